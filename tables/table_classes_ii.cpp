@@ -1,0 +1,6 @@
+#include "tables/table_classes_ii.h"
+
+QList<TClasse> TableClassesII()
+{
+    return {};
+}
