@@ -1,0 +1,108 @@
+#pragma once
+// data::ClientDataSet: an editable in-memory dataset with a change log, filled from a
+// provider, a data packet, field definitions or a JSON array, and saved through a provider.
+//
+// Change log: every post and delete is logged in order: an inserted row, a modified row with
+// the values it had when loaded (or last merged), a deleted row with its original values.
+// changeCount() counts rows with pending changes. mergeChangeLog() accepts them all,
+// cancelUpdates() drops them all, revertRecord() drops those of the current row.
+//
+// Saving: applyUpdates(maxErrors) sends delta() to the provider, which writes the rows in
+// change-log order and returns the number of rows that failed. Rows applied are merged (with
+// the values the provider's handlers wrote into them); failed rows go through
+// onReconcileError (Cancel reverts the row, Correct/Skip keeps it pending).
+// The provider is the one attached with setProvider(), else the one the provider registry
+// finds under providerName(), else applyUpdates throws "Missing data provider or data packet".
+//
+// Names of the system's framework: ProviderName, CommandText, Params, ChangeCount, Data,
+// Delta, LogChanges, MergeChangeLog, CancelUpdates, RevertRecord, UpdateStatus,
+// CreateDataSet, EmptyDataSet, ApplyUpdates, BeforeApplyUpdates, AfterApplyUpdates,
+// OnReconcileError -> the same in lowerCamelCase (events in applyEvents()).
+#include "platform/data/datapacket.h"
+#include "platform/data/dataset.h"
+#include "platform/data/params.h"
+#include <QByteArray>
+
+namespace data {
+
+class DeltaDataSet;
+class Provider;
+class ProviderRegistry;
+
+class ClientDataSet : public DataSet {
+public:
+    struct ApplyEvents {
+        DataSet::Notify beforeApplyUpdates, afterApplyUpdates;
+        // A row failed to apply with `message`; `action` defaults to Skip (keep it pending).
+        std::function<void(ClientDataSet&, const QString& message, UpdateKind kind,
+                           ReconcileAction& action)> onReconcileError;
+    };
+
+    ClientDataSet();
+    ~ClientDataSet() override;
+
+    // --- source ---
+    const QString& providerName() const { return m_providerName; }
+    void setProviderName(const QString& name) { m_providerName = name; }
+    // Attaches a provider directly (kept until detached with nullptr); wins over the name.
+    void setProvider(Provider* provider) { m_provider = provider; }
+    Provider* provider() const;                         // attached or found by name; may be null
+    void setProviderRegistry(ProviderRegistry* registry) { m_registry = registry; }
+    ProviderRegistry* providerRegistry() const { return m_registry; }
+    // SQL the provider runs instead of its own (when it accepts command text).
+    const QString& commandText() const { return m_commandText; }
+    void setCommandText(const QString& sql);
+    Params& params() { return m_params; }
+    const Params& params() const { return m_params; }
+    // Asks the provider for the result's columns without fetching rows.
+    void updateFieldDefs() override;
+
+    // --- in-memory creation ---
+    // Opens empty with the current field definitions (or, when there are none, with
+    // definitions taken from the persistent fields).
+    void createDataSet();
+    // Removes every row without logging (the dataset stays open).
+    void emptyDataSet();
+    // Opens with the rows of a JSON array of objects: one field per key of the first object
+    // (text fields of `textSize` characters for strings, Float for numbers with a fraction,
+    // BigInt for whole numbers, Boolean, text for null). Values are trimmed when `trim`.
+    // Bad JSON raises data::Error.
+    void loadFromJson(const QByteArray& json, int textSize = 256, bool trim = true);
+
+    // --- data packets ---
+    DataPacket data() const;                            // rows + change log + position
+    // Closes, takes the packet's definitions and rows, opens (before/after-open events run).
+    void setData(const DataPacket& packet);
+
+    // --- change log ---
+    bool logChanges() const { return m_logChanges; }
+    void setLogChanges(bool on) { m_logChanges = on; }
+    int changeCount() const;
+    UpdateStatus updateStatus() const;                  // of the current row
+    void mergeChangeLog();
+    void cancelUpdates();
+    void revertRecord();
+    // The pending changes as a dataset of the data fields, in change-log order.
+    std::unique_ptr<DeltaDataSet> delta() const;
+
+    // --- saving ---
+    int applyUpdates(int maxErrors);
+    ApplyEvents& applyEvents() { return m_applyEvents; }
+
+protected:
+    void doOpen() override;
+    void rowPosted(qint64 rowId, bool inserted) override;
+
+private:
+    friend class Provider;
+    QString m_providerName;
+    Provider* m_provider = nullptr;
+    ProviderRegistry* m_registry = nullptr;
+    QString m_commandText;
+    Params m_params;
+    bool m_logChanges = true;
+    bool m_openFromProvider = true;
+    ApplyEvents m_applyEvents;
+};
+
+} // namespace data

@@ -1,0 +1,37 @@
+#pragma once
+// data::DataPacket: the whole content of a client dataset as one value: field definitions,
+// rows, the change log (original values, statuses, change order) and the cursor position.
+//
+// Packets are immutable and cheap to copy (rows are shared until a dataset changes them),
+// so a snapshot before a save is one call: `auto snap = cds.data();` ... `cds.setData(snap);`
+// gives back exactly the rows, pending changes and position the dataset had.
+#include "platform/data/fielddefs.h"
+#include <memory>
+
+namespace data {
+
+struct PacketData;
+
+class DataPacket {
+public:
+    DataPacket();
+    ~DataPacket();
+    DataPacket(const DataPacket&);
+    DataPacket& operator=(const DataPacket&);
+
+    bool isNull() const { return !m_data; }
+    const FieldDefs& fieldDefs() const;
+    int rowCount() const;          // rows present (deleted rows pending in the log excluded)
+    int changeCount() const;       // pending changes
+    // The same rows with the change log merged (the load path copies packets this way).
+    DataPacket withChangesMerged() const;
+
+private:
+    friend class DataSet;
+    friend class ClientDataSet;
+    friend class Provider;
+    explicit DataPacket(std::shared_ptr<const PacketData> data);
+    std::shared_ptr<const PacketData> m_data;
+};
+
+} // namespace data

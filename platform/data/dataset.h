@@ -1,0 +1,220 @@
+#pragma once
+// data::DataSet: rows in memory with a cursor, fields, state, sort orders, filter and events.
+//
+// The base of every dataset of the layer: QueryDataSet fills it from a query, ClientDataSet
+// from a provider, a data packet, field definitions or JSON, and keeps a change log.
+// All rows are in memory (vectors of QVariant, one per row); the cursor walks the visible
+// rows (not deleted, accepted by the filter) in the order of the current index.
+//
+// Names of the system's dataset framework map as follows:
+//   Open/Close/Active -> open()/close()/isActive()/setActive()   State -> state()
+//   First/Next/Prior/Last/MoveBy/Eof/Bof -> first()... eof() bof()
+//   RecNo (1-based; settable) -> recNo()/setRecNo()   RecordCount -> recordCount()
+//   IsEmpty -> isEmpty()   GetBookmark/GotoBookmark -> bookmark()/gotoBookmark()
+//   Append/Insert/Edit/Post/Cancel/Delete -> append()/insert()/edit()/post()/cancel()/deleteRecord()
+//   FieldByName (throws "<name>: Field 'X' not found") -> fieldByName(); FindField -> findField()
+//   Fields/FieldCount/FieldDefs/IndexDefs -> fields()/fieldCount()/fieldDefs()/indexDefs()
+//   Locate/Lookup -> locate()/lookup()   Filter/Filtered -> filter()/filtered()
+//   IndexFieldNames/IndexName -> indexFieldNames()/indexName()   AddIndex -> addIndex()
+//   DisableControls/EnableControls/ControlsDisabled -> the same in lowerCamelCase
+//   Name/Tag -> name()/tag()   BeforeOpen, AfterPost, OnNewRecord ... -> events().beforeOpen ...
+//
+// Fields: fields added while the dataset is closed (addField/createField) are persistent:
+// they stay across close and open, and when a dataset has persistent fields only those are
+// reachable. A dataset without persistent fields creates one field per definition when it
+// opens and drops them when it closes.
+//
+// Events: each event has one handler (std::function). A handler stops the operation silently
+// by throwing data::Abort, or with a message by throwing any error; before-events leave the
+// dataset as it was. onPostError may turn a failed post into Abort or Retry.
+//
+// A dataset is used by one thread at a time (its session's); it is not copyable.
+#include "platform/data/error.h"
+#include "platform/data/field.h"
+#include "platform/data/fielddefs.h"
+#include "platform/data/types.h"
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace data {
+
+class DataLink;
+struct DataSetPrivate;
+
+// Position of a row that stays valid while the row exists (across sorting and filtering).
+struct Bookmark {
+    qint64 id = -1;
+    bool isValid() const { return id >= 0; }
+    bool operator==(const Bookmark&) const = default;
+};
+
+class DataSet {
+public:
+    using Notify = std::function<void(DataSet&)>;
+    struct Events {
+        Notify beforeOpen, afterOpen, beforeClose, afterClose;
+        Notify beforeInsert, afterInsert, beforeEdit, afterEdit;
+        Notify beforePost, afterPost, beforeCancel, afterCancel;
+        Notify beforeDelete, afterDelete, beforeScroll, afterScroll;
+        Notify onNewRecord;
+        // Fills calculated and internally calculated fields of the current row; the dataset
+        // is in CalcFields state while it runs.
+        Notify onCalcFields;
+        // A post failed with `error`; the handler may change `action` (default Fail).
+        std::function<void(DataSet&, const std::exception& error, ErrorAction& action)> onPostError;
+        // Called for each row while filtered(); set accept to false to hide the row.
+        std::function<void(DataSet&, bool& accept)> onFilterRecord;
+    };
+
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    qint64 tag() const { return m_tag; }
+    void setTag(qint64 tag) { m_tag = tag; }
+
+    // --- definitions and fields ---
+    FieldDefs& fieldDefs();
+    const FieldDefs& fieldDefs() const;
+    // Refreshes the field definitions from the dataset's source without opening it (a query
+    // is prepared, a provider is asked); keeps them as they are when there is no source.
+    virtual void updateFieldDefs();
+    int fieldCount() const;
+    Field* field(int index) const;
+    QList<Field*> fields() const;
+    Field* findField(const QString& name) const;        // case-insensitive; nullptr if absent
+    Field* fieldByName(const QString& name) const;      // throws the framework's not-found text
+    // Adds a persistent field owned by the dataset; closed dataset only. A field of the same
+    // name already present raises "Duplicate field name 'X'".
+    Field* addField(std::unique_ptr<Field> field);
+    Field* addField(const QString& name, FieldType type, int size = 0,
+                    FieldKind kind = FieldKind::Data);
+    // A persistent field from the definition of that name (its type, size and scale).
+    Field* createField(const FieldDef& def);
+    void removeField(Field* field);                     // closed dataset only
+    void clearFields();                                 // closed dataset only
+    // Values of several fields named "A;B" as a QVariantList (one field: its value).
+    QVariant fieldValues(const QString& fieldNames) const;
+
+    // --- state ---
+    void open();
+    void close();
+    bool isActive() const;
+    void setActive(bool active) { active ? open() : close(); }
+    DataSetState state() const;
+    bool isEditing() const;                             // Edit or Insert
+    // Read-only datasets refuse append/insert/edit/delete ("Cannot modify a read-only dataset").
+    virtual bool canModify() const { return true; }
+
+    // --- cursor ---
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty() const;
+    int recordCount() const;                            // visible rows
+    int recNo() const;                                  // 1-based; 0 when empty or inserting
+    void setRecNo(int recNo);
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& bookmark);        // throws "Record not found" when gone
+    bool bookmarkValid(const Bookmark& bookmark) const;
+
+    // --- editing ---
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Posts when editing, otherwise does nothing.
+    void checkBrowseMode();
+    // Appends a row and posts it, the values given in field order (missing ones null).
+    void appendRecord(const QVariantList& values);
+
+    // --- search ---
+    // keyFields "A;B"; keyValues a single value or a QVariantList, one per field. Text
+    // compares with CaseInsensitive and/or PartialKey (a prefix); other types by value.
+    // Moves to the first match in the current order and returns true; false leaves the
+    // cursor where it was.
+    bool locate(const QString& keyFields, const QVariant& keyValues,
+                LocateOptions options = {});
+    // Values of resultFields ("A;B") of the first exact match, without moving; null if none.
+    QVariant lookup(const QString& keyFields, const QVariant& keyValues,
+                    const QString& resultFields);
+
+    // --- filter ---
+    // Expression over the row's fields: comparisons (= <> < > <= >=), IS [NOT] NULL,
+    // LIKE with % and _, IN (...), AND, OR, NOT, parentheses; texts in single quotes,
+    // numbers with '.', field names plain or in [brackets]. Applied while filtered(), with
+    // onFilterRecord. A bad expression raises data::Error when it is set or enabled.
+    const QString& filter() const;
+    void setFilter(const QString& expression);
+    bool filtered() const;
+    void setFiltered(bool filtered);
+
+    // --- sort orders ---
+    // "A;B" ascending; empty: the order rows were loaded/added in. Setting one clears the other.
+    const QString& indexFieldNames() const;
+    void setIndexFieldNames(const QString& fieldNames);
+    const QString& indexName() const;
+    void setIndexName(const QString& name);             // "Index 'X' not found" when undefined
+    IndexDefs& indexDefs();
+    const IndexDefs& indexDefs() const;
+    void addIndex(const QString& name, const QString& fields, IndexOptions options = {},
+                  const QString& descFields = {});
+
+    // --- data-aware controls ---
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+    void addLink(DataLink* link);
+    void removeLink(DataLink* link);
+
+    Events& events() { return m_events; }
+    const Events& events() const { return m_events; }
+
+protected:
+    // Fill fieldDefs() and hand the rows over with setRows(); called by open().
+    virtual void doOpen() {}
+    virtual void doClose() {}
+    // Called by post() before the row is stored (checks done), and by deleteRecord();
+    // a ClientDataSet records the change here.
+    virtual void rowPosted(qint64 /*rowId*/, bool /*inserted*/) {}
+    // Field values of the current row; a delta dataset reads and writes old/new values.
+    virtual QVariant currentValue(const Field& field) const;
+    virtual void storeValue(Field& field, const QVariant& value);
+    virtual QVariant oldValueOf(const Field& field) const;
+    virtual QVariant newValueOf(const Field& field) const;
+    virtual bool hasNewValueOf(const Field& field) const;
+    virtual void setNewValueOf(Field& field, const QVariant& value);
+
+    void checkActive() const;     // "Cannot perform this operation on a closed dataset"
+    void checkInactive() const;   // "Cannot perform this operation on an open dataset"
+    void dataEvent();             // tells the links that everything changed
+    void resync();                // rebuilds the visible order after rows changed
+
+    DataSetPrivate* d_func() const { return d.get(); }
+
+private:
+    friend class Field;
+    friend class ClientDataSet;
+    friend class DeltaDataSet;
+    friend class QueryDataSet;
+    friend class Provider;
+
+    std::unique_ptr<DataSetPrivate> d;
+    QString m_name;
+    qint64 m_tag = 0;
+    Events m_events;
+};
+
+} // namespace data
