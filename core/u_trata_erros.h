@@ -1,0 +1,63 @@
+#pragma once
+// Error translation: turns the errors of the database server, of our Firebird layer and
+// of the dataset layer into the Portuguese texts users see. The routines are pure: they
+// return what to show (kind and text, or nothing) and the caller puts it in a message
+// box, so they never raise and never block. Line breaks in the texts are "\n".
+// Secrets (passwords, keys) are masked in every text before it is composed: the
+// server's or a driver's message may carry a connection text or a parameter value.
+//
+// Also here: where the installation's folders are (PastaArquivos, PastaModulo) and the
+// development configuration's database folder (CaminhoConfig).
+
+#include "platform/data/types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+class TArquivoIni;
+
+// Kinds of the message box: 0 alert, 1 error, 2 information, 3 help.
+enum class TipoMensagem { Alerta = 0, Erro = 1, Informacao = 2, Ajuda = 3 };
+
+struct TMensagemErro {
+    bool Mostrar = false; // false: the error is silent (nothing to show)
+    TipoMensagem Tipo = TipoMensagem::Erro;
+    QString Texto;
+};
+
+// An exception that escaped an event handler. Dataset-layer errors (data::Error) follow
+// the dataset rules; conversion errors (a value that could not be read) get the
+// conversion text; server and other errors follow the rules for unknown tables and
+// columns, missing fields and refused logins, and are otherwise shown as they came.
+TMensagemErro TrataExcecao(const std::exception &e);
+
+// A provider's error while it applies a row, and a client dataset's error while it
+// posts one: deadlock/update conflict (error), foreign key, primary key or unique
+// index, missing value, unknown column, conversion (alerts), and anything else under
+// "Ocorreram Problemas...".
+TMensagemErro TrataErroAtualizacao(const QString &mensagem);
+TMensagemErro TrataErroGravacao(const QString &mensagem);
+
+// Cancel for a deleted row, correct for an inserted or modified one.
+data::ReconcileAction AcaoReconciliacao(data::UpdateKind tipo);
+
+// The texts (passwords, keys of the installation) that must never be shown; set once at
+// start with the installation's settings. Masking is also applied to "password=..."-like
+// pairs whatever their value.
+void RegistraSegredos(const QStringList &segredos);
+QString OcultaSegredos(const QString &texto);
+
+// The process's environment variable; empty when not set.
+QString VariavelAmbiente(const QString &nome);
+// The application's files folder ("config.ini", "Config.ini"): the web server's, or
+// the development one in development mode (ConfiguraAmbiente).
+QString PastaArquivos();
+// The folder of the program itself, with a trailing separator.
+QString PastaModulo();
+// Tipo "B" (any case): the database folder of the development configuration
+// ("Config.ini" of PastaArquivos, section "Conexao"), as server + ":" + folder + "DADOS"
+// with the server's separator. Any other kind gives an empty text.
+QString CaminhoConfig(const QString &tipo);
+QString CaminhoConfig(const QString &tipo, const TArquivoIni &config);

@@ -1,0 +1,156 @@
+#include "core/u_ini.h"
+#include "core/u_trata_erros.h"
+#include "platform/data/error.h"
+#include "platform/firebird/error.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QString atualize = QStringLiteral(
+    "\nSerá necessário atualizar o sistema.\n\nCaso a atualização não resolver, entre em contato com o seu Representante!");
+
+struct Caso {
+    QString mensagem;
+    bool mostrar;
+    QString texto;
+};
+
+void confereConjuntoDados(std::initializer_list<Caso> casos)
+{
+    for (const Caso &c : casos) {
+        const TMensagemErro m = TrataExcecao(data::Error(c.mensagem));
+        EXPECT_EQ(m.Mostrar, c.mostrar) << c.mensagem.toStdString();
+        EXPECT_EQ(m.Tipo, TipoMensagem::Erro);
+        EXPECT_EQ(m.Texto, c.texto) << c.mensagem.toStdString();
+    }
+}
+
+TEST(TrataExcecao, TranslatesTheDatasetLayerTexts)
+{
+    confereConjuntoDados({
+        {QStringLiteral("cdsPaciente: Field 'NOME_MAE' not found"), true,
+         QStringLiteral("O Campo \"NOME_MAE\" não foi encontrado na tabela cdsPaciente!") + atualize},
+        {QStringLiteral("Field 'NOME' must have a value"), true, QStringLiteral("O campo 'NOME' deve ser preenchido!")},
+        {QStringLiteral("Field 'IDADE' is not of the expected type"), true,
+         QStringLiteral("O tipo do campo \"IDADE\" foi modificado!") + atualize},
+        {QStringLiteral("Key violation"), true, QStringLiteral("Não foi possível inserir registro. Violação de chave!")},
+        {QStringLiteral("Record/key deleted"), true, QStringLiteral("Este registro foi excluído por outro usuário!")},
+        {QStringLiteral("Cannot perform this operation on a closed dataset"), true,
+         QStringLiteral("Um condutor de dados usado nesta janela está fechado!\nExperimente fechá-la e tentar novamente")},
+        {QStringLiteral("cdsX: Dataset not in edit or insert mode"), true,
+         QStringLiteral("O condutor de dados não está em modo de edição ou inserção!")},
+        {QStringLiteral("'31/02/2024' is not a valid date"), true, QStringLiteral("Data inválida, favor corrigir.")},
+        {QStringLiteral("'1,2,3' is not a valid floating point value"), true, QStringLiteral("Número inválido, favor corrigir!")},
+        {QStringLiteral("'150' is not a valid value for field 'TOTAL'. The allowed range is 0 to 100"), true,
+         QStringLiteral("O valor informado ('150') é inválido!\nO valor deve estar entre  (0)  e  (100)")},
+        {QStringLiteral("Cannot focus a disabled or invisible window"), false, QString()},
+        {QStringLiteral(""), false, QString()},
+        {QStringLiteral("Unable to complete network request to host \"srv\""), true,
+         QStringLiteral("Falha de conexão! \nErro original:Unable to complete network request to host \"srv\"")},
+        {QStringLiteral("Something else"), true, QStringLiteral("Ocorreu o seguinte erro: Something else")},
+    });
+}
+
+TEST(TrataExcecao, TranslatesServerAndOtherErrors)
+{
+    struct { std::exception_ptr erro; bool mostrar; QString texto; } casos[] = {
+        {std::make_exception_ptr(fb::Error(fb::Error::Kind::Database, {335544569L, 335544436L, 335544580L}, -204, QStringLiteral("42S02"),
+                                           QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nBS_XYZ\nAt line 1, column 15"))),
+         true, QStringLiteral("A tabela \"BS_XYZ\" não foi encontrada no banco de dados! ") + atualize},
+        {std::make_exception_ptr(fb::Error(fb::Error::Kind::Database, {335544569L}, -206, QStringLiteral("42S22"),
+                                           QStringLiteral("Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nNOME_X\nAt line 1, column 8"))),
+         true, QStringLiteral("O Campo \"NOME_X\" não foi encontrado na tabela! ") + atualize},
+        {std::make_exception_ptr(std::runtime_error("Field 'CODIGO' not found")), true,
+         QStringLiteral("O Campo \"CODIGO\" não foi encontrado na tabela! ") + atualize},
+        {std::make_exception_ptr(std::runtime_error("Layout not found")), false, QString()},
+        {std::make_exception_ptr(std::runtime_error("Usuario e/ou senha incorretos")), true, QStringLiteral("Usuário e/ou senha inválidos!")},
+        {std::make_exception_ptr(std::runtime_error("falhou")), true, QStringLiteral("O seguinte erro ocorreu.\nErro:falhou")},
+        {std::make_exception_ptr(std::invalid_argument("'x1' is not a valid integer value")), true,
+         QStringLiteral("Data ou número inválido! Verifique.\n\nO seguinte Erro Ocorreu:'x1' is not a valid integer value")},
+        {std::make_exception_ptr(data::Abort()), false, QString()},
+    };
+    for (const auto &c : casos) {
+        try {
+            std::rethrow_exception(c.erro);
+        } catch (const std::exception &e) {
+            const TMensagemErro m = TrataExcecao(e);
+            EXPECT_EQ(m.Mostrar, c.mostrar) << e.what();
+            EXPECT_EQ(m.Texto, c.texto) << e.what();
+        }
+    }
+}
+
+TEST(TrataErroAtualizacao, SameRulesForProviderAndPostErrors)
+{
+    const QString naoNulo = QStringLiteral("validation error for column \"T\".\"NOME\", value \"*** null ***\"");
+    struct { QString mensagem; TipoMensagem tipo; QString inicio; } casos[] = {
+        {QStringLiteral("deadlock\nupdate conflicts with concurrent update"), TipoMensagem::Erro,
+         QStringLiteral("Ocorreram problemas e o sistema será finalizado!")},
+        {QStringLiteral("violation of FOREIGN KEY constraint \"FK_BS_DOACAO_1\" on table \"BS_DOACAO\""), TipoMensagem::Alerta,
+         QStringLiteral("Atenção!!! \n\nExistem outros registros que dependem")},
+        {QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_BS_ABORH\" on table \"BS_ABORH\""), TipoMensagem::Alerta,
+         QStringLiteral("Atenção!!! \n\nViolação de chave primária!")},
+        {QStringLiteral("Field 'NOME' must have a value"), TipoMensagem::Alerta,
+         QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor")},
+        {naoNulo, TipoMensagem::Alerta, QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório")},
+        {QStringLiteral("Column unknown\nX"), TipoMensagem::Alerta, QStringLiteral("Atenção!!! \n\nCampo não encontrado no Banco de Dados")},
+        {QStringLiteral("algo"), TipoMensagem::Alerta, QStringLiteral("Ocorreram Problemas...\n\nalgo")},
+    };
+    for (const auto &c : casos) {
+        for (const TMensagemErro &m : {TrataErroAtualizacao(c.mensagem), TrataErroGravacao(c.mensagem)}) {
+            EXPECT_TRUE(m.Mostrar);
+            EXPECT_EQ(m.Tipo, c.tipo) << c.mensagem.toStdString();
+            EXPECT_TRUE(m.Texto.startsWith(c.inicio)) << m.Texto.toStdString();
+        }
+    }
+    // The server's message follows in upper case.
+    EXPECT_TRUE(TrataErroAtualizacao(casos[1].mensagem).Texto.endsWith(casos[1].mensagem.toUpper()));
+    EXPECT_TRUE(TrataErroAtualizacao(casos[0].mensagem).Texto.endsWith(QStringLiteral("Descrição: \n\n") + casos[0].mensagem.toUpper()));
+}
+
+TEST(TrataErros, SecretsNeverReachTheText)
+{
+    RegistraSegredos({QStringLiteral("s3nh4-do-banco"), QStringLiteral("TROCARJA")});
+    const QString mensagem = QStringLiteral("login failed for srv:/db.fdb password=abc123; Senha: 'xyz 9' s3nh4-do-banco TROCARJA");
+    for (const QString &texto : {TrataExcecao(std::runtime_error(mensagem.toStdString())).Texto, TrataErroAtualizacao(mensagem).Texto,
+                                 TrataExcecao(data::Error(mensagem)).Texto}) {
+        for (const char *segredo : {"abc123", "xyz 9", "S3NH4", "s3nh4", "TROCARJA"})
+            EXPECT_FALSE(texto.contains(QLatin1String(segredo), Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String("srv:/db.fdb"), Qt::CaseInsensitive)) << texto.toStdString();
+    }
+}
+
+TEST(AcaoReconciliacao, CancelsDeletesAndCorrectsTheRest)
+{
+    EXPECT_EQ(AcaoReconciliacao(data::UpdateKind::Delete), data::ReconcileAction::Cancel);
+    EXPECT_EQ(AcaoReconciliacao(data::UpdateKind::Insert), data::ReconcileAction::Correct);
+    EXPECT_EQ(AcaoReconciliacao(data::UpdateKind::Modify), data::ReconcileAction::Correct);
+}
+
+TEST(CaminhoConfig, BuildsTheDatabaseFolderOfTheDevelopmentConfiguration)
+{
+    struct { const char *ini; const char *tipo; const char *caminho; } casos[] = {
+        {"[Conexao]\nDataBase=srv/3050:C:\\VELANTRI\\QVX\\DADOS\\KZW.FDB\n", "B", "srv/3050:C:\\VELANTRI\\QVX\\DADOS\\"},
+        {"[Conexao]\nDataBase=srv/3050:C:\\Sistemas\\qvx2\\DADOS\\KZW.FDB\n", "b", "srv/3050:C:\\Sistemas\\qvx\\DADOS\\"},
+        {"[Conexao]\nDataBase=linux/3051:/opt/qvx/dados/kzw.fdb\n", "B", "linux/3051:/opt/qvx/DADOS/"},
+        {"[Conexao]\nDataBase=srv/3050:D:\\BASES\\KZW.FDB\nSO_Servidor=LINUX\n", "B", "srv/3050:D:\\BASES\\KZW.FDB/DADOS/"},
+        {"", "B", "localhost/3050:C:\\VELANTRI\\QVX\\DADOS\\"},
+        {"[Conexao]\nDataBase=srv/3050:C:\\QVX\\DADOS\\KZW.FDB\n", "TD", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CaminhoConfig(QString::fromUtf8(c.tipo), TArquivoIni::DeTexto(QString::fromUtf8(c.ini))), QString::fromUtf8(c.caminho))
+            << c.ini;
+}
+
+TEST(VariavelAmbiente, ReadsTheProcessEnvironment)
+{
+    qputenv("BS_TESTE_VARIAVEL", "valor");
+    EXPECT_EQ(VariavelAmbiente(QStringLiteral("BS_TESTE_VARIAVEL")), QStringLiteral("valor"));
+    EXPECT_EQ(VariavelAmbiente(QStringLiteral("BS_TESTE_INEXISTENTE")), QString());
+    EXPECT_TRUE(PastaModulo().endsWith(QLatin1Char('/')));
+}
+
+} // namespace
