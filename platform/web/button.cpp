@@ -1,0 +1,48 @@
+#include "platform/web/button.h"
+
+#include "platform/web/protocol.h"
+
+namespace web {
+
+void Button::setDefault(bool on)
+{
+    if (m_default == on)
+        return;
+    m_default = on;
+    changed();
+}
+
+void Button::setIcon(const QString &name)
+{
+    if (m_icon == name)
+        return;
+    m_icon = name;
+    changed();
+}
+
+void Button::click()
+{
+    m_clicked.fire();
+    // Like a dialog button: the result closes the modal form after the handlers ran.
+    if (m_modalResult != ModalResult::None)
+        if (Form *f = form())
+            f->setModalResult(m_modalResult);
+}
+
+void Button::writeProperties(QJsonObject &out) const
+{
+    Control::writeProperties(out);
+    out["default"] = m_default;
+    out["icon"] = m_icon;
+}
+
+bool Button::handleEvent(const UiEvent &event)
+{
+    if (event.type == QLatin1String("click")) {
+        click();
+        return true;
+    }
+    return Control::handleEvent(event);
+}
+
+} // namespace web

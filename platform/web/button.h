@@ -1,0 +1,42 @@
+#pragma once
+// web::Button: a push button. Its caption may carry an accelerator ("&Salvar":
+// Alt+S clicks it). A button with a modal result closes its modal form with
+// that result after its click handlers ran. While the click handler runs, the
+// form shows the button's wait mask text when it has one.
+
+#include "platform/web/control.h"
+#include "platform/web/form.h"
+
+namespace web {
+
+class Button : public Control {
+public:
+    QString kind() const override { return QStringLiteral("button"); }
+
+    ModalResult modalResult() const { return m_modalResult; }
+    void setModalResult(ModalResult result) { m_modalResult = result; }
+
+    // The default button answers Enter anywhere in its form and takes the focus.
+    bool isDefault() const { return m_default; }
+    void setDefault(bool on);
+
+    // Icon by name (a style-sheet class "icon-<name>"); empty for none.
+    const QString &icon() const { return m_icon; }
+    void setIcon(const QString &name);
+
+    // Runs the click as the browser's click would, without the event checks.
+    void click();
+
+    Signal<> &clicked() { return m_clicked; }
+
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+private:
+    ModalResult m_modalResult = ModalResult::None;
+    bool m_default = false;
+    QString m_icon;
+    Signal<> m_clicked;
+};
+
+} // namespace web

@@ -1,0 +1,75 @@
+#include "platform/web/containers.h"
+
+#include "platform/web/protocol.h"
+
+namespace web {
+
+TabSheet *PageControl::addSheet(const QString &name, const QString &caption)
+{
+    auto *sheet = add<TabSheet>(name);
+    sheet->setText(caption);
+    if (!m_active)
+        m_active = sheet;
+    return sheet;
+}
+
+std::vector<TabSheet *> PageControl::sheets() const
+{
+    std::vector<TabSheet *> out;
+    for (Control *c : children())
+        if (auto *sheet = dynamic_cast<TabSheet *>(c))
+            out.push_back(sheet);
+    return out;
+}
+
+void PageControl::setActivePage(TabSheet *sheet)
+{
+    if (sheet == m_active || (sheet && sheet->parent() != this))
+        return;
+    m_active = sheet;
+    changed();
+    m_pageChanged.fire();
+}
+
+int PageControl::activePageIndex() const
+{
+    const auto all = sheets();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == m_active)
+            return int(i);
+    return -1;
+}
+
+void PageControl::setTabsVisible(bool visible)
+{
+    if (m_tabsVisible == visible)
+        return;
+    m_tabsVisible = visible;
+    changed();
+}
+
+void PageControl::writeProperties(QJsonObject &out) const
+{
+    Container::writeProperties(out);
+    out["active"] = m_active ? m_active->id() : 0;
+    out["tabs"] = m_tabsVisible;
+}
+
+bool PageControl::handleEvent(const UiEvent &event)
+{
+    if (event.type != QLatin1String("select"))
+        return Container::handleEvent(event);
+    const auto all = sheets();
+    const int index = event.value.toInt(-1);
+    if (index < 0 || index >= int(all.size()) || !all[index]->isVisible() || !all[index]->isEnabled())
+        return false;
+    setActivePage(all[index]);
+    return true;
+}
+
+PageControl *TabSheet::pageControl() const
+{
+    return dynamic_cast<PageControl *>(parent());
+}
+
+} // namespace web

@@ -1,0 +1,58 @@
+#pragma once
+// Containers that screens lay their controls out in: panel, group box, and the
+// page control with its tab sheets. A page control shows one sheet at a time;
+// a control on a sheet that is not active (or whose sheet is hidden) takes no
+// events, like any hidden control.
+
+#include "platform/web/control.h"
+
+namespace web {
+
+class Panel : public Container {
+public:
+    QString kind() const override { return QStringLiteral("panel"); }
+};
+
+// A framed container whose text is its caption.
+class GroupBox : public Container {
+public:
+    QString kind() const override { return QStringLiteral("group"); }
+};
+
+class TabSheet;
+
+class PageControl : public Container {
+public:
+    QString kind() const override { return QStringLiteral("pages"); }
+
+    TabSheet *addSheet(const QString &name, const QString &caption);
+    std::vector<TabSheet *> sheets() const;
+
+    TabSheet *activePage() const { return m_active; }
+    // Makes `sheet` active; runs `pageChanged` when the active sheet changes.
+    void setActivePage(TabSheet *sheet);
+    int activePageIndex() const;
+
+    // Hides the row of tabs; the active sheet still shows.
+    bool tabsVisible() const { return m_tabsVisible; }
+    void setTabsVisible(bool visible);
+
+    Signal<> &pageChanged() { return m_pageChanged; }
+
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+private:
+    TabSheet *m_active = nullptr;
+    bool m_tabsVisible = true;
+    Signal<> m_pageChanged;
+};
+
+// One page of a page control; its text is the tab's caption.
+class TabSheet : public Container {
+public:
+    QString kind() const override { return QStringLiteral("sheet"); }
+    PageControl *pageControl() const;
+};
+
+} // namespace web

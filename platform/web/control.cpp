@@ -1,0 +1,207 @@
+#include "platform/web/control.h"
+
+#include "platform/web/containers.h"
+#include "platform/web/form.h"
+#include "platform/web/protocol.h"
+#include "platform/web/session.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <atomic>
+
+namespace web {
+
+namespace {
+std::atomic<int> nextId{1};
+} // namespace
+
+Control::Control() : m_id(nextId.fetch_add(1, std::memory_order_relaxed)) {}
+
+Control::~Control()
+{
+    if (m_parent)
+        m_parent->removeChild(this);
+}
+
+void Control::changed()
+{
+    if (Form *f = form())
+        f->markChanged(this);
+}
+
+#define WEB_SETTER(member, value)     \
+    if (member == value)              \
+        return;                       \
+    member = value;                   \
+    changed();
+
+void Control::setVisible(bool visible) { WEB_SETTER(m_visible, visible) }
+void Control::setEnabled(bool enabled) { WEB_SETTER(m_enabled, enabled) }
+void Control::setReadOnly(bool readOnly) { WEB_SETTER(m_readOnly, readOnly) }
+void Control::setColor(const QColor &color) { WEB_SETTER(m_color, color) }
+void Control::setText(const QString &text) { WEB_SETTER(m_text, text) }
+void Control::setHint(const QString &hint) { WEB_SETTER(m_hint, hint) }
+void Control::setTabOrder(int order) { WEB_SETTER(m_tabOrder, order) }
+void Control::setTabStop(bool tabStop) { WEB_SETTER(m_tabStop, tabStop) }
+void Control::setErrorText(const QString &text) { WEB_SETTER(m_errorText, text) }
+void Control::setWaitMask(const QString &text) { WEB_SETTER(m_waitMask, text) }
+
+void Control::addStyleClass(const QString &name)
+{
+    if (m_styleClasses.contains(name))
+        return;
+    m_styleClasses.append(name);
+    changed();
+}
+
+void Control::removeStyleClass(const QString &name)
+{
+    if (m_styleClasses.removeAll(name) > 0)
+        changed();
+}
+
+void Control::setSize(int width, int height)
+{
+    if (m_width == width && m_height == height)
+        return;
+    m_width = width;
+    m_height = height;
+    changed();
+}
+
+void Control::setFocus()
+{
+    Form *f = form();
+    if (f && f->session())
+        f->session()->post(QJsonObject{{"op", "focus"}, {"id", m_id}});
+}
+
+bool Control::isShowing() const
+{
+    for (const Control *c = this; c; c = c->m_parent) {
+        if (!c->m_visible)
+            return false;
+        if (auto *sheet = dynamic_cast<const TabSheet *>(c))
+            if (PageControl *pages = sheet->pageControl(); pages && pages->activePage() != sheet)
+                return false;
+    }
+    return true;
+}
+
+bool Control::acceptsInput() const
+{
+    for (const Control *c = this; c; c = c->m_parent)
+        if (!c->m_enabled)
+            return false;
+    return isShowing();
+}
+
+void Control::writeProperties(QJsonObject &out) const
+{
+    out["kind"] = kind();
+    out["name"] = name();
+    out["text"] = m_text;
+    out["visible"] = m_visible;
+    out["enabled"] = m_enabled;
+    out["readOnly"] = m_readOnly;
+    out["color"] = m_color.isValid() ? m_color.name() : QString();
+    out["hint"] = m_hint;
+    out["tabOrder"] = m_tabOrder;
+    out["tabStop"] = m_tabStop;
+    out["error"] = m_errorText;
+    out["classes"] = QJsonArray::fromStringList(m_styleClasses);
+    out["width"] = m_width;
+    out["height"] = m_height;
+    out["wait"] = m_waitMask;
+    // Which optional events the page should send for this control.
+    const Form *f = form();
+    QJsonArray events;
+    if (m_keyDown.isConnected() || (f && f->keyPreview() && f != this))
+        events.append("keydown");
+    if (m_entered.isConnected())
+        events.append("enter");
+    if (m_exited.isConnected())
+        events.append("exit");
+    out["events"] = events;
+}
+
+bool Control::handleEvent(const UiEvent &event)
+{
+    if (event.type == QLatin1String("keydown")) {
+        KeyEvent key = event.key;
+        Form *f = form();
+        if (f && f != this && f->keyPreview())
+            f->keyDown().fire(key);
+        if (!key.handled)
+            m_keyDown.fire(key);
+        return true;
+    }
+    if (event.type == QLatin1String("enter")) {
+        m_entered.fire();
+        return true;
+    }
+    if (event.type == QLatin1String("exit")) {
+        m_exited.fire();
+        return true;
+    }
+    return false;
+}
+
+// ---- Container ----
+
+Container::Container() = default;
+
+Container::~Container()
+{
+    destroyOwned();
+    for (Control *child : m_children)
+        child->m_parent = nullptr;
+}
+
+Component *Container::ownerForChildren()
+{
+    if (Form *f = form())
+        return f;
+    return this;
+}
+
+void Container::insertChild(Control *child)
+{
+    if (child->m_parent)
+        child->m_parent->removeChild(child);
+    child->m_parent = this;
+    m_children.push_back(child);
+    if (Form *f = form())
+        f->markStructureChanged();
+}
+
+void Container::removeChild(Control *child)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    child->m_parent = nullptr;
+    if (Form *f = form())
+        f->markStructureChanged();
+}
+
+void Container::reparent(Control *child)
+{
+    if (child != this)
+        insertChild(child);
+}
+
+void Container::setLayout(Layout layout)
+{
+    if (m_layout == layout)
+        return;
+    m_layout = layout;
+    changed();
+}
+
+void Container::writeProperties(QJsonObject &out) const
+{
+    Control::writeProperties(out);
+    out["layout"] = m_layout == Layout::Row ? "row" : "column";
+}
+
+} // namespace web

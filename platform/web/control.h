@@ -1,0 +1,164 @@
+#pragma once
+// web::Control and web::Container: the visual components of a form.
+//
+// A control has a parent container that places it (layout is automatic: a
+// container stacks its children in a column or a row, in insertion order) and
+// the properties every screen sets: visible, enabled, read-only, colour, text,
+// hint, tab order, error text, style classes and size hints. Its owner (the
+// form, see `Container::add`) destroys it; the parent only arranges it.
+//
+// Setting a property marks the control changed; the session sends the changes
+// of a whole event to the browser in one batch, before any wait and when the
+// event ends. Every text is shown in the browser as text, never as markup.
+
+#include "platform/web/component.h"
+#include "platform/web/keys.h"
+#include "platform/web/signal.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace web {
+
+class Container;
+struct UiEvent;
+
+class Control : public Component {
+public:
+    Control();
+    ~Control() override;
+
+    // Identity of the control in the browser protocol; unique in the process.
+    int id() const { return m_id; }
+    // Kind name the browser renderer draws ("button", "edit", ...).
+    virtual QString kind() const = 0;
+
+    Container *parent() const { return m_parent; }
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+
+    // Background colour; an invalid colour leaves the style sheet's.
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    // Caption of captioned controls, the value of text inputs.
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+
+    const QString &hint() const { return m_hint; }
+    void setHint(const QString &hint);
+
+    // Position in keyboard order among its siblings; -1 keeps insertion order.
+    int tabOrder() const { return m_tabOrder; }
+    void setTabOrder(int order);
+    bool isTabStop() const { return m_tabStop; }
+    void setTabStop(bool tabStop);
+
+    // A non-empty error text draws a red frame and an icon whose tooltip is the text.
+    const QString &errorText() const { return m_errorText; }
+    void setErrorText(const QString &text);
+
+    const QStringList &styleClasses() const { return m_styleClasses; }
+    void addStyleClass(const QString &name);
+    void removeStyleClass(const QString &name);
+
+    // Size hints in pixels; 0 lets the layout decide.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setSize(int width, int height);
+
+    // Text shown over the form while this control's event handler runs.
+    const QString &waitMask() const { return m_waitMask; }
+    void setWaitMask(const QString &text);
+
+    // Moves the browser's focus here once the current event's changes are sent.
+    void setFocus();
+
+    // Visible with every parent up to the form, and on the active page of any
+    // page control on the way: what the user can actually see.
+    bool isShowing() const;
+    // Showing and enabled with every parent: what the user can act on.
+    bool acceptsInput() const;
+
+    Signal<KeyEvent &> &keyDown() { return m_keyDown; }
+    Signal<> &entered() { return m_entered; }
+    Signal<> &exited() { return m_exited; }
+
+    // Protocol side, used by the session.
+    virtual void writeProperties(QJsonObject &out) const;
+    // Runs one browser event already checked by the session; false when this
+    // kind does not know the event.
+    virtual bool handleEvent(const UiEvent &event);
+
+protected:
+    // Marks the control for the next batch of changes.
+    void changed();
+
+private:
+    friend class Container;
+    int m_id;
+    Container *m_parent = nullptr;
+    bool m_visible = true;
+    bool m_enabled = true;
+    bool m_readOnly = false;
+    bool m_tabStop = true;
+    QColor m_color;
+    QString m_text;
+    QString m_hint;
+    int m_tabOrder = -1;
+    QString m_errorText;
+    QStringList m_styleClasses;
+    int m_width = 0;
+    int m_height = 0;
+    QString m_waitMask;
+    Signal<KeyEvent &> m_keyDown;
+    Signal<> m_entered;
+    Signal<> m_exited;
+};
+
+enum class Layout { Column, Row };
+
+class Container : public Control {
+public:
+    Container();
+    ~Container() override;
+
+    // Creates a control of kind T placed in this container. The form that holds
+    // this container owns it (a container outside any form owns it itself).
+    template <class T, class... Args>
+    T *add(const QString &name, Args &&...args)
+    {
+        auto control = std::make_unique<T>(std::forward<Args>(args)...);
+        T *raw = control.get();
+        Component *owner = ownerForChildren();
+        owner->own(std::move(control), name);
+        insertChild(raw);
+        return raw;
+    }
+
+    const std::vector<Control *> &children() const { return m_children; }
+    // Moves an existing control of the same form into this container.
+    void reparent(Control *child);
+
+    Layout layout() const { return m_layout; }
+    void setLayout(Layout layout);
+
+    void writeProperties(QJsonObject &out) const override;
+
+private:
+    friend class Control;
+    Component *ownerForChildren();
+    void insertChild(Control *child);
+    void removeChild(Control *child);
+
+    std::vector<Control *> m_children;
+    Layout m_layout = Layout::Column;
+};
+
+} // namespace web

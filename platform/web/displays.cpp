@@ -1,0 +1,78 @@
+#include "platform/web/displays.h"
+
+#include "platform/web/protocol.h"
+
+namespace web {
+
+bool Label::handleEvent(const UiEvent &event)
+{
+    if (event.type == QLatin1String("click")) {
+        m_clicked.fire();
+        return true;
+    }
+    return Control::handleEvent(event);
+}
+
+void Label::writeProperties(QJsonObject &out) const
+{
+    Control::writeProperties(out);
+    out["clickable"] = m_clicked.isConnected();
+}
+
+void Image::setUrl(const QString &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    changed();
+}
+
+void Image::setIcon(const QString &name)
+{
+    if (m_icon == name)
+        return;
+    m_icon = name;
+    changed();
+}
+
+bool Image::handleEvent(const UiEvent &event)
+{
+    if (event.type == QLatin1String("click")) {
+        m_clicked.fire();
+        return true;
+    }
+    return Control::handleEvent(event);
+}
+
+void Image::writeProperties(QJsonObject &out) const
+{
+    Control::writeProperties(out);
+    out["url"] = m_url;
+    out["icon"] = m_icon;
+    out["clickable"] = m_clicked.isConnected();
+}
+
+void ProgressBar::setPosition(int position)
+{
+    if (m_position == position)
+        return;
+    m_position = position;
+    changed();
+}
+
+void ProgressBar::setMaximum(int maximum)
+{
+    if (m_maximum == maximum)
+        return;
+    m_maximum = maximum;
+    changed();
+}
+
+void ProgressBar::writeProperties(QJsonObject &out) const
+{
+    Control::writeProperties(out);
+    out["position"] = m_position;
+    out["maximum"] = m_maximum;
+}
+
+} // namespace web

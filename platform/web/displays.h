@@ -1,0 +1,52 @@
+#pragma once
+// Controls that show and take no input: label, image, progress bar.
+
+#include "platform/web/control.h"
+
+namespace web {
+
+// Text shown as text; line breaks are kept.
+class Label : public Control {
+public:
+    QString kind() const override { return QStringLiteral("label"); }
+    Signal<> &clicked() { return m_clicked; }
+    bool handleEvent(const UiEvent &event) override;
+    void writeProperties(QJsonObject &out) const override;
+
+private:
+    Signal<> m_clicked;
+};
+
+// A picture from a URL of the application, or a named icon of the style sheet.
+class Image : public Control {
+public:
+    QString kind() const override { return QStringLiteral("image"); }
+    const QString &url() const { return m_url; }
+    void setUrl(const QString &url);
+    const QString &icon() const { return m_icon; }
+    void setIcon(const QString &name);
+    Signal<> &clicked() { return m_clicked; }
+    bool handleEvent(const UiEvent &event) override;
+    void writeProperties(QJsonObject &out) const override;
+
+private:
+    QString m_url;
+    QString m_icon;
+    Signal<> m_clicked;
+};
+
+class ProgressBar : public Control {
+public:
+    QString kind() const override { return QStringLiteral("progress"); }
+    int position() const { return m_position; }
+    void setPosition(int position);
+    int maximum() const { return m_maximum; }
+    void setMaximum(int maximum);
+    void writeProperties(QJsonObject &out) const override;
+
+private:
+    int m_position = 0;
+    int m_maximum = 100;
+};
+
+} // namespace web

@@ -1,0 +1,174 @@
+#include "platform/web/http_server.h"
+
+#include "platform/web/protocol.h"
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+
+Q_LOGGING_CATEGORY(lcHttp, "web.http")
+
+namespace web {
+
+QByteArray HttpRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+HttpResponse HttpResponse::text(int status, const QString &text)
+{
+    HttpResponse r;
+    r.status = status;
+    r.body = text.toUtf8();
+    return r;
+}
+
+namespace {
+
+// Every answer carries these; the page loads only its own scripts and styles.
+const QList<QPair<QByteArray, QByteArray>> securityHeaders{
+    {"Content-Security-Policy",
+     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
+     "connect-src 'self'; frame-src 'self' blob:; object-src 'none'; base-uri 'none'; form-action 'self'; "
+     "frame-ancestors 'self'"},
+    {"X-Content-Type-Options", "nosniff"},
+    {"X-Frame-Options", "SAMEORIGIN"},
+    {"Referrer-Policy", "no-referrer"},
+    {"Cross-Origin-Opener-Policy", "same-origin"},
+    {"Permissions-Policy", "geolocation=(), microphone=(), camera=(self)"},
+};
+
+// Accepts connections up to a limit and drops a connection that sends more
+// than a request head before it is answered (bodies are refused anyway).
+class GuardedTcpServer : public QTcpServer {
+public:
+    GuardedTcpServer(qint64 maxBytes, int maxConnections) : m_maxBytes(maxBytes), m_maxConnections(maxConnections) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        // Sockets taken over by a WebSocket lose every connection to us, so count the living ones.
+        m_sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull(); });
+        if (m_sockets.size() >= m_maxConnections) {
+            qCWarning(lcHttp) << "refused a connection: limit of" << m_maxConnections << "reached";
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        m_sockets.append(socket);
+        auto unanswered = std::make_shared<qint64>(0);
+        // Connected before the HTTP server's own slot, so it sees the bytes first.
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, unanswered] {
+            *unanswered += socket->bytesAvailable();
+            if (*unanswered > m_maxBytes) {
+                qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
+                                  << "that sent" << *unanswered << "bytes without an answer";
+                socket->abort();
+            }
+        });
+        connect(socket, &QTcpSocket::bytesWritten, socket, [unanswered] { *unanswered = 0; });
+        addPendingConnection(socket);
+        emit newConnection();
+    }
+
+private:
+    qint64 m_maxBytes;
+    int m_maxConnections;
+    QList<QPointer<QTcpSocket>> m_sockets;
+};
+
+} // namespace
+
+class HttpServer::Impl : public QAbstractHttpServer {
+public:
+    Impl(HttpServer *outer, Handler handler, qint64 maxBytes, int maxConnections)
+        : m_handler(std::move(handler)), m_tcp(new GuardedTcpServer(maxBytes, maxConnections))
+    {
+        m_tcp->setParent(this);
+        connect(this, &QAbstractHttpServer::newWebSocketConnection, outer, [this, outer] {
+            while (hasPendingWebSocketConnections()) {
+                std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
+                socket->setMaxAllowedIncomingMessageSize(MaxEventBytes);
+                socket->setMaxAllowedIncomingFrameSize(MaxEventBytes);
+                emit outer->newWebSocket(socket.release());
+            }
+        });
+    }
+
+    quint16 start(const QHostAddress &address, quint16 port)
+    {
+        if (!m_tcp->listen(address, port))
+            return 0;
+        bind(m_tcp);
+        return m_tcp->serverPort();
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        HttpResponse response;
+        const auto method = request.method();
+        if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
+            response = HttpResponse::text(405, QStringLiteral("Method not allowed"));
+            response.addHeader("Allow", "GET, HEAD");
+        } else if (!request.body().isEmpty() || !request.value("content-length").isEmpty()
+                   || !request.value("transfer-encoding").isEmpty()) {
+            response = HttpResponse::text(413, QStringLiteral("Request bodies are not accepted"));
+        } else {
+            HttpRequest r;
+            r.path = request.url().path(QUrl::FullyDecoded);
+            r.query = request.query();
+            r.headers = request.headers();
+            r.peer = request.remoteAddress();
+            response = m_handler(r);
+        }
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
+        for (const auto &[key, value] : securityHeaders)
+            responder.writeHeader(key, value);
+        bool cacheControl = false;
+        for (const auto &[key, value] : response.headers) {
+            responder.writeHeader(key, value);
+            cacheControl = cacheControl || key.compare("Cache-Control", Qt::CaseInsensitive) == 0;
+        }
+        if (!cacheControl)
+            responder.writeHeader("Cache-Control", "no-store");
+        responder.writeHeader("Content-Type", response.contentType);
+        responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+        responder.writeBody(method == QHttpServerRequest::Method::Head ? QByteArray() : response.body);
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+private:
+    Handler m_handler;
+    GuardedTcpServer *m_tcp;
+};
+
+HttpServer::HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, QObject *parent)
+    : QObject(parent), m_impl(std::make_unique<Impl>(this, std::move(handler), maxRequestBytes, maxConnections))
+{
+}
+
+HttpServer::~HttpServer() = default;
+
+quint16 HttpServer::listen(const QHostAddress &address, quint16 port)
+{
+    return m_impl->start(address, port);
+}
+
+} // namespace web

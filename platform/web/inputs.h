@@ -1,0 +1,107 @@
+#pragma once
+// Input controls: edit, memo, check box, radio group, combo box. Their value
+// comes back from the browser with a "change" event (on leaving the field, on
+// Enter, or on a pick); a read-only or disabled control refuses it. The value
+// held here is what handlers read; setting it from code sends it to the page.
+
+#include "platform/web/control.h"
+
+namespace web {
+
+enum class CharCase { Normal, Upper, Lower };
+
+// Single-line text input; `text()` is its value.
+class Edit : public Control {
+public:
+    QString kind() const override { return QStringLiteral("edit"); }
+
+    CharCase charCase() const { return m_charCase; }
+    void setCharCase(CharCase c);
+    // A non-null character hides the typed text (passwords).
+    QChar passwordChar() const { return m_passwordChar; }
+    void setPasswordChar(QChar c);
+    int maxLength() const { return m_maxLength; }   // 0: no limit
+    void setMaxLength(int length);
+    // Browser-side input mask ("99/99/9999"; 9 digit, a letter, * any); empty for none.
+    const QString &inputMask() const { return m_inputMask; }
+    void setInputMask(const QString &mask);
+    const QString &placeholder() const { return m_placeholder; }
+    void setPlaceholder(const QString &text);
+
+    // Value changed by the user (not by code).
+    Signal<> &changedByUser() { return m_changed; }
+
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+protected:
+    // Applies the char case and length limit to a value coming from the page.
+    virtual QString normalize(const QString &value) const;
+
+private:
+    CharCase m_charCase = CharCase::Normal;
+    QChar m_passwordChar;
+    int m_maxLength = 0;
+    QString m_inputMask;
+    QString m_placeholder;
+    Signal<> m_changed;
+};
+
+// Multi-line text; Enter makes a new line instead of moving to the next field.
+class Memo : public Edit {
+public:
+    QString kind() const override { return QStringLiteral("memo"); }
+    QStringList lines() const;
+};
+
+class CheckBox : public Control {
+public:
+    QString kind() const override { return QStringLiteral("check"); }
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool checked);
+    Signal<> &changedByUser() { return m_changed; }
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+private:
+    bool m_checked = false;
+    Signal<> m_changed;
+};
+
+// A list of texts with one picked item; index -1 is none.
+class ItemList : public Control {
+public:
+    const QStringList &items() const { return m_items; }
+    void setItems(const QStringList &items);
+    int itemIndex() const { return m_index; }
+    void setItemIndex(int index);
+    QString currentItem() const;
+    Signal<> &changedByUser() { return m_changed; }
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+private:
+    QStringList m_items;
+    int m_index = -1;
+    Signal<> m_changed;
+};
+
+// A captioned group of radio buttons, `columns` side by side.
+class RadioGroup : public ItemList {
+public:
+    QString kind() const override { return QStringLiteral("radio"); }
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+    void writeProperties(QJsonObject &out) const override;
+
+private:
+    int m_columns = 1;
+};
+
+// A drop-down list; the text of the picked item is also its `text()`.
+class ComboBox : public ItemList {
+public:
+    QString kind() const override { return QStringLiteral("combo"); }
+};
+
+} // namespace web

@@ -1,0 +1,44 @@
+#pragma once
+// The browser protocol: JSON text messages over one WebSocket.
+//
+// Browser -> server, one event per message:
+//   {"seq": 12, "form": 3, "control": 17, "type": "click"}
+//   types: click, dblclick, change (value), enter, exit, keydown (key, shift,
+//   ctrl, alt), tab (value = index of the page), select (value = index), close.
+//   `seq` grows by one per event of the page; an event whose seq the session has
+//   already received is dropped, so a resend after a reconnect never runs twice.
+// Server -> browser, one batch per event (or before a wait):
+//   {"ops": [ {"op": "form", "form": {...tree...}}, {"op": "set", "id": 17,
+//   "props": {...}}, {"op": "close", "form": 3}, {"op": "focus", "id": 17},
+//   {"op": "toast", ...}, {"op": "alert", ...}, {"op": "open", "url": ...},
+//   {"op": "done", "seq": 12, "ok": true}, {"op": "idle", "seq": 12},
+//   {"op": "end", "html": ...} ]}
+// "idle" says the session waits for input: the event ended or a modal waits.
+
+#include "platform/web/keys.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+namespace web {
+
+struct UiEvent {
+    qint64 seq = 0;
+    int form = 0;
+    int control = 0;
+    QString type;
+    QJsonValue value;
+    KeyEvent key;
+};
+
+// Largest message the server reads from a browser; anything longer is dropped.
+inline constexpr qsizetype MaxEventBytes = 64 * 1024;
+
+// Parses one browser message; nullopt (and `error` set) when it is malformed.
+std::optional<UiEvent> parseEvent(const QByteArray &message, QString *error = nullptr);
+QByteArray encodeEvent(const UiEvent &event);
+
+} // namespace web

@@ -1,0 +1,211 @@
+#include "platform/web/session_manager.h"
+
+#include "platform/web/protocol.h"
+#include "platform/web/session.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcSessions, "web.sessions")
+
+namespace web {
+
+struct SessionManager::Entry {
+    QThread *thread = nullptr;
+    Session *session = nullptr;
+    std::shared_ptr<Channel> channel;
+    qint64 lastActivity = 0;
+    std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
+};
+
+namespace {
+qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// 128 random bits: the id is the only thing that ties a socket or a cache file to a session.
+QString newId()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+} // namespace
+
+SessionManager::SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings, QObject *parent)
+    : QObject(parent), m_registry(registry), m_settings(settings), m_idleTimer(new QTimer(this))
+{
+    const auto period = std::clamp<qint64>(m_settings.sessionTimeout.count() / 4, 50, 60000);
+    m_idleTimer->setInterval(int(period));
+    connect(m_idleTimer, &QTimer::timeout, this, &SessionManager::endIdleSessions);
+    m_idleTimer->start();
+}
+
+SessionManager::~SessionManager()
+{
+    for (auto &[id, entry] : m_entries) {
+        Session *s = entry->session;
+        QMetaObject::invokeMethod(s, [s] { s->terminate(); }, Qt::BlockingQueuedConnection);
+        entry->thread->quit();
+        entry->thread->wait();
+        delete entry->session;
+        delete entry->thread;
+    }
+}
+
+QString SessionManager::prepare(const QUrlQuery &parameters)
+{
+    const QString id = newId();
+    if (int(m_prepared.size() + m_entries.size()) >= m_settings.maxSessions) {
+        qCWarning(lcSessions) << "refused a new session: limit of" << m_settings.maxSessions << "reached";
+        return {};
+    }
+    m_prepared.emplace(id, parameters);
+    return id;
+}
+
+bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
+{
+    if (auto it = m_entries.find(id); it != m_entries.end()) {
+        Entry &e = *it->second;
+        if (e.session->isFinished())
+            return false;
+        e.channel = channel;
+        e.lastActivity = now();
+        Session *s = e.session;
+        QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->resync(); }, Qt::QueuedConnection);
+        return true;
+    }
+    auto prepared = m_prepared.find(id);
+    if (prepared == m_prepared.end())
+        return false;
+    auto entry = std::make_unique<Entry>();
+    entry->thread = new QThread;
+    entry->thread->setObjectName(QStringLiteral("session-") + id.left(8));
+    entry->session = new Session(id, prepared->second, m_registry, m_settings);
+    entry->session->moveToThread(entry->thread);
+    entry->channel = channel;
+    entry->lastActivity = now();
+    m_prepared.erase(prepared);
+    Session *s = entry->session;
+    connect(s, &Session::finished, this, [this, id] { finished(id); }, Qt::QueuedConnection);
+    entry->thread->start();
+    QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->start(); }, Qt::QueuedConnection);
+    m_entries.emplace(id, std::move(entry));
+    return true;
+}
+
+void SessionManager::detach(const QString &id, const Channel *channel)
+{
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->second->channel.get() != channel)
+        return;
+    it->second->channel.reset();
+    Session *s = it->second->session;
+    // The session stays until its time-out, so a reloaded or reconnected page resumes it.
+    QMetaObject::invokeMethod(s, [s] { s->setChannel(nullptr); }, Qt::QueuedConnection);
+}
+
+void SessionManager::receive(const QString &id, const QByteArray &message)
+{
+    auto it = m_entries.find(id);
+    if (it == m_entries.end()) {
+        qCWarning(lcSessions) << "dropped a message for unknown session" << id.left(8);
+        return;
+    }
+    Entry &e = *it->second;
+    QString error;
+    auto event = parseEvent(message, &error);
+    if (!event) {
+        qCWarning(lcSessions).noquote() << "session" << id.left(8) << "dropped a message:" << error;
+        return;
+    }
+    if (e.pending->load() >= m_settings.maxPendingEvents) {
+        qCWarning(lcSessions) << "session" << id.left(8) << "dropped event" << event->seq << ": too many waiting";
+        return;
+    }
+    e.lastActivity = now();
+    ++*e.pending;
+    Session *s = e.session;
+    auto pending = e.pending;
+    QMetaObject::invokeMethod(s, [s, pending, ev = *event] {
+        --*pending;
+        s->deliver(ev);
+    }, Qt::QueuedConnection);
+}
+
+bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> work)
+{
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return false;
+    it->second->lastActivity = now();
+    Session *s = it->second->session;
+    QMetaObject::invokeMethod(s, [s, seq, work = std::move(work)] { s->run(seq, work); }, Qt::QueuedConnection);
+    return true;
+}
+
+void SessionManager::end(const QString &id, const QString &message)
+{
+    m_prepared.erase(id);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return;
+    Session *s = it->second->session;
+    QMetaObject::invokeMethod(s, [s, message] { s->terminate(message); }, Qt::QueuedConnection);
+}
+
+bool SessionManager::isLive(const QString &id) const
+{
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && !it->second->session->isFinished();
+}
+
+int SessionManager::sessionCount() const
+{
+    return int(m_entries.size());
+}
+
+QString SessionManager::cacheFolder(const QString &id) const
+{
+    if (!isLive(id))
+        return {};
+    return Session::cacheFolderFor(m_settings, id);
+}
+
+Session *SessionManager::session(const QString &id) const
+{
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? nullptr : it->second->session;
+}
+
+void SessionManager::endIdleSessions()
+{
+    const qint64 limit = now() - m_settings.sessionTimeout.count();
+    for (auto &[id, entry] : m_entries)
+        if (entry->lastActivity < limit && !entry->session->isEnding()) {
+            qCInfo(lcSessions) << "session" << id.left(8) << "timed out";
+            entry->lastActivity = now();   // ask once; it ends on its own thread
+            end(id, m_settings.texts.invalidSession);
+        }
+    // Page requests whose socket never came are forgotten after a while too.
+    if (m_prepared.size() > size_t(m_settings.maxSessions / 2))
+        m_prepared.clear();
+}
+
+void SessionManager::finished(const QString &id)
+{
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return;
+    std::unique_ptr<Entry> entry = std::move(it->second);
+    m_entries.erase(it);
+    entry->thread->quit();
+    entry->thread->wait();
+    delete entry->session;
+    delete entry->thread;
+    emit sessionFinished(id);
+}
+
+} // namespace web

@@ -1,0 +1,75 @@
+#pragma once
+// web::SessionManager: the sessions of the process, on the main thread.
+//
+// A page request registers a pending session with its URL parameters; the
+// page's WebSocket (or the test driver) then attaches and the session starts on
+// a thread of its own. Incoming messages are parsed here and queued to the
+// session thread; malformed ones, unknown sessions and floods are dropped with a
+// log line. A session idle longer than the time-out, or terminated, ends on its
+// own thread; the manager then stops the thread and forgets it.
+
+#include "platform/web/channel.h"
+#include "platform/web/registry.h"
+#include "platform/web/settings.h"
+
+#include <QObject>
+#include <QUrlQuery>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QThread;
+class QTimer;
+
+namespace web {
+
+class Session;
+
+class SessionManager : public QObject {
+    Q_OBJECT
+public:
+    SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings,
+                   QObject *parent = nullptr);
+    ~SessionManager() override;
+
+    // A new session id for a page request; the session starts when it attaches.
+    QString prepare(const QUrlQuery &parameters);
+    // Attaches a channel to session `id`: starts a pending session, or resumes a
+    // live one after a reconnect (the whole state is sent again). False when the
+    // id is unknown or the session ended: the page must start afresh.
+    bool attach(const QString &id, std::shared_ptr<Channel> channel);
+    void detach(const QString &id, const Channel *channel);
+    // One message from the browser of session `id`.
+    void receive(const QString &id, const QByteArray &message);
+    // Runs `work` on the session thread as an event with sequence number `seq`.
+    bool run(const QString &id, qint64 seq, std::function<void()> work);
+    // Ends session `id` from outside (time-out, shutdown).
+    void end(const QString &id, const QString &message = {});
+
+    bool isLive(const QString &id) const;
+    int sessionCount() const;
+    // The session's cache folder, or empty when the id is not a live session.
+    QString cacheFolder(const QString &id) const;
+    // Direct access for tests while the session is idle; nullptr when unknown.
+    Session *session(const QString &id) const;
+
+    // Ends sessions idle longer than the time-out; also called by a timer.
+    void endIdleSessions();
+
+signals:
+    void sessionFinished(const QString &id);
+
+private:
+    struct Entry;
+    void finished(const QString &id);
+
+    const ApplicationRegistry &m_registry;
+    const ServerSettings &m_settings;
+    std::map<QString, std::unique_ptr<Entry>> m_entries;
+    std::map<QString, QUrlQuery> m_prepared;
+    QTimer *m_idleTimer;
+};
+
+} // namespace web

@@ -1,0 +1,50 @@
+#pragma once
+// web::ServerSettings: what the application sets once before the server starts:
+// address, page template and custom files, time-outs, limits and the texts the
+// page shows by itself. Read-only once the server runs.
+
+#include <QColor>
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+namespace web {
+
+struct ServerTexts {
+    QString loading = QStringLiteral("Carregando...");
+    QString serverUnavailable = QStringLiteral("Servidor inativo tente mais tarde.");
+    QString invalidSession = QStringLiteral("Sessão inválida... tempo da sessão expirou.");
+    QString terminated = QStringLiteral("Sessão da Web encerrada.");
+    QString connectionError = QStringLiteral("Erro de conexão");
+    QString reconnecting = QStringLiteral("Tentando conectar...");
+    QString restart = QStringLiteral("Reiniciar Aplicação");
+};
+
+struct ServerSettings {
+    QString title;
+    QHostAddress address = QHostAddress::LocalHost;
+    quint16 port = 0;                       // 0 picks a free port
+    QString filesFolder;                    // holds css/ and js/
+    QString cacheRoot;                      // session cache folders are made here
+    // Extra style and script files of the page, in order, relative to the files
+    // folder ("css/app.css?v=1712101010", "js/app.js"). Missing files are skipped.
+    QStringList customFiles;
+    // Page shown when a session ends; "[###message###]" and "[###url###]" are
+    // replaced by the (escaped) end message and the restart address.
+    QString endPageTemplate;
+    QColor background;
+    QString language = QStringLiteral("pt-BR");
+    ServerTexts texts;
+
+    std::chrono::milliseconds sessionTimeout{30 * 60 * 1000};
+    // How long the page waits for an answer before it shows the connection texts.
+    std::chrono::milliseconds answerTimeout{30000};
+    int maxConnections = 1500;
+    int maxSessions = 5000;
+    int maxPendingEvents = 256;              // per session; a flood beyond is dropped
+    qint64 maxRequestBytes = 16 * 1024;      // an HTTP request head; bodies are refused
+};
+
+} // namespace web

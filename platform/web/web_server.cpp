@@ -1,0 +1,239 @@
+#include "platform/web/web_server.h"
+
+#include "platform/web/http_server.h"
+#include "platform/web/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWebSocket>
+
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcServer, "web.server")
+
+namespace web {
+
+namespace {
+
+constexpr qint64 maxServedFile = 64 * 1024 * 1024;
+
+// The socket of one page; the session thread sends through it.
+class SocketChannel : public Channel {
+public:
+    explicit SocketChannel(QWebSocket *socket) : m_socket(socket)
+    {
+        QObject::connect(socket, &QObject::destroyed, [this] {
+            std::lock_guard lock(m_mutex);
+            m_socket = nullptr;
+        });
+    }
+    void send(const QByteArray &batch) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (QWebSocket *s = m_socket)
+            QMetaObject::invokeMethod(s, [s, batch] { s->sendTextMessage(QString::fromUtf8(batch)); },
+                                      Qt::QueuedConnection);
+    }
+
+private:
+    std::mutex m_mutex;
+    QWebSocket *m_socket;
+};
+
+bool isSessionId(const QString &text)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return hex.match(text).hasMatch();
+}
+
+QByteArray contentType(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("js") || suffix == QLatin1String("mjs"))
+        return "text/javascript; charset=utf-8";
+    if (suffix == QLatin1String("css"))
+        return "text/css; charset=utf-8";
+    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toUtf8();
+}
+
+// The file `relative` inside `root`, or empty when it leaves the folder or is missing.
+QString fileInside(const QString &root, const QString &relative)
+{
+    if (relative.contains(QLatin1String("..")) || relative.contains(QLatin1Char('\\')))
+        return {};
+    const QString base = QFileInfo(root).canonicalFilePath();
+    const QString path = QFileInfo(root + QLatin1Char('/') + relative).canonicalFilePath();
+    if (base.isEmpty() || path.isEmpty() || !path.startsWith(base + QLatin1Char('/')) || !QFileInfo(path).isFile())
+        return {};
+    return path;
+}
+
+HttpResponse fileResponse(const QString &path)
+{
+    QFile file(path);
+    if (file.size() > maxServedFile || !file.open(QIODevice::ReadOnly))
+        return HttpResponse::text(404, QStringLiteral("Not found"));
+    HttpResponse r;
+    r.contentType = contentType(path);
+    r.body = file.readAll();
+    return r;
+}
+
+} // namespace
+
+WebServer::WebServer(const ApplicationRegistry &registry, ServerSettings settings, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings))
+{
+    m_sessions = std::make_unique<SessionManager>(registry, m_settings);
+    m_http = std::make_unique<HttpServer>([this](const HttpRequest &r) { return answer(r); },
+                                          m_settings.maxRequestBytes, m_settings.maxConnections);
+    connect(m_http.get(), &HttpServer::newWebSocket, this, [this](QWebSocket *s) { acceptSocket(s); });
+}
+
+WebServer::~WebServer()
+{
+    m_http.reset();
+    m_sessions.reset();
+}
+
+quint16 WebServer::start()
+{
+    m_port = m_http->listen(m_settings.address, m_settings.port);
+    if (!m_port)
+        qCCritical(lcServer) << "cannot listen on" << m_settings.address.toString() << m_settings.port;
+    return m_port;
+}
+
+HttpResponse WebServer::answer(const HttpRequest &request)
+{
+    const QString &path = request.path;
+    if (path == QLatin1String("/")) {
+        const QString id = m_sessions->prepare(request.query);
+        if (id.isEmpty())
+            return HttpResponse::text(503, m_settings.texts.serverUnavailable);
+        HttpResponse r;
+        r.contentType = "text/html; charset=utf-8";
+        r.body = page(id);
+        // The cookie travels only with requests for this session's own files.
+        r.addHeader("Set-Cookie", QStringLiteral("session=%1; Path=/cache/%1/; HttpOnly; SameSite=Strict").arg(id).toLatin1());
+        return r;
+    }
+    if (path.startsWith(QLatin1String("/files/"))) {
+        const QString relative = path.mid(7);
+        const bool served = (relative.startsWith(QLatin1String("css/")) || relative.startsWith(QLatin1String("js/")))
+                            && !relative.contains(QLatin1String("node_modules"));
+        const QString file = served ? fileInside(m_settings.filesFolder, relative) : QString();
+        if (file.isEmpty())
+            return HttpResponse::text(404, QStringLiteral("Not found"));
+        HttpResponse r = fileResponse(file);
+        r.addHeader("Cache-Control", "no-cache");
+        return r;
+    }
+    if (path.startsWith(QLatin1String("/cache/")))
+        return cacheFile(request);
+    return HttpResponse::text(404, QStringLiteral("Not found"));
+}
+
+HttpResponse WebServer::cacheFile(const HttpRequest &request) const
+{
+    const QStringList parts = request.path.split(QLatin1Char('/'));   // "", "cache", id, name
+    if (parts.size() != 4 || !isSessionId(parts[2]) || parts[3].isEmpty() || parts[3].startsWith(QLatin1Char('.')))
+        return HttpResponse::text(404, QStringLiteral("Not found"));
+    const QString &id = parts[2];
+    const QByteArray cookies = request.header("cookie");
+    bool own = false;
+    for (const QByteArray &cookie : cookies.split(';'))
+        own = own || cookie.trimmed() == "session=" + id.toLatin1();
+    const QString folder = m_sessions->cacheFolder(id);
+    const QString file = own && !folder.isEmpty() ? fileInside(folder, parts[3]) : QString();
+    if (file.isEmpty()) {
+        qCWarning(lcServer) << "refused cache file" << parts[3] << "of session" << id.left(8) << "to"
+                            << request.peer.toString();
+        return HttpResponse::text(404, QStringLiteral("Not found"));
+    }
+    HttpResponse r = fileResponse(file);
+    r.addHeader("Content-Disposition", "inline");
+    return r;
+}
+
+QByteArray WebServer::page(const QString &sessionId) const
+{
+    const ServerTexts &t = m_settings.texts;
+    const QJsonObject config{
+        {"session", sessionId},
+        {"loading", t.loading}, {"connectionError", t.connectionError}, {"reconnecting", t.reconnecting},
+        {"serverUnavailable", t.serverUnavailable}, {"invalidSession", t.invalidSession},
+        {"restart", t.restart}, {"answerTimeout", double(m_settings.answerTimeout.count())},
+    };
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
+                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                           "<title>%2</title>\n<link rel=\"stylesheet\" href=\"/files/css/web.css\">\n")
+                .arg(m_settings.language.toHtmlEscaped(), m_settings.title.toHtmlEscaped());
+    // The application's own files, in the order it gave; a missing file is left out.
+    QStringList scripts;
+    for (const QString &entry : m_settings.customFiles) {
+        const QString file = entry.section(QLatin1Char('?'), 0, 0);
+        if (fileInside(m_settings.filesFolder, file).isEmpty())
+            continue;
+        const QString url = (QStringLiteral("/files/") + entry).toHtmlEscaped();
+        if (file.endsWith(QLatin1String(".css")))
+            html += QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">\n").arg(url);
+        else if (file.endsWith(QLatin1String(".js")))
+            scripts += QStringLiteral("<script defer src=\"%1\"></script>\n").arg(url);
+    }
+    html += scripts.join(QString());
+    html += QStringLiteral("<script type=\"module\" src=\"/files/js/app.js\"></script>\n</head>\n");
+    const QString style = m_settings.background.isValid()
+                              ? QStringLiteral(" style=\"background:%1\"").arg(m_settings.background.name())
+                              : QString();
+    html += QStringLiteral("<body%1 data-config=\"%2\"><div id=\"loading\" class=\"loading\">%3</div></body></html>\n")
+                .arg(style,
+                     QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)).toHtmlEscaped(),
+                     t.loading.toHtmlEscaped());
+    return html.toUtf8();
+}
+
+void WebServer::acceptSocket(QWebSocket *socket)
+{
+    socket->setParent(this);
+    const QUrl url = socket->requestUrl();
+    const QString id = QUrlQuery(url).queryItemValue(QStringLiteral("session"));
+    // A page of another site must not drive a session: same origin as the address asked for.
+    const QUrl origin(socket->origin());
+    const bool sameOrigin = socket->origin().isEmpty()
+                            || (origin.host() == url.host() && origin.port(80) == url.port(80));
+    if (url.path() != QLatin1String("/ws") || !isSessionId(id) || !sameOrigin) {
+        qCWarning(lcServer) << "refused a WebSocket from" << socket->peerAddress().toString() << "origin"
+                            << socket->origin();
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        socket->deleteLater();
+        return;
+    }
+    auto channel = std::make_shared<SocketChannel>(socket);
+    if (!m_sessions->attach(id, channel)) {
+        // Expired or unknown: the page starts the application afresh from its address.
+        socket->sendTextMessage(QStringLiteral("{\"ops\":[{\"op\":\"expired\"}]}"));
+        socket->close();
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, id](const QString &message) { m_sessions->receive(id, message.toUtf8()); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [id](const QByteArray &) {
+        qCWarning(lcServer) << "session" << id.left(8) << "dropped a binary message";
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, id, socket, channel] {
+        m_sessions->detach(id, channel.get());
+        socket->deleteLater();
+    });
+}
+
+} // namespace web

@@ -1,0 +1,51 @@
+#pragma once
+// web::WebServer: the application's server: the page (from a template that
+// lists the custom style and script files in order), the static files under
+// css/ and js/, each session's cache files (only to that session), and the
+// WebSocket UI channel, all on one port. Runs on the main thread of a
+// QGuiApplication; sessions run on their own threads (see Session).
+
+#include "platform/web/registry.h"
+#include "platform/web/session_manager.h"
+#include "platform/web/settings.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QWebSocket;
+
+namespace web {
+
+class HttpServer;
+struct HttpRequest;
+struct HttpResponse;
+
+class WebServer : public QObject {
+    Q_OBJECT
+public:
+    WebServer(const ApplicationRegistry &registry, ServerSettings settings, QObject *parent = nullptr);
+    ~WebServer() override;
+
+    // Starts listening; returns the port, 0 on failure.
+    quint16 start();
+    quint16 port() const { return m_port; }
+    SessionManager &sessions() { return *m_sessions; }
+    const ServerSettings &settings() const { return m_settings; }
+
+    // The application page for a new session (exposed for tests).
+    QByteArray page(const QString &sessionId) const;
+
+private:
+    HttpResponse answer(const HttpRequest &request);
+    HttpResponse staticFile(const QString &relative) const;
+    HttpResponse cacheFile(const HttpRequest &request) const;
+    void acceptSocket(QWebSocket *socket);
+
+    ServerSettings m_settings;
+    std::unique_ptr<SessionManager> m_sessions;
+    std::unique_ptr<HttpServer> m_http;
+    quint16 m_port = 0;
+};
+
+} // namespace web
