@@ -1,0 +1,169 @@
+// The error translation against the errors the embedded engine really raises, as our
+// Firebird layer reports them.
+#include "core/u_trata_erros.h"
+#include "platform/firebird/connection.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <memory>
+
+namespace {
+
+class TrataErrosBanco : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        params.location = QDir(pasta.path()).filePath(QStringLiteral("erros.fdb"));
+        params.lockTimeoutSeconds = 1;
+        fb::Connection::createDatabase(params, 8192, false);
+        conexao = std::make_unique<fb::Connection>(params);
+        for (const char *ddl : {
+                 "CREATE TABLE T_PAI (ID INTEGER NOT NULL, NOME VARCHAR(40) NOT NULL, CODIGO VARCHAR(10), "
+                 "CONSTRAINT PK_T_PAI PRIMARY KEY (ID))",
+                 "CREATE UNIQUE INDEX IX_T_PAI_CODIGO ON T_PAI (CODIGO)",
+                 "CREATE TABLE T_FILHO (ID INTEGER NOT NULL PRIMARY KEY, ID_PAI INTEGER, "
+                 "CONSTRAINT FK_T_FILHO_PAI FOREIGN KEY (ID_PAI) REFERENCES T_PAI (ID))",
+                 "CREATE TABLE T_NETO (ID INTEGER NOT NULL PRIMARY KEY, ID_PAI INTEGER REFERENCES T_PAI (ID))",
+             })
+            executa(QString::fromUtf8(ddl));
+        executa(QStringLiteral("INSERT INTO T_PAI (ID, NOME, CODIGO) VALUES (1, 'Pai', 'A')"));
+        executa(QStringLiteral("INSERT INTO T_FILHO (ID, ID_PAI) VALUES (1, 1)"));
+    }
+
+    void executa(const QString &sql)
+    {
+        fb::Statement comando(*conexao, sql);
+        comando.execute();
+    }
+
+    // The fb::Error that running the SQL raises.
+    fb::Error erroDe(const QString &sql)
+    {
+        try {
+            executa(sql);
+        } catch (const fb::Error &e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error for " << sql.toStdString();
+        return fb::Error::usage(QString());
+    }
+
+    QTemporaryDir pasta;
+    fb::ConnectionParams params;
+    std::unique_ptr<fb::Connection> conexao;
+};
+
+TEST_F(TrataErrosBanco, ConstraintAndColumnErrorsOfSavesBecomeTheirAlerts)
+{
+    struct {
+        const char *sql;
+        TipoMensagem tipo;
+        const char *inicio;
+    } casos[] = {
+        {"INSERT INTO T_PAI (ID, NOME) VALUES (1, 'Outro')", TipoMensagem::Alerta,
+         "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n"},
+        {"INSERT INTO T_PAI (ID, NOME, CODIGO) VALUES (2, 'Outro', 'A')", TipoMensagem::Alerta,
+         "Atenção!!! \n\nViolação de chave primária! Registro já existe..."},
+        {"INSERT INTO T_FILHO (ID, ID_PAI) VALUES (2, 99)", TipoMensagem::Alerta,
+         "Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou excluir...\n"
+         "A operação será cancelada.\n\n Erro de chave estrangeira:\n\n"},
+        {"DELETE FROM T_PAI WHERE ID = 1", TipoMensagem::Alerta, "Atenção!!! \n\nExistem outros registros que dependem"},
+        {"INSERT INTO T_NETO (ID, ID_PAI) VALUES (1, 99)", TipoMensagem::Alerta, "Atenção!!! \n\nExistem outros registros que dependem"},
+        {"INSERT INTO T_PAI (ID, NOME) VALUES (3, NULL)", TipoMensagem::Alerta,
+         "Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor"},
+        {"UPDATE T_PAI SET NOME_X = 'a'", TipoMensagem::Alerta,
+         "Atenção!!! \n\nCampo não encontrado no Banco de Dados...\nEfetuar atualização dos Scripts...\n\nErro de campo não encontrado:\n\n"},
+        {"INSERT INTO T_PAI (ID, NOME) VALUES ('abc', 'x')", TipoMensagem::Alerta,
+         "Data ou número inválido! Verifique.\n\nO seguinte Erro Ocorreu:"},
+    };
+    for (const auto &c : casos) {
+        const fb::Error e = erroDe(QString::fromUtf8(c.sql));
+        SCOPED_TRACE(c.sql + std::string(" -> ") + e.message().toStdString());
+        for (const TMensagemErro &m : {TrataErroAtualizacao(e.message()), TrataErroGravacao(e.message())}) {
+            EXPECT_TRUE(m.Mostrar);
+            EXPECT_EQ(m.Tipo, c.tipo);
+            EXPECT_TRUE(m.Texto.startsWith(QString::fromUtf8(c.inicio))) << m.Texto.toStdString();
+        }
+    }
+}
+
+TEST_F(TrataErrosBanco, UnknownTableAndColumnEscapingAHandlerNameTheMissingObject)
+{
+    const TMensagemErro tabela = TrataExcecao(erroDe(QStringLiteral("SELECT * FROM T_NAO_EXISTE")));
+    EXPECT_TRUE(tabela.Texto.startsWith(QStringLiteral("A tabela \"T_NAO_EXISTE\" não foi encontrada no banco de dados! ")))
+        << tabela.Texto.toStdString();
+    const TMensagemErro coluna = TrataExcecao(erroDe(QStringLiteral("SELECT NOME_X FROM T_PAI")));
+    EXPECT_TRUE(coluna.Texto.startsWith(QStringLiteral("O Campo \"NOME_X\" não foi encontrado na tabela! "))) << coluna.Texto.toStdString();
+    const TMensagemErro conversao = TrataExcecao(erroDe(QStringLiteral("INSERT INTO T_PAI (ID, NOME) VALUES ('abc', 'x')")));
+    EXPECT_TRUE(conversao.Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique."))) << conversao.Texto.toStdString();
+}
+
+TEST_F(TrataErrosBanco, AValueThatCannotBeBoundIsAConversionError)
+{
+    fb::Statement comando(*conexao, QStringLiteral("INSERT INTO T_PAI (ID, NOME) VALUES (:ID, :NOME)"));
+    try {
+        comando.setParam(QStringLiteral("ID"), QStringLiteral("doze"));
+        FAIL() << "no error";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(TrataExcecao(e).Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique."))) << e.message().toStdString();
+    }
+}
+
+// The translation of a provider's error while a second session meets the row the first
+// one is changing.
+TMensagemErro erroDaSegundaSessao(const fb::ConnectionParams &params, int esperaMs, const std::function<void()> &enquantoEspera)
+{
+    fb::ConnectionParams outraParams = params;
+    outraParams.lockTimeoutSeconds = esperaMs > 0 ? 10 : 1;
+    fb::Connection outra(outraParams);
+    fb::Transaction segunda(outra);
+    segunda.begin();
+    QString mensagem;
+    std::thread sessao([&] {
+        try {
+            fb::Statement tambem(outra, QStringLiteral("UPDATE T_PAI SET NOME = 'Segunda' WHERE ID = 1"), &segunda);
+            tambem.execute();
+        } catch (const fb::Error &e) {
+            mensagem = e.message();
+        }
+    });
+    if (esperaMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
+        enquantoEspera();
+    }
+    sessao.join();
+    segunda.rollback();
+    EXPECT_FALSE(mensagem.isEmpty()) << "no conflict";
+    return TrataErroAtualizacao(mensagem);
+}
+
+TEST_F(TrataErrosBanco, ARowLockedOrChangedByAnotherSessionIsTheDeadlockError)
+{
+    fb::Transaction primeira(*conexao);
+    primeira.begin();
+    fb::Statement altera(*conexao, QStringLiteral("UPDATE T_PAI SET NOME = 'Primeira' WHERE ID = 1"), &primeira);
+    altera.execute();
+
+    // The wait for the row runs out while the first session still holds it.
+    const TMensagemErro tempo = erroDaSegundaSessao(params, 0, {});
+    EXPECT_EQ(tempo.Tipo, TipoMensagem::Erro);
+    EXPECT_TRUE(tempo.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!"))) << tempo.Texto.toStdString();
+
+    // The first session commits while the second waits: an update conflict.
+    const TMensagemErro conflito = erroDaSegundaSessao(params, 500, [&] { primeira.commit(); });
+    EXPECT_EQ(conflito.Tipo, TipoMensagem::Erro);
+    EXPECT_TRUE(conflito.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!"))) << conflito.Texto.toStdString();
+    EXPECT_TRUE(conflito.Texto.contains(QStringLiteral("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))) << conflito.Texto.toStdString();
+}
+
+} // namespace
