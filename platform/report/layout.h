@@ -1,0 +1,24 @@
+#pragma once
+// The band engine: walks the main pipeline, breaks groups, runs hooks and calcs, and lays the bands out
+// on pages. Everything it keeps lives in one call, so sessions lay out reports at the same time on
+// their own threads. Errors (BindingError, DataError, NoDataError, or whatever a hook throws) leave the
+// call before any output exists.
+#include "platform/report/display_format.h"
+#include "platform/report/document.h"
+#include "platform/report/hooks.h"
+#include "platform/report/pipeline.h"
+
+class QPaintDevice;
+
+namespace report {
+
+struct LayoutOptions {
+    FormatSettings formats = FormatSettings::brazilian();
+    QDateTime printTime = QDateTime::currentDateTime();
+};
+
+// `metricsDevice` is the device the document will be painted on; text is measured against it.
+Document layOut(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+                const LayoutOptions& options, QPaintDevice* metricsDevice);
+
+}  // namespace report

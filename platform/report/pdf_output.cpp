@@ -1,0 +1,203 @@
+#include "platform/report/pdf_output.h"
+
+#include "platform/report/error.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace report {
+
+namespace {
+
+// Passes the PDF through to the file while remembering its size and its last bytes, where the
+// trailer lies that the information update below needs.
+class TailRecorder : public QIODevice {
+public:
+    explicit TailRecorder(QIODevice& target) : target_(target) {}
+    qint64 total() const { return total_; }
+    const QByteArray& tail() const { return tail_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        const qint64 written = target_.write(data, len);
+        if (written != len)
+            return -1;
+        total_ += len;
+        tail_.append(data, len);
+        if (tail_.size() > 4096)
+            tail_.remove(0, tail_.size() - 4096);
+        return len;
+    }
+
+private:
+    QIODevice& target_;
+    qint64 total_ = 0;
+    QByteArray tail_;
+};
+
+QByteArray pdfText(const QString& text)
+{
+    QByteArray hex = "<FEFF";
+    for (QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+// Qt writes no author into the document information, so the print appends an incremental update that
+// replaces the information dictionary: the original bytes stay as they are.
+QByteArray informationUpdate(const TailRecorder& pdf, const PrintOptions& options)
+{
+    const QString tail = QString::fromLatin1(pdf.tail());
+    const auto startxref = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$")).match(tail);
+    const auto size = QRegularExpression(QStringLiteral("/Size (\\d+)")).match(tail);
+    const auto root = QRegularExpression(QStringLiteral("/Root (\\d+) 0 R")).match(tail);
+    const auto info = QRegularExpression(QStringLiteral("/Info (\\d+) 0 R")).match(tail);
+    if (!startxref.hasMatch() || !size.hasMatch() || !root.hasMatch() || !info.hasMatch())
+        throw OutputError(QStringLiteral("PDF gerado em formato inesperado."));
+
+    const qint64 objectOffset = pdf.total() + 1;
+    QByteArray out = "\n";
+    out += info.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + pdfText(options.title)
+         + "\n/Author " + pdfText(options.author) + "\n/Creator " + pdfText(options.title)
+         + "\n/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR))
+         + "\n/CreationDate (D:" + options.layout.printTime.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1()
+         + ")\n>>\nendobj\n";
+    const qint64 xrefOffset = pdf.total() + out.size();
+    out += "xref\n" + info.captured(1).toLatin1() + " 1\n"
+         + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Info " + info.captured(1).toLatin1()
+         + " 0 R\n/Root " + root.captured(1).toLatin1() + " 0 R\n/Prev " + startxref.captured(1).toLatin1()
+         + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return out;
+}
+
+QPageSize pageSize(Paper paper)
+{
+    switch (paper) {
+    case Paper::Letter: return QPageSize(QPageSize::Letter);
+    case Paper::Legal: return QPageSize(QPageSize::Legal);
+    case Paper::A4: break;
+    }
+    return QPageSize(QPageSize::A4);
+}
+
+void paint(const Document& doc, QPdfWriter& writer)
+{
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw OutputError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
+    const double s = writer.resolution() / 25.4;  // device units per mm
+    std::vector<QFontMetricsF> metrics;
+    for (const QFont& f : doc.fonts)
+        metrics.emplace_back(f, &writer);
+    int currentFont = -1;
+    QColor currentPen;
+    const int pageCount = int(doc.pages.size());
+
+    for (int pageIndex = 0; pageIndex < pageCount; ++pageIndex) {
+        if (pageIndex > 0)
+            writer.newPage();
+        for (const DrawItem& item : doc.pages[std::size_t(pageIndex)].items) {
+            const QRectF r(item.rect.left() * s, item.rect.top() * s, item.rect.width() * s, item.rect.height() * s);
+            switch (item.type) {
+            case DrawItem::Type::Text:
+            case DrawItem::Type::PageText: {
+                if (item.font != currentFont) {
+                    painter.setFont(doc.fonts[std::size_t(item.font)]);
+                    currentFont = item.font;
+                }
+                if (item.pen != currentPen || painter.pen().style() != Qt::SolidLine) {
+                    painter.setPen(item.pen);
+                    currentPen = item.pen;
+                }
+                if (item.type == DrawItem::Type::Text) {
+                    painter.drawText(r.topLeft(), item.text);
+                    break;
+                }
+                QString text = item.text;
+                text.replace(QLatin1String("{pages}"), QString::number(pageCount));
+                text.replace(QLatin1String("{page}"), QString::number(pageIndex + 1));
+                const double advance = metrics[std::size_t(item.font)].horizontalAdvance(text);
+                double x = r.left();
+                if (item.align == Align::Right)
+                    x += r.width() - advance;
+                else if (item.align == Align::Center)
+                    x += (r.width() - advance) / 2;
+                painter.drawText(QPointF(x, r.top()), text);
+                break;
+            }
+            case DrawItem::Type::Line:
+            case DrawItem::Type::Rect:
+            case DrawItem::Type::RoundRect:
+            case DrawItem::Type::Ellipse: {
+                QPen pen(item.pen);
+                pen.setWidthF(item.penWidth * s);
+                if (item.pen.alpha() == 0)
+                    pen = Qt::NoPen;
+                painter.setPen(pen);
+                currentPen = QColor();
+                painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+                if (item.type == DrawItem::Type::Line)
+                    painter.drawLine(r.topLeft(), r.bottomRight());
+                else if (item.type == DrawItem::Type::Rect)
+                    painter.drawRect(r);
+                else if (item.type == DrawItem::Type::RoundRect)
+                    painter.drawRoundedRect(r, 2 * s, 2 * s);
+                else
+                    painter.drawEllipse(r);
+                painter.setBrush(Qt::NoBrush);
+                break;
+            }
+            case DrawItem::Type::Image:
+                painter.drawImage(r, item.image);
+                break;
+            case DrawItem::Type::Bars: {
+                const double unit = r.width() / item.bars->width;
+                for (const BarPattern::Bar& bar : item.bars->bars)
+                    painter.fillRect(QRectF(r.left() + bar.x * unit, r.top(), bar.width * unit, r.height()), item.pen);
+                break;
+            }
+            }
+        }
+    }
+    if (!painter.end())
+        throw OutputError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
+}
+
+}  // namespace
+
+PrintResult printToPdf(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+                       const QString& path, const PrintOptions& options)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw OutputError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    TailRecorder recorder(file);
+    recorder.open(QIODevice::WriteOnly);
+    PrintResult result;
+    {
+        QPdfWriter writer(&recorder);
+        writer.setPageLayout(QPageLayout(pageSize(tmpl.page.paper),
+                                         tmpl.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                                         : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(options.title);
+        writer.setCreator(options.title);
+        const Document doc = layOut(tmpl, pipelines, hooks, options.layout, &writer);
+        paint(doc, writer);
+        result.pageCount = int(doc.pages.size());
+        result.warnings = doc.warnings;
+    }
+    const QByteArray update = informationUpdate(recorder, options);
+    if (file.write(update) != update.size() || !file.commit())
+        throw OutputError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    return result;
+}
+
+}  // namespace report
