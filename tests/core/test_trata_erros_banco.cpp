@@ -5,11 +5,10 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <functional>
@@ -22,11 +21,9 @@ class TrataErrosBanco : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        params.location = QDir(pasta.path()).filePath(QStringLiteral("erros.fdb"));
-        params.lockTimeoutSeconds = 1;
-        fb::Connection::createDatabase(params, 8192, false);
-        conexao = std::make_unique<fb::Connection>(params);
+        banco = std::make_unique<testsupport::TestDatabase>(QStringLiteral("log"));
+        params = banco->params();
+        conexao = &banco->connection();
         for (const char *ddl : {
                  "CREATE TABLE T_PAI (ID INTEGER NOT NULL, NOME VARCHAR(40) NOT NULL, CODIGO VARCHAR(10), "
                  "CONSTRAINT PK_T_PAI PRIMARY KEY (ID))",
@@ -58,9 +55,9 @@ protected:
         return fb::Error::usage(QString());
     }
 
-    QTemporaryDir pasta;
+    std::unique_ptr<testsupport::TestDatabase> banco;
     fb::ConnectionParams params;
-    std::unique_ptr<fb::Connection> conexao;
+    fb::Connection *conexao = nullptr;
 };
 
 TEST_F(TrataErrosBanco, ConstraintAndColumnErrorsOfSavesBecomeTheirAlerts)
