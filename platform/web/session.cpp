@@ -291,7 +291,11 @@ void Session::dispatch(qint64 seq, const std::function<bool()> &work)
     collect(ops);
     if (seq > 0)
         ops.append(QJsonObject{{"op", "done"}, {"seq", double(seq)}, {"ok", ok}});
-    ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
+    // Inside a modal wait whose form just closed, the code that waited goes on
+    // first; "idle" follows when that code ends or waits again.
+    const bool waits = m_loops.empty() || static_cast<Form *>(m_loops.back()->property("form").value<void *>())->isOpen();
+    if (waits)
+        ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
     sendBatch(ops);
 }
 
@@ -345,7 +349,6 @@ void Session::finish()
     QString html = m_settings.endPageTemplate;
     html.replace(QLatin1String("[###message###]"), m_endMessage.toHtmlEscaped());
     html.replace(QLatin1String("[###url###]"), QStringLiteral("?"));
-    sendBatch(QJsonArray{QJsonObject{{"op", "end"}, {"message", m_endMessage}, {"html", html}}});
     // Screens first (they may use the modules while they go), then the modules.
     m_modalStack.clear();
     m_closed.clear();
@@ -356,6 +359,8 @@ void Session::finish()
     m_mainModule.reset();
     if (!m_cacheFolder.isEmpty())
         QDir(m_cacheFolder).removeRecursively();
+    // Told last, so that a page (or test) that sees the end finds everything freed.
+    sendBatch(QJsonArray{QJsonObject{{"op", "end"}, {"message", m_endMessage}, {"html", html}}});
     {
         std::lock_guard lock(m_channelMutex);
         m_channel.reset();

@@ -18,6 +18,7 @@ struct SessionManager::Entry {
     Session *session = nullptr;
     std::shared_ptr<Channel> channel;
     qint64 lastActivity = 0;
+    qint64 dropped = 0;
     std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
 };
 
@@ -122,7 +123,10 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
         return;
     }
     if (e.pending->load() >= m_settings.maxPendingEvents) {
-        qCWarning(lcSessions) << "session" << id.left(8) << "dropped event" << event->seq << ": too many waiting";
+        // One line per burst, not one per message: a flood must not flood the log too.
+        if (e.dropped++ % 100 == 0)
+            qCWarning(lcSessions) << "session" << id.left(8) << "dropped event" << event->seq
+                                  << ": too many waiting (" << e.dropped << "so far)";
         return;
     }
     e.lastActivity = now();

@@ -282,8 +282,16 @@ void TestDriver::run(std::function<void()> work)
         d->waitIdle(seq);
 }
 
+qint64 TestDriver::nextSeq()
+{
+    return ++d->seq;
+}
+
 void TestDriver::sendRaw(const QByteArray &message)
 {
+    const double seq = QJsonDocument::fromJson(message).object().value("seq").toDouble();
+    if (seq > d->seq && seq < 9e15)
+        d->seq = qint64(seq);
     d->manager->receive(d->id, message);
     // Let the session take it (or not) before the test looks.
     run([] {});

@@ -56,8 +56,11 @@ public:
     bool answer(const QString &caption);
     // Runs `work` on the session thread as an event (a menu action, a test step).
     void run(std::function<void()> work);
-    // Sends a raw message as the page would (for tests of bad input).
+    // Sends a raw message as the page would (for tests of bad input); later
+    // actions number their events above any sequence number it carried.
     void sendRaw(const QByteArray &message);
+    // A sequence number above every one used so far, for events a test posts itself.
+    qint64 nextSeq();
 
     // ---- what the user sees ----
     bool exists(const QString &control) const;

@@ -1,0 +1,138 @@
+// What a broken or hostile page may send: each message is dropped (with a log
+// line), the session keeps working, and nothing runs twice or out of bounds.
+
+#include "demo_app.h"
+
+#include "platform/web/protocol.h"
+#include "platform/web/session.h"
+#include "platform/web/session_manager.h"
+#include "platform/web/test_driver.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QThread>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace web;
+
+namespace {
+
+// Ids of the main form and one of its controls, as the page knows them.
+struct Ids {
+    int form = 0;
+    int count = 0;
+    int hidden = 0;
+};
+
+Ids idsOf(TestDriver &user)
+{
+    Ids ids;
+    user.run([&] {
+        auto *f = Session::current()->form<demo::MainForm>();
+        ids = {f->id(), f->btnCount->id(), f->btnHidden->id()};
+    });
+    return ids;
+}
+
+QByteArray click(qint64 seq, int form, int control)
+{
+    return QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})").arg(seq).arg(form).arg(control).toUtf8();
+}
+
+TEST(WebBadInput, MalformedAndForgedMessagesAreDroppedAndTheSessionGoesOn)
+{
+    TestDriver user(demo::registry());
+    const Ids ids = idsOf(user);
+    const QByteArray huge = "{\"seq\":900,\"form\":1,\"control\":1,\"type\":\"click\",\"value\":\""
+                            + QByteArray(MaxEventBytes, 'a') + "\"}";
+    const QByteArray cases[] = {
+        "",
+        "not json",
+        "[1,2,3]",
+        "{\"seq\":901}",
+        click(-5, ids.form, ids.count),
+        click(902, 0, ids.count),
+        "{\"seq\":903.5,\"form\":1,\"control\":1,\"type\":\"click\"}",
+        QStringLiteral(R"({"seq":904,"form":%1,"control":%2,"type":"explode"})").arg(ids.form).arg(ids.count).toUtf8(),
+        QStringLiteral(R"({"seq":905,"form":%1,"control":%2,"type":"keydown","key":"Q"})").arg(ids.form).arg(ids.count).toUtf8(),
+        click(906, 999999, ids.count),          // unknown form
+        click(907, ids.form, 999999),           // unknown control
+        click(908, ids.form, ids.hidden),       // hidden control: a right the user lacks
+        huge,
+    };
+    for (const QByteArray &message : cases)
+        user.sendRaw(message);
+    EXPECT_EQ(user.text("lblAnswer"), "");
+    EXPECT_EQ(user.text("lblCount"), "0");
+    // Still answering, with sequence numbers above the forged ones.
+    EXPECT_TRUE(user.click("btnCount"));
+}
+
+TEST(WebBadInput, AResentEventRunsOnce)
+{
+    TestDriver user(demo::registry());
+    const Ids ids = idsOf(user);
+    user.sendRaw(click(500, ids.form, ids.count));
+    user.sendRaw(click(500, ids.form, ids.count));
+    user.sendRaw(click(499, ids.form, ids.count));
+    EXPECT_EQ(user.text("lblCount"), "1");
+}
+
+TEST(WebBadInput, AFloodBeyondTheQueueLimitIsDropped)
+{
+    ServerSettings settings;
+    settings.maxPendingEvents = 8;
+    TestDriver user(demo::registry(), {}, settings);
+    const Ids ids = idsOf(user);
+    const QString id = user.session()->id();
+    // Keep the session busy so that the flood piles up in front of it.
+    user.manager().run(id, user.nextSeq(), [] { QThread::msleep(300); });
+    for (int i = 0; i < 200; ++i)
+        user.manager().receive(id, click(user.nextSeq(), ids.form, ids.count));
+    user.run([] {});
+    EXPECT_EQ(user.text("lblCount"), "8");
+}
+
+TEST(WebBadInput, MessagesForUnknownSessionsAreDropped)
+{
+    TestDriver user(demo::registry());
+    user.manager().receive("00000000000000000000000000000000", click(1, 1, 1));
+    EXPECT_FALSE(user.manager().attach("00000000000000000000000000000000", nullptr));
+    EXPECT_TRUE(user.click("btnCount"));
+}
+
+TEST(WebBadInput, ReconnectResendsTheStateAndOldEventsStayDone)
+{
+    TestDriver user(demo::registry());
+    const Ids ids = idsOf(user);
+    user.sendRaw(click(600, ids.form, ids.count));
+    ASSERT_TRUE(user.click("btnModal"));
+    // The page comes back on a new socket: the same session with its modal.
+    struct Sink : Channel {
+        void send(const QByteArray &b) override { batches.append(b); }
+        QList<QByteArray> batches;
+    };
+    auto sink = std::make_shared<Sink>();
+    ASSERT_TRUE(user.manager().attach(user.session()->id(), sink));
+    user.manager().receive(user.session()->id(), click(600, ids.form, ids.count));
+    user.manager().run(user.session()->id(), user.nextSeq(), [] {});
+    for (int i = 0; i < 400 && sink->batches.size() < 2; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_FALSE(sink->batches.isEmpty());
+    const QByteArray state = sink->batches.first();
+    EXPECT_TRUE(state.contains("\"op\":\"reset\""));
+    EXPECT_TRUE(state.contains("\"OuterForm\""));
+    EXPECT_TRUE(state.contains("\"MainForm\""));
+    int count = 0;
+    user.manager().run(user.session()->id(), user.nextSeq(),
+                       [&] { count = Session::current()->form<demo::MainForm>()->count; });
+    for (int i = 0; i < 400 && sink->batches.size() < 3; ++i)
+        QThread::msleep(5);
+    EXPECT_EQ(count, 1);
+}
+
+} // namespace

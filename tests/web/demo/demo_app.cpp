@@ -1,0 +1,141 @@
+#include "demo_app.h"
+
+#include "platform/web/dialogs.h"
+#include "platform/web/session.h"
+
+namespace demo {
+
+using namespace web;
+
+InnerForm::InnerForm()
+{
+    setName(QStringLiteral("InnerForm"));
+    setText(QStringLiteral("Interna"));
+    add<Label>(QStringLiteral("lblInner"))->setText(QStringLiteral("Segundo nível"));
+    auto *bar = add<Panel>(QStringLiteral("pnlButtons"));
+    bar->setLayout(Layout::Row);
+    btnOk = bar->add<Button>(QStringLiteral("btnOk"));
+    btnOk->setText(QStringLiteral("&OK"));
+    btnOk->setModalResult(ModalResult::Ok);
+    btnCancel = bar->add<Button>(QStringLiteral("btnCancel"));
+    btnCancel->setText(QStringLiteral("Cancelar"));
+    btnCancel->setModalResult(ModalResult::Cancel);
+}
+
+OuterForm::OuterForm()
+{
+    setName(QStringLiteral("OuterForm"));
+    setText(QStringLiteral("Externa"));
+    lblResult = add<Label>(QStringLiteral("lblResult"));
+    btnInner = add<Button>(QStringLiteral("btnInner"));
+    btnInner->setText(QStringLiteral("Abrir interna"));
+    btnInner->clicked().connect([this] {
+        const ModalResult r = session()->form<InnerForm>()->showModal();
+        lblResult->setText(QStringLiteral("Interna: %1").arg(int(r)));
+    });
+    btnClose = add<Button>(QStringLiteral("btnClose"));
+    btnClose->setText(QStringLiteral("Fechar"));
+    btnClose->setModalResult(ModalResult::Ok);
+}
+
+MainForm::MainForm()
+{
+    setName(QStringLiteral("MainForm"));
+    setText(QStringLiteral("Demonstração"));
+    if (Session *s = session())
+        s->module<DemoModule>()->log.append(QStringLiteral("main form"));
+
+    lblCount = add<Label>(QStringLiteral("lblCount"));
+    lblCount->setText(QStringLiteral("0"));
+    lblAnswer = add<Label>(QStringLiteral("lblAnswer"));
+    edtName = add<Edit>(QStringLiteral("edtName"));
+    edtName->setCharCase(CharCase::Upper);
+    edtName->setMaxLength(10);
+
+    auto *bar = add<Panel>(QStringLiteral("pnlButtons"));
+    bar->setLayout(Layout::Row);
+    btnCount = bar->add<Button>(QStringLiteral("btnCount"));
+    btnCount->setText(QStringLiteral("Contar"));
+    btnCount->clicked().connect([this] { lblCount->setText(QString::number(++count)); });
+
+    btnModal = bar->add<Button>(QStringLiteral("btnModal"));
+    btnModal->setText(QStringLiteral("Abrir"));
+    btnModal->clicked().connect([this] {
+        OuterForm *outer = session()->form<OuterForm>();
+        const ModalResult r = outer->showModal();
+        // The closed form is still readable here; it is freed after this event.
+        lblAnswer->setText(QStringLiteral("Externa: %1 %2").arg(int(r)).arg(outer->lblResult->text()));
+    });
+
+    btnAsk = bar->add<Button>(QStringLiteral("btnAsk"));
+    btnAsk->setText(QStringLiteral("Perguntar"));
+    btnAsk->clicked().connect([this] {
+        const ModalResult r = ask(QStringLiteral("Confirma <b>&</b>?"), MessageKind::Question,
+                                  {{QStringLiteral("Sim"), ModalResult::Yes}, {QStringLiteral("Não"), ModalResult::No}}, 1);
+        lblAnswer->setText(QStringLiteral("Resposta: %1").arg(int(r)));
+    });
+
+    btnMessage = bar->add<Button>(QStringLiteral("btnMessage"));
+    btnMessage->setText(QStringLiteral("Mensagem"));
+    btnMessage->clicked().connect([this] {
+        showMessage(QStringLiteral("Registro salvo."), MessageKind::Information);
+        lblAnswer->setText(QStringLiteral("depois da mensagem"));
+    });
+
+    btnDialog = bar->add<Button>(QStringLiteral("btnDialog"));
+    btnDialog->setText(QStringLiteral("Diálogo"));
+    btnDialog->clicked().connect([this] {
+        const ModalResult r = showDialog(QStringLiteral("Paciente"), QStringLiteral("Já existe."), MessageKind::Alert,
+                                         {{QStringLiteral("Substituir"), ModalResult::Yes},
+                                          {QStringLiteral("Novo"), ModalResult::No},
+                                          {QStringLiteral("Cancelar"), ModalResult::Cancel}},
+                                         [this](ModalResult result) {
+                                             session()->module<DemoModule>()->log.append(
+                                                 QStringLiteral("callback %1").arg(int(result)));
+                                         });
+        lblAnswer->setText(QStringLiteral("Diálogo: %1").arg(int(r)));
+    });
+
+    // Rights hide and disable buttons; a forged click must never reach these.
+    btnHidden = bar->add<Button>(QStringLiteral("btnHidden"));
+    btnHidden->setText(QStringLiteral("Oculto"));
+    btnHidden->setVisible(false);
+    btnHidden->clicked().connect([this] { lblAnswer->setText(QStringLiteral("VIOLADO")); });
+    btnDisabled = bar->add<Button>(QStringLiteral("btnDisabled"));
+    btnDisabled->setText(QStringLiteral("Desabilitado"));
+    btnDisabled->setEnabled(false);
+    btnDisabled->clicked().connect([this] { lblAnswer->setText(QStringLiteral("VIOLADO")); });
+
+    btnEnd = bar->add<Button>(QStringLiteral("btnEnd"));
+    btnEnd->setText(QStringLiteral("Encerrar"));
+    btnEnd->clicked().connect([this] {
+        session()->terminate(QStringLiteral("Sessão encerrada pelo usuário."));
+        throw Abort();
+    });
+
+    pages = add<PageControl>(QStringLiteral("pages"));
+    tabOne = pages->addSheet(QStringLiteral("tabOne"), QStringLiteral("Um"));
+    tabOne->add<Label>(QStringLiteral("lblTabOne"))->setText(QStringLiteral("Primeira"));
+    tabTwo = pages->addSheet(QStringLiteral("tabTwo"), QStringLiteral("Dois"));
+    btnOnTabTwo = tabTwo->add<Button>(QStringLiteral("btnOnTabTwo"));
+    btnOnTabTwo->setText(QStringLiteral("Na aba dois"));
+    btnOnTabTwo->clicked().connect([this] { lblAnswer->setText(QStringLiteral("aba dois")); });
+
+    cmbKind = add<ComboBox>(QStringLiteral("cmbKind"));
+    cmbKind->setItems({QStringLiteral("A+"), QStringLiteral("B-"), QStringLiteral("O+")});
+    chkActive = add<CheckBox>(QStringLiteral("chkActive"));
+    chkActive->setText(QStringLiteral("Ativo"));
+}
+
+const ApplicationRegistry &registry()
+{
+    static const ApplicationRegistry r = [] {
+        ApplicationRegistry reg;
+        reg.registerModule<DemoModule>();
+        reg.setMainForm<MainForm>();
+        return reg;
+    }();
+    return r;
+}
+
+} // namespace demo
