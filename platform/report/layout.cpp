@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <optional>
@@ -22,6 +23,23 @@ struct FontInfo {
     QFontMetricsF metrics;
     double ascent;      // mm
     double lineHeight;  // mm
+    // Advances of Latin-1 characters in mm, measured on first use. Kerning is off, so a text's width
+    // is the sum of its characters' advances: measuring every printed text stays cheap.
+    mutable std::array<double, 256> latin1{};
+
+    double width(const QString& text, double mmPerUnit) const
+    {
+        double w = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= 256 || ch.isSurrogate())
+                return metrics.horizontalAdvance(text) * mmPerUnit;
+            if (latin1[u] == 0)
+                latin1[u] = metrics.horizontalAdvance(ch) * mmPerUnit + 1e-12;
+            w += latin1[u];
+        }
+        return w;
+    }
 };
 
 struct Accumulator {
@@ -449,11 +467,11 @@ private:
             return;
         const FontInfo& f = fonts_[p.font];
         const double width = c.rect.width();
-        double advance = f.metrics.horizontalAdvance(text) * mmPerUnit_;
+        double advance = f.width(text, mmPerUnit_);
         if (advance > width + 0.01 && width > 0) {
             while (!text.isEmpty() && advance > width + 0.01) {
                 text.chop(1);
-                advance = f.metrics.horizontalAdvance(text) * mmPerUnit_;
+                advance = f.width(text, mmPerUnit_);
             }
             if (text.isEmpty())
                 return;
@@ -479,14 +497,14 @@ private:
         QStringList lines;
         const double width = c.rect.width();
         for (const QString& para : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
-            if (!c.wordWrap || f.metrics.horizontalAdvance(para) * mmPerUnit_ <= width) {
+            if (!c.wordWrap || f.width(para, mmPerUnit_) <= width) {
                 lines << para;
                 continue;
             }
             QString line;
             for (const QString& word : para.split(QLatin1Char(' '))) {
                 const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-                if (!line.isEmpty() && f.metrics.horizontalAdvance(candidate) * mmPerUnit_ > width) {
+                if (!line.isEmpty() && f.width(candidate, mmPerUnit_) > width) {
                     lines << line;
                     line = word;
                 } else {
