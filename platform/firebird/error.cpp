@@ -17,7 +17,7 @@ Error Error::usage(const QString& message)
 
 bool Error::isUpdateConflict() const
 {
-    return hasGdsCode(isc_update_conflict) && !isLockTimeout();
+    return hasGdsCode(isc_update_conflict);
 }
 
 bool Error::isLockTimeout() const

@@ -32,9 +32,10 @@ public:
     // The message lines joined with '\n' (never '\r').
     const QString& message() const { return message_; }
 
-    // Another transaction changed or deleted the row first (after it committed).
+    // Another transaction changed or deleted the row: it committed while we waited, or it
+    // still held the row when the lock timeout ran out (Firebird 3 reports both alike).
     bool isUpdateConflict() const;
-    // The wait for a row locked by an unfinished transaction ran out.
+    // A wait for any other lock ran out ("lock time-out on wait transaction").
     bool isLockTimeout() const;
     bool isDeadlock() const;
     // The connection to the server or the database was lost; the connection is unusable.

@@ -156,11 +156,17 @@ void Statement::prepare(const QString& sql)
     const QByteArray text = d->connection.charset().encode(d->params.sql);
     Firebird::IAttachment* att = d->connection.attachment();
     Status st;
+    // Compiling PSQL (procedures, triggers, EXECUTE BLOCK) needs a transaction.
     Transaction& tra = d->activeTransaction();
-    Firebird::ITransaction* traHandle = tra.isActive() ? tra.handle() : nullptr;
+    Transaction temporary(d->connection);
+    if (!tra.isActive())
+        temporary.begin(Transaction::Access::ReadOnly);
+    Firebird::ITransaction* traHandle = tra.isActive() ? tra.handle() : temporary.handle();
     d->handle = att->prepare(st.get(), traHandle, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
+    if (temporary.isActive())
+        temporary.commit();
     d->kind = kindOf(d->handle->getType(st.get()));
     d->inMeta = d->handle->getInputMetadata(st.get());
     d->outMeta = d->handle->getOutputMetadata(st.get());

@@ -1,0 +1,138 @@
+#include "tests/support/test_database.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/script.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace testsupport {
+namespace {
+
+// Bump when the way templates are built changes, so old cached files are not reused.
+constexpr char templateFormat[] = "template-v1";
+
+fb::ConnectionParams paramsFor(const QString& path)
+{
+    fb::ConnectionParams p;
+    p.location = path;
+    p.user = QStringLiteral("SYSDBA");
+    p.password = QStringLiteral("masterkey");
+    // Tests that wait for a lock want to know quickly.
+    p.lockTimeoutSeconds = 5;
+    return p;
+}
+
+QString readText(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw fb::Error::usage(QStringLiteral("cannot read %1").arg(file));
+    return QString::fromUtf8(f.readAll());
+}
+
+void build(const QString& file, const QStringList& scripts)
+{
+    QFile::remove(file);
+    fb::ConnectionParams params = paramsFor(file);
+    fb::Connection::createDatabase(params, 8192, false);
+    fb::Connection connection(params);
+    for (const QString& script : scripts) {
+        try {
+            fb::executeScript(connection, readText(script));
+        } catch (const fb::Error& e) {
+            throw fb::Error(e.kind(), e.gdsCodes(), e.sqlCode(), e.sqlState(),
+                            e.message() + QStringLiteral("\nin %1").arg(script));
+        }
+    }
+    connection.close();
+}
+
+} // namespace
+
+QStringList scriptFiles(const QString& kind, const QStringList& extraScripts)
+{
+    const QDir root(QStringLiteral(BS_SOURCE_DIR));
+    QStringList files;
+    const auto addFolder = [&](const QString& folder) {
+        const QDir dir(root.filePath(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            files.append(dir.filePath(name));
+    };
+    addFolder(QStringLiteral("db/") + kind);
+    for (const QString& extra : extraScripts) {
+        const QFileInfo info(root.filePath(extra));
+        if (info.isDir())
+            addFolder(extra);
+        else if (info.isFile())
+            files.append(info.filePath());
+        else
+            throw fb::Error::usage(QStringLiteral("no script %1").arg(extra));
+    }
+    return files;
+}
+
+QString TestDatabase::templateFile(const QString& kind, const QStringList& extraScripts)
+{
+    const QStringList scripts = scriptFiles(kind, extraScripts);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(templateFormat);
+    for (const QString& script : scripts) {
+        hash.addData(QFileInfo(script).fileName().toUtf8());
+        hash.addData(readText(script).toUtf8());
+    }
+    const QString key = kind + u'-' + QString::fromLatin1(hash.result().toHex().left(16));
+    const QDir cache(QStringLiteral(BS_TEST_CACHE_DIR));
+    QDir().mkpath(cache.path());
+    const QString file = cache.filePath(key + QStringLiteral(".fdb"));
+    if (QFileInfo::exists(file))
+        return file;
+
+    // One process builds; the others wait on the lock and then find the file.
+    QLockFile lock(cache.filePath(key + QStringLiteral(".lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw fb::Error::usage(QStringLiteral("cannot lock %1").arg(lock.error()));
+    if (QFileInfo::exists(file))
+        return file;
+    const QString building = cache.filePath(QStringLiteral("%1.%2.building")
+                                                .arg(key).arg(QCoreApplication::applicationPid()));
+    build(building, scripts);
+    // rename is atomic: a reader sees no file or the finished one.
+    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(building);
+        throw fb::Error::usage(QStringLiteral("cannot store template %1").arg(file));
+    }
+    return file;
+}
+
+TestDatabase::TestDatabase(const QString& kind, const QStringList& extraScripts)
+{
+    if (!dir_.isValid())
+        throw fb::Error::usage(QStringLiteral("cannot create a temporary folder"));
+    const QString source = templateFile(kind, extraScripts);
+    path_ = QDir(dir_.path()).filePath(kind + QStringLiteral(".fdb"));
+    if (!QFile::copy(source, path_))
+        throw fb::Error::usage(QStringLiteral("cannot copy %1 to %2").arg(source, path_));
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    connection_ = std::make_unique<fb::Connection>(params());
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        connection_->close();
+    } catch (const fb::Error&) {
+        // Nothing to do for a test database that is thrown away.
+    }
+}
+
+fb::ConnectionParams TestDatabase::params() const
+{
+    return paramsFor(path_);
+}
+
+} // namespace testsupport
