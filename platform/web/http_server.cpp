@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QRegularExpression>
 #include <QWebSocket>
+#include <QWebSocketServer>
 
 Q_LOGGING_CATEGORY(lcHttp, "web.http")
 
@@ -46,11 +48,16 @@ const QList<QPair<QByteArray, QByteArray>> securityHeaders{
     {"Permissions-Policy", "geolocation=(), microphone=(), camera=(self)"},
 };
 
-// Accepts connections up to a limit and drops a connection that sends more
-// than a request head before it is answered (bodies are refused anyway).
-class GuardedTcpServer : public QTcpServer {
+// Accepts connections up to a limit and sorts them by their first request:
+// WebSocket upgrades go to `upgrade`, the rest to the HTTP server, which then
+// drops a connection that sends more than a request head before it is answered
+// (bodies are refused anyway). Qt 6.4's HTTP server does not hand upgrades on.
+class SortingTcpServer : public QTcpServer {
 public:
-    GuardedTcpServer(qint64 maxBytes, int maxConnections) : m_maxBytes(maxBytes), m_maxConnections(maxConnections) {}
+    SortingTcpServer(qint64 maxBytes, int maxConnections, std::function<void(QTcpSocket *)> upgrade)
+        : m_maxBytes(maxBytes), m_maxConnections(maxConnections), m_upgrade(std::move(upgrade))
+    {
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -69,6 +76,33 @@ protected:
             return;
         }
         m_sockets.append(socket);
+        auto sorting = std::make_shared<QMetaObject::Connection>();
+        *sorting = connect(socket, &QTcpSocket::readyRead, this, [this, socket, sorting] { sort(socket, *sorting); });
+    }
+
+private:
+    // Looks at the request head without reading it, so the receiver gets it whole.
+    void sort(QTcpSocket *socket, const QMetaObject::Connection &sorting)
+    {
+        const QByteArray head = socket->peek(m_maxBytes + 1);
+        const qsizetype end = head.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (head.size() > m_maxBytes) {
+                qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
+                                  << "with an oversized request head";
+                socket->abort();
+            }
+            return;
+        }
+        disconnect(sorting);
+        static const QRegularExpression upgrade(QStringLiteral("\r\nupgrade:\\s*websocket\\s*\r\n"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (head.startsWith("GET ") && upgrade.match(QString::fromLatin1(head.left(end + 2))).hasMatch()) {
+            // The WebSocket owns it from now on.
+            socket->setParent(nullptr);
+            m_upgrade(socket);
+            return;
+        }
         auto unanswered = std::make_shared<qint64>(0);
         // Connected before the HTTP server's own slot, so it sees the bytes first.
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, unanswered] {
@@ -82,11 +116,13 @@ protected:
         connect(socket, &QTcpSocket::bytesWritten, socket, [unanswered] { *unanswered = 0; });
         addPendingConnection(socket);
         emit newConnection();
+        // The head is already here: tell the HTTP server, which listens from now on.
+        emit socket->readyRead();
     }
 
-private:
     qint64 m_maxBytes;
     int m_maxConnections;
+    std::function<void(QTcpSocket *)> m_upgrade;
     QList<QPointer<QTcpSocket>> m_sockets;
 };
 
@@ -95,15 +131,19 @@ private:
 class HttpServer::Impl : public QAbstractHttpServer {
 public:
     Impl(HttpServer *outer, Handler handler, qint64 maxBytes, int maxConnections)
-        : m_handler(std::move(handler)), m_tcp(new GuardedTcpServer(maxBytes, maxConnections))
+        : m_handler(std::move(handler)),
+          m_webSockets(QStringLiteral("web"), QWebSocketServer::NonSecureMode),
+          m_tcp(new SortingTcpServer(maxBytes, maxConnections,
+                                     [this](QTcpSocket *socket) { m_webSockets.handleConnection(socket); }))
     {
         m_tcp->setParent(this);
-        connect(this, &QAbstractHttpServer::newWebSocketConnection, outer, [this, outer] {
-            while (hasPendingWebSocketConnections()) {
-                std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
+        m_webSockets.setParent(nullptr);
+        connect(&m_webSockets, &QWebSocketServer::newConnection, outer, [this, outer] {
+            while (m_webSockets.hasPendingConnections()) {
+                QWebSocket *socket = m_webSockets.nextPendingConnection();
                 socket->setMaxAllowedIncomingMessageSize(MaxEventBytes);
                 socket->setMaxAllowedIncomingFrameSize(MaxEventBytes);
-                emit outer->newWebSocket(socket.release());
+                emit outer->newWebSocket(socket);
             }
         });
     }
@@ -156,7 +196,8 @@ protected:
 
 private:
     Handler m_handler;
-    GuardedTcpServer *m_tcp;
+    QWebSocketServer m_webSockets;
+    SortingTcpServer *m_tcp;
 };
 
 HttpServer::HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, QObject *parent)

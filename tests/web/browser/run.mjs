@@ -1,0 +1,137 @@
+// Browser tests: the demo server on 127.0.0.1 driven by Debian's Chromium,
+// headless, through playwright-core (installed in files/js by scripts/setup).
+// Usage: node run.mjs <path of web_demo_server>
+
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+const { chromium } = await import(path.join(root, 'files/js/node_modules/playwright-core/index.mjs'));
+
+function startServer(binary) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/port (\d+)/);
+      if (m) resolve({ child, port: Number(m[1]) });
+    });
+    child.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
+  });
+}
+
+const { child, port } = await startServer(process.argv[2]);
+const profile = mkdtempSync(path.join(tmpdir(), 'web-browser-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const page = await context.newPage();
+const failures = [];
+page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+
+const byName = (name) => page.locator(`[data-name="${name}"]`).last();
+const textOf = (name) => byName(name).textContent();
+async function expectText(name, text) {
+  await page.waitForFunction(([n, t]) => {
+    const all = document.querySelectorAll(`[data-name="${n}"]`);
+    const e = all[all.length - 1];
+    return e && (e.value ?? e.querySelector('input,select,textarea')?.value ?? e.textContent) !== undefined
+      && ((e.querySelector('input,textarea')?.value ?? e.textContent) === t);
+  }, [name, text], { timeout: 5000 }).catch(async () => {
+    throw new Error(`${name}: expected "${text}", found "${await textOf(name)}"`);
+  });
+}
+const button = (caption) => page.locator('button.web-button', { hasText: caption }).last();
+
+const steps = [
+  ['a click changes a label', async () => {
+    await page.goto(`http://127.0.0.1:${port}/?user=teste`);
+    await button('Contar').click();
+    await expectText('lblCount', '1');
+  }],
+  ['security headers come with the page', async () => {
+    const response = await page.request.get(`http://127.0.0.1:${port}/`);
+    assert.match(response.headers()['content-security-policy'], /script-src 'self'/);
+    assert.equal(response.headers()['x-content-type-options'], 'nosniff');
+  }],
+  ['a modal inside a modal returns its result', async () => {
+    await button('Abrir').first().click();
+    await page.locator('.web-window .web-title-text', { hasText: 'Externa' }).waitFor();
+    await button('Abrir interna').click();
+    await page.locator('.web-window .web-title-text', { hasText: 'Interna' }).waitFor();
+    assert.equal(await page.locator('.web-backdrop').count(), 2);
+    await byName('btnOk').click();
+    await expectText('lblResult', 'Interna: 1');
+    await button('Fechar').click();
+    await expectText('lblAnswer', 'Externa: 1 Interna: 1');
+    assert.equal(await page.locator('.web-backdrop').count(), 0);
+  }],
+  ['a question box blocks and answers, its text shown as text', async () => {
+    await button('Perguntar').click();
+    const text = page.locator('.box [data-name="text"]');
+    await text.waitFor();
+    assert.equal(await text.textContent(), 'Confirma <b>&</b>?');
+    assert.equal(await page.locator('.box b').count(), 0);
+    await page.locator('.box button', { hasText: 'Sim' }).click();
+    await expectText('lblAnswer', 'Resposta: 6');
+  }],
+  ['a message box shows and the handler goes on', async () => {
+    await button('Mensagem').click();
+    await page.locator('.box [data-name="text"]', { hasText: 'Registro salvo.' }).waitFor();
+    await expectText('lblAnswer', 'depois da mensagem');
+    await page.locator('.box button', { hasText: 'OK' }).click();
+    await page.locator('.box').waitFor({ state: 'detached' });
+  }],
+  ['an edit takes the server-side char case', async () => {
+    const input = byName('edtName').locator('input');
+    await input.fill('maria');
+    await input.press('Enter');
+    await page.waitForFunction(() => document.querySelector('[data-name="edtName"] input').value === 'MARIA');
+  }],
+  ['a forged click on a hidden button does not run', async () => {
+    await page.evaluate(() => {
+      const { renderer, connection } = window.webApp;
+      const hidden = [...renderer.nodes.values()].find((n) => n.node.dataset.name === 'btnHidden');
+      connection.send({ form: hidden.formId, control: hidden.id, type: 'click' });
+    });
+    await button('Contar').click();
+    await expectText('lblCount', '2');
+    assert.notEqual(await textOf('lblAnswer'), 'VIOLADO');
+  }],
+  ['a lost connection comes back to the same session', async () => {
+    await page.evaluate(() => window.webApp.connection.socket.close());
+    await page.locator('.web-status').waitFor({ state: 'visible' });
+    await page.locator('.web-status').waitFor({ state: 'hidden', timeout: 10000 });
+    await button('Contar').click();
+    await expectText('lblCount', '3');
+  }],
+  ['terminate shows the end page', async () => {
+    await button('Encerrar').click();
+    await page.locator('.web-end', { hasText: 'Sessão encerrada pelo usuário.' }).waitFor();
+  }],
+];
+
+let failed = 0;
+for (const [name, run] of steps) {
+  try {
+    await run();
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    failed++;
+    console.log(`not ok - ${name}: ${e.message}`);
+    break;   // later steps build on earlier ones
+  }
+}
+for (const f of failures) { failed++; console.log(f); }
+await context.close();
+child.kill();
+rmSync(profile, { recursive: true, force: true });
+process.exit(failed ? 1 : 0);
