@@ -1,0 +1,46 @@
+#include "platform/report/dataset_pipeline.h"
+
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+
+namespace report {
+
+int DataSetPipeline::fieldCount() const
+{
+    return dataSet_.fieldCount();
+}
+
+QString DataSetPipeline::fieldName(int index) const
+{
+    const data::Field* f = dataSet_.field(index);
+    return f ? f->fieldName() : QString();
+}
+
+void DataSetPipeline::first()
+{
+    if (dataSet_.isActive())
+        dataSet_.first();
+}
+
+void DataSetPipeline::next()
+{
+    if (dataSet_.isActive())
+        dataSet_.next();
+}
+
+bool DataSetPipeline::eof() const
+{
+    return !dataSet_.isActive() || dataSet_.isEmpty() || dataSet_.eof();
+}
+
+QVariant DataSetPipeline::value(int index) const
+{
+    const data::Field* f = dataSet_.field(index);
+    if (!f || !dataSet_.isActive() || f->isNull())
+        return {};
+    if (f->dataType() == data::FieldType::Numeric)
+        return f->asFloat();
+    return f->value();
+}
+
+}  // namespace report
