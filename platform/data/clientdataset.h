@@ -75,8 +75,8 @@ public:
     void setData(const DataPacket& packet);
 
     // --- change log ---
-    bool logChanges() const { return m_logChanges; }
-    void setLogChanges(bool on) { m_logChanges = on; }
+    bool logChanges() const;
+    void setLogChanges(bool on);
     int changeCount() const;
     UpdateStatus updateStatus() const;                  // of the current row
     void mergeChangeLog();
@@ -91,17 +91,17 @@ public:
 
 protected:
     void doOpen() override;
-    void rowPosted(qint64 rowId, bool inserted) override;
 
 private:
     friend class Provider;
+    void revertRow(int row);
+    void reconcile(DeltaDataSet& delta, bool propagate);
     QString m_providerName;
     Provider* m_provider = nullptr;
     ProviderRegistry* m_registry = nullptr;
     QString m_commandText;
     Params m_params;
-    bool m_logChanges = true;
-    bool m_openFromProvider = true;
+    std::shared_ptr<const PacketData> m_staged;   // content the next open takes
     ApplyEvents m_applyEvents;
 };
 

@@ -186,9 +186,6 @@ protected:
     // Fill fieldDefs() and hand the rows over with setRows(); called by open().
     virtual void doOpen() {}
     virtual void doClose() {}
-    // Called by post() before the row is stored (checks done), and by deleteRecord();
-    // a ClientDataSet records the change here.
-    virtual void rowPosted(qint64 /*rowId*/, bool /*inserted*/) {}
     // Field values of the current row; a delta dataset reads and writes old/new values.
     virtual QVariant currentValue(const Field& field) const;
     virtual void storeValue(Field& field, const QVariant& value);
@@ -205,6 +202,24 @@ protected:
     DataSetPrivate* d_func() const { return d.get(); }
 
 private:
+    void bindFields();
+    void dropAutoFields();
+    void buildSort();
+    void compileFilter();
+    bool acceptRow(int row);
+    void moveCursor(int pos, bool eof, bool bof);
+    void startInsert(bool atEnd);
+    void storeEdit();
+    void checkRequiredAndConstraints();
+    void checkCanModify() const;
+    void calculate(QList<QVariant>& target);
+    void calcCurrent();
+    int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const;
+    enum class Notice { Data, Moved, Record, State };
+    void notify(Notice notice, Field* field = nullptr);
+    // Drops rows that no longer exist and rebuilds the order, staying on the same row.
+    void compactRows();
+
     friend class Field;
     friend class ClientDataSet;
     friend class DeltaDataSet;

@@ -10,6 +10,8 @@
 // before-update handler gives a row its key; the provider writes it and the client dataset
 // receives it back after the apply. Update flags set on its fields decide the SQL.
 #include "platform/data/dataset.h"
+#include <QBitArray>
+#include <vector>
 
 namespace data {
 
@@ -38,11 +40,20 @@ protected:
 private:
     friend class ClientDataSet;
     friend class Provider;
-    struct Change;
-    std::vector<Change>& changes();
-    const Change* current() const;
-    struct Private;
-    std::unique_ptr<Private> p;
+    struct Change {
+        UpdateKind kind;
+        int sourceRow;              // row of the client dataset
+        QList<QVariant> oldValues;  // one per column
+        QList<QVariant> newValues;
+        QBitArray assigned;         // new value assigned, per column
+        bool applied = false;
+        QString error;
+    };
+    static std::unique_ptr<DeltaDataSet> fromChanges(const ClientDataSet& source);
+    std::vector<Change>& changes() { return m_changes; }
+    Change& current();
+    const Change& current() const;
+    std::vector<Change> m_changes;
 };
 
 } // namespace data

@@ -149,6 +149,9 @@ public:
 
 private:
     friend class DataSet;
+    friend class ClientDataSet;
+    friend class DeltaDataSet;
+    friend class Provider;
     void assign(const QVariant& converted);
 
     DataSet* m_dataSet = nullptr;

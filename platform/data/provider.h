@@ -16,8 +16,9 @@
 //      the row by the fields flagged InKey (or InWhere when no field has InKey) equal to
 //      their old values (IS NULL for a null old value). Field names are quoted when
 //      quoteFieldNames() (the default). An UPDATE or DELETE that matches no row is a
-//      ConflictError "Record not changed, another user has changed or deleted it", never a
-//      silent success. Prepared statements are kept per statement text for later rows.
+//      ConflictError "Record not found or changed by another user", never a
+//      silent success; one that matches several rows fails ("Update affected more than
+//      one record."). Prepared statements are kept per statement text for later rows.
 //   3. afterUpdateRecord(source, delta, kind) for an applied row.
 //   An error in 1-3 fails the row: onUpdateError(delta, error, kind, response) is called
 //   (default Skip); the apply stops after more than maxErrors failures (0: at the first;
