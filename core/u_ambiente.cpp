@@ -1,5 +1,7 @@
 #include "core/u_ambiente.h"
 
+#include "platform/firebird/numeric.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -145,4 +147,30 @@ QString NomeMes(int mes, bool extenso)
     if (mes < 1 || mes > 12)
         return {};
     return extenso ? Formatos().MesesExtenso[mes - 1] : Formatos().MesesAbreviados[mes - 1];
+}
+
+QString VarianteParaTexto(const QVariant &valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return DataParaTexto(valor.toDate());
+    case QMetaType::QDateTime:
+        return DataHoraParaTexto(valor.toDateTime());
+    case QMetaType::QTime:
+        return HoraParaTexto(valor.toTime(), true);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), Formatos().SeparadorDecimal);
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        break;
+    }
+    QString texto = valor.toString();
+    // Exact decimals (NUMERIC columns) convert to text with "."; shown with the process's ",".
+    if (valor.metaType() == QMetaType::fromType<fb::Numeric>())
+        texto.replace(QLatin1Char('.'), Formatos().SeparadorDecimal);
+    return texto;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -68,3 +69,5 @@ QString MoedaParaTexto(double valor);                                        // 
 // Accepts "," as decimal separator and "." between thousands; nullopt when not a number.
 std::optional<double> TextoParaNumero(const QString &texto);
 QString NomeMes(int mes, bool extenso);                   // 3 -> "MAR" / "MARÇO"
+// Any field value as text: dates and times as above, fractions with ",", null as "".
+QString VarianteParaTexto(const QVariant &valor);

@@ -2,6 +2,7 @@
 
 #include "core/u_ambiente.h"
 #include "core/u_texto.h"
+#include "platform/data/field.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -128,4 +129,16 @@ QVariant VarianteNaoVazia(const QVariant &valor)
     if (vazio(valor))
         return {};
     return valor;
+}
+
+QString ValorAntigo(const data::Field &campo)
+{
+    return VarianteParaTexto(campo.oldValue());
+}
+
+QVariant ValorAtual(const data::Field &campo)
+{
+    if (campo.hasNewValue() && !campo.newValue().isNull())
+        return campo.newValue();
+    return campo.oldValue();
 }

@@ -18,5 +18,15 @@
 QString ValorSQL(const QString &tipo, const QVariant &valor, bool pontoDecimal, bool removeQuebras,
                  bool zeroVazio);
 
+namespace data {
+class Field;
+}
+
+// The text of a field's old value (process formats); empty when it is null.
+QString ValorAntigo(const data::Field &campo);
+// A change-packet field's new value when one was assigned and it is not null, else its
+// old value.
+QVariant ValorAtual(const data::Field &campo);
+
 // The value itself, or a null QVariant when it is null or its text is blank.
 QVariant VarianteNaoVazia(const QVariant &valor);

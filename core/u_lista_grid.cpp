@@ -1,0 +1,47 @@
+#include "core/u_lista_grid.h"
+
+#include "platform/data/dataset.h"
+
+int RegistroAtual(const data::DataSet &conjunto)
+{
+    return conjunto.isActive() ? conjunto.recNo() : 1;
+}
+
+void PosicionaRegistro(data::DataSet &conjunto, int numero)
+{
+    if (!conjunto.isActive() || conjunto.isEmpty())
+        return;
+    const int linhas = conjunto.recordCount();
+    const int destino = numero > linhas ? numero - 1 : numero;
+    if (destino >= 1 && destino <= linhas)
+        conjunto.setRecNo(destino);
+    else
+        conjunto.first();
+}
+
+QString MostraPosicao(const data::DataSet &conjunto)
+{
+    try {
+        if (conjunto.isActive())
+            return QStringLiteral("%1/%2").arg(conjunto.recNo()).arg(conjunto.recordCount());
+    } catch (const std::exception &) {
+        // a position that cannot be read shows as none
+    }
+    return QStringLiteral("0/0");
+}
+
+void CriaIndices(data::DataSet &conjunto)
+{
+    if (!conjunto.indexDefs().isEmpty())
+        return;
+    for (const data::Field *campo : conjunto.fields()) {
+        const QString nome = campo->fieldName();
+        conjunto.addIndex(nome + QStringLiteral("_index_asc"), nome);
+        conjunto.addIndex(nome + QStringLiteral("_index_des"), nome, data::IndexOption::Descending);
+    }
+}
+
+void OrdenaColuna(data::DataSet &conjunto, const QString &campo, bool ascendente)
+{
+    conjunto.setIndexName(campo + (ascendente ? QStringLiteral("_index_asc") : QStringLiteral("_index_des")));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The list conventions of the register screens: a list keeps its row across a reload
+// (RegistroAtual before, PosicionaRegistro after), shows "row/count" from its
+// after-scroll handler, and sorts by any column through one ascending and one
+// descending index per field (CriaIndices from its after-open handler, OrdenaColuna
+// from the grid's column-sort event).
+
+#include <QString>
+
+namespace data {
+class DataSet;
+}
+
+// The current row number; 1 when the dataset is closed.
+int RegistroAtual(const data::DataSet &conjunto);
+// Moves to row numero; to the row before it when the list has become shorter; to the
+// first row when that row does not exist either. Nothing on a closed or empty dataset.
+void PosicionaRegistro(data::DataSet &conjunto, int numero);
+// "row/count" for the screen's position label; "0/0" when closed or unreadable.
+QString MostraPosicao(const data::DataSet &conjunto);
+// For every field, indexes "<field>_index_asc" and "<field>_index_des"; nothing when the
+// dataset already has index definitions.
+void CriaIndices(data::DataSet &conjunto);
+void OrdenaColuna(data::DataSet &conjunto, const QString &campo, bool ascendente);
