@@ -93,6 +93,14 @@ public:
             fail(xml_, QStringLiteral("valor inválido em \"%1\"").arg(QLatin1String(name)));
         return v;
     }
+    // A size or position on the page: never negative, never beyond a few metres.
+    double length(const char* name, double def) const
+    {
+        const double v = number(name, def);
+        if (v < 0 || v > 2000)
+            fail(xml_, QStringLiteral("medida fora dos limites em \"%1\"").arg(QLatin1String(name)));
+        return v;
+    }
     bool flag(const char* name, bool def) const
     {
         if (!has(name))
@@ -200,10 +208,10 @@ private:
             if (paper == QLatin1String(n))
                 p.paper = value;
         p.orientation = a.choice("orientation", kOrientations, Orientation::Portrait);
-        p.leftMargin = a.number("left", p.leftMargin);
-        p.topMargin = a.number("top", p.topMargin);
-        p.rightMargin = a.number("right", p.rightMargin);
-        p.bottomMargin = a.number("bottom", p.bottomMargin);
+        p.leftMargin = a.length("left", p.leftMargin);
+        p.topMargin = a.length("top", p.topMargin);
+        p.rightMargin = a.length("right", p.rightMargin);
+        p.bottomMargin = a.length("bottom", p.bottomMargin);
         skipEmpty();
     }
 
@@ -213,8 +221,8 @@ private:
         c.count = int(a.number("count", 1));
         if (c.count < 1 || c.count > 50)
             fail(xml_, QStringLiteral("número de colunas inválido"));
-        c.width = a.number("width", 0);
-        c.gap = a.number("gap", 0);
+        c.width = a.length("width", 0);
+        c.gap = a.length("gap", 0);
         c.traversal = a.choice("traversal", kTraversals, ColumnTraversal::Across);
         skipEmpty();
     }
@@ -264,7 +272,7 @@ private:
         const Attrs a(xml_);
         b.kind = kind;
         b.name = a.text("name");
-        b.height = a.number("height", 0);
+        b.height = a.length("height", 0);
         b.visible = a.flag("visible", true);
         b.components.clear();
         readComponents(b.components);
@@ -291,7 +299,7 @@ private:
             fail(xml_, QStringLiteral("componente <%1> desconhecido").arg(elementName));
 
         c->name = a.text("name");
-        c->rect = QRectF(a.number("left", 0), a.number("top", 0), a.number("width", 0), a.number("height", 0));
+        c->rect = QRectF(a.length("left", 0), a.length("top", 0), a.length("width", 0), a.length("height", 0));
         c->visible = a.flag("visible", true);
         c->font.family = a.text("font", c->font.family);
         c->font.size = a.number("size", c->font.size);
@@ -312,7 +320,7 @@ private:
         c->stretch = a.flag("stretch", false);
         c->keepRatio = a.flag("keepRatio", true);
         c->lineDirection = a.choice("direction", kDirections, LineDirection::Horizontal);
-        c->penWidth = a.number("penWidth", c->penWidth);
+        c->penWidth = a.length("penWidth", c->penWidth);
         c->shape = a.choice("shape", kShapes, ShapeKind::Rectangle);
         c->fill = a.has("fill") ? a.color("fill", {}) : QColor();
         c->systemValue = a.choice("value", kSystemValues, SystemValue::PageNumber);

@@ -102,6 +102,7 @@ TEST(TemplateXml, AnythingButACompleteTemplateIsUnreadable)
         {"future version", QByteArray("<bsreport version=\"99\"/>")},
         {"no version", QByteArray("<bsreport/>")},
         {"bad number", QByteArray("<bsreport version=\"1\"><band kind=\"detail\" height=\"abc\"/></bsreport>")},
+        {"negative band height", QByteArray("<bsreport version=\"1\"><band kind=\"detail\" height=\"-5\"/></bsreport>")},
         {"unknown component", QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><chart/></band></bsreport>")},
         {"data text without field", QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><dataText name=\"x\"/></band></bsreport>")},
         {"group band outside a group", QByteArray("<bsreport version=\"1\"><band kind=\"groupHeader\"/></bsreport>")},
