@@ -49,7 +49,17 @@ struct TRegraCampo {
     static TRegraCampo Padrao(const QString& chave, const QString& label, const QString& mascara,
                               bool obrigatorio, const QString& restricao = {},
                               const QString& mensagem = {}, int tamanho = -1);
+    // The standard rule whose label is the column name itself, with no constraint.
+    static TRegraCampo Simples(const QString& chave, bool obrigatorio = false, int tamanho = -1,
+                               const QString& mascara = {});
 };
+
+// Edit masks that recur in the rules.
+inline const QString MascaraData = QStringLiteral("!99/99/9999;1;_");
+inline const QString MascaraHora = QStringLiteral("!99:99;1;_");
+inline const QString MascaraCep = QStringLiteral("99999\\-999;1;_");
+inline const QString MascaraFone = QStringLiteral("!\\(999\\)9999-9999;1;_");
+inline const QString MascaraCnpj = QStringLiteral("!99.999.999/9999-99;1;_");
 using TRegrasCampo = QList<TRegraCampo>;
 
 // Field kinds that AddFieldsCalculated can create.
@@ -97,9 +107,17 @@ protected:
     // The standard implementations the classes call from their overrides.
     // Runs SetFieldProperty(CDS, NAME, NAME) for every field definition, upper-cased.
     void AplicaRegrasPadrao(data::DataSet& CDS) const;
-    // Applies the first rule of `regras` whose key equals strLookupField.
-    static void AplicaRegra(const TRegrasCampo& regras, data::DataSet& CDS,
+    // Applies `regras` to every field definition by its upper-cased name: the inline
+    // form of the classes whose rules cannot be borrowed.
+    static void AplicaRegrasProprias(const TRegrasCampo& regras, data::DataSet& CDS);
+    // Applies the first rule of `regras` whose key equals strLookupField to the field
+    // strFieldName (the dataset's field-not-found error when it has none); false when
+    // no rule has that key, and then nothing is changed.
+    static bool AplicaRegra(const TRegrasCampo& regras, data::DataSet& CDS,
                             const QString& strFieldName, const QString& strLookupField);
+    // AplicaRegra, and a field whose name matches no rule is made not required.
+    static void AplicaRegraOuDispensa(const TRegrasCampo& regras, data::DataSet& CDS,
+                                      const QString& strFieldName, const QString& strLookupField);
     // Every field [pfInUpdate], `chaves` [pfInUpdate, pfInWhere, pfInKey], `juntadas` [].
     // A named field the dataset lacks raises the dataset's field-not-found error.
     static void AplicaFlags(data::DataSet& sqlDS, const QStringList& chaves,
@@ -129,3 +147,22 @@ public:                                                                       \
                           const QString& strLookupField) const override;      \
     void SetProviderFlags(data::DataSet& sqlDS) const override;               \
     QString Get_SQL(int TipoSQL) const override;
+
+// Defines, in a class's unit, the three rule and flag operations of a standard class
+// from its rule list and its key and joined columns. The _DISPENSA form is for the
+// classes in which a field without a rule is made not required.
+#define TCLASSE_REGRAS_COM(Nome, aplica, regras, chaves, juntadas)                      \
+    void Nome::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); } \
+    void Nome::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,         \
+                                const QString& strLookupField) const                     \
+    {                                                                                    \
+        aplica(regras, CDS, strFieldName, strLookupField);                               \
+    }                                                                                    \
+    void Nome::SetProviderFlags(data::DataSet& sqlDS) const                              \
+    {                                                                                    \
+        AplicaFlags(sqlDS, chaves, juntadas);                                            \
+    }
+#define TCLASSE_REGRAS_PADRAO(Nome, regras, chaves, juntadas) \
+    TCLASSE_REGRAS_COM(Nome, AplicaRegra, regras, chaves, juntadas)
+#define TCLASSE_REGRAS_DISPENSA(Nome, regras, chaves, juntadas) \
+    TCLASSE_REGRAS_COM(Nome, AplicaRegraOuDispensa, regras, chaves, juntadas)

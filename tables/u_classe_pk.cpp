@@ -3,14 +3,12 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM PK");
 
-const TRegrasCampo& Regras()
-{
-    static const TRegrasCampo regras = {
-        TRegraCampo::Padrao("TABELA", "TABELA", "", true, "", "", 30),
-        TRegraCampo::Padrao("ID", "ID", "", false),
-    };
-    return regras;
-}
+const TRegrasCampo Regras = {
+    TRegraCampo::Padrao("TABELA", "TABELA", "", true, "", "", 30),
+    TRegraCampo::Padrao("ID", "ID", "", false),
+};
+const QStringList Chaves = {"TABELA"};
+const QStringList Juntadas = {};
 } // namespace
 
 QString TPk::Get_SQL(int TipoSQL) const
@@ -25,12 +23,4 @@ QString TPk::Get_SQL(int TipoSQL) const
     }
 }
 
-void TPk::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
-
-void TPk::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                           const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TPk::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"TABELA"}, {}); }
+TCLASSE_REGRAS_PADRAO(TPk, Regras, Chaves, Juntadas)
