@@ -38,15 +38,15 @@
 // row that value() reads right after execute() (next() then returns it once, for uniform
 // loops).
 #include "platform/firebird/column.h"
+#include "platform/firebird/connection.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/transaction.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 
 namespace fb {
-
-class Connection;
-class Transaction;
 
 enum class StatementKind { Select, SelectForUpdate, Insert, Update, Delete, ExecProcedure, Ddl, Other };
 

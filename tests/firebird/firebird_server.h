@@ -1,0 +1,39 @@
+#pragma once
+// A private Firebird server for one test: its own root folder (configuration, lock folder,
+// a copy of the security database whose SYSDBA password is set afresh with the embedded
+// engine), a free TCP port on 127.0.0.1. start() returns false only when no server binary
+// is installed; any other failure throws. The destructor stops the server.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class FirebirdServer {
+public:
+    FirebirdServer();
+    ~FirebirdServer();
+
+    static QString serverBinary();   // empty when not installed
+    bool start();
+    void stop();
+
+    int port() const { return port_; }
+    QString password() const { return password_; }
+    QString dataDir() const { return root_.path() + QStringLiteral("/data"); }
+    // "127.0.0.1/PORT:<data dir>/<file>"
+    QString location(const QString& file) const;
+
+private:
+    void writeConfig();
+    void prepareRoot();
+    void setPassword();
+    bool launch();
+
+    QTemporaryDir root_;
+    QProcess process_;
+    QString password_;
+    int port_ = 0;
+};
+
+} // namespace testsupport
