@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     MemoryPipeline rel = listing();
     PipelineRegistry pipes;
     pipes.add(QStringLiteral("ppRel"), rel);
-    const Template tmpl = readTemplateBlob(QByteArray(kTemplate));
+    Template tmpl = readTemplateBlob(QByteArray(kTemplate));
     const Hooks hooks;
     PrintOptions options;
     options.title = QStringLiteral("Impressão");

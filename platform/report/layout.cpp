@@ -94,7 +94,7 @@ bool isNumeric(const QVariant& v)
 
 class Engine {
 public:
-    Engine(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+    Engine(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
            const LayoutOptions& options, QPaintDevice* device)
         : tmpl_(tmpl), pipelines_(pipelines), hooks_(hooks), options_(options), device_(device),
           mmPerUnit_(25.4 / device->logicalDpiX())
@@ -644,7 +644,7 @@ private:
 
 }  // namespace
 
-Document layOut(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+Document layOut(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
                 const LayoutOptions& options, QPaintDevice* metricsDevice)
 {
     return Engine(tmpl, pipelines, hooks, options, metricsDevice).run();

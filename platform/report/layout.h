@@ -17,8 +17,9 @@ struct LayoutOptions {
     QDateTime printTime = QDateTime::currentDateTime();
 };
 
-// `metricsDevice` is the device the document will be painted on; text is measured against it.
-Document layOut(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+// Hooks may change the template's components and bands while it prints (a caption hidden per row),
+// hence the template is not const. `metricsDevice` is the device the document will be painted on; text is measured against it.
+Document layOut(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
                 const LayoutOptions& options, QPaintDevice* metricsDevice);
 
 }  // namespace report

@@ -172,7 +172,7 @@ void paint(const Document& doc, QPdfWriter& writer)
 
 }  // namespace
 
-PrintResult printToPdf(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
                        const QString& path, const PrintOptions& options)
 {
     QSaveFile file(path);

@@ -20,7 +20,7 @@ struct PrintResult {
     QStringList warnings;  // components skipped; the print went on without them
 };
 
-PrintResult printToPdf(const Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
                        const QString& path, const PrintOptions& options = {});
 
 }  // namespace report

@@ -43,7 +43,7 @@ void Report::setMainPipeline(const QString& name)
         template_.body.pipeline = name;
 }
 
-PrintResult Report::printToPdf(const PipelineRegistry& pipelines, const QString& path, const PrintOptions& options) const
+PrintResult Report::printToPdf(const PipelineRegistry& pipelines, const QString& path, const PrintOptions& options)
 {
     return report::printToPdf(template_, pipelines, hooks_, path, options);
 }

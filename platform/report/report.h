@@ -34,7 +34,7 @@ public:
     Hooks& hooks() { return hooks_; }
     const Hooks& hooks() const { return hooks_; }
 
-    PrintResult printToPdf(const PipelineRegistry& pipelines, const QString& path, const PrintOptions& options = {}) const;
+    PrintResult printToPdf(const PipelineRegistry& pipelines, const QString& path, const PrintOptions& options = {});
 
 private:
     Template template_;

@@ -226,6 +226,63 @@ TEST_F(PrintTest, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
     EXPECT_TRUE(findWord(words, QStringLiteral(".")));
 }
 
+TEST_F(PrintTest, LabelsCanFillColumnsTopToBottom)
+{
+    MemoryPipeline rel({QStringLiteral("N")});
+    for (int i = 1; i <= 5; ++i)
+        rel.append({QStringLiteral("L%1").arg(i)});
+    PipelineRegistry pipes;
+    pipes.add(QStringLiteral("ppRel"), rel);
+    // 3 labels of 90 mm a column: 297 - 2 x 10 margins = 277 mm.
+    Report report = reportOf(wrap(QStringLiteral(R"(
+      <columns count="2" gap="10" traversal="down"/>
+      <band kind="detail" height="90"><dataText left="0" top="0" width="40" height="5" field="N"/></band>
+      <band kind="summary" height="6"><label left="0" top="0" width="40" height="5">fim</label></band>)")));
+    EXPECT_EQ(print(report, pipes, path()).pageCount, 1);
+    const auto words = pdfWords(path());
+    const double second = 10 + (190 - 10) / 2.0 + 10;  // margin + column width + gap
+    const struct { const char* label; double x, y; } cases[] = {
+        {"L1", 10, 10}, {"L2", 10, 100}, {"L3", 10, 190}, {"L4", second, 10}, {"L5", second, 100}, {"fim", 10, 280},
+    };
+    for (const auto& c : cases) {
+        const Word* w = findWord(words, QString::fromUtf8(c.label));
+        ASSERT_TRUE(w) << c.label;
+        EXPECT_NEAR(w->x, c.x, 0.5) << c.label;
+        EXPECT_NEAR(w->y, c.y, 1.0) << c.label;
+    }
+}
+
+TEST_F(PrintTest, BuiltInTemplateFromResourcesPrintsWithTheScreensPipelines)
+{
+    QImage logo(40, 50, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray logoBytes;
+    QBuffer buffer(&logoBytes);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "BMP");
+    MemoryPipeline cab({QStringLiteral("BRASAO"), QStringLiteral("CLIENTE")});
+    cab.append({logoBytes, QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO")});
+    MemoryPipeline rel({QStringLiteral("NMATRICULA"), QStringLiteral("NOME"), QStringLiteral("IDADE"), QStringLiteral("DATANASCIMENTO")});
+    rel.append({17, QStringLiteral("MARIA DAS DORES"), 44, QDate(1980, 1, 2)});
+    rel.append({18, QStringLiteral("JOSÉ SEM IDADE"), QVariant(), QVariant()});
+    PipelineRegistry pipes;
+    pipes.add(QStringLiteral("rel"), rel);
+    pipes.add(QStringLiteral("ppCabMun"), cab);
+
+    Report report;
+    report.setMainPipeline(QStringLiteral("rel"));
+    report.loadLayoutFile(QStringLiteral(":/templates/relacao_simples.xml"));
+    report.layout().findComponent(QStringLiteral("ppFiltro"))->setText(QStringLiteral("Filtro: Pacientes vivos"));
+    report.hooks().onCalc(QStringLiteral("varIdade"), [&](QVariant& v) {
+        v = rel.value(2).isNull() ? QString() : rel.value(2).toString();
+    });
+    print(report, pipes, path());
+    EXPECT_EQ(pdfImageCount(path()), 1);
+    EXPECT_EQ(lines(path()), (QStringList{"PREFEITURA MUNICIPAL DE EXEMPLO", "Relação de Pacientes", "Filtro: Pacientes vivos",
+                                          "Matrícula Nome Idade Dt Nascto", "17 MARIA DAS DORES 44 02/01/1980",
+                                          "18 JOSÉ SEM IDADE", "Total: 2", "Emitido em 05/03/2024 14:07:09"}));
+}
+
 TEST_F(PrintTest, HooksAndRuntimeTextsChangeWhatPrints)
 {
     MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("SEXO"), QStringLiteral("OCULTO")});
