@@ -1,10 +1,12 @@
 #include "core/u_ini.h"
 #include "core/u_trata_erros.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/error.h"
 #include "platform/firebird/error.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -52,6 +54,32 @@ TEST(TrataExcecao, TranslatesTheDatasetLayerTexts)
          QStringLiteral("Falha de conexão! \nErro original:Unable to complete network request to host \"srv\"")},
         {QStringLiteral("Something else"), true, QStringLiteral("Ocorreu o seguinte erro: Something else")},
     });
+}
+
+// The texts as the dataset layer really raises them.
+TEST(TrataExcecao, TranslatesRealDatasetLayerErrors)
+{
+    data::ClientDataSet cds;
+    cds.setName(QStringLiteral("cdsDoador"));
+    cds.fieldDefs().add(QStringLiteral("NOME"), data::FieldType::String, 40, true);
+    cds.fieldDefs().add(QStringLiteral("PESO"), data::FieldType::Float);
+    const auto traducao = [](const std::function<void()> &acao) {
+        try {
+            acao();
+        } catch (const std::exception &e) {
+            return TrataExcecao(e).Texto;
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_EQ(traducao([&] { cds.first(); }),
+              QStringLiteral("Um condutor de dados usado nesta janela está fechado!\nExperimente fechá-la e tentar novamente"));
+    cds.createDataSet();
+    EXPECT_EQ(traducao([&] { cds.fieldByName(QStringLiteral("IDADE")); }),
+              QStringLiteral("O Campo \"IDADE\" não foi encontrado na tabela cdsDoador!") + atualize);
+    EXPECT_EQ(traducao([&] { cds.append(); cds.post(); }), QStringLiteral("O campo 'NOME' deve ser preenchido!"));
+    cds.cancel();
+    EXPECT_EQ(traducao([&] { cds.append(); cds.fieldByName(QStringLiteral("PESO"))->setAsString(QStringLiteral("7x")); }),
+              QStringLiteral("Número inválido, favor corrigir!"));
 }
 
 TEST(TrataExcecao, TranslatesServerAndOtherErrors)
