@@ -248,7 +248,13 @@ private:
     {
         const Section& s = *st.section;
         Pipeline& pipe = *st.pipeline;
+        QVariantList current, previous;
         pipe.first();
+        // Title and the first page header read the first row, as the detail band will.
+        if (!pipe.eof()) {
+            current = snapshot(pipe);
+            st.row = &current;
+        }
         emitBand(s.title, st, dx, false);
         if (!isMain)
             emitBand(s.pageHeader, st, dx, false);
@@ -257,7 +263,6 @@ private:
         std::vector<int> breakFields;
         for (const Group& g : s.groups)
             breakFields.push_back(pipe.fieldIndex(g.breakField));
-        QVariantList current, previous;
         bool firstRow = true;
         const bool columnar = isMain && s.columns.count > 1;
 

@@ -77,6 +77,18 @@ QString pdfFonts(const QString& path)
     return run(QStringLiteral("pdffonts"), {path});
 }
 
+QStringList pdfImageSizes(const QString& path)
+{
+    QStringList sizes;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        const QStringList cols = line.simplified().split(QLatin1Char(' '));
+        if (cols.size() > 4)
+            sizes << cols[3] + QLatin1Char('x') + cols[4];
+    }
+    return sizes;
+}
+
 int pdfImageCount(const QString& path)
 {
     const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

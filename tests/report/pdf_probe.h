@@ -1,6 +1,7 @@
 #pragma once
 // Reads back a printed PDF through poppler's command-line tools, as a user's viewer would see it.
 #include <QMap>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,6 +24,8 @@ const Word* findWord(const std::vector<Word>& words, const QString& text, int oc
 QMap<QString, QString> pdfInfo(const QString& path);
 QString pdfFonts(const QString& path);
 int pdfImageCount(const QString& path);
+// "WIDTHxHEIGHT" of every image drawn, in page order.
+QStringList pdfImageSizes(const QString& path);
 
 }  // namespace report_test
 

@@ -135,7 +135,8 @@ TEST_F(PrintTest, LongListingBreaksPagesAndNumbersThemOfTheTotal)
     PipelineRegistry pipes;
     pipes.add(QStringLiteral("PPREL"), rel);
     Report report = reportOf(wrap(QStringLiteral(R"(
-      <band kind="pageHeader" height="10"><systemVariable left="0" top="0" width="60" height="5" value="pageNofM"/></band>
+      <band kind="pageHeader" height="10"><systemVariable left="0" top="0" width="60" height="5" value="pageNofM"/>
+        <dataText left="100" top="0" width="60" height="5" field="N"/></band>
       <band kind="detail" height="5"><dataText left="0" top="0" width="60" height="5" field="N"/></band>
       <band kind="pageFooter" height="10"><systemVariable left="0" top="0" width="60" height="5" format="fim da página {page}"/></band>)")));
     // Body: 297 - 2 x 10 margins - 10 header - 10 footer = 257 mm, so 51 rows a page.
@@ -146,6 +147,12 @@ TEST_F(PrintTest, LongListingBreaksPagesAndNumbersThemOfTheTotal)
     ASSERT_TRUE(first2);
     EXPECT_EQ(first2->page, 2);
     EXPECT_EQ(findWord(words, QStringLiteral("linha51"))->page, 1);
+    // Each page header shows the row the page starts with.
+    QStringList headers;
+    for (const Word& w : words)
+        if (std::abs(w.x - 110) < 0.5)
+            headers << QStringLiteral("%1:%2").arg(w.page).arg(w.text);
+    EXPECT_EQ(headers, (QStringList{"1:linha1", "2:linha52", "3:linha103", "4:linha154"}));
     EXPECT_NEAR(first2->y, 20.0, 1.0);
     const QString text = pdfText(path());
     EXPECT_TRUE(text.contains(QStringLiteral("Página 4 de 4")));
@@ -436,6 +443,38 @@ TEST_F(PrintTest, IdCardPrintsPhotoAndCode39AndSkipsWhatCannotBeDrawn)
     EXPECT_EQ(pdfImageCount(path(QStringLiteral("bad.pdf"))), 0);
     EXPECT_LT(darkShare(path(QStringLiteral("bad.pdf")), QRectF(45, 30, 60, 10)), 0.01);
     EXPECT_TRUE(pdfText(path(QStringLiteral("bad.pdf"))).contains(QStringLiteral("Beto")));
+}
+
+QByteArray jpegOfSize(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG");
+    return bytes;
+}
+
+TEST_F(PrintTest, BeforePrintHookChoosesEachCardsPhoto)
+{
+    MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("FOTO1"), QStringLiteral("FOTO2")});
+    rel.append({QStringLiteral("ambas"), jpegOfSize(40, 40), jpegOfSize(60, 80)});
+    rel.append({QStringLiteral("so1"), jpegOfSize(30, 30), QByteArray()});
+    rel.append({QStringLiteral("nenhuma"), QVariant(), QVariant()});
+    PipelineRegistry pipes;
+    pipes.add(QStringLiteral("ppRel"), rel);
+    Report report = reportOf(wrap(QStringLiteral(R"(
+      <band kind="detail" height="40">
+        <image name="imgFoto" left="0" top="0" width="27" height="36"/>
+        <dataText left="30" top="0" width="40" height="5" field="NOME"/>
+      </band>)")));
+    report.hooks().onBeforePrint(QStringLiteral("imgFoto"), [&](Component* c, Band*) {
+        const QByteArray second = rel.value(2).toByteArray();
+        c->imageData = second.isEmpty() ? rel.value(1).toByteArray() : second;
+    });
+    EXPECT_TRUE(print(report, pipes, path()).warnings.isEmpty());
+    EXPECT_EQ(pdfImageSizes(path()), (QStringList{"60x80", "30x30"}));
 }
 
 TEST_F(PrintTest, EmptyPipelinePrintsABlankReportOrNothingAsTheTemplateSays)
