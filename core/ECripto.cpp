@@ -7,9 +7,17 @@ namespace {
 
 const QString digitosHex = QStringLiteral("0123456789ABCDEF");
 
+// Position in "0123456789ABCDEF" of the digit in either case; -1 for anything else.
 int valorDigitoHex(QChar c)
 {
-    return int(digitosHex.indexOf(c.toUpper()));
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
 }
 
 } // namespace
@@ -61,27 +69,27 @@ QString TEvCriptografa::CriptoBinToText(const QString &texto) const
 QString TEvCriptografa::TextToCriptoHex(const QString &texto) const
 {
     const QString bin = TextToCriptoBin(texto);
-    QString hex;
-    hex.reserve(bin.size() * 2);
+    QString hex(bin.size() * 2, Qt::Uninitialized);
+    QChar *saida = hex.data();
     for (const QChar c : bin) {
         const int baixo = c.unicode() & 0xFF;
-        hex.append(digitosHex.at(baixo >> 4));
-        hex.append(digitosHex.at(baixo & 0x0F));
+        *saida++ = digitosHex.at(baixo >> 4);
+        *saida++ = digitosHex.at(baixo & 0x0F);
     }
     return hex;
 }
 
 QString TEvCriptografa::CriptoHexToText(const QString &texto) const
 {
-    QString bin;
-    bin.reserve(texto.size() / 2);
+    QString bin(texto.size() / 2, Qt::Uninitialized);
+    QChar *saida = bin.data();
     for (qsizetype i = 0; i + 1 < texto.size(); i += 2) {
         const int alto = valorDigitoHex(texto.at(i));
         const int baixo = valorDigitoHex(texto.at(i + 1));
         if (alto < 0 || baixo < 0)
             throw ECriptografia(ECriptografia::Motivo::HexInvalido,
                                 QStringLiteral("Texto criptografado inválido."));
-        bin.append(QChar(char16_t(alto * 16 + baixo)));
+        *saida++ = QChar(char16_t(alto * 16 + baixo));
     }
     return CriptoBinToText(bin);
 }
