@@ -417,8 +417,22 @@ void DataSet::setFilter(const QString& expression)
 {
     const QString old = d->filterText;
     d->filterText = expression;
-    if (!isActive() || !d->filtered)
+    if (!isActive())
         return;
+    if (!d->filtered) {
+        d->filtered = true;   // compiled once to refuse a bad expression now
+        try {
+            compileFilter();
+        } catch (...) {
+            d->filtered = false;
+            d->filterText = old;
+            d->filterExpr.reset();
+            throw;
+        }
+        d->filtered = false;
+        d->filterExpr.reset();
+        return;
+    }
     try {
         compileFilter();
     } catch (...) {

@@ -1,0 +1,259 @@
+// Datasets: cursor, sort orders, locate, filter, calculated fields, events and fields.
+#include "helpers.h"
+#include "platform/data/datalink.h"
+#include <gtest/gtest.h>
+
+using namespace data;
+using datatest::column;
+using datatest::people;
+using datatest::sampleRows;
+
+TEST(DataSet, CursorWalksRowsAndKeepsRecNo)
+{
+    auto cds = people(sampleRows());
+    EXPECT_EQ(cds->recordCount(), 5);
+    EXPECT_TRUE(cds->bof());
+    EXPECT_EQ(cds->recNo(), 1);
+    cds->last();
+    EXPECT_TRUE(cds->eof());
+    EXPECT_EQ(cds->recNo(), 5);
+    cds->next();
+    EXPECT_EQ(cds->recNo(), 5);
+    cds->setRecNo(3);
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("ID"))->asInteger(), 3);
+    EXPECT_EQ(cds->moveBy(-5), -2);
+    EXPECT_TRUE(cds->bof());
+    const Bookmark mark = [&] { cds->setRecNo(4); return cds->bookmark(); }();
+    cds->setIndexFieldNames(QStringLiteral("NAME"));
+    cds->first();
+    cds->gotoBookmark(mark);
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("ID"))->asInteger(), 4);
+}
+
+TEST(DataSet, SortOrders)
+{
+    struct Case {
+        QString indexFieldNames;    // or an index added under the name "ix"
+        QString indexFields;
+        IndexOptions options;
+        QString descFields;
+        QStringList ids;
+    };
+    const QList<Case> cases = {
+        {"", {}, {}, {}, {"1", "2", "3", "4", "5"}},
+        {"NAME", {}, {}, {}, {"1", "3", "4", "5", "2"}},       // case-sensitive: upper first
+        {{}, "NAME", IndexOption::CaseInsensitive, {}, {"1", "5", "3", "2", "4"}},
+        {{}, "NAME", IndexOption::Descending, {}, {"2", "5", "4", "3", "1"}},
+        {"CITY;AGE", {}, {}, {}, {"2", "4", "5", "1", "3"}},
+        {{}, "CITY;AGE", {}, "AGE", {"2", "4", "5", "3", "1"}},
+        {"AGE", {}, {}, {}, {"5", "2", "4", "1", "3"}},          // null first, ties keep load order
+    };
+    for (const Case& c : cases) {
+        auto cds = people(sampleRows());
+        if (c.indexFields.isEmpty()) {
+            cds->setIndexFieldNames(c.indexFieldNames);
+        } else {
+            cds->addIndex(QStringLiteral("ix"), c.indexFields, c.options, c.descFields);
+            cds->setIndexName(QStringLiteral("ix"));
+        }
+        SCOPED_TRACE((c.indexFieldNames + c.indexFields + c.descFields).toStdString());
+        EXPECT_EQ(column(*cds, QStringLiteral("ID")), c.ids);
+    }
+}
+
+TEST(DataSet, SortedDatasetPlacesNewAndChangedRowsInOrder)
+{
+    auto cds = people(sampleRows());
+    cds->setIndexFieldNames(QStringLiteral("ID"));
+    cds->append();
+    cds->fieldByName(QStringLiteral("ID"))->setAsInteger(0);
+    cds->post();
+    EXPECT_EQ(cds->recNo(), 1);   // the cursor stays on the new row
+    cds->setRecNo(2);
+    cds->edit();
+    cds->fieldByName(QStringLiteral("ID"))->setAsInteger(9);
+    cds->post();
+    EXPECT_EQ(cds->recNo(), 6);
+    EXPECT_EQ(column(*cds, QStringLiteral("ID")), (QStringList{"0", "2", "3", "4", "5", "9"}));
+}
+
+TEST(DataSet, Locate)
+{
+    struct Case {
+        QString fields;
+        QVariant values;
+        LocateOptions options;
+        int id;   // 0: not found
+    };
+    const QList<Case> cases = {
+        {"NAME", "Bruna", {}, 3},
+        {"NAME", "bruna", {}, 0},
+        {"NAME", "bruna", LocateOption::CaseInsensitive, 3},
+        {"NAME", "Bru", {}, 0},
+        {"NAME", "Bru", LocateOption::PartialKey, 3},
+        {"NAME", "bru", LocateOption::PartialKey, 2},
+        {"NAME", "ANA", LocateOption::PartialKey | LocateOption::CaseInsensitive, 1},
+        {"CITY;AGE", QVariantList{"Campinas", 25}, {}, 2},
+        {"city;age", QVariantList{"Santos", 41}, {}, 3},
+        {"CITY;AGE", QVariantList{"Santos", 25}, {}, 0},
+        {"AGE", QVariant(), {}, 5},
+        {"AGE", "41", {}, 3},
+        {"ID", 99, {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto cds = people(sampleRows());
+        cds->setRecNo(4);
+        SCOPED_TRACE((c.fields + " " + c.values.toString()).toStdString());
+        EXPECT_EQ(cds->locate(c.fields, c.values, c.options), c.id != 0);
+        EXPECT_EQ(cds->fieldByName(QStringLiteral("ID"))->asInteger(), c.id != 0 ? c.id : 4);
+    }
+    auto cds = people(sampleRows());
+    EXPECT_EQ(cds->lookup(QStringLiteral("ID"), 3, QStringLiteral("NAME")), QVariant(QStringLiteral("Bruna")));
+    EXPECT_EQ(cds->recNo(), 1);
+}
+
+TEST(DataSet, Filter)
+{
+    const QList<QPair<QString, QStringList>> cases = {
+        {"CITY = 'Santos'", {"1", "3"}},
+        {"AGE >= 30 OR AGE IS NULL", {"1", "3", "5"}},
+        {"NAME LIKE 'B%' AND NOT (AGE = 41)", {}},
+        {"NAME LIKE 'b%'", {"2"}},
+        {"CITY IN ('Recife', 'Santos') AND AGE > 35", {"3"}},
+        {"[CITY] <> 'Campinas'", {"1", "3", "5"}},
+    };
+    for (const auto& [expression, ids] : cases) {
+        auto cds = people(sampleRows());
+        cds->setFilter(expression);
+        cds->setFiltered(true);
+        SCOPED_TRACE(expression.toStdString());
+        EXPECT_EQ(column(*cds, QStringLiteral("ID")), ids);
+        cds->setFiltered(false);
+        EXPECT_EQ(cds->recordCount(), 5);
+    }
+    auto cds = people(sampleRows());
+    EXPECT_THROW(cds->setFilter(QStringLiteral("CITY = ")), Error);
+    cds->events().onFilterRecord = [](DataSet& ds, bool& accept) {
+        accept = ds.fieldByName(QStringLiteral("AGE"))->asInteger() == 25;
+    };
+    cds->setFilter(QString());
+    cds->setFiltered(true);
+    EXPECT_EQ(column(*cds, QStringLiteral("ID")), (QStringList{"2", "4"}));
+}
+
+TEST(DataSet, CalculatedFieldsFollowTheRow)
+{
+    ClientDataSet cds;
+    cds.setName(QStringLiteral("cdsCalc"));
+    cds.fieldDefs().add(QStringLiteral("NAME"), FieldType::String, 20);
+    cds.addField(QStringLiteral("NAME"), FieldType::String, 20);
+    Field* upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
+    Field* len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
+    cds.events().onCalcFields = [&](DataSet& ds) {
+        const QString name = ds.fieldByName(QStringLiteral("NAME"))->asString();
+        upper->setAsString(name.toUpper());
+        len->setAsInteger(int(name.size()));
+    };
+    cds.createDataSet();
+    cds.appendRecord({"ana"});
+    cds.appendRecord({"bernardo"});
+    cds.setIndexFieldNames(QStringLiteral("LEN"));   // an internal calc field can be sorted
+    cds.first();
+    EXPECT_EQ(upper->asString(), QStringLiteral("ANA"));
+    cds.next();
+    EXPECT_EQ(upper->asString(), QStringLiteral("BERNARDO"));
+    EXPECT_EQ(len->asInteger(), 8);
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("bia"));
+    EXPECT_EQ(upper->asString(), QStringLiteral("BIA"));   // recalculated while editing
+    cds.post();
+    EXPECT_EQ(column(cds, QStringLiteral("NAME")), (QStringList{"ana", "bia"}));
+    EXPECT_THROW(cds.setIndexFieldNames(QStringLiteral("UPPER")), Error);
+}
+
+TEST(DataSet, PersistentFieldsStayAcrossOpenings)
+{
+    auto cds = people(sampleRows());
+    EXPECT_EQ(cds->fieldCount(), 4);   // made from the definitions while open
+    const DataPacket packet = cds->data();
+    cds->close();
+    EXPECT_EQ(cds->fieldCount(), 0);
+    Field* name = cds->createField(*cds->fieldDefs().find(QStringLiteral("NAME")));
+    cds->addField(QStringLiteral("EXTRA"), FieldType::String, 5, FieldKind::InternalCalc);
+    cds->setData(packet);
+    EXPECT_EQ(cds->fieldCount(), 2);
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("NAME")), name);
+    EXPECT_EQ(name->asString(), QStringLiteral("Ana"));
+    EXPECT_THROW(cds->fieldByName(QStringLiteral("CITY")), Error);
+    cds->close();
+    cds->setData(packet);
+    EXPECT_EQ(cds->fieldCount(), 2);
+}
+
+TEST(DataSet, HandlersAbortOperations)
+{
+    auto cds = people(sampleRows());
+    cds->events().beforeDelete = [](DataSet&) { throw Abort(); };
+    EXPECT_THROW(cds->deleteRecord(), Abort);
+    EXPECT_EQ(cds->recordCount(), 5);
+    int posts = 0;
+    cds->events().beforePost = [&](DataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("NAME"))->isNull())
+            throw Error(QStringLiteral("Informe o nome!"));
+        ++posts;
+    };
+    cds->edit();
+    cds->fieldByName(QStringLiteral("NAME"))->clear();
+    EXPECT_THROW(cds->post(), Error);
+    EXPECT_EQ(cds->state(), DataSetState::Edit);
+    cds->cancel();
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("Ana"));
+    EXPECT_EQ(posts, 0);
+}
+
+TEST(DataSet, EventsRunInOrder)
+{
+    auto cds = people(sampleRows());
+    QStringList log;
+    auto note = [&log](const char* what) { return [&log, what](DataSet&) { log << QString::fromLatin1(what); }; };
+    auto& ev = cds->events();
+    ev.beforeInsert = note("beforeInsert");
+    ev.onNewRecord = [&log](DataSet& ds) {
+        log << QStringLiteral("onNewRecord");
+        ds.fieldByName(QStringLiteral("ID"))->setAsInteger(0);
+    };
+    ev.afterInsert = note("afterInsert");
+    ev.beforePost = note("beforePost");
+    ev.afterPost = note("afterPost");
+    ev.beforeScroll = note("beforeScroll");
+    ev.afterScroll = note("afterScroll");
+    cds->append();
+    cds->post();
+    cds->first();
+    EXPECT_EQ(log, (QStringList{"beforeInsert", "beforeScroll", "onNewRecord", "afterInsert",
+                                "afterScroll", "beforePost", "afterPost", "beforeScroll",
+                                "afterScroll"}));
+}
+
+TEST(DataSet, LinksAreQuietWhileControlsAreDisabled)
+{
+    struct Counter : DataLink {
+        int data = 0, moved = 0;
+        void dataChanged(DataSet&) override { ++data; }
+        void recordMoved(DataSet&) override { ++moved; }
+    } link;
+    auto cds = people(sampleRows());
+    cds->addLink(&link);
+    cds->disableControls();
+    for (cds->first(); !cds->eof(); cds->next()) {
+        cds->edit();
+        cds->fieldByName(QStringLiteral("AGE"))->setAsInteger(1);
+        cds->post();
+    }
+    EXPECT_EQ(link.data + link.moved, 0);
+    cds->enableControls();
+    EXPECT_EQ(link.data, 1);
+    cds->next();
+    EXPECT_EQ(link.moved, 1);
+    cds->removeLink(&link);
+}

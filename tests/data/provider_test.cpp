@@ -1,0 +1,318 @@
+// Query datasets and providers on a real embedded database: load, apply, conflicts,
+// handlers, error limits and the snapshot/restore discipline of a multi-dataset save.
+#include "helpers.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/database.h"
+#include "platform/data/deltadataset.h"
+#include "platform/data/provider.h"
+#include "platform/data/querydataset.h"
+#include "platform/firebird/statement.h"
+#include "tests/support/test_database.h"
+#include <gtest/gtest.h>
+
+using namespace data;
+
+namespace {
+
+// One table behind a query, a provider named after it and a client dataset that finds the
+// provider by name, keyed by ID.
+struct Table {
+    QueryDataSet query;
+    Provider provider;
+    ClientDataSet cds;
+    int beforeCalls = 0;
+    std::function<void(DeltaDataSet&, UpdateKind, bool&)> extra;
+
+    Table(Database& db, ProviderRegistry& registry, const QString& name, const QString& sql)
+    {
+        query.setDatabase(&db);
+        query.setSQL(sql);
+        provider.setDataSet(&query);
+        provider.setName(QStringLiteral("dsp") + name);
+        registry.add(&provider);
+        cds.setName(QStringLiteral("cds") + name);
+        cds.setProviderRegistry(&registry);
+        cds.setProviderName(QStringLiteral("DSP") + name.toUpper());
+        provider.events().beforeUpdateRecord = [this](Provider&, DataSet&, DeltaDataSet& delta,
+                                                      UpdateKind kind, bool& applied) {
+            ++beforeCalls;
+            for (Field* f : delta.fields())
+                f->setProviderFlags(ProviderFlag::InUpdate);
+            delta.fieldByName(QStringLiteral("ID"))->setProviderFlags(
+                ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+            if (extra)
+                extra(delta, kind, applied);
+        };
+    }
+};
+
+class Providers : public ::testing::Test {
+protected:
+    testsupport::TestDatabase tdb{QStringLiteral("datatests"), {QStringLiteral("tests/data/schema.sql")}};
+    Database db{tdb.connection()};
+    ProviderRegistry registry;
+    Table person{db, registry, QStringLiteral("Person"),
+                 QStringLiteral("SELECT ID, NAME, BALANCE, BORN, ACTIVE FROM PERSON ORDER BY ID")};
+
+    // Rows of a query as "v1|v2|..." texts, read through the active transaction if any.
+    QStringList rows(const QString& sql)
+    {
+        QueryDataSet q(&db);
+        q.setSQL(sql);
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next()) {
+            QStringList values;
+            for (Field* f : q.fields())
+                values << (f->isNull() ? QStringLiteral("null") : f->asString());
+            out << values.join(u'|');
+        }
+        return out;
+    }
+
+    static void edit(DataSet& ds, const QString& field, const QVariant& value)
+    {
+        ds.edit();
+        ds.fieldByName(field)->setValue(value);
+        ds.post();
+    }
+};
+
+} // namespace
+
+TEST_F(Providers, QueryReadsTypedColumnsWithNamedParameters)
+{
+    QueryDataSet q(&db);
+    q.setSQL(QStringLiteral("SELECT ID, NAME, BALANCE, BORN FROM PERSON WHERE ACTIVE = :ACTIVE AND ID >= :ID ORDER BY ID"));
+    EXPECT_EQ(q.params().names(), (QStringList{"ACTIVE", "ID"}));
+    q.updateFieldDefs();
+    ASSERT_EQ(q.fieldDefs().count(), 4);
+    EXPECT_EQ(q.fieldDefs().at(1).type, FieldType::String);
+    EXPECT_EQ(q.fieldDefs().at(1).size, 40);
+    EXPECT_EQ(q.fieldDefs().at(2).type, FieldType::Numeric);
+    EXPECT_EQ(q.fieldDefs().at(2).scale, 2);
+    EXPECT_TRUE(q.fieldDefs().at(0).required);
+    q.paramByName(QStringLiteral("active")).setValue(QStringLiteral("S"));
+    q.paramByName(QStringLiteral("ID")).setValue(2);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("BALANCE"))->asString(), QStringLiteral("-3.25"));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("BORN"))->isNull());
+    EXPECT_THROW(q.edit(), Error);
+}
+
+TEST_F(Providers, LoadEditInsertDeleteApplyReload)
+{
+    ClientDataSet& cds = person.cds;
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), 3);
+    edit(cds, QStringLiteral("NAME"), QStringLiteral("Ana Maria"));
+    edit(cds, QStringLiteral("BALANCE"), QStringLiteral("7,5"));
+    cds.append();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(4);
+    cds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("Davi O'Hara"));
+    cds.fieldByName(QStringLiteral("BORN"))->setAsString(QStringLiteral("05/03/2001"));
+    cds.post();
+    cds.locate(QStringLiteral("ID"), 2);
+    cds.deleteRecord();
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(cds.changeCount(), 0);
+    const QStringList expected = {"1|Ana Maria|7.50|31/01/2000|S", "3|Carla|-3.25|null|S",
+                                  "4|Davi O'Hara|null|05/03/2001|null"};
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PERSON ORDER BY ID")), expected);
+    cds.close();
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 3);
+    cds.last();
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("Davi O'Hara"));
+}
+
+TEST_F(Providers, KeyChangeUpdatesTheRowFoundByTheOldKey)
+{
+    person.cds.open();
+    person.cds.locate(QStringLiteral("ID"), 3);
+    edit(person.cds, QStringLiteral("ID"), 30);
+    QString error;
+    person.cds.applyEvents().onReconcileError = [&](ClientDataSet&, const QString& m, UpdateKind, ReconcileAction&) { error = m; };
+    EXPECT_EQ(person.cds.applyUpdates(0), 0);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, NAME FROM PERSON ORDER BY ID")),
+              (QStringList{"1|Ana", "2|Bruno", "30|Carla"}));
+}
+
+TEST_F(Providers, ValuesSetBeforeUpdateReachTheDatabaseAndTheClient)
+{
+    person.extra = [](DeltaDataSet& delta, UpdateKind kind, bool&) {
+        Field* id = delta.fieldByName(QStringLiteral("ID"));
+        if (kind == UpdateKind::Insert && id->asInteger() == 0)
+            id->setNewValue(500);
+        if (kind == UpdateKind::Modify)
+            delta.fieldByName(QStringLiteral("ACTIVE"))->setAsString(QStringLiteral("X"));
+    };
+    ClientDataSet& cds = person.cds;
+    cds.open();
+    edit(cds, QStringLiteral("NAME"), QStringLiteral("Ana B"));
+    cds.append();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(0);
+    cds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("Nova"));
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, NAME, ACTIVE FROM PERSON WHERE ID IN (1, 500) ORDER BY ID")),
+              (QStringList{"1|Ana B|X", "500|Nova|null"}));
+    EXPECT_TRUE(cds.locate(QStringLiteral("ID"), 500));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("Nova"));
+    EXPECT_TRUE(cds.locate(QStringLiteral("ID"), 1));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("ACTIVE"))->asString(), QStringLiteral("X"));
+    EXPECT_EQ(cds.changeCount(), 0);
+}
+
+TEST_F(Providers, HandlerThatAppliesTheRowItselfSkipsTheStatement)
+{
+    person.extra = [](DeltaDataSet&, UpdateKind, bool& applied) { applied = true; };
+    person.cds.open();
+    person.cds.deleteRecord();
+    EXPECT_EQ(person.cds.applyUpdates(0), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM PERSON")), QStringList{"3"});
+    EXPECT_EQ(person.cds.changeCount(), 0);
+}
+
+TEST_F(Providers, RowFoundByNoKeyIsAConflictNeverASilentSuccess)
+{
+    ClientDataSet& cds = person.cds;
+    cds.open();
+    {
+        fb::Connection other(tdb.params());
+        fb::Statement del(other, QStringLiteral("DELETE FROM PERSON WHERE ID IN (2, 3)"));
+        del.execute();
+    }
+    QStringList updateErrors, reconciled;
+    person.provider.events().onUpdateError = [&](Provider&, DeltaDataSet&, const std::exception& e,
+                                                 UpdateKind, UpdateErrorResponse&) {
+        updateErrors << QString::fromLatin1(dynamic_cast<const ConflictError*>(&e) ? "conflict" : "other");
+    };
+    cds.applyEvents().onReconcileError = [&](ClientDataSet&, const QString& message, UpdateKind kind,
+                                             ReconcileAction& action) {
+        reconciled << message;
+        action = kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Correct;
+    };
+    cds.locate(QStringLiteral("ID"), 2);
+    edit(cds, QStringLiteral("NAME"), QStringLiteral("gone"));
+    cds.locate(QStringLiteral("ID"), 3);
+    cds.deleteRecord();
+    EXPECT_EQ(cds.applyUpdates(-1), 2);
+    EXPECT_EQ(updateErrors, (QStringList{"conflict", "conflict"}));
+    EXPECT_EQ(reconciled, (QStringList(2, QStringLiteral("Record not found or changed by another user"))));
+    // The failed change stays pending; the failed delete is cancelled and the row is back.
+    EXPECT_EQ(cds.changeCount(), 1);
+    EXPECT_TRUE(cds.locate(QStringLiteral("ID"), 3));
+    EXPECT_TRUE(cds.locate(QStringLiteral("ID"), 2));
+    EXPECT_EQ(cds.updateStatus(), UpdateStatus::Modified);
+}
+
+TEST_F(Providers, ErrorLimitStopsAndOwnTransactionCommitsOnlyWithinIt)
+{
+    struct Case {
+        int maxErrors;
+        int errors;
+        int tried;
+        QStringList stored;   // IDs of NOTE rows 11..14 in the database afterwards
+        int pending;
+    };
+    const QList<Case> cases = {
+        {0, 1, 1, {}, 4},
+        {1, 2, 3, {}, 4},
+        {-1, 2, 4, {"12", "14"}, 2},
+        {5, 2, 4, {"12", "14"}, 2},
+    };
+    for (const Case& c : cases) {
+        Table note(db, registry, QStringLiteral("Note") + QString::number(c.maxErrors + 1),
+                   QStringLiteral("SELECT ID, BODY FROM NOTE"));
+        note.extra = [](DeltaDataSet& delta, UpdateKind, bool&) {
+            if (delta.fieldByName(QStringLiteral("ID"))->asInteger() % 2)
+                throw Error(QStringLiteral("boom"));
+        };
+        note.cds.open();
+        for (int id : {11, 12, 13, 14})
+            note.cds.appendRecord({id, QStringLiteral("n%1").arg(id)});
+        SCOPED_TRACE(c.maxErrors);
+        EXPECT_EQ(note.cds.applyUpdates(c.maxErrors), c.errors);
+        EXPECT_EQ(note.beforeCalls, c.tried);
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM NOTE WHERE ID > 10 ORDER BY ID")), c.stored);
+        EXPECT_EQ(note.cds.changeCount(), c.pending);
+        EXPECT_FALSE(db.inTransaction());
+        QueryDataSet cleanup(&db);
+        cleanup.setSQL(QStringLiteral("DELETE FROM NOTE WHERE ID > 10"));
+        cleanup.execSQL();
+        registry.remove(&note.provider);
+    }
+}
+
+// The save discipline of the screens: snapshots, one transaction, every dataset back as it
+// was when one of them fails.
+TEST_F(Providers, ThreeDatasetSaveWhereTheSecondFailsRestoresAllThree)
+{
+    Table item(db, registry, QStringLiteral("Item"), QStringLiteral("SELECT ID, PERSON_ID, DESCRIPTION FROM ITEM"));
+    Table note(db, registry, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
+    person.cds.open();
+    item.cds.open();
+    note.cds.open();
+    edit(person.cds, QStringLiteral("NAME"), QStringLiteral("Ana Saved?"));
+    item.cds.appendRecord({11, 999, QStringLiteral("orphan")});   // no PERSON 999: refused
+    note.cds.appendRecord({2, QStringLiteral("never sent")});
+    std::vector<ClientDataSet*> list = {&person.cds, &item.cds, &note.cds};
+    std::vector<DataPacket> snapshots;
+    std::vector<QList<int>> before;
+    for (ClientDataSet* cds : list) {
+        snapshots.push_back(cds->data());
+        before.push_back({cds->changeCount(), cds->recordCount(), cds->recNo()});
+    }
+    db.startTransaction();
+    int errors = 0;
+    for (ClientDataSet* cds : list) {
+        errors += cds->applyUpdates(0);
+        if (errors > 0)
+            break;
+    }
+    ASSERT_GT(errors, 0);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->setData(snapshots[i]);
+    db.rollback();
+
+    EXPECT_EQ(note.beforeCalls, 0);
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ((QList<int>{list[i]->changeCount(), list[i]->recordCount(), list[i]->recNo()}), before[i]);
+    EXPECT_EQ(person.cds.fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("Ana Saved?"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID = 1")), QStringList{"Ana"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QStringList{"1"});
+
+    // Corrected, the same pending changes save.
+    ASSERT_TRUE(item.cds.locate(QStringLiteral("ID"), 11));
+    edit(item.cds, QStringLiteral("PERSON_ID"), 1);
+    db.startTransaction();
+    for (ClientDataSet* cds : list) {
+        cds->applyEvents().onReconcileError = [](ClientDataSet&, const QString& m, UpdateKind, ReconcileAction&) {
+            ADD_FAILURE() << m.toStdString();
+        };
+        EXPECT_EQ(cds->applyUpdates(0), 0);
+    }
+    db.commit();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID = 1")), QStringList{"Ana Saved?"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM NOTE")), QStringList{"2"});
+}
+
+TEST_F(Providers, ProviderIsFoundByNameOrAttached)
+{
+    ClientDataSet cds;
+    cds.setName(QStringLiteral("cdsPerson2"));
+    cds.setProviderRegistry(&registry);
+    cds.setProviderName(QStringLiteral("dspNobody"));
+    EXPECT_THROW(cds.open(), Error);
+    cds.setProviderName(QString());
+    cds.applyEvents().beforeApplyUpdates = [&](DataSet&) { cds.setProvider(&person.provider); };
+    cds.setProvider(&person.provider);
+    cds.open();
+    cds.setProvider(nullptr);
+    edit(cds, QStringLiteral("NAME"), QStringLiteral("via handler"));
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID = 1")), QStringList{"via handler"});
+}
