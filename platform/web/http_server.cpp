@@ -76,6 +76,8 @@ protected:
             return;
         }
         m_sockets.append(socket);
+        // Answers are small and come in bursts; waiting to coalesce them only adds delay.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto sorting = std::make_shared<QMetaObject::Connection>();
         *sorting = connect(socket, &QTcpSocket::readyRead, this, [this, socket, sorting] { sort(socket, *sorting); });
     }

@@ -9,9 +9,80 @@
 #include <QThread>
 #include <QTimer>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcSessions, "web.sessions")
 
 namespace web {
+
+// Started threads kept ready for new sessions. Starting a thread can take
+// milliseconds on a busy or virtualised host; done on the server's thread it
+// would stall every other session's traffic, so a helper thread starts them
+// ahead of need.
+class SessionManager::ThreadStock {
+public:
+    explicit ThreadStock(size_t spare) : m_spare(spare), m_worker([this] { fill(); }) {}
+    ~ThreadStock()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_worker.join();
+        for (QThread *t : m_ready) {
+            t->quit();
+            t->wait();
+            delete t;
+        }
+    }
+
+    // A started thread: from the stock when there is one, else started here.
+    QThread *take()
+    {
+        QThread *thread = nullptr;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_ready.empty()) {
+                thread = m_ready.back();
+                m_ready.pop_back();
+            }
+        }
+        m_wake.notify_all();
+        if (!thread) {
+            thread = new QThread;
+            thread->start();
+        }
+        return thread;
+    }
+
+private:
+    void fill()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            if (m_ready.size() >= m_spare) {
+                m_wake.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            auto *thread = new QThread;
+            thread->start();
+            lock.lock();
+            m_ready.push_back(thread);
+        }
+    }
+
+    const size_t m_spare;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<QThread *> m_ready;
+    bool m_stop = false;
+    std::thread m_worker;
+};
 
 struct SessionManager::Entry {
     QThread *thread = nullptr;
@@ -35,7 +106,8 @@ QString newId()
 } // namespace
 
 SessionManager::SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings, QObject *parent)
-    : QObject(parent), m_registry(registry), m_settings(settings), m_idleTimer(new QTimer(this))
+    : QObject(parent), m_registry(registry), m_settings(settings), m_idleTimer(new QTimer(this)),
+      m_threads(std::make_unique<ThreadStock>(16))
 {
     const auto period = std::clamp<qint64>(m_settings.sessionTimeout.count() / 4, 50, 60000);
     m_idleTimer->setInterval(int(period));
@@ -82,7 +154,7 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
     if (prepared == m_prepared.end())
         return false;
     auto entry = std::make_unique<Entry>();
-    entry->thread = new QThread;
+    entry->thread = m_threads->take();
     entry->thread->setObjectName(QStringLiteral("session-") + id.left(8));
     entry->session = new Session(id, prepared->second, m_registry, m_settings);
     entry->session->moveToThread(entry->thread);
@@ -91,7 +163,6 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
     m_prepared.erase(prepared);
     Session *s = entry->session;
     connect(s, &Session::finished, this, [this, id] { finished(id); }, Qt::QueuedConnection);
-    entry->thread->start();
     QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->start(); }, Qt::QueuedConnection);
     m_entries.emplace(id, std::move(entry));
     return true;

@@ -63,6 +63,7 @@ signals:
 
 private:
     struct Entry;
+    class ThreadStock;
     void finished(const QString &id);
 
     const ApplicationRegistry &m_registry;
@@ -70,6 +71,7 @@ private:
     std::map<QString, std::unique_ptr<Entry>> m_entries;
     std::map<QString, QUrlQuery> m_prepared;
     QTimer *m_idleTimer;
+    std::unique_ptr<ThreadStock> m_threads;
 };
 
 } // namespace web

@@ -1,0 +1,54 @@
+#pragma once
+// Texts typed into controls turned into field values, and field values turned
+// into the texts controls show, the way users of this system write them: dates
+// "dd/mm/yyyy", times "hh:mm:ss", decimals with ",".
+//
+// A text the field cannot hold (a bad date, a number too large for the column,
+// a text longer than the column) is refused with a message in Portuguese naming
+// the field by its DisplayLabel; nothing is written then.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace data {
+class Field;
+}
+
+namespace web {
+
+struct FieldInput {
+    QVariant value;    // null for an empty text
+    QString error;     // empty when the text is accepted
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads `text` as a value of `field` (without writing it).
+FieldInput parseFieldText(const data::Field &field, const QString &text);
+
+// Parses and writes into the field's current row; returns the error, empty when
+// written. Errors of the field's own rules (validation handlers) come back too.
+QString writeFieldText(data::Field &field, const QString &text);
+QString writeFieldValue(data::Field &field, const QVariant &value);
+
+// What an edit shows of the field: the text the user can type back.
+QString fieldEditText(const data::Field &field);
+// What a grid or a label shows: the field's display text.
+QString fieldDisplayText(const data::Field &field);
+
+// Dates as typed: "dd/mm/yyyy" with an optional time. nullopt when not a date.
+std::optional<QDate> parseDateText(const QString &text);
+std::optional<QTime> parseTimeText(const QString &text);
+
+// The zero date the system reads from an empty date picker.
+inline QDate zeroDate() { return QDate(1899, 12, 30); }
+inline QString zeroDateText() { return QStringLiteral("30/12/1899"); }
+
+// A date typed partly, with "_" where nothing was typed, completed as on leaving
+// a date field: "dd/__/____" takes the current month and year, "dd/mm/____" the
+// current year. Anything else comes back unchanged.
+QString completeDateText(const QString &text, const QDate &today = QDate::currentDate());
+
+} // namespace web
