@@ -71,8 +71,13 @@ MemoryPipeline listing()
     return p;
 }
 
-// The floor: the strings, lines and page texts of a laid-out document drawn directly.
-void drawDirectly(const Document& doc, const QString& path)
+struct Recorded {
+    std::vector<Page> pages;
+    std::vector<QFont> fonts;
+};
+
+// The floor: the strings, lines and page texts of the laid-out pages drawn directly.
+void drawDirectly(const Recorded& doc, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -115,10 +120,13 @@ int main(int argc, char** argv)
     options.title = QStringLiteral("Impressão");
     options.author = QStringLiteral("bench");
 
-    Document doc;
+    Recorded doc;
     {
         QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
-        doc = layOut(tmpl, pipes, hooks, options.layout, &probe);
+        layOut(tmpl, pipes, hooks, options.layout, &probe, [&](Page&& page, int, const std::vector<QFont>& fonts) {
+            doc.pages.push_back(std::move(page));
+            doc.fonts = fonts;
+        });
     }
 
     constexpr int kRuns = 3;

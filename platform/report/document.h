@@ -1,8 +1,7 @@
 #pragma once
-// The laid-out report: pages of drawing commands in millimetres from the page's top-left corner. The
-// band engine (layout.h) builds it in one pass over the data; the PDF writer (pdf_output.h) paints it.
-// Page numbers and the page count are left as patterns and filled in while painting, when the count
-// is known: this is the second pass a "page n of m" needs, without reading the data twice.
+// Laid-out pages: drawing commands in millimetres from the page's top-left corner. The band engine
+// (layout.h) hands each page over as soon as it is complete; the PDF writer (pdf_output.h) paints it.
+// Page numbers and the page count stay patterns until painting.
 #include "platform/report/bar_code.h"
 #include "platform/report/template.h"
 
@@ -10,6 +9,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +19,7 @@ struct DrawItem {
     enum class Type : quint8 { Text, PageText, Line, Rect, RoundRect, Ellipse, Image, Bars };
     Type type = Type::Text;
     Align align = Align::Left;  // PageText: within rect
-    int font = 0;               // index into Document::fonts
+    int font = 0;               // index into the layout's font list
     QRectF rect;                // Text: rect.topLeft() is the baseline start; Line: from topLeft to bottomRight
     QColor pen = Qt::black;
     QColor fill;                // invalid: none
@@ -33,11 +33,7 @@ struct Page {
     std::vector<DrawItem> items;
 };
 
-struct Document {
-    PageSetup page;
-    std::vector<QFont> fonts;
-    std::vector<Page> pages;
-    QStringList warnings;  // components skipped (pictures that are not pictures, bar codes that cannot be encoded)
-};
+// Receives every finished page, numbered from 1, with the fonts its items refer to (the list only grows).
+using PageSink = std::function<void(Page&& page, int pageNumber, const std::vector<QFont>& fonts)>;
 
 }  // namespace report

@@ -3,6 +3,9 @@
 // label, load the photo of the current row) and calculation handlers of variables. Templates carry no
 // handlers, so a stored layout loaded in place of the built-in one keeps the screen's hooks; a name the
 // layout lacks is simply never called. Names compare exactly. Hooks belong to the screen that sets them.
+// A template that prints the page count is laid out twice (the first pass counts the pages), so
+// handlers run in both passes: they should work from the current row, and a variable's value starts
+// afresh in each pass.
 #include "platform/report/template.h"
 
 #include <QHash>

@@ -101,10 +101,8 @@ public:
     {
     }
 
-    Document run()
+    LayoutResult run(const PageSink& sink)
     {
-        Document doc;
-        doc.page = tmpl_.page;
         SectionState main = prepareSection(tmpl_.body);
         main.pipeline->first();
         if (main.pipeline->eof() && tmpl_.noData == NoDataBehaviour::Nothing)
@@ -113,14 +111,14 @@ public:
         const Section& s = tmpl_.body;
         Paginator pager(tmpl_.page, s.columns, s.pageFooter.visible ? s.pageFooter.height : 0,
                         [&] { return build(s.pageHeader, main); },
-                        [&] { return build(s.pageFooter, main); });
+                        [&] { return build(s.pageFooter, main); },
+                        [&](Page&& page, int number) { sink(std::move(page), number, qfonts_); });
         pager_ = &pager;
         runSection(main, 0, true);
-        doc.pages = pager.finish();
-        for (const FontInfo& f : fonts_)
-            doc.fonts.push_back(resolveFont(f.key));
-        doc.warnings = warnings_;
-        return doc;
+        LayoutResult result;
+        result.pageCount = pager.finish();
+        result.warnings = warnings_;
+        return result;
     }
 
 private:
@@ -184,7 +182,8 @@ private:
         for (std::size_t i = 0; i < fonts_.size(); ++i)
             if (fonts_[i].key == f)
                 return int(i);
-        QFontMetricsF m(resolveFont(f), device_);
+        qfonts_.push_back(resolveFont(f));
+        QFontMetricsF m(qfonts_.back(), device_);
         fonts_.push_back({f, m, m.ascent() * mmPerUnit_, m.lineSpacing() * mmPerUnit_});
         return int(fonts_.size() - 1);
     }
@@ -640,6 +639,7 @@ private:
 
     Paginator* pager_ = nullptr;
     std::vector<FontInfo> fonts_;
+    std::vector<QFont> qfonts_;  // the same fonts, for painting
     std::unordered_map<const Component*, Prepared> prepared_;
     std::vector<DrawItem> items_;  // the band being built
     QStringList warnings_;
@@ -649,10 +649,40 @@ private:
 
 }  // namespace
 
-Document layOut(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
-                const LayoutOptions& options, QPaintDevice* metricsDevice)
+LayoutResult layOut(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+                    const LayoutOptions& options, QPaintDevice* metricsDevice, const PageSink& sink)
 {
-    return Engine(tmpl, pipelines, hooks, options, metricsDevice).run();
+    return Engine(tmpl, pipelines, hooks, options, metricsDevice).run(sink);
+}
+
+namespace {
+
+bool componentsPrintPageCount(const std::vector<std::unique_ptr<Component>>& list);
+
+bool sectionPrintsPageCount(const Section& s)
+{
+    auto band = [](const Band& b) { return componentsPrintPageCount(b.components); };
+    if (band(s.pageHeader) || band(s.title) || band(s.detail) || band(s.summary) || band(s.pageFooter))
+        return true;
+    return std::any_of(s.groups.begin(), s.groups.end(), [&](const Group& g) { return band(g.header) || band(g.footer); });
+}
+
+bool componentsPrintPageCount(const std::vector<std::unique_ptr<Component>>& list)
+{
+    return std::any_of(list.begin(), list.end(), [](const auto& c) {
+        if (c->kind == ComponentKind::SystemVariable
+            && (c->systemValue == SystemValue::PageCount || c->systemValue == SystemValue::PageNofM
+                || c->displayFormat.contains(QLatin1String("{pages}"))))
+            return true;
+        return componentsPrintPageCount(c->children) || (c->subReport && sectionPrintsPageCount(*c->subReport));
+    });
+}
+
+}  // namespace
+
+bool printsPageCount(const Template& tmpl)
+{
+    return sectionPrintsPageCount(tmpl.body);
 }
 
 }  // namespace report

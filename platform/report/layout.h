@@ -17,9 +17,19 @@ struct LayoutOptions {
     QDateTime printTime = QDateTime::currentDateTime();
 };
 
-// Hooks may change the template's components and bands while it prints (a caption hidden per row),
-// hence the template is not const. `metricsDevice` is the device the document will be painted on; text is measured against it.
-Document layOut(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
-                const LayoutOptions& options, QPaintDevice* metricsDevice);
+struct LayoutResult {
+    int pageCount = 0;
+    QStringList warnings;  // components skipped (pictures that are not pictures, bar codes that cannot be encoded)
+};
+
+// Lays the report out page by page into `sink`; only the page being filled (and a group held back to
+// keep it together) is in memory. Hooks may change the template's components and bands while it
+// prints (a caption hidden per row), hence the template is not const. `metricsDevice` is the device
+// the pages will be painted on; text is measured against it.
+LayoutResult layOut(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
+                    const LayoutOptions& options, QPaintDevice* metricsDevice, const PageSink& sink);
+
+// Whether some component prints the page count, so no page can be painted before all are laid out.
+bool printsPageCount(const Template& tmpl);
 
 }  // namespace report

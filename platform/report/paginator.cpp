@@ -5,8 +5,9 @@
 namespace report {
 
 Paginator::Paginator(const PageSetup& page, const Columns& columns, double pageFooterHeight,
-                     PageBand pageHeader, PageBand pageFooter)
-    : page_(page), columns_(columns), header_(std::move(pageHeader)), footer_(std::move(pageFooter))
+                     PageBand pageHeader, PageBand pageFooter, std::function<void(Page&&, int)> sink)
+    : page_(page), columns_(columns), header_(std::move(pageHeader)), footer_(std::move(pageFooter)),
+      sink_(std::move(sink))
 {
     const double printable = page.sizeMm().width() - page.leftMargin - page.rightMargin;
     columns_.count = std::max(1, columns.count);
@@ -17,7 +18,7 @@ Paginator::Paginator(const PageSetup& page, const Columns& columns, double pageF
 
 void Paginator::put(std::vector<DrawItem>& items, double x, double y)
 {
-    Page& p = pages_.back();
+    Page& p = current_;
     for (DrawItem& item : items) {
         item.rect.translate(x, y);
         p.items.push_back(std::move(item));
@@ -26,7 +27,8 @@ void Paginator::put(std::vector<DrawItem>& items, double x, double y)
 
 void Paginator::openPage()
 {
-    pages_.emplace_back();
+    current_ = Page();
+    ++pageCount_;
     open_ = true;
     bodyEmpty_ = true;
     column_ = 0;
@@ -47,6 +49,7 @@ void Paginator::closePage()
     if (auto f = footer_ ? footer_() : std::nullopt)
         put(f->items, page_.leftMargin, bodyBottom_);
     open_ = false;
+    sink_(std::move(current_), pageCount_);
 }
 
 void Paginator::breakPage()
@@ -199,14 +202,14 @@ void Paginator::endKeep()
     pending_.clear();
 }
 
-std::vector<Page> Paginator::finish()
+int Paginator::finish()
 {
     while (!keeps_.empty())
         endKeep();
-    if (!open_ && pages_.empty())
+    if (!open_ && pageCount_ == 0)
         openPage();
     closePage();
-    return std::move(pages_);
+    return pageCount_;
 }
 
 }  // namespace report

@@ -19,8 +19,9 @@ class Paginator {
 public:
     using PageBand = std::function<std::optional<BandInstance>()>;
 
+    // Finished pages go to `sink` as they close.
     Paginator(const PageSetup& page, const Columns& columns, double pageFooterHeight,
-              PageBand pageHeader, PageBand pageFooter);
+              PageBand pageHeader, PageBand pageFooter, std::function<void(Page&&, int pageNumber)> sink);
 
     // `columnar`: a detail band of a multi-column template; `dx`: indent from the left margin.
     void place(BandInstance band, bool columnar, double dx = 0);
@@ -28,9 +29,8 @@ public:
     void breakPage();
     void beginKeep();
     void endKeep();
-    int pageCount() const { return int(pages_.size()); }
-    // Closes the last page (opening one when nothing was printed) and hands the pages over.
-    std::vector<Page> finish();
+    // Closes the last page (opening one when nothing was printed); answers the page count.
+    int finish();
 
 private:
     struct Pending {
@@ -53,7 +53,9 @@ private:
     double bodyTop_ = 0, bodyBottom_;
     PageBand header_, footer_;
 
-    std::vector<Page> pages_;
+    std::function<void(Page&&, int)> sink_;
+    Page current_;
+    int pageCount_ = 0;
     bool open_ = false;
     bool bodyEmpty_ = true;
     double y_ = 0;

@@ -87,49 +87,50 @@ QPageSize pageSize(Paper paper)
     return QPageSize(QPageSize::A4);
 }
 
-void paint(const Document& doc, QPdfWriter& writer)
-{
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw OutputError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
-    const double s = writer.resolution() / 25.4;  // device units per mm
-    std::vector<QFontMetricsF> metrics;
-    for (const QFont& f : doc.fonts)
-        metrics.emplace_back(f, &writer);
-    int currentFont = -1;
-    QColor currentPen;
-    const int pageCount = int(doc.pages.size());
+// Paints laid-out pages one after the other onto the writer.
+class PagePainter {
+public:
+    explicit PagePainter(QPdfWriter& writer) : writer_(writer), scale_(writer.resolution() / 25.4)
+    {
+        if (!painter_.begin(&writer))
+            throw OutputError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
+    }
 
-    for (int pageIndex = 0; pageIndex < pageCount; ++pageIndex) {
-        if (pageIndex > 0)
-            writer.newPage();
-        for (const DrawItem& item : doc.pages[std::size_t(pageIndex)].items) {
+    // `pageCount`: the total for page-count patterns (0 when the template prints none).
+    void paint(const Page& page, int pageNumber, int pageCount, const std::vector<QFont>& fonts)
+    {
+        if (pageNumber > 1)
+            writer_.newPage();
+        while (metrics_.size() < fonts.size())
+            metrics_.emplace_back(fonts[metrics_.size()], &writer_);
+        const double s = scale_;
+        for (const DrawItem& item : page.items) {
             const QRectF r(item.rect.left() * s, item.rect.top() * s, item.rect.width() * s, item.rect.height() * s);
             switch (item.type) {
             case DrawItem::Type::Text:
             case DrawItem::Type::PageText: {
-                if (item.font != currentFont) {
-                    painter.setFont(doc.fonts[std::size_t(item.font)]);
-                    currentFont = item.font;
+                if (item.font != font_) {
+                    painter_.setFont(fonts[std::size_t(item.font)]);
+                    font_ = item.font;
                 }
-                if (item.pen != currentPen || painter.pen().style() != Qt::SolidLine) {
-                    painter.setPen(item.pen);
-                    currentPen = item.pen;
+                if (item.pen != pen_) {
+                    painter_.setPen(item.pen);
+                    pen_ = item.pen;
                 }
                 if (item.type == DrawItem::Type::Text) {
-                    painter.drawText(r.topLeft(), item.text);
+                    painter_.drawText(r.topLeft(), item.text);
                     break;
                 }
                 QString text = item.text;
                 text.replace(QLatin1String("{pages}"), QString::number(pageCount));
-                text.replace(QLatin1String("{page}"), QString::number(pageIndex + 1));
-                const double advance = metrics[std::size_t(item.font)].horizontalAdvance(text);
+                text.replace(QLatin1String("{page}"), QString::number(pageNumber));
+                const double advance = metrics_[std::size_t(item.font)].horizontalAdvance(text);
                 double x = r.left();
                 if (item.align == Align::Right)
                     x += r.width() - advance;
                 else if (item.align == Align::Center)
                     x += (r.width() - advance) / 2;
-                painter.drawText(QPointF(x, r.top()), text);
+                painter_.drawText(QPointF(x, r.top()), text);
                 break;
             }
             case DrawItem::Type::Line:
@@ -138,37 +139,49 @@ void paint(const Document& doc, QPdfWriter& writer)
             case DrawItem::Type::Ellipse: {
                 QPen pen(item.pen);
                 pen.setWidthF(item.penWidth * s);
-                if (item.pen.alpha() == 0)
+                if (item.pen.alpha() == 0 || item.penWidth <= 0)
                     pen = Qt::NoPen;
-                painter.setPen(pen);
-                currentPen = QColor();
-                painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+                painter_.setPen(pen);
+                pen_ = QColor();  // the next text sets its pen again
+                painter_.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
                 if (item.type == DrawItem::Type::Line)
-                    painter.drawLine(r.topLeft(), r.bottomRight());
+                    painter_.drawLine(r.topLeft(), r.bottomRight());
                 else if (item.type == DrawItem::Type::Rect)
-                    painter.drawRect(r);
+                    painter_.drawRect(r);
                 else if (item.type == DrawItem::Type::RoundRect)
-                    painter.drawRoundedRect(r, 2 * s, 2 * s);
+                    painter_.drawRoundedRect(r, 2 * s, 2 * s);
                 else
-                    painter.drawEllipse(r);
-                painter.setBrush(Qt::NoBrush);
+                    painter_.drawEllipse(r);
+                painter_.setBrush(Qt::NoBrush);
                 break;
             }
             case DrawItem::Type::Image:
-                painter.drawImage(r, item.image);
+                painter_.drawImage(r, item.image);
                 break;
             case DrawItem::Type::Bars: {
                 const double unit = r.width() / item.bars->width;
                 for (const BarPattern::Bar& bar : item.bars->bars)
-                    painter.fillRect(QRectF(r.left() + bar.x * unit, r.top(), bar.width * unit, r.height()), item.pen);
+                    painter_.fillRect(QRectF(r.left() + bar.x * unit, r.top(), bar.width * unit, r.height()), item.pen);
                 break;
             }
             }
         }
     }
-    if (!painter.end())
-        throw OutputError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
-}
+
+    void finish()
+    {
+        if (!painter_.end())
+            throw OutputError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
+    }
+
+private:
+    QPdfWriter& writer_;
+    QPainter painter_;
+    const double scale_;  // device units per mm
+    std::vector<QFontMetricsF> metrics_;
+    int font_ = -1;
+    QColor pen_;
+};
 
 }  // namespace
 
@@ -189,10 +202,19 @@ PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const 
                                          QMarginsF(0, 0, 0, 0)));
         writer.setTitle(options.title);
         writer.setCreator(options.title);
-        const Document doc = layOut(tmpl, pipelines, hooks, options.layout, &writer);
-        paint(doc, writer);
-        result.pageCount = int(doc.pages.size());
-        result.warnings = doc.warnings;
+        // A page count is known only at the end: a first pass counts the pages, the second paints them.
+        // Either way each page is painted as soon as it is laid out, so long reports need little memory.
+        int pageCount = 0;
+        if (printsPageCount(tmpl))
+            pageCount = layOut(tmpl, pipelines, hooks, options.layout, &writer, [](Page&&, int, const auto&) {}).pageCount;
+        PagePainter painter(writer);
+        const LayoutResult layout = layOut(tmpl, pipelines, hooks, options.layout, &writer,
+                                           [&](Page&& page, int number, const std::vector<QFont>& fonts) {
+                                               painter.paint(page, number, pageCount, fonts);
+                                           });
+        painter.finish();
+        result.pageCount = layout.pageCount;
+        result.warnings = layout.warnings;
     }
     const QByteArray update = informationUpdate(recorder, options);
     if (file.write(update) != update.size() || !file.commit())
