@@ -23,6 +23,7 @@
 #include "tables/u_classe_cadsocial_historico.h"
 #include "tables/u_classe_cadsocial_obrigatorios.h"
 #include "tables/u_classe_caduni.h"
+#include "tables/u_classe_cadsocial.h"
 #include "tables/u_classe_caduni_habilitacao.h"
 #include "tables/u_classe_caduni_ine.h"
 #include "tables/u_classe_caduni_psf.h"
@@ -56,6 +57,7 @@ QList<TClasse> TableClasses()
     QList<TClasse> classes = {
         &TPk::Class(),
         &TRdbdatabase::Class(),
+        &TCadsocial::Class(),
         &TCadsocial_caduni::Class(),
         &TCadsocial_historico::Class(),
         &TCadsocial_continuo::Class(),

@@ -1,0 +1,12 @@
+#pragma once
+// TCadsocial: the shared patient register (CADSOCIAL): one patient, the search lists, the
+// duplicate checks by phonetic name, health card and tax number, and the print rows.
+// Kinds 3, 13 and 18 end where the caller appends its own condition.
+#include "tables/u_classe_base.h"
+
+class TCadsocial final : public TClasse_Base {
+    TCLASSE_PADRAO(TCadsocial)
+
+public:
+    QList<int> TiposCompletadosPeloChamador() const override { return {3, 13, 18}; }
+};
