@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <cstring>
 #include <iberror.h>
 
 namespace fb {
@@ -115,13 +116,26 @@ QString Charset::decode(const char* data, int size) const
 {
     if (id_ == Id::Utf8)
         return QString::fromUtf8(data, size);
-    QString out(size, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    // Latin-1 decoding is vectorised in Qt; only 0x80-0x9F need our table afterwards.
+    QString out = QString::fromLatin1(data, size);
+    if (id_ != Id::Win1252)
+        return out;
     const auto* src = reinterpret_cast<const unsigned char*>(data);
-    const bool win = id_ == Id::Win1252;
-    for (int i = 0; i < size; ++i) {
+    // Plain ASCII, the common case, is skipped eight bytes at a time.
+    int i = 0;
+    for (quint64 word; i + 8 <= size; i += 8) {
+        std::memcpy(&word, src + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    char16_t* dst = nullptr;
+    for (; i < size; ++i) {
         const unsigned char b = src[i];
-        dst[i] = (win && b >= 0x80 && b < 0xA0) ? win1252High[b - 0x80] : char16_t(b);
+        if ((b & 0xE0) != 0x80)
+            continue;
+        if (!dst)
+            dst = reinterpret_cast<char16_t*>(out.data());
+        dst[i] = win1252High[b - 0x80];
     }
     return out;
 }

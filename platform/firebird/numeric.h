@@ -50,4 +50,6 @@ private:
 
 } // namespace fb
 
+// Relocatable: QVariant keeps it inline instead of allocating.
+Q_DECLARE_TYPEINFO(fb::Numeric, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(fb::Numeric)

@@ -33,6 +33,7 @@ struct Statement::Private {
     std::vector<unsigned char> inBuffer;
     std::vector<unsigned char> outBuffer;
     std::vector<QByteArray> blobData;     // per '?' position, content of BLOB parameters
+    Status status;                        // reused: a status object per call costs an allocation
     bool rowReady = false;                // a row is in outBuffer
     bool singletonPending = false;        // execute() produced one row next() has not given yet
     qint64 rowsAffected = 0;
@@ -206,12 +207,14 @@ QStringList Statement::paramNames() const
 
 bool Statement::hasParam(const QString& name) const
 {
-    return d->params.names.contains(name.toUpper());
+    return d->params.names.contains(name, Qt::CaseInsensitive);
 }
 
 void Statement::setParam(const QString& name, const QVariant& value)
 {
-    const qsizetype index = d->params.names.indexOf(name.toUpper());
+    qsizetype index = d->params.names.size();
+    while (--index >= 0 && d->params.names[index].compare(name, Qt::CaseInsensitive) != 0) {
+    }
     if (index < 0)
         throw Error::usage(QStringLiteral("no parameter \"%1\" in: %2").arg(name, d->sql));
     // Unset until every occurrence took the value, so a failed bind can never run.
@@ -246,7 +249,8 @@ void Statement::execute()
     else if (!tra.isActive())
         throw Error::usage(QStringLiteral("transaction is not active"));
     Firebird::IAttachment* att = d->connection.attachment();
-    Status st;
+    Status& st = d->status;
+    st.clear();
     try {
         for (qsizetype pos = 0; pos < d->in.fields.size(); ++pos) {
             const detail::Slot& slot = d->in.fields[pos];
@@ -289,7 +293,8 @@ bool Statement::next()
         d->rowReady = false;
         return false;
     }
-    Status st;
+    Status& st = d->status;
+    st.clear();
     const int result = d->cursor->fetchNext(st.get(), d->outBuffer.data());
     if (result == Firebird::IStatus::RESULT_OK) {
         d->rowReady = true;

@@ -303,6 +303,7 @@ MessageLayout describe(Firebird::IMessageMetadata* meta, const Charset& connecti
         const bool text = c.type == SqlType::Char || c.type == SqlType::VarChar;
         s.charset = (text || c.type == SqlType::Blob) ? charsetOf(c.charsetId, connectionCharset) : nullptr;
         c.length = (text && s.charset) ? int(s.byteLength) / s.charset->maxBytesPerChar() : int(s.byteLength);
+        s.numeric = c.isNumeric();
         if (c.type == SqlType::Blob && !s.charset)
             s.charset = &connectionCharset;
         layout.fields.append(s);
@@ -322,17 +323,17 @@ QVariant readValue(const Slot& slot, const unsigned char* buffer)
     case SQL_SHORT: {
         qint16 v;
         std::memcpy(&v, p, sizeof v);
-        return c.isNumeric() ? QVariant::fromValue(Numeric(v, c.decimals)) : QVariant(int(v));
+        return slot.numeric ? QVariant::fromValue(Numeric(v, c.decimals)) : QVariant(int(v));
     }
     case SQL_LONG: {
         qint32 v;
         std::memcpy(&v, p, sizeof v);
-        return c.isNumeric() ? QVariant::fromValue(Numeric(v, c.decimals)) : QVariant(int(v));
+        return slot.numeric ? QVariant::fromValue(Numeric(v, c.decimals)) : QVariant(int(v));
     }
     case SQL_INT64: {
         qint64 v;
         std::memcpy(&v, p, sizeof v);
-        return c.isNumeric() ? QVariant::fromValue(Numeric(v, c.decimals)) : QVariant(v);
+        return slot.numeric ? QVariant::fromValue(Numeric(v, c.decimals)) : QVariant(v);
     }
     case SQL_FLOAT: {
         float v;

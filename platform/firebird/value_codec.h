@@ -20,6 +20,7 @@ struct Slot {
     unsigned nullOffset = 0;
     unsigned byteLength = 0;
     const Charset* charset = nullptr; // text encoding; nullptr for OCTETS (raw bytes)
+    bool numeric = false;          // column.isNumeric(), kept for the per-row path
 };
 
 struct MessageLayout {
