@@ -29,6 +29,17 @@ public:
     bool isApplied() const;
     QString errorMessage() const;
 
+    // One pending change; the layer's own (providers and client datasets read it).
+    struct Change {
+        UpdateKind kind;
+        int sourceRow;              // row of the client dataset
+        QList<QVariant> oldValues;  // one per column
+        QList<QVariant> newValues;
+        QBitArray assigned;         // new value assigned, per column
+        bool applied = false;
+        QString error;
+    };
+
 protected:
     QVariant currentValue(const Field& field) const override;
     void storeValue(Field& field, const QVariant& value) override;
@@ -40,15 +51,6 @@ protected:
 private:
     friend class ClientDataSet;
     friend class Provider;
-    struct Change {
-        UpdateKind kind;
-        int sourceRow;              // row of the client dataset
-        QList<QVariant> oldValues;  // one per column
-        QList<QVariant> newValues;
-        QBitArray assigned;         // new value assigned, per column
-        bool applied = false;
-        QString error;
-    };
     static std::unique_ptr<DeltaDataSet> fromChanges(const ClientDataSet& source);
     std::vector<Change>& changes() { return m_changes; }
     Change& current();

@@ -12,21 +12,6 @@
 
 namespace data {
 
-struct Provider::Private {
-    // Prepared statements by text: rows of the same shape reuse them.
-    QHash<QString, std::shared_ptr<fb::Statement>> statements;
-    fb::Connection* statementsConnection = nullptr;
-};
-
-Provider::Provider() : d(std::make_unique<Private>()) {}
-Provider::Provider(QueryDataSet* dataSet) : Provider() { m_dataSet = dataSet; }
-Provider::~Provider() = default;
-
-void Provider::setDataSet(QueryDataSet* dataSet)
-{
-    m_dataSet = dataSet;
-    d->statements.clear();
-}
 
 static QueryDataSet& sourceOf(const Provider& p)
 {
@@ -88,28 +73,49 @@ QString quoted(const QString& name, bool quote)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-struct Statement {
-    QString sql;
-    QList<QPair<QString, QVariant>> params;
+// The statement of one shape of delta row: its text and, per parameter, the column and
+// whether it takes the old or the new value.
+struct Shape {
+    struct Param {
+        QString name;
+        int column;
+        bool old;
+    };
+    QString sql;                 // empty: nothing of the row is written
+    QList<Param> params;
+    std::shared_ptr<fb::Statement> statement;
 };
 
-// The statement of one delta row. Parameters are named by position (:N0.. new values,
-// :O0.. old values), so rows of the same shape give the same text.
-Statement buildStatement(const DeltaDataSet& delta, const QList<QVariant>& oldValues,
-                         const QList<QVariant>& newValues, const QBitArray& assigned,
-                         UpdateKind kind, const QString& table, bool quote)
+// What decides a row's statement: its kind, and per field the update flags, whether a new
+// value goes in and whether the old value is null. Rows of the same shape share a statement.
+QByteArray shapeKey(const QList<Field*>& fields, const DeltaDataSet::Change& c)
 {
-    Statement st;
-    const QList<Field*> fields = delta.fields();
-    if (kind == UpdateKind::Insert) {
+    QByteArray key;
+    key.reserve(fields.size() + 1);
+    key.append(char(c.kind));
+    for (Field* f : fields) {
+        const int col = f->index();
+        const bool writes = c.kind == UpdateKind::Insert ? !values::isNull(c.newValues.at(col))
+                                                         : c.assigned.testBit(col);
+        key.append(char(int(f->providerFlags()) | (writes ? 0x10 : 0)
+                        | (values::isNull(c.oldValues.at(col)) ? 0x20 : 0)));
+    }
+    return key;
+}
+
+Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, const QString& table,
+                 bool quote)
+{
+    Shape st;
+    if (c.kind == UpdateKind::Insert) {
         QStringList names, markers;
         for (Field* f : fields) {
             const int col = f->index();
-            if (!f->providerFlags().testFlag(ProviderFlag::InUpdate) || values::isNull(newValues.at(col)))
+            if (!f->providerFlags().testFlag(ProviderFlag::InUpdate) || values::isNull(c.newValues.at(col)))
                 continue;
             names << quoted(f->fieldName(), quote);
             markers << QStringLiteral(":N%1").arg(col);
-            st.params.append({QStringLiteral("N%1").arg(col), newValues.at(col)});
+            st.params.append({QStringLiteral("N%1").arg(col), col, false});
         }
         st.sql = names.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
@@ -121,38 +127,58 @@ Statement buildStatement(const DeltaDataSet& delta, const QList<QVariant>& oldVa
         anyKey = anyKey || f->providerFlags().testFlag(ProviderFlag::InKey);
     const ProviderFlag whereFlag = anyKey ? ProviderFlag::InKey : ProviderFlag::InWhere;
     QStringList where;
+    QList<Shape::Param> whereParams;
     for (Field* f : fields) {
         const int col = f->index();
         if (!f->providerFlags().testFlag(whereFlag))
             continue;
-        if (values::isNull(oldValues.at(col))) {
+        if (values::isNull(c.oldValues.at(col))) {
             where << quoted(f->fieldName(), quote) + QStringLiteral(" IS NULL");
         } else {
             where << QStringLiteral("%1 = :O%2").arg(quoted(f->fieldName(), quote)).arg(col);
-            st.params.append({QStringLiteral("O%1").arg(col), oldValues.at(col)});
+            whereParams.append({QStringLiteral("O%1").arg(col), col, true});
         }
     }
     if (where.isEmpty())
         throw Error(QStringLiteral("Unable to find record. No key specified"));
-    if (kind == UpdateKind::Delete) {
+    if (c.kind == UpdateKind::Delete) {
         st.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(u" AND "));
+        st.params = whereParams;
         return st;
     }
     QStringList sets;
     for (Field* f : fields) {
         const int col = f->index();
-        if (!f->providerFlags().testFlag(ProviderFlag::InUpdate) || !assigned.testBit(col))
+        if (!f->providerFlags().testFlag(ProviderFlag::InUpdate) || !c.assigned.testBit(col))
             continue;
         sets << QStringLiteral("%1 = :N%2").arg(quoted(f->fieldName(), quote)).arg(col);
-        st.params.append({QStringLiteral("N%1").arg(col), newValues.at(col)});
+        st.params.append({QStringLiteral("N%1").arg(col), col, false});
     }
     if (sets.isEmpty())
-        return {};   // nothing of this row is written
+        return {};
     st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(u", "), where.join(u" AND "));
+    st.params += whereParams;
     return st;
 }
 
 } // namespace
+
+struct Provider::Private {
+    // Statements by row shape (table, quoting, shapeKey), prepared on first use, for the
+    // connection they were prepared on.
+    QHash<QByteArray, Shape> shapes;
+    fb::Connection* connection = nullptr;
+};
+
+Provider::Provider() : d(std::make_unique<Private>()) {}
+Provider::Provider(QueryDataSet* dataSet) : Provider() { m_dataSet = dataSet; }
+Provider::~Provider() = default;
+
+void Provider::setDataSet(QueryDataSet* dataSet)
+{
+    m_dataSet = dataSet;
+    d->shapes.clear();
+}
 
 int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
 {
@@ -160,9 +186,9 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
     if (!source.database())
         throw Error(QStringLiteral("%1: Missing connection").arg(source.name()));
     Database& db = *source.database();
-    if (d->statementsConnection != &db.connection()) {
-        d->statements.clear();
-        d->statementsConnection = &db.connection();
+    if (d->connection != &db.connection()) {
+        d->shapes.clear();
+        d->connection = &db.connection();
     }
     QString table = tableFromSql(source.sql());
     if (m_events.onGetTableName)
@@ -186,18 +212,24 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                 if (!applied) {
                     if (table.isEmpty())
                         throw Error(QStringLiteral("%1: Unable to resolve the table name").arg(m_name));
-                    const Statement st = buildStatement(delta, change.oldValues, change.newValues,
-                                                        change.assigned, change.kind, table,
-                                                        m_quoteFieldNames);
-                    if (!st.sql.isEmpty()) {
-                        auto& prepared = d->statements[st.sql];
-                        if (!prepared) {
-                            prepared = std::make_shared<fb::Statement>(db.connection());
-                            prepared->prepare(st.sql);
+                    const QList<Field*> fields = delta.fields();
+                    const QByteArray key = table.toUtf8() + '\0' + char(m_quoteFieldNames)
+                                         + shapeKey(fields, change);
+                    auto found = d->shapes.find(key);
+                    if (found == d->shapes.end())
+                        found = d->shapes.insert(key, buildShape(fields, change, table, m_quoteFieldNames));
+                    Shape& shape = found.value();
+                    if (!shape.sql.isEmpty()) {
+                        if (!shape.statement) {
+                            auto prepared = std::make_shared<fb::Statement>(db.connection());
+                            prepared->prepare(shape.sql);
+                            shape.statement = std::move(prepared);
                         }
+                        fb::Statement* prepared = shape.statement.get();
                         prepared->setTransaction(db.transaction());
-                        for (const auto& [name, value] : st.params)
-                            prepared->setParam(name, value);
+                        for (const Shape::Param& p : shape.params)
+                            prepared->setParam(p.name, p.old ? change.oldValues.at(p.column)
+                                                             : change.newValues.at(p.column));
                         prepared->execute();
                         const qint64 affected = prepared->rowsAffected();
                         if (change.kind != UpdateKind::Insert && affected == 0)
