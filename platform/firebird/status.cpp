@@ -1,4 +1,6 @@
 #include "platform/firebird/status.h"
+#include "platform/firebird/charset.h"
+#include <QStringDecoder>
 #include <ibase.h>
 #include <vector>
 
@@ -39,6 +41,19 @@ Error Status::error() const
     return errorFromVector(Error::Kind::Database, wrapper_.getErrors());
 }
 
+namespace {
+
+// The server quotes values (a duplicate key, a bad string) in the attachment's character
+// set: UTF-8 text reads as such, anything else is taken as WIN1252.
+QString messageLine(const char* line)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(QByteArrayView(line));
+    return utf8.hasError() ? Charset::win1252().decode(QByteArray(line)) : text;
+}
+
+} // namespace
+
 Error errorFromVector(Error::Kind kind, const ISC_STATUS* vector)
 {
     QList<long> codes;
@@ -57,7 +72,7 @@ Error errorFromVector(Error::Kind kind, const ISC_STATUS* vector)
     char buffer[1024];
     const ISC_STATUS* cursor = vector;
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
-        lines.append(QString::fromUtf8(buffer));
+        lines.append(messageLine(buffer));
     return Error(kind, codes, sqlCode, QString::fromLatin1(state), lines.join(QLatin1Char('\n')));
 }
 

@@ -97,3 +97,22 @@ TEST(Charset, UnrepresentableCharacterIsAnErrorNotAQuestionMark)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Charset, ServerMessagesKeepAccentedText)
+{
+    testsupport::TestDatabase db("none-such-folder");
+    fb::Statement(db.connection(), QStringLiteral("CREATE TABLE U (NOME VARCHAR(20) NOT NULL PRIMARY KEY)")).execute();
+    fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO U VALUES (:N)"));
+    insert.setParam("N", QString::fromUtf8("Conceição"));
+    insert.execute();
+    try {
+        insert.execute();
+        FAIL() << "duplicate accepted";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("'Conceição'"))) << e.message().toStdString();
+    }
+}
+
+} // namespace

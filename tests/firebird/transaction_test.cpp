@@ -55,6 +55,19 @@ TEST_F(TransactionTest, RollbackAndDestructionUndo)
 }
 
 // Firebird 3 reports a row still locked when the timeout runs out as an update conflict.
+TEST_F(TransactionTest, ClosingTheConnectionRollsBackWhatIsOpen)
+{
+    fb::Connection other(db.params());
+    fb::Transaction t(other);
+    t.begin();
+    fb::Statement(other, QStringLiteral("UPDATE K SET N = 9"), &t).execute();
+    other.close();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_FALSE(other.isOpen());
+    EXPECT_THROW(fb::Statement(other, QStringLiteral("SELECT 1 FROM RDB$DATABASE")), fb::Error);
+    EXPECT_EQ(valueOf(db.connection()), 0);
+}
+
 TEST_F(TransactionTest, WaitingForALockedRowEndsInAConflictAfterTheTimeout)
 {
     fb::Transaction a(db.connection());
