@@ -13,6 +13,12 @@ export class Connection {
     this.retryTimer = null;
     this.answerTimer = null;
     this.connected = false;
+    this.waiters = new Map();      // seq -> resolve, for callers that wait for one event
+  }
+
+  // Resolves with the server's verdict (true: it ran) once event `seq` is done.
+  whenDone(seq) {
+    return new Promise((resolve) => this.waiters.set(seq, resolve));
   }
 
   open() {
@@ -69,7 +75,11 @@ export class Connection {
     try { batch = JSON.parse(text); } catch { return; }
     const ops = Array.isArray(batch.ops) ? batch.ops : [];
     for (const op of ops) {
-      if (op.op === 'done') this.pending = this.pending.filter((e) => e.seq !== op.seq);
+      if (op.op === 'done') {
+        this.pending = this.pending.filter((e) => e.seq !== op.seq);
+        this.waiters.get(op.seq)?.(op.ok);
+        this.waiters.delete(op.seq);
+      }
       if (op.op === 'idle') this.answered(op.seq);
       if (op.op === 'end' || op.op === 'expired') this.ended = true;
     }

@@ -1,6 +1,11 @@
 // Draws the session's forms from the server's batches and turns the user's
 // actions into events. Every text goes in as text (textContent, value, title);
 // the only markup the page takes from the server is the end page template.
+//
+// Further control kinds come from scripts listed before this one, which put
+// { build(entry, renderer) -> node, update(entry, renderer) } into
+// window.webKinds[kind]; `entry.props` holds the control's properties and
+// `renderer.event(entry, type, extra)` sends one of its events.
 
 const SPECIAL_KEYS = new Set(['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
   'Insert', 'Delete', 'Home', 'End', 'PageUp', 'PageDown',
@@ -138,9 +143,26 @@ export class Renderer {
       case 'combo': node = el('div', 'web-field'); input = el('select'); node.appendChild(input); break;
       case 'image': node = el('span', 'web-image'); break;
       case 'progress': node = el('progress', 'web-progress'); break;
+      case 'upload': {
+        node = el('div', 'web-upload');
+        input = el('input');
+        input.type = 'file';
+        const pick = el('button', 'web-button');
+        pick.type = 'button';
+        pick.addEventListener('click', () => input.click());
+        input.hidden = true;
+        node.append(pick, input);
+        break;
+      }
       default: node = el('div', 'web-unknown'); inner = node; break;
     }
     const entry = { kind, node, input, inner, props: {}, formId, id: tree.id, serverClasses: [] };
+    const extension = window.webKinds?.[kind];
+    if (extension) {
+      entry.node = node = extension.build(entry, this);
+      entry.input = input = entry.input || null;
+      entry.inner = inner = entry.inner || null;
+    }
     node.dataset.name = tree.name || '';
     this.nodes.set(tree.id, entry);
     this.listen(entry);
@@ -175,6 +197,7 @@ export class Renderer {
       });
     }
     if (kind === 'check') input.addEventListener('change', () => this.event(entry, 'change', { value: input.checked }));
+    if (kind === 'upload') input.addEventListener('change', () => { if (input.files[0]) this.upload(entry, input.files[0]); input.value = ''; });
     if (kind === 'combo') input.addEventListener('change', () => this.event(entry, 'select', { value: input.selectedIndex }));
     const target = input || node;
     target.addEventListener('focus', () => { if (entry.props.events?.includes('enter')) this.event(entry, 'enter'); });
@@ -269,8 +292,30 @@ export class Renderer {
       case 'progress': node.max = p.maximum || 100; node.value = p.position || 0; break;
       case 'pages': this.tabs(entry); break;
       case 'sheet': this.refreshPagesOf(entry); break;
-      default: break;
+      case 'upload': {
+        caption(node.querySelector('button'), p.text || 'Enviar arquivo');
+        node.querySelector('button').disabled = p.enabled === false;
+        input.accept = p.accept || '';
+        break;
+      }
+      default: window.webKinds?.[kind]?.update(entry, this); break;
     }
+  }
+
+  // The file goes piece by piece, each piece after the server took the one before.
+  async upload(entry, file) {
+    const chunk = entry.props.chunk || 32768;
+    const form = this.forms.get(entry.formId);
+    for (let offset = 0; offset === 0 || offset < file.size; offset += chunk) {
+      const bytes = new Uint8Array(await file.slice(offset, offset + chunk).arrayBuffer());
+      let binary = '';
+      for (const b of bytes) binary += String.fromCharCode(b);
+      const seq = this.send({ form: entry.formId, control: entry.id, type: 'upload',
+        value: { name: file.name, size: file.size, offset, data: btoa(binary) } });
+      if (form) { form.mask.textContent = `${Math.min(100, Math.round(((offset + bytes.length) * 100) / (file.size || 1)))} %`; form.mask.hidden = false; }
+      if (!(await this.connection.whenDone(seq))) break;
+    }
+    if (form) form.mask.hidden = true;
   }
 
   radio(entry) {

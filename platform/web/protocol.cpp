@@ -6,7 +6,7 @@
 namespace web {
 
 namespace {
-const QStringList eventTypes{"click", "dblclick", "change", "enter", "exit", "keydown", "select", "close"};
+const QStringList eventTypes{"click", "dblclick", "change", "enter", "exit", "keydown", "select", "close", "upload"};
 } // namespace
 
 std::optional<UiEvent> parseEvent(const QByteArray &message, QString *error)

@@ -4,7 +4,8 @@
 // Browser -> server, one event per message:
 //   {"seq": 12, "form": 3, "control": 17, "type": "click"}
 //   types: click, dblclick, change (value), enter, exit, keydown (key, shift,
-//   ctrl, alt), tab (value = index of the page), select (value = index), close.
+//   ctrl, alt), select (value = index of an item or page), close, upload
+//   (value = {name, size, offset, data: base64 piece}).
 //   `seq` grows by one per event of the page; an event whose seq the session has
 //   already received is dropped, so a resend after a reconnect never runs twice.
 // Server -> browser, one batch per event (or before a wait):

@@ -216,7 +216,8 @@ bool Session::check(const UiEvent &event, Form *&form, Control *&control, QStrin
         why = QStringLiteral("control %1 is hidden or disabled").arg(control->name());
         return false;
     }
-    const bool changesValue = event.type == QLatin1String("change") || event.type == QLatin1String("select");
+    const bool changesValue = event.type == QLatin1String("change") || event.type == QLatin1String("select")
+                              || event.type == QLatin1String("upload");
     if (changesValue && control->isReadOnly()) {
         why = QStringLiteral("control %1 is read-only").arg(control->name());
         return false;

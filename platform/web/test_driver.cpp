@@ -3,6 +3,7 @@
 #include "platform/web/protocol.h"
 #include "platform/web/session.h"
 #include "platform/web/session_manager.h"
+#include "platform/web/upload.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -249,6 +250,20 @@ bool TestDriver::select(const QString &control, int index)
 bool TestDriver::pressKey(const QString &control, Key key, bool shift, bool ctrl)
 {
     return act(control, QStringLiteral("keydown"), {}, int(key), shift, ctrl);
+}
+
+bool TestDriver::upload(const QString &control, const QString &fileName, const QByteArray &data)
+{
+    qint64 offset = 0;
+    do {
+        const QByteArray piece = data.mid(offset, FileUpload::ChunkBytes);
+        const QJsonObject value{{"name", fileName}, {"size", double(data.size())}, {"offset", double(offset)},
+                                {"data", QString::fromLatin1(piece.toBase64())}};
+        if (!act(control, QStringLiteral("upload"), value))
+            return false;
+        offset += piece.size();
+    } while (offset < data.size());
+    return true;
 }
 
 bool TestDriver::closeForm(const QString &form)

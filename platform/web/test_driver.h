@@ -52,6 +52,8 @@ public:
     bool select(const QString &control, int index);   // combo, radio group, page control
     bool pressKey(const QString &control, Key key, bool shift = false, bool ctrl = false);
     bool closeForm(const QString &form = {});       // the window's close button
+    // Sends a file through an upload control, piece by piece, as the page does.
+    bool upload(const QString &control, const QString &fileName, const QByteArray &data);
     // Clicks the button with this caption in the top box (message or question).
     bool answer(const QString &caption);
     // Runs `work` on the session thread as an event (a menu action, a test step).

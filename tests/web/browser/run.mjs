@@ -113,6 +113,16 @@ const steps = [
     await button('Contar').click();
     await expectText('lblCount', '3');
   }],
+  ['a file goes up in pieces', async () => {
+    await byName('updFile').locator('input[type=file]').setInputFiles(
+      { name: 'exame.pdf', mimeType: 'application/pdf', buffer: Buffer.alloc(70000, 7) });
+    await page.waitForFunction(() => document.querySelector('[data-name="lblAnswer"]').textContent
+      .startsWith('Recebido: exame.pdf 70000 '), null, { timeout: 10000 });
+  }],
+  ['an error mark shows its text as a tooltip', async () => {
+    await button('Marcar erro').click();
+    await page.locator('[data-name="edtName"].has-error .web-error-icon[title="Campo obrigatório"]').waitFor();
+  }],
   ['terminate shows the end page', async () => {
     await button('Encerrar').click();
     await page.locator('.web-end', { hasText: 'Sessão encerrada pelo usuário.' }).waitFor();

@@ -3,6 +3,8 @@
 #include "platform/web/dialogs.h"
 #include "platform/web/session.h"
 
+#include <QFile>
+
 namespace demo {
 
 using namespace web;
@@ -125,6 +127,38 @@ MainForm::MainForm()
     cmbKind->setItems({QStringLiteral("A+"), QStringLiteral("B-"), QStringLiteral("O+")});
     chkActive = add<CheckBox>(QStringLiteral("chkActive"));
     chkActive->setText(QStringLiteral("Ativo"));
+
+    updFile = add<FileUpload>(QStringLiteral("updFile"));
+    updFile->setText(QStringLiteral("Anexar"));
+    updFile->setMaxBytes(256 * 1024);
+    updFile->uploaded().connect([this](const UploadedFile &f) {
+        QFile file(f.path);
+        file.open(QIODevice::ReadOnly);
+        lblAnswer->setText(QStringLiteral("Recebido: %1 %2 %3").arg(f.name).arg(f.size).arg(qHash(file.readAll())));
+    });
+    updFile->failed().connect([](const QString &why) { showMessage(why, MessageKind::Error); });
+
+    auto *more = add<Panel>(QStringLiteral("pnlMore"));
+    more->setLayout(Layout::Row);
+    btnPrompt = more->add<Button>(QStringLiteral("btnPrompt"));
+    btnPrompt->setText(QStringLiteral("Digitar"));
+    btnPrompt->clicked().connect([this] {
+        const auto text = prompt(QStringLiteral("Observação"), QStringLiteral("Digite a observação:"), QStringLiteral("nada"));
+        lblAnswer->setText(text ? QStringLiteral("Digitado: ") + *text : QStringLiteral("Cancelado"));
+    });
+    btnNotify = more->add<Button>(QStringLiteral("btnNotify"));
+    btnNotify->setText(QStringLiteral("Avisar"));
+    btnNotify->clicked().connect([] {
+        notify(QStringLiteral("Gravado \"ok\""), NoteKind::Success);
+        alert(QStringLiteral("Atenção"), QStringLiteral("Estoque baixo"), 0, 300, MessageKind::Alert);
+    });
+    btnMark = more->add<Button>(QStringLiteral("btnMark"));
+    btnMark->setText(QStringLiteral("Marcar erro"));
+    btnMark->setWaitMask(QStringLiteral("Processando..."));
+    btnMark->clicked().connect([this] {
+        edtName->setErrorText(QStringLiteral("Campo obrigatório"));
+        edtName->setFocus();
+    });
 }
 
 const ApplicationRegistry &registry()

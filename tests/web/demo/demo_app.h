@@ -10,6 +10,7 @@
 #include "platform/web/form.h"
 #include "platform/web/inputs.h"
 #include "platform/web/registry.h"
+#include "platform/web/upload.h"
 
 namespace demo {
 
@@ -55,6 +56,10 @@ public:
     web::TabSheet *tabTwo;
     web::Button *btnOnTabTwo;
     web::ComboBox *cmbKind;
+    web::FileUpload *updFile;
+    web::Button *btnPrompt;
+    web::Button *btnNotify;
+    web::Button *btnMark;
     web::CheckBox *chkActive;
     int count = 0;
 };

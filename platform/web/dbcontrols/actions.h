@@ -1,0 +1,54 @@
+#pragma once
+// web::Action and web::ActionList: the functions a screen offers (one per menu
+// entry), with a name, caption, `Tag`, visibility and enabled state. Menus show
+// an entry exactly as its action says; `execute()` runs the action's handlers.
+// The main form's rights hide actions by name, and the menus follow.
+//
+// An action list owns its actions as components, in order.
+
+#include "platform/web/component.h"
+#include "platform/web/signal.h"
+
+#include <memory>
+
+namespace web {
+
+class Action : public Component {
+public:
+    const QString &caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    const QString &hint() const { return m_hint; }
+    void setHint(const QString &hint);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    int imageIndex() const { return m_imageIndex; }
+    void setImageIndex(int index);
+
+    // Runs the handlers when the action is enabled; returns whether it ran.
+    bool execute();
+    Signal<> &executed() { return m_executed; }
+
+    // Menus hear of every change through this; they hold a token, not the action.
+    void observe(std::weak_ptr<std::function<void()>> observer);
+
+private:
+    void notify();
+    QString m_caption;
+    QString m_hint;
+    bool m_visible = true;
+    bool m_enabled = true;
+    int m_imageIndex = -1;
+    Signal<> m_executed;
+    std::vector<std::weak_ptr<std::function<void()>>> m_observers;
+};
+
+class ActionList : public Component {
+public:
+    Action *addAction(const QString &name, const QString &caption, std::int64_t tag = 0);
+    std::vector<Action *> actions() const;
+    Action *action(const QString &name) const { return find<Action>(name); }
+};
+
+} // namespace web

@@ -1,0 +1,584 @@
+#include "platform/web/dbcontrols/dbgrid.h"
+
+#include "platform/data/error.h"
+#include "platform/data/field.h"
+#include "platform/web/dbcontrols/field_controls.h"
+#include "platform/web/dbcontrols/field_text.h"
+#include "platform/web/dialogs.h"
+#include "platform/web/protocol.h"
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcGrid, "web.grid")
+
+namespace web {
+
+namespace {
+
+QString alignmentName(Alignment a)
+{
+    switch (a) {
+    case Alignment::Left: return QStringLiteral("left");
+    case Alignment::Center: return QStringLiteral("center");
+    case Alignment::Right: return QStringLiteral("right");
+    }
+    return QStringLiteral("left");
+}
+
+bool isNumber(const data::Field *f)
+{
+    using data::FieldType;
+    if (!f)
+        return false;
+    switch (f->dataType()) {
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::BigInt:
+    case FieldType::Float: case FieldType::Numeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Walks rows without running the dataset's scroll handlers: drawing a page is not
+// the user moving through the list.
+class QuietScroll {
+public:
+    explicit QuietScroll(data::DataSet &ds)
+        : m_ds(ds), m_here(ds.bookmark()),
+          m_before(std::exchange(ds.events().beforeScroll, nullptr)),
+          m_after(std::exchange(ds.events().afterScroll, nullptr))
+    {
+    }
+    ~QuietScroll()
+    {
+        try {
+            if (m_ds.bookmarkValid(m_here))
+                m_ds.gotoBookmark(m_here);
+        } catch (const std::exception &e) {
+            qCWarning(lcGrid) << "cannot return to the row:" << e.what();
+        }
+        m_ds.events().beforeScroll = m_before;
+        m_ds.events().afterScroll = m_after;
+    }
+
+private:
+    data::DataSet &m_ds;
+    data::Bookmark m_here;
+    data::DataSet::Notify m_before;
+    data::DataSet::Notify m_after;
+};
+
+} // namespace
+
+QString positionText(const data::DataSet *ds)
+{
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return QStringLiteral("0/0");
+    return QStringLiteral("%1/%2").arg(ds->recNo()).arg(ds->recordCount());
+}
+
+DBGrid::DBGrid() = default;
+
+DBGrid::~DBGrid()
+{
+    if (m_source)
+        m_source->removeClient(this);
+}
+
+void DBGrid::setDataSource(DataSource *source)
+{
+    if (m_source == source)
+        return;
+    if (m_source)
+        m_source->removeClient(this);
+    m_source = source;
+    if (m_source)
+        m_source->addClient(this);
+    m_selected.clear();
+    rebuild(true);
+}
+
+GridColumn &DBGrid::addColumn(const QString &fieldName, const QString &title, int width)
+{
+    GridColumn c;
+    c.fieldName = fieldName;
+    c.title = title;
+    c.width = width;
+    m_columns.push_back(c);
+    columnsChanged();
+    return m_columns.back();
+}
+
+GridColumn *DBGrid::column(const QString &fieldName)
+{
+    for (GridColumn &c : m_columns)
+        if (c.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+void DBGrid::clearColumns()
+{
+    m_columns.clear();
+    columnsChanged();
+}
+
+void DBGrid::columnsChanged()
+{
+    rebuild(false);
+}
+
+void DBGrid::setLockedColumns(int count)
+{
+    m_locked = std::max(0, count);
+    changed();
+}
+
+void DBGrid::setRowSelect(bool on)
+{
+    m_rowSelect = on;
+    changed();
+}
+
+void DBGrid::setMultiSelect(bool on)
+{
+    m_multiSelect = on;
+    if (!on && m_selected.size() > 1)
+        m_selected = {currentKey()};
+    changed();
+}
+
+void DBGrid::setPaged(bool on)
+{
+    m_paged = on;
+    rebuild(true);
+}
+
+void DBGrid::setPageSize(int rows)
+{
+    m_pageSize = std::max(0, rows);
+    rebuild(true);
+}
+
+int DBGrid::pageCount() const
+{
+    if (!m_paged || m_pageSize <= 0 || m_total == 0)
+        return 1;
+    return (m_total + m_pageSize - 1) / m_pageSize;
+}
+
+void DBGrid::setPage(int page)
+{
+    m_page = std::clamp(page, 0, pageCount() - 1);
+    rebuild(false);
+}
+
+void DBGrid::setLoadMask(const QString &text)
+{
+    m_loadMask = text;
+    changed();
+}
+
+void DBGrid::setTitleClickSorts(bool on)
+{
+    m_titleSort = on;
+    changed();
+}
+
+std::vector<data::Bookmark> DBGrid::selectedRows() const
+{
+    std::vector<data::Bookmark> out;
+    const data::DataSet *ds = dataSet();
+    for (qint64 key : m_selected)
+        if (ds && ds->bookmarkValid(data::Bookmark{key}))
+            out.push_back(data::Bookmark{key});
+    return out;
+}
+
+void DBGrid::clearSelection()
+{
+    m_selected.clear();
+    changed();
+}
+
+void DBGrid::setDrawCell(DrawCell hook)
+{
+    m_drawCell = std::move(hook);
+    rebuild(false);
+}
+
+void DBGrid::refresh()
+{
+    rebuild(false);
+}
+
+qint64 DBGrid::currentKey() const
+{
+    const data::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive())
+        return -2;
+    if (ds->state() == data::DataSetState::Insert)
+        return -1;
+    return ds->isEmpty() ? -2 : ds->bookmark().id;
+}
+
+DBGrid::Row DBGrid::renderCurrent(data::DataSet &ds)
+{
+    Row row{currentKey(), ds.recNo(), {}};
+    for (const GridColumn &c : m_columns) {
+        if (!c.visible)
+            continue;
+        data::Field *f = ds.findField(c.fieldName);
+        QJsonObject cell{{"t", f ? fieldDisplayText(*f) : QString()}};
+        if (m_drawCell) {
+            CellStyle style;
+            m_drawCell(CellDraw{c, f, row.recNo, m_selected.count(row.key) > 0}, style);
+            if (style.fontColor.isValid())
+                cell["c"] = style.fontColor.name();
+            if (style.background.isValid())
+                cell["b"] = style.background.name();
+            if (!style.icon.isEmpty())
+                cell["i"] = style.icon;
+            if (style.bold)
+                cell["w"] = true;
+        }
+        row.cells.append(cell);
+    }
+    return row;
+}
+
+void DBGrid::rebuild(bool followCursor)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_rows.clear();
+    data::DataSet *ds = dataSet();
+    try {
+        if (!ds || !ds->isActive()) {
+            m_total = 0;
+            m_page = 0;
+            m_current = -2;
+        } else if (ds->isEditing()) {
+            // Moving now would post the row being typed: draw only that row.
+            m_current = currentKey();
+            m_rows.push_back(renderCurrent(*ds));
+        } else {
+            m_total = ds->recordCount();
+            m_current = currentKey();
+            const bool paging = m_paged && m_pageSize > 0;
+            if (followCursor && paging && ds->recNo() > 0)
+                m_page = (ds->recNo() - 1) / m_pageSize;
+            m_page = std::clamp(m_page, 0, pageCount() - 1);
+            const int first = paging ? m_page * m_pageSize + 1 : 1;
+            const int last = paging ? std::min(m_total, first + m_pageSize - 1) : m_total;
+            if (m_total > 0) {
+                QuietScroll quiet(*ds);
+                ds->setRecNo(first);
+                for (int n = first; n <= last && !ds->eof(); ++n) {
+                    m_rows.push_back(renderCurrent(*ds));
+                    ds->next();
+                }
+            }
+            // Rows that went away leave the selection.
+            for (auto it = m_selected.begin(); it != m_selected.end();)
+                it = ds->bookmarkValid(data::Bookmark{*it}) ? std::next(it) : m_selected.erase(it);
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcGrid) << "cannot draw grid" << name() << e.what();
+    }
+    m_busy = false;
+    changed();
+}
+
+void DBGrid::drawCurrentRow()
+{
+    data::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive() || m_busy)
+        return;
+    const qint64 key = currentKey();
+    Row row = renderCurrent(*ds);
+    bool found = false;
+    for (Row &r : m_rows)
+        if (r.key == key) {
+            r = row;
+            found = true;
+        }
+    if (!found && key == -1)
+        m_rows.push_back(row);
+    m_current = key;
+    changed();
+}
+
+void DBGrid::refreshCurrentRow()
+{
+    drawCurrentRow();
+}
+
+void DBGrid::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *)
+{
+    if (m_busy)
+        return;
+    data::DataSet *ds = dataSet();
+    switch (notice) {
+    case DataSource::Notice::Data:
+        rebuild(true);
+        break;
+    case DataSource::Notice::Moved: {
+        const qint64 key = currentKey();
+        bool shown = false;
+        for (const Row &r : m_rows)
+            shown = shown || r.key == key;
+        if (!shown || (ds && ds->recordCount() != m_total)) {
+            rebuild(true);
+        } else {
+            m_current = key;
+            if (!m_multiSelect)
+                m_selected.clear();
+            changed();
+        }
+        break;
+    }
+    case DataSource::Notice::Record:
+        drawCurrentRow();
+        break;
+    case DataSource::Notice::State:
+        // Back to browsing after a post or cancel: the row may have moved or gone.
+        if (ds && ds->isEditing())
+            drawCurrentRow();
+        else
+            rebuild(true);
+        break;
+    }
+}
+
+void DBGrid::dataSourceDestroyed(DataSource &)
+{
+    m_source = nullptr;
+    rebuild(true);
+}
+
+std::pair<QString, bool> DBGrid::sortState() const
+{
+    const data::DataSet *ds = dataSet();
+    if (!ds)
+        return {};
+    if (!ds->indexFieldNames().isEmpty())
+        return {ds->indexFieldNames().section(QLatin1Char(';'), 0, 0).trimmed(), true};
+    if (!ds->indexName().isEmpty())
+        if (const data::IndexDef *def = ds->indexDefs().find(ds->indexName())) {
+            const QString first = def->fields.section(QLatin1Char(';'), 0, 0).trimmed();
+            const bool desc = def->options.testFlag(data::IndexOption::Descending)
+                              || def->descFields.split(QLatin1Char(';')).contains(first, Qt::CaseInsensitive);
+            return {first, !desc};
+        }
+    return {};
+}
+
+void DBGrid::writeProperties(QJsonObject &out) const
+{
+    Control::writeProperties(out);
+    const data::DataSet *ds = dataSet();
+    QJsonArray columns;
+    for (const GridColumn &c : m_columns) {
+        if (!c.visible)
+            continue;
+        const data::Field *f = ds && ds->isActive() ? ds->findField(c.fieldName) : nullptr;
+        const Alignment align = c.alignment.value_or(isNumber(f) ? Alignment::Right : Alignment::Left);
+        QJsonObject col{
+            {"field", c.fieldName},
+            {"title", !c.title.isEmpty() ? c.title : f ? f->displayLabel() : c.fieldName},
+            {"width", c.width},
+            {"align", alignmentName(align)},
+            {"titleAlign", alignmentName(c.titleAlignment.value_or(Alignment::Left))},
+            {"readOnly", c.readOnly || (f && f->readOnly())},
+            {"sortable", c.sortable && m_titleSort},
+        };
+        if (auto *fc = dynamic_cast<const FieldControl *>(c.editor)) {
+            col["editor"] = QJsonObject{{"mode", fc->mode()}, {"mask", fc->inputMask().mask},
+                                        {"charCase", fc->charCase() == CharCase::Upper ? "upper" : fc->charCase() == CharCase::Lower ? "lower" : ""},
+                                        {"maxLength", fc->maxLength()}};
+        } else if (auto *edit = dynamic_cast<const Edit *>(c.editor)) {
+            col["editor"] = QJsonObject{{"mode", "text"}, {"mask", edit->inputMask()},
+                                        {"charCase", edit->charCase() == CharCase::Upper ? "upper" : edit->charCase() == CharCase::Lower ? "lower" : ""},
+                                        {"maxLength", edit->maxLength()}};
+        } else if (c.editor) {
+            col["editor"] = QJsonObject{{"mode", "text"}};
+        }
+        columns.append(col);
+    }
+    out["columns"] = columns;
+    QJsonArray rows;
+    for (const Row &r : m_rows)
+        rows.append(QJsonObject{{"k", double(r.key)}, {"n", r.recNo}, {"c", r.cells},
+                                {"s", bool(m_selected.count(r.key))}});
+    out["rows"] = rows;
+    out["current"] = double(m_current);
+    out["page"] = m_page;
+    out["pages"] = pageCount();
+    out["total"] = m_total;
+    out["paged"] = m_paged && m_pageSize > 0;
+    out["pageSize"] = m_pageSize;
+    out["locked"] = m_locked;
+    out["rowSelect"] = m_rowSelect;
+    out["multiSelect"] = m_multiSelect;
+    out["loadMask"] = m_loadMask;
+    out["editing"] = ds && ds->isEditing();
+    const auto [sortField, ascending] = sortState();
+    out["sortField"] = sortField;
+    out["sortDir"] = ascending ? "asc" : "desc";
+}
+
+bool DBGrid::moveTo(qint64 key)
+{
+    data::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive())
+        return false;
+    if (key == currentKey())
+        return true;
+    if (key < 0 || !ds->bookmarkValid(data::Bookmark{key})) {
+        qCInfo(lcGrid) << "grid" << name() << "ignored an event for a row that no longer exists";
+        return false;
+    }
+    // Leaving a row being typed posts it, as moving in the list does.
+    try {
+        ds->checkBrowseMode();
+    } catch (const data::Abort &) {
+        return false;
+    } catch (const data::Error &e) {
+        showMessage(e.message(), MessageKind::Alert);
+        return false;
+    }
+    ds->gotoBookmark(data::Bookmark{key});
+    return true;
+}
+
+void DBGrid::sort(const QString &fieldName, bool ascending)
+{
+    m_titleClicked.fire(fieldName);
+    if (m_columnSort.isConnected()) {
+        m_columnSort.fire(fieldName, ascending);
+        return;
+    }
+    data::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive() || ds->isEditing())
+        return;
+    if (ascending) {
+        ds->setIndexFieldNames(fieldName);
+        return;
+    }
+    const QString index = fieldName + QStringLiteral("_grid_desc");
+    if (!ds->indexDefs().find(index))
+        ds->addIndex(index, fieldName, data::IndexOption::Descending);
+    ds->setIndexName(index);
+}
+
+bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed)
+{
+    GridColumn *c = column(fieldName);
+    data::DataSet *ds = dataSet();
+    if (!c || !c->visible || c->readOnly || isReadOnly() || !m_source || !m_source->isEditable())
+        return false;
+    if (!moveTo(key))
+        return true;   // the row went away: nothing to do, nothing to refuse
+    data::Field *f = ds->findField(fieldName);
+    if (!f || f->readOnly() || f->fieldKind() == data::FieldKind::Calculated)
+        return false;
+    QString text = typed;
+    CharCase charCase = CharCase::Normal;
+    EditMask mask;
+    if (auto *fc = dynamic_cast<FieldControl *>(c->editor)) {
+        charCase = fc->charCase();
+        mask = fc->inputMask();
+    } else if (auto *edit = dynamic_cast<Edit *>(c->editor)) {
+        charCase = edit->charCase();
+        mask.mask = edit->inputMask();
+    } else {
+        mask = EditMask::fromFieldMask(f->editMask());
+    }
+    if (charCase == CharCase::Upper)
+        text = text.toUpper();
+    else if (charCase == CharCase::Lower)
+        text = text.toLower();
+    if (!mask.isEmpty())
+        text = mask.store(text);
+    QString error;
+    try {
+        if (!m_source->edit())
+            return false;
+        error = writeFieldText(*ds->findField(fieldName), text);
+    } catch (const data::Abort &) {
+        error = QStringLiteral("Operação cancelada.");
+    } catch (const data::Error &e) {
+        error = e.message();
+    }
+    if (!error.isEmpty())
+        showMessage(error, MessageKind::Alert);
+    drawCurrentRow();
+    if (error.isEmpty())
+        m_cellEdited.fire(fieldName);
+    return true;
+}
+
+bool DBGrid::handleEvent(const UiEvent &event)
+{
+    const QJsonObject v = event.value.toObject();
+    const bool hasRow = v.contains(QLatin1String("row"));
+    const qint64 row = qint64(v.value(QLatin1String("row")).toDouble(-3));
+    if (event.type == QLatin1String("click")) {
+        if (!hasRow || !moveTo(row))
+            return true;
+        if (m_multiSelect && v.value(QLatin1String("ctrl")).toBool()) {
+            if (!m_selected.erase(row))
+                m_selected.insert(row);
+        } else {
+            m_selected = {row};
+        }
+        changed();
+        const QString col = v.value(QLatin1String("col")).toString();
+        if (!col.isEmpty() && column(col))
+            m_cellClicked.fire(col);
+        return true;
+    }
+    if (event.type == QLatin1String("dblclick")) {
+        if (hasRow && !moveTo(row))
+            return true;
+        m_dblClicked.fire();
+        return true;
+    }
+    if (event.type == QLatin1String("keydown")) {
+        if (hasRow && !moveTo(row))
+            return true;
+        return Control::handleEvent(event);
+    }
+    if (event.type == QLatin1String("page")) {
+        const int page = v.value(QLatin1String("page")).toInt(-1);
+        if (!m_paged || page < 0 || page >= pageCount())
+            return false;
+        setPage(page);
+        return true;
+    }
+    if (event.type == QLatin1String("sort")) {
+        const QString fieldName = v.value(QLatin1String("field")).toString();
+        const GridColumn *c = column(fieldName);
+        if (!m_titleSort || !c || !c->visible || !c->sortable || !dataSet() || !dataSet()->findField(fieldName))
+            return false;
+        sort(c->fieldName, v.value(QLatin1String("dir")).toString() != QLatin1String("desc"));
+        return true;
+    }
+    if (event.type == QLatin1String("edit")) {
+        if (!hasRow || !v.value(QLatin1String("text")).isString())
+            return false;
+        return editCell(row, v.value(QLatin1String("field")).toString(), v.value(QLatin1String("text")).toString());
+    }
+    if (event.type == QLatin1String("refresh")) {
+        rebuild(false);
+        return true;
+    }
+    return Control::handleEvent(event);
+}
+
+} // namespace web
