@@ -348,7 +348,9 @@ QVariant Statement::value(int index) const
 {
     if (!d->rowReady)
         throw Error::usage(QStringLiteral("no current row"));
-    const detail::Slot& slot = d->out.fields.at(index);
+    if (index < 0 || index >= d->out.fields.size())
+        throw Error::usage(QStringLiteral("no column %1").arg(index));
+    const detail::Slot& slot = d->out.fields[index];
     if (slot.sqlType != SQL_BLOB)
         return detail::readValue(slot, d->outBuffer.data());
     if (detail::isNullIn(slot, d->outBuffer.data()))
@@ -384,7 +386,8 @@ bool Statement::isNull(int index) const
 {
     if (!d->rowReady)
         throw Error::usage(QStringLiteral("no current row"));
-    return detail::isNullIn(d->out.fields.at(index), d->outBuffer.data());
+    column(index);   // range check
+    return detail::isNullIn(d->out.fields[index], d->outBuffer.data());
 }
 
 qint64 Statement::rowsAffected() const

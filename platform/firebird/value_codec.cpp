@@ -184,7 +184,7 @@ void writeText(const Slot& slot, unsigned char* p, const QVariant& v, const QStr
         }
     }
     const bool varying = slot.sqlType == SQL_VARYING;
-    const qsizetype room = varying ? slot.byteLength : slot.byteLength;
+    const qsizetype room = slot.byteLength;   // VARCHAR: without its 2-byte length prefix
     // Firebird itself drops trailing blanks that do not fit; anything else is truncation.
     while (bytes.size() > room && bytes.endsWith(' '))
         bytes.chop(1);
