@@ -525,9 +525,30 @@ bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed
 
 bool DBGrid::handleEvent(const UiEvent &event)
 {
+    // Clicks carry what was clicked: a row (with its column), a page number, a
+    // column title to sort by, or the refresh button. A cell edit is a change.
     const QJsonObject v = event.value.toObject();
     const bool hasRow = v.contains(QLatin1String("row"));
     const qint64 row = qint64(v.value(QLatin1String("row")).toDouble(-3));
+    if (event.type == QLatin1String("click") && v.contains(QLatin1String("page"))) {
+        const int page = v.value(QLatin1String("page")).toInt(-1);
+        if (!m_paged || page < 0 || page >= pageCount())
+            return false;
+        setPage(page);
+        return true;
+    }
+    if (event.type == QLatin1String("click") && v.contains(QLatin1String("sort"))) {
+        const QString fieldName = v.value(QLatin1String("sort")).toString();
+        const GridColumn *c = column(fieldName);
+        if (!m_titleSort || !c || !c->visible || !c->sortable || !dataSet() || !dataSet()->findField(fieldName))
+            return false;
+        sort(c->fieldName, v.value(QLatin1String("dir")).toString() != QLatin1String("desc"));
+        return true;
+    }
+    if (event.type == QLatin1String("click") && v.value(QLatin1String("refresh")).toBool()) {
+        rebuild(false);
+        return true;
+    }
     if (event.type == QLatin1String("click")) {
         if (!hasRow || !moveTo(row))
             return true;
@@ -554,29 +575,10 @@ bool DBGrid::handleEvent(const UiEvent &event)
             return true;
         return Control::handleEvent(event);
     }
-    if (event.type == QLatin1String("page")) {
-        const int page = v.value(QLatin1String("page")).toInt(-1);
-        if (!m_paged || page < 0 || page >= pageCount())
-            return false;
-        setPage(page);
-        return true;
-    }
-    if (event.type == QLatin1String("sort")) {
-        const QString fieldName = v.value(QLatin1String("field")).toString();
-        const GridColumn *c = column(fieldName);
-        if (!m_titleSort || !c || !c->visible || !c->sortable || !dataSet() || !dataSet()->findField(fieldName))
-            return false;
-        sort(c->fieldName, v.value(QLatin1String("dir")).toString() != QLatin1String("desc"));
-        return true;
-    }
-    if (event.type == QLatin1String("edit")) {
+    if (event.type == QLatin1String("change")) {
         if (!hasRow || !v.value(QLatin1String("text")).isString())
             return false;
         return editCell(row, v.value(QLatin1String("field")).toString(), v.value(QLatin1String("text")).toString());
-    }
-    if (event.type == QLatin1String("refresh")) {
-        rebuild(false);
-        return true;
     }
     return Control::handleEvent(event);
 }

@@ -1,6 +1,6 @@
 #include "platform/web/dbcontrols/url_frame.h"
 
-#include "platform/web/dbcontrols/file_upload.h"
+#include "platform/web/dbcontrols/filtered_upload.h"
 #include "platform/web/session.h"
 
 #include <QDir>
@@ -67,7 +67,7 @@ bool sendDownload(const QString &path, const QString &fileName)
     Session *session = Session::current();
     if (url.isEmpty() || !session)
         return false;
-    QString name = FileUpload::safeBaseName(fileName);
+    QString name = FilteredUpload::safeBaseName(fileName);
     if (name.isEmpty())
         name = QFileInfo(path).fileName();
     session->post(QJsonObject{{"op", "download"}, {"url", url}, {"name", name}});
