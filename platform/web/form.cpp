@@ -91,6 +91,9 @@ void Form::writeProperties(QJsonObject &out) const
 bool Form::handleEvent(const UiEvent &event)
 {
     if (event.type == QLatin1String("close")) {
+        // Only windows have a close button; the page-filling main form has none.
+        if (!m_modal)
+            return false;
         close();
         return true;
     }

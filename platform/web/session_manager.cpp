@@ -134,7 +134,7 @@ QString SessionManager::prepare(const QUrlQuery &parameters)
         qCWarning(lcSessions) << "refused a new session: limit of" << m_settings.maxSessions << "reached";
         return {};
     }
-    m_prepared.emplace(id, parameters);
+    m_prepared.emplace(id, Prepared{parameters, now()});
     return id;
 }
 
@@ -156,7 +156,7 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
     auto entry = std::make_unique<Entry>();
     entry->thread = m_threads->take();
     entry->thread->setObjectName(QStringLiteral("session-") + id.left(8));
-    entry->session = new Session(id, prepared->second, m_registry, m_settings);
+    entry->session = new Session(id, prepared->second.parameters, m_registry, m_settings);
     entry->session->moveToThread(entry->thread);
     entry->channel = channel;
     entry->lastActivity = now();
@@ -264,9 +264,9 @@ void SessionManager::endIdleSessions()
             entry->lastActivity = now();   // ask once; it ends on its own thread
             end(id, m_settings.texts.invalidSession);
         }
-    // Page requests whose socket never came are forgotten after a while too.
-    if (m_prepared.size() > size_t(m_settings.maxSessions / 2))
-        m_prepared.clear();
+    // Page requests whose socket never came are forgotten once the page would have given up.
+    const qint64 pageLimit = now() - std::max<qint64>(m_settings.answerTimeout.count() * 2, 60000);
+    std::erase_if(m_prepared, [pageLimit](const auto &p) { return p.second.since < pageLimit; });
 }
 
 void SessionManager::finished(const QString &id)

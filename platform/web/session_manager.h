@@ -69,7 +69,11 @@ private:
     const ApplicationRegistry &m_registry;
     const ServerSettings &m_settings;
     std::map<QString, std::unique_ptr<Entry>> m_entries;
-    std::map<QString, QUrlQuery> m_prepared;
+    struct Prepared {
+        QUrlQuery parameters;
+        qint64 since;
+    };
+    std::map<QString, Prepared> m_prepared;
     QTimer *m_idleTimer;
     std::unique_ptr<ThreadStock> m_threads;
 };

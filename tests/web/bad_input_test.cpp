@@ -60,12 +60,14 @@ TEST(WebBadInput, MalformedAndForgedMessagesAreDroppedAndTheSessionGoesOn)
         click(906, 999999, ids.count),          // unknown form
         click(907, ids.form, 999999),           // unknown control
         click(908, ids.form, ids.hidden),       // hidden control: a right the user lacks
+        QStringLiteral(R"({"seq":909,"form":%1,"control":0,"type":"close"})").arg(ids.form).toUtf8(),
         huge,
     };
     for (const QByteArray &message : cases)
         user.sendRaw(message);
     EXPECT_EQ(user.text("lblAnswer"), "");
     EXPECT_EQ(user.text("lblCount"), "0");
+    EXPECT_EQ(user.openForms(), QStringList{"MainForm"});   // the main form has no close button
     // Still answering, with sequence numbers above the forged ones.
     EXPECT_TRUE(user.click("btnCount"));
 }
