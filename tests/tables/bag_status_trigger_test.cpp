@@ -1,0 +1,194 @@
+// The bag's status follows the requisition lines that hold it (triggers on BS_REQ_BOLSA).
+#include "platform/firebird/statement.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+class BagStatus : public ::testing::Test {
+protected:
+    testsupport::TestDatabase db{"health"};
+
+    void SetUp() override
+    {
+        Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B1', 'E')");
+        Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B2', 'E')");
+    }
+
+    void Run(const QString& sql) { Run(db.connection(), sql); }
+    static void Run(fb::Connection& c, const QString& sql, fb::Transaction* t = nullptr)
+    {
+        fb::Statement st(c, sql, t);
+        st.execute();
+    }
+
+    // The error text of a statement that must fail, or nothing when it ran.
+    std::optional<QString> Fails(const QString& sql)
+    {
+        try {
+            Run(sql);
+        } catch (const fb::Error& e) {
+            return e.message();
+        }
+        return std::nullopt;
+    }
+
+    QVariant Bag(const QString& column, const QString& bag = "B1")
+    {
+        fb::Statement st(db.connection(),
+                         "SELECT " + column + " FROM BS_BOLSA WHERE CD_BOLSA = '" + bag + "'");
+        st.execute();
+        EXPECT_TRUE(st.next());
+        const QVariant v = st.value(0);
+        st.close();
+        return v;
+    }
+
+    void Line(int requisicao, const QString& bag = "B1", const QString& status = "R")
+    {
+        Run(QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, "
+                           "FLG_STATUS_BOLSA) VALUES (1, %1, '%2', '%3')")
+                .arg(requisicao)
+                .arg(bag, status));
+    }
+
+    void SetLine(int requisicao, const QString& assignments)
+    {
+        Run(QStringLiteral("UPDATE BS_REQ_BOLSA SET %1 WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = %2")
+                .arg(assignments)
+                .arg(requisicao));
+    }
+};
+} // namespace
+
+TEST_F(BagStatus, TheBagTakesEachStateOfItsLine)
+{
+    struct Step {
+        QString assignments;
+        QString bagStatus;
+    };
+    Line(1);
+    EXPECT_EQ(Bag("FLG_STATUS").toString(), "R");
+    const QList<Step> steps = {
+        {"FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-16', HORA_INSTALACAO = '10:30'", "I"},
+        {"FLG_STATUS_BOLSA = 'E'", "E"},
+        {"FLG_STATUS_BOLSA = 'R'", "R"},
+        {"FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17', CD_TIPO_EXCLUSAO = 1, "
+         "CD_MOTIVO_EXCLUSAO = 2",
+         "D"},
+    };
+    for (const Step& s : steps) {
+        SetLine(1, s.assignments);
+        EXPECT_EQ(Bag("FLG_STATUS").toString(), s.bagStatus) << s.assignments.toStdString();
+    }
+}
+
+TEST_F(BagStatus, InstallationAndDiscardColumnsFollowTheLine)
+{
+    Line(1);
+    SetLine(1, "FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-16', HORA_INSTALACAO = '10:30'");
+    EXPECT_EQ(Bag("DT_INSTALACAO").toDate(), QDate(2026, 12, 16));
+    EXPECT_EQ(Bag("HR_INSTALACAO").toTime(), QTime(10, 30));
+
+    SetLine(1, "HORA_INSTALACAO = '11:00'");
+    EXPECT_EQ(Bag("HR_INSTALACAO").toTime(), QTime(11, 0)) << "a corrected time reaches the bag";
+
+    SetLine(1, "FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17', CD_TIPO_EXCLUSAO = 1, "
+               "CD_MOTIVO_EXCLUSAO = 2");
+    EXPECT_EQ(Bag("DT_EXCLUSAO").toDate(), QDate(2026, 12, 17));
+    EXPECT_EQ(Bag("CD_TIPO_EXCLUSAO").toInt(), 1);
+    EXPECT_EQ(Bag("CD_MOTIVO_EXCLUSAO").toInt(), 2);
+
+    SetLine(1, "FLG_STATUS_BOLSA = 'E'");
+    EXPECT_FALSE(Bag("DT_EXCLUSAO").isValid()) << "a bag back in stock is neither installed nor discarded";
+    EXPECT_FALSE(Bag("DT_INSTALACAO").isValid());
+}
+
+TEST_F(BagStatus, RefusalsLeaveEverythingAsItWas)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        QString message;
+    };
+    Line(1);                     // B1 reserved by requisition 1
+    Line(2, "B2");
+    SetLine(2, "FLG_STATUS_BOLSA = 'E'");
+    Line(3, "B2");               // B2 returned by 2, then reserved by 3
+    const QList<Case> cases = {
+        {"a second reservation of a bag not in stock",
+         "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 9, 'B1')",
+         "A bolsa B1 não está em estoque"},
+        {"a line for a bag that does not exist",
+         "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 9, 'XX')",
+         "Bolsa XX não cadastrada"},
+        {"undoing a return when the bag is no longer in stock",
+         "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R' WHERE CD_REQUISICAO = 2",
+         "A bolsa B2 não está em estoque"},
+        {"moving a line to a bag that is reserved elsewhere",
+         "UPDATE BS_REQ_BOLSA SET CD_BOLSA = 'B1' WHERE CD_REQUISICAO = 3",
+         "A bolsa B1 não está em estoque"},
+        {"deleting a line that is not a reservation",
+         "DELETE FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2",
+         "não está reservada nesta requisição"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> erro = Fails(c.sql);
+        ASSERT_TRUE(erro.has_value()) << c.what;
+        EXPECT_TRUE(erro->contains(c.message)) << c.what << ": " << erro->toStdString();
+    }
+    EXPECT_EQ(Bag("FLG_STATUS", "B1").toString(), "R");
+    EXPECT_EQ(Bag("FLG_STATUS", "B2").toString(), "R");
+}
+
+TEST_F(BagStatus, DeletingAReservationPutsTheBagBackInStock)
+{
+    Line(1);
+    Run("DELETE FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 1");
+    EXPECT_EQ(Bag("FLG_STATUS").toString(), "E");
+    Line(2);
+    EXPECT_EQ(Bag("FLG_STATUS").toString(), "R") << "the bag can be reserved again";
+}
+
+TEST_F(BagStatus, MovingALineToAnotherBagReleasesTheFirst)
+{
+    Line(1);
+    SetLine(1, "CD_BOLSA = 'B2'");
+    EXPECT_EQ(Bag("FLG_STATUS", "B1").toString(), "E");
+    EXPECT_EQ(Bag("FLG_STATUS", "B2").toString(), "R");
+}
+
+TEST_F(BagStatus, TwoSessionsCannotReserveTheSameBag)
+{
+    fb::Connection other(db.params());
+    fb::Transaction first(db.connection());
+    fb::Transaction second(other);
+    first.begin();
+    second.begin();
+    Run(db.connection(),
+        "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 1, 'B1')", &first);
+    // The second waits on the first's lock; once the first commits it must fail.
+    std::optional<QString> erro;
+    std::thread commitLater([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first.commit();
+    });
+    try {
+        Run(other,
+            "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (2, 5, 'B1')",
+            &second);
+    } catch (const fb::Error& e) {
+        erro = e.message();
+    }
+    commitLater.join();
+    second.rollback();
+    ASSERT_TRUE(erro.has_value()) << "the second reservation of one bag was accepted";
+    fb::Statement count(db.connection(), "SELECT COUNT(*) FROM BS_REQ_BOLSA WHERE CD_BOLSA = 'B1'");
+    count.execute();
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 1);
+}
