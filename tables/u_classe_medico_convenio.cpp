@@ -1,0 +1,45 @@
+#include "tables/u_classe_medico_convenio.h"
+
+namespace {
+
+// Base text B. Ends with a blank.
+const QString B = QStringLiteral(
+    "SELECT MC.*, C.NOME FROM MEDICO_CONVENIO MC LEFT JOIN CONVENIOS C ON C.CD_CONVENIO = MC.CD_CONVENIO ");
+
+QString Texto(int TipoSQL)
+{
+    switch (TipoSQL) {
+    case 0:
+    case 9: return B;
+    case 1: return B + " WHERE MC.CD_MEDICO IS NULL";
+    case 2: return B + " WHERE MC.CD_MEDICO = :CD_MEDICO";
+    case 3: return B + " WHERE MC.CD_MEDICO = :CD_MEDICO AND MC.CD_CONVENIO = :CD_CONVENIO ";
+    default: return {};
+    }
+}
+
+const TRegrasCampo& Regras()
+{
+    static const TRegrasCampo regras = {
+        TRegraCampo::Padrao("CD_MEDICO", "Cód.Profissional", {}, true, {}, {}, 7),
+        TRegraCampo::Padrao("CD_CONVENIO", "Cód.Convênio", {}, true),
+    };
+    return regras;
+}
+
+} // namespace
+
+QString TMedico_convenio::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+
+void TMedico_convenio::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+
+void TMedico_convenio::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
+                                        const QString& strLookupField) const
+{
+    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
+}
+
+void TMedico_convenio::SetProviderFlags(data::DataSet& sqlDS) const
+{
+    AplicaFlags(sqlDS, {"CD_MEDICO", "CD_CONVENIO"}, {"NOME"});
+}

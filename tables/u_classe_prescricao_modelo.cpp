@@ -1,0 +1,47 @@
+#include "tables/u_classe_prescricao_modelo.h"
+
+namespace {
+
+const QString B = QStringLiteral("SELECT * FROM PRESCRICAO_MODELO");
+
+QString Texto(int TipoSQL)
+{
+    switch (TipoSQL) {
+    case 0:
+    case 9: return B;
+    case 1: return B + " WHERE CD_PRESCRICAO_MODELO IS NULL";
+    case 2: return B + " WHERE CD_PRESCRICAO_MODELO = :CD_PRESCRICAO_MODELO";
+    default: return {};
+    }
+}
+
+const TRegrasCampo& Regras()
+{
+    auto r = [](const char* c, bool obrigatorio, int tamanho = -1) {
+        return TRegraCampo::Padrao(c, c, {}, obrigatorio, {}, {}, tamanho);
+    };
+    static const TRegrasCampo regras = {
+        r("CD_PRESCRICAO_MODELO", true),
+        r("DE_PRESCRICAO_MODELO", false, 50),
+        r("FLG_MODULO", false),
+        r("CD_MEDICO", false, 7),
+    };
+    return regras;
+}
+
+} // namespace
+
+QString TPrescricao_modelo::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+
+void TPrescricao_modelo::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+
+void TPrescricao_modelo::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
+                                          const QString& strLookupField) const
+{
+    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
+}
+
+void TPrescricao_modelo::SetProviderFlags(data::DataSet& sqlDS) const
+{
+    AplicaFlags(sqlDS, {"CD_PRESCRICAO_MODELO"}, {});
+}
