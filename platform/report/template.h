@@ -139,6 +139,9 @@ struct Template {
     static constexpr int kFormatVersion = 1;
 
     QString name;
+    // Where the user meant the print to go: "Screen" (shown) or "Printer" (the viewer opens the print
+    // dialog). The engine always writes a PDF; the caller reads this to choose how to show it.
+    QString deviceType = QStringLiteral("Screen");
     PageSetup page;
     NoDataBehaviour noData = NoDataBehaviour::BlankReport;
     Section body;

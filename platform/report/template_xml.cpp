@@ -155,6 +155,7 @@ public:
             fail(xml_, QStringLiteral("versão %1 do formato não suportada").arg(a.text("version")));
         t.name = a.text("name");
         t.body.pipeline = a.text("mainPipeline");
+        t.deviceType = a.text("deviceType", t.deviceType);
         t.noData = a.choice("noData", kNoData, NoDataBehaviour::BlankReport);
         readSectionContent(t.body, &t.page);
         // Anything after the root, or a document cut short, is not a template of ours.
@@ -370,6 +371,7 @@ public:
         xml_.writeAttribute(QStringLiteral("version"), QString::number(Template::kFormatVersion));
         attr("name", t.name);
         attr("mainPipeline", t.body.pipeline);
+        attr("deviceType", t.deviceType);
         xml_.writeAttribute(QStringLiteral("noData"), QLatin1String(nameOf(kNoData, t.noData)));
         xml_.writeEmptyElement(QStringLiteral("page"));
         xml_.writeAttribute(QStringLiteral("paper"), QLatin1String(nameOf(kPapers, t.page.paper)));

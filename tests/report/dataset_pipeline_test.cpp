@@ -13,7 +13,7 @@
 using namespace report;
 using namespace report_test;
 
-TEST(DataSetPipeline, PrintsAClientDataSetWithCaseInsensitiveFieldsAndSums)
+TEST(ReportDataSetPipeline, PrintsAClientDataSetWithCaseInsensitiveFieldsAndSums)
 {
     ensureGuiApplication();
     data::ClientDataSet cds;

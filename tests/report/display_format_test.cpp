@@ -4,7 +4,7 @@
 
 using namespace report;
 
-TEST(DisplayFormat, NumbersFollowThePatternWithBrazilianSeparators)
+TEST(ReportDisplayFormat, NumbersFollowThePatternWithBrazilianSeparators)
 {
     const FormatSettings fs = FormatSettings::brazilian();
     struct Case { double value; const char* pattern; const char* expected; };
@@ -22,7 +22,7 @@ TEST(DisplayFormat, NumbersFollowThePatternWithBrazilianSeparators)
         EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern), fs), QString::fromUtf8(c.expected)) << c.pattern;
 }
 
-TEST(DisplayFormat, DatesUseTheDesktopLetters)
+TEST(ReportDisplayFormat, DatesUseTheDesktopLetters)
 {
     const FormatSettings fs = FormatSettings::brazilian();
     const QDateTime t(QDate(2024, 3, 5), QTime(14, 7, 9, 95));
@@ -41,7 +41,7 @@ TEST(DisplayFormat, DatesUseTheDesktopLetters)
         EXPECT_EQ(formatDateTime(t, QString::fromUtf8(c.pattern), fs), QString::fromUtf8(c.expected)) << c.pattern;
 }
 
-TEST(DisplayFormat, ValuesWithoutPatternUseTheirTypesDefault)
+TEST(ReportDisplayFormat, ValuesWithoutPatternUseTheirTypesDefault)
 {
     const FormatSettings fs = FormatSettings::brazilian();
     EXPECT_EQ(formatValue(QVariant(QDate(2001, 12, 31)), {}, fs), QStringLiteral("31/12/2001"));

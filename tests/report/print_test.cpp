@@ -22,7 +22,7 @@ using namespace report_test;
 
 namespace {
 
-class PrintTest : public ::testing::Test {
+class ReportPrint : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
 
@@ -95,7 +95,7 @@ const QString kGroupedListing = wrap(QStringLiteral(R"(
     <systemVariable left="0" top="2" width="80" height="5" value="printDateTime" format="'Impresso em: ' m/d/yy h:nn:ss"/>
   </band>)"));
 
-TEST_F(PrintTest, GroupedListingPrintsHeadersFootersAndTotalsInOrder)
+TEST_F(ReportPrint, GroupedListingPrintsHeadersFootersAndTotalsInOrder)
 {
     MemoryPipeline rel = donations();
     PipelineRegistry pipes;
@@ -127,7 +127,7 @@ TEST_F(PrintTest, GroupedListingPrintsHeadersFootersAndTotalsInOrder)
     EXPECT_NEAR(ana->x, 20.0, 0.4);
 }
 
-TEST_F(PrintTest, LongListingBreaksPagesAndNumbersThemOfTheTotal)
+TEST_F(ReportPrint, LongListingBreaksPagesAndNumbersThemOfTheTotal)
 {
     MemoryPipeline rel({QStringLiteral("N")});
     for (int i = 1; i <= 200; ++i)
@@ -163,7 +163,7 @@ TEST_F(PrintTest, LongListingBreaksPagesAndNumbersThemOfTheTotal)
     EXPECT_NEAR(footer->y, 277.0, 1.0);
 }
 
-TEST_F(PrintTest, KeptTogetherGroupMovesWholeToTheNextPage)
+TEST_F(ReportPrint, KeptTogetherGroupMovesWholeToTheNextPage)
 {
     // Group A fills most of the first page; group B (header + 10 rows) does not fit the rest.
     MemoryPipeline rel({QStringLiteral("G"), QStringLiteral("N")});
@@ -193,7 +193,7 @@ TEST_F(PrintTest, KeptTogetherGroupMovesWholeToTheNextPage)
     }
 }
 
-TEST_F(PrintTest, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
+TEST_F(ReportPrint, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
 {
     MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("PRONTUARIO")});
     rel.append({QString(), QStringLiteral(".")});  // a filler keeps the first position blank
@@ -233,7 +233,7 @@ TEST_F(PrintTest, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
     EXPECT_TRUE(findWord(words, QStringLiteral(".")));
 }
 
-TEST_F(PrintTest, LabelsCanFillColumnsTopToBottom)
+TEST_F(ReportPrint, LabelsCanFillColumnsTopToBottom)
 {
     MemoryPipeline rel({QStringLiteral("N")});
     for (int i = 1; i <= 5; ++i)
@@ -259,7 +259,7 @@ TEST_F(PrintTest, LabelsCanFillColumnsTopToBottom)
     }
 }
 
-TEST_F(PrintTest, BuiltInTemplateFromResourcesPrintsWithTheScreensPipelines)
+TEST_F(ReportPrint, BuiltInTemplateFromResourcesPrintsWithTheScreensPipelines)
 {
     QImage logo(40, 50, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
@@ -290,7 +290,7 @@ TEST_F(PrintTest, BuiltInTemplateFromResourcesPrintsWithTheScreensPipelines)
                                           "18 JOSÉ SEM IDADE", "Total: 2", "Emitido em 05/03/2024 14:07:09"}));
 }
 
-TEST_F(PrintTest, HooksAndRuntimeTextsChangeWhatPrints)
+TEST_F(ReportPrint, HooksAndRuntimeTextsChangeWhatPrints)
 {
     MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("SEXO"), QStringLiteral("OCULTO")});
     rel.append({QStringLiteral("Ana"), QStringLiteral("F"), false});
@@ -319,7 +319,7 @@ TEST_F(PrintTest, HooksAndRuntimeTextsChangeWhatPrints)
                                           "Ana FEMININO 1", "Caio MASCULINO 2"}));
 }
 
-TEST_F(PrintTest, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
+TEST_F(ReportPrint, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
 {
     MemoryPipeline rel({QStringLiteral("CD_BOLSA")}), abo({QStringLiteral("CD_ABORH"), QStringLiteral("QTD")}),
         compo({QStringLiteral("COMPONENTE"), QStringLiteral("QTD")});
@@ -354,7 +354,7 @@ TEST_F(PrintTest, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
     EXPECT_NEAR(findWord(words, QStringLiteral("Plasma"))->x, 10 + 20, 0.5);
 }
 
-TEST_F(PrintTest, StretchingMemoWrapsAndPushesWhatIsBelowIt)
+TEST_F(ReportPrint, StretchingMemoWrapsAndPushesWhatIsBelowIt)
 {
     MemoryPipeline rel({QStringLiteral("OBS")});
     rel.append({QStringLiteral("um dois três quatro cinco seis sete oito nove dez onze doze treze catorze quinze dezesseis")});
@@ -407,7 +407,7 @@ double darkShare(const QString& pdf, const QRectF& mm)
     return total ? double(dark) / total : 0;
 }
 
-TEST_F(PrintTest, IdCardPrintsPhotoAndCode39AndSkipsWhatCannotBeDrawn)
+TEST_F(ReportPrint, IdCardPrintsPhotoAndCode39AndSkipsWhatCannotBeDrawn)
 {
     MemoryPipeline rel({QStringLiteral("NMATRICULA"), QStringLiteral("NOME")}), fotos({QStringLiteral("FOTO")});
     rel.append({QStringLiteral("12345"), QStringLiteral("Ana")});
@@ -456,7 +456,7 @@ QByteArray jpegOfSize(int w, int h)
     return bytes;
 }
 
-TEST_F(PrintTest, BeforePrintHookChoosesEachCardsPhoto)
+TEST_F(ReportPrint, BeforePrintHookChoosesEachCardsPhoto)
 {
     MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("FOTO1"), QStringLiteral("FOTO2")});
     rel.append({QStringLiteral("ambas"), jpegOfSize(40, 40), jpegOfSize(60, 80)});
@@ -477,7 +477,7 @@ TEST_F(PrintTest, BeforePrintHookChoosesEachCardsPhoto)
     EXPECT_EQ(pdfImageSizes(path()), (QStringList{"60x80", "30x30"}));
 }
 
-TEST_F(PrintTest, EmptyPipelinePrintsABlankReportOrNothingAsTheTemplateSays)
+TEST_F(ReportPrint, EmptyPipelinePrintsABlankReportOrNothingAsTheTemplateSays)
 {
     MemoryPipeline rel({QStringLiteral("NOME")});
     PipelineRegistry pipes;
@@ -495,7 +495,7 @@ TEST_F(PrintTest, EmptyPipelinePrintsABlankReportOrNothingAsTheTemplateSays)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("none.pdf"))));
 }
 
-TEST_F(PrintTest, FailedPrintsNameTheFaultAndLeaveNoFile)
+TEST_F(ReportPrint, FailedPrintsNameTheFaultAndLeaveNoFile)
 {
     MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("VOLUME")});
     rel.append({QStringLiteral("Ana"), QStringLiteral("quatrocentos")});
@@ -507,16 +507,18 @@ TEST_F(PrintTest, FailedPrintsNameTheFaultAndLeaveNoFile)
         f.open(QIODevice::WriteOnly);
         f.write("previous print");
     }
-    const struct { const char* detail; const char* mustName; } cases[] = {
-        {R"(<dataText left="0" top="0" width="30" height="5" pipeline="ppSumido" field="NOME"/>)", "ppSumido"},
-        {R"(<dataText left="0" top="0" width="30" height="5" field="CAMPO_SUMIDO"/>)", "CAMPO_SUMIDO"},
-        {R"(<dataCalc name="calcVolume" left="0" top="0" width="30" height="5" calc="sum" field="VOLUME"/>)", "VOLUME"},
+    const struct { const char* body; const char* mustName; } cases[] = {
+        {R"(<band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" pipeline="ppSumido" field="NOME"/></band>)", "ppSumido"},
+        {R"(<band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" field="CAMPO_SUMIDO"/></band>)", "CAMPO_SUMIDO"},
+        {R"(<band kind="detail" height="5"><dataCalc name="calcVolume" left="0" top="0" width="30" height="5" calc="sum" field="VOLUME"/></band>)", "VOLUME"},
+        {R"(<group name="grpSumido" field="QUEBRA"/><band kind="detail" height="5"/>)", "QUEBRA"},
+        {R"(<band kind="summary" height="5"><subReport left="0" top="0" width="30" height="5" pipeline="ppFilho"/></band>)", "ppFilho"},
     };
     for (const auto& c : cases) {
-        Report report = reportOf(wrap(QStringLiteral("<band kind=\"detail\" height=\"5\">%1</band>").arg(QString::fromUtf8(c.detail))));
+        Report report = reportOf(wrap(QString::fromUtf8(c.body)));
         try {
             print(report, pipes, target);
-            ADD_FAILURE() << c.detail;
+            ADD_FAILURE() << c.body;
         } catch (const Error& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mustName))) << e.message().toStdString();
         }
@@ -529,7 +531,25 @@ TEST_F(PrintTest, FailedPrintsNameTheFaultAndLeaveNoFile)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("existing.pdf")});
 }
 
-TEST_F(PrintTest, PdfCarriesTitleAuthorAndEmbeddedLiberationFonts)
+TEST_F(ReportPrint, BandsTallerThanAPageStillEnd)
+{
+    MemoryPipeline rel({QStringLiteral("OBS")});
+    QString longText;
+    for (int i = 0; i < 400; ++i)
+        longText += QStringLiteral("linha %1\n").arg(i);
+    for (int i = 0; i < 3; ++i)
+        rel.append({longText});
+    PipelineRegistry pipes;
+    pipes.add(QStringLiteral("ppRel"), rel);
+    Report report = reportOf(wrap(QStringLiteral(R"(
+      <band kind="pageHeader" height="200"><label left="0" top="0" width="30" height="5">cabeçalho</label></band>
+      <band kind="detail" height="100"><dataMemo left="0" top="0" width="60" height="5" field="OBS" stretch="true"/></band>
+      <band kind="pageFooter" height="80"><label left="0" top="0" width="30" height="5">rodapé</label></band>)")));
+    const int pages = print(report, pipes, path()).pageCount;
+    EXPECT_EQ(pages, 3);  // one oversized band a page, never an endless run of pages
+}
+
+TEST_F(ReportPrint, PdfCarriesTitleAuthorAndEmbeddedLiberationFonts)
 {
     MemoryPipeline rel({QStringLiteral("NOME")});
     rel.append({QStringLiteral("Ana")});
@@ -555,7 +575,7 @@ TEST_F(PrintTest, PdfCarriesTitleAuthorAndEmbeddedLiberationFonts)
     EXPECT_EQ(lines(path()), (QStringList{"Ana", "Serifa", "Mono"}));
 }
 
-TEST_F(PrintTest, SessionsPrintAtTheSameTimeOnTheirOwnThreads)
+TEST_F(ReportPrint, SessionsPrintAtTheSameTimeOnTheirOwnThreads)
 {
     constexpr int kThreads = 4;
     std::vector<std::thread> threads;

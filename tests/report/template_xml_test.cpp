@@ -12,7 +12,7 @@ using namespace report;
 namespace {
 
 const char* kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
-<bsreport version="1" name="repRel" mainPipeline="ppRel" noData="nothing">
+<bsreport version="1" name="repRel" mainPipeline="ppRel" deviceType="Printer" noData="nothing">
   <page paper="Letter" orientation="landscape" left="6.35" top="6.35" right="6.35" bottom="6.35"/>
   <columns count="2" width="101" gap="0"/>
   <band kind="pageHeader" height="20">
@@ -48,12 +48,13 @@ segunda linha</memo>
 
 }  // namespace
 
-TEST(TemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
+TEST(ReportTemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
 {
     const Template t = readTemplateBlob(QByteArray(kTemplate));
     EXPECT_EQ(t.name, QStringLiteral("repRel"));
     EXPECT_EQ(t.body.pipeline, QStringLiteral("ppRel"));
     EXPECT_EQ(t.noData, NoDataBehaviour::Nothing);
+    EXPECT_EQ(t.deviceType, QStringLiteral("Printer"));
     EXPECT_EQ(t.page.paper, Paper::Letter);
     EXPECT_EQ(t.page.orientation, Orientation::Landscape);
     EXPECT_DOUBLE_EQ(t.page.leftMargin, 6.35);
@@ -88,7 +89,7 @@ TEST(TemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
     EXPECT_EQ(templateToBlob(cloneTemplate(t)), written);
 }
 
-TEST(TemplateXml, AnythingButACompleteTemplateIsUnreadable)
+TEST(ReportTemplateXml, AnythingButACompleteTemplateIsUnreadable)
 {
     const QByteArray valid(kTemplate);
     const struct { const char* what; QByteArray blob; } cases[] = {
@@ -112,13 +113,13 @@ TEST(TemplateXml, AnythingButACompleteTemplateIsUnreadable)
         EXPECT_THROW(readTemplateBlob(c.blob), TemplateError) << c.what;
 }
 
-TEST(TemplateXml, CustomPaperPrintsOnA4)
+TEST(ReportTemplateXml, CustomPaperPrintsOnA4)
 {
     const Template t = readTemplateBlob("<bsreport version=\"1\"><page paper=\"Custom\"/></bsreport>");
     EXPECT_EQ(t.page.paper, Paper::A4);
 }
 
-TEST(TemplateXml, FilesAreReplacedWholeOrNotAtAll)
+TEST(ReportTemplateXml, FilesAreReplacedWholeOrNotAtAll)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("layout.xml"));
@@ -129,7 +130,7 @@ TEST(TemplateXml, FilesAreReplacedWholeOrNotAtAll)
     EXPECT_THROW(writeTemplateFile(t, dir.filePath(QStringLiteral("no/such/folder/layout.xml"))), OutputError);
 }
 
-TEST(ReportLayout, LoadKeepsTheMainPipelineSetByCodeAndFailedLoadKeepsTheTemplate)
+TEST(ReportTemplateXml, LoadKeepsTheMainPipelineSetByCodeAndFailedLoadKeepsTheTemplate)
 {
     Report r(readTemplateBlob(QByteArray(kTemplate)));
     r.setMainPipeline(QStringLiteral("ppTela"));
