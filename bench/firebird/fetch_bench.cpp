@@ -1,7 +1,10 @@
 // Fetching 100,000 rows of 10 columns through the layer versus hand-written code on the
-// bare client API that reads the same values into Qt types (no QVariant).
+// bare client API. The reference hands over the same QVariant values the layer gives (what
+// our datasets hold), so the ratio is the layer's own cost; the time of the bare API into
+// plain Qt types, without QVariant, is printed too.
 #include "bench_database.h"
 #include "platform/firebird/script.h"
+#include "platform/firebird/numeric.h"
 #include "platform/firebird/statement.h"
 #include <QDate>
 #include <QDateTime>
@@ -42,6 +45,10 @@ qint64 viaLayer(fb::Connection& c)
     return check;
 }
 
+// How the reference hands over a row: as QVariants, or as plain Qt values.
+enum class Boxing { Variant, Plain };
+
+template <Boxing boxing>
 qint64 viaBareApi(bench::BareAttachment& b)
 {
     using namespace Firebird;
@@ -60,26 +67,35 @@ qint64 viaBareApi(bench::BareAttachment& b)
     const unsigned char* p = buffer.data();
     auto at = [&](int i) { return p + offsets[size_t(i)]; };
     qint64 check = 0;
+    auto use = [&check](auto&& value) {
+        if constexpr (boxing == Boxing::Variant)
+            check += QVariant::fromValue(value).typeId();
+        else
+            check += sizeof value;
+    };
     while (rs->fetchNext(st, buffer.data()) == IStatus::RESULT_OK) {
-        qint32 id; std::memcpy(&id, at(0), 4);
-        qint16 qtd; std::memcpy(&qtd, at(1), 2);
-        qint64 codigo; std::memcpy(&codigo, at(2), 8);
-        qint64 valor; std::memcpy(&valor, at(3), 8);
-        double peso; std::memcpy(&peso, at(4), 8);
-        quint16 len; std::memcpy(&len, at(5), 2);
-        const QString nome = QString::fromLatin1(reinterpret_cast<const char*>(at(5) + 2), len);
-        std::memcpy(&len, at(6), 2);
-        const QString cidade = QString::fromLatin1(reinterpret_cast<const char*>(at(6) + 2), len);
-        const QString uf = QString::fromLatin1(reinterpret_cast<const char*>(at(7)), 2);
-        ISC_DATE nasc; std::memcpy(&nasc, at(8), 4);
-        const QDate date = QDate::fromJulianDay(nasc + 2400001);
-        ISC_TIMESTAMP ts; std::memcpy(&ts, at(9), 8);
-        const QDateTime alterado(QDate::fromJulianDay(ts.timestamp_date + 2400001),
-                                 QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)), Qt::UTC);
         for (unsigned n : nulls)
             check += *reinterpret_cast<const short*>(p + n);
-        check += id + qtd + codigo + valor + qint64(peso) + nome.size() + cidade.size() + uf.size()
-            + date.day() + alterado.time().second();
+        qint32 id; std::memcpy(&id, at(0), 4);
+        use(int(id));
+        qint16 qtd; std::memcpy(&qtd, at(1), 2);
+        use(int(qtd));
+        qint64 codigo; std::memcpy(&codigo, at(2), 8);
+        use(codigo);
+        qint64 valor; std::memcpy(&valor, at(3), 8);
+        use(fb::Numeric(valor, 2));
+        double peso; std::memcpy(&peso, at(4), 8);
+        use(peso);
+        quint16 len; std::memcpy(&len, at(5), 2);
+        use(QString::fromLatin1(reinterpret_cast<const char*>(at(5) + 2), len));
+        std::memcpy(&len, at(6), 2);
+        use(QString::fromLatin1(reinterpret_cast<const char*>(at(6) + 2), len));
+        use(QString::fromLatin1(reinterpret_cast<const char*>(at(7)), 2));
+        ISC_DATE nasc; std::memcpy(&nasc, at(8), 4);
+        use(QDate::fromJulianDay(nasc + 2400001));
+        ISC_TIMESTAMP ts; std::memcpy(&ts, at(9), 8);
+        use(QDateTime(QDate::fromJulianDay(ts.timestamp_date + 2400001),
+                      QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)), Qt::UTC));
     }
     rs->close(st);
     stmt->free(st);
@@ -98,9 +114,15 @@ int main()
     bench::BareAttachment bare(db.path());
 
     qint64 sink = 0;
-    sink += viaLayer(layer) + viaBareApi(bare);   // warm the page cache on both sides
-    const bench::Comparison c = bench::compare(15, [&] { sink += viaBareApi(bare); }, [&] { sink += viaLayer(layer); });
+    // Warm the page cache on both sides.
+    sink += viaLayer(layer) + viaBareApi<Boxing::Variant>(bare) + viaBareApi<Boxing::Plain>(bare);
+    const bench::Comparison plain = bench::compare(7, [&] { sink += viaBareApi<Boxing::Plain>(bare); },
+                                                   [&] { sink += viaLayer(layer); });
+    const bench::Comparison c = bench::compare(15, [&] { sink += viaBareApi<Boxing::Variant>(bare); },
+                                               [&] { sink += viaLayer(layer); });
     std::printf("checksum %lld\n", static_cast<long long>(sink % 1000));
-    bench::print("fetch of 100000 rows x 10 columns", rowCount, c);
+    std::printf("bare client API into plain Qt values, no QVariant: %.1f ms cpu (layer / that: %.3f)\n",
+                plain.a.cpuMs, c.b.cpuMs / plain.a.cpuMs);
+    bench::print("fetch of 100000 rows x 10 columns, both sides giving QVariants", rowCount, c);
     return 0;
 }
