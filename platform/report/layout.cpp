@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <list>
 #include <optional>
 #include <unordered_map>
 
@@ -71,6 +70,7 @@ struct SectionState {
     const Section* section = nullptr;
     Pipeline* pipeline = nullptr;
     const QVariantList* row = nullptr;
+    QVariantList lastRow;  // what the summary and the last page footer read once the rows are done
     std::vector<Accumulator> accumulators;
 };
 
@@ -296,7 +296,8 @@ private:
         }
         if (!firstRow)
             closeGroups(st, 0, dx);
-        st.row = firstRow ? &emptyRow_ : &lastRows_.emplace_back(std::move(previous));
+        st.lastRow = std::move(previous);
+        st.row = &st.lastRow;
         emitBand(s.summary, st, dx, false);
     }
 
@@ -644,7 +645,6 @@ private:
     std::vector<DrawItem> items_;  // the band being built
     QStringList warnings_;
     const QVariantList emptyRow_;
-    std::list<QVariantList> lastRows_;  // rows the summaries of finished sections read
 };
 
 }  // namespace
