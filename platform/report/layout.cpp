@@ -175,6 +175,8 @@ private:
         }
         for (const auto& child : c.children)
             prepareComponent(*child, st, group);
+        if (c.subReport)
+            prepareSection(*c.subReport);  // its bindings fail now, before any page is painted
     }
 
     int fontIndex(const Font& f)
