@@ -1,4 +1,5 @@
 #include "platform/firebird/numeric.h"
+#include <QLocale>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -65,11 +66,14 @@ std::optional<Numeric> Numeric::fromDouble(double value, int decimals)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > maxDecimals)
         return std::nullopt;
-    const double scaled = std::round(value * double(pow10(decimals)));
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
-        return std::nullopt;
-    return Numeric(qint64(scaled), decimals);
+    // Round the shortest text that reads back as this double, not its binary expansion:
+    // 1.005 is stored as 1.00499999..., yet whoever wrote 1.005 expects 1.01.
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0)
+        text.truncate(point + 1 + std::min(decimals + 1, maxDecimals));
+    const auto parsed = parse(text);
+    return parsed ? parsed->rescaled(decimals) : std::nullopt;
 }
 
 std::optional<Numeric> Numeric::rescaled(int decimals) const

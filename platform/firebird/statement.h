@@ -14,7 +14,8 @@
 //   integers      int/uint/qint64/quint64/bool, fb::Numeric or double with no fractional part,
 //                 text of a plain integer ("12", " -3 "); ranges of SMALLINT/INTEGER/BIGINT.
 //   NUMERIC(p,s)  integers, fb::Numeric, double, text "123.45" ('.' only: "1,50" is an error);
-//                 extra decimals are rounded half away from zero, as Firebird does.
+//                 extra decimals are rounded half away from zero, as Firebird does (a double
+//                 by its shortest decimal text, so 1.005 gives 1.01).
 //   FLOAT/DOUBLE  numbers, fb::Numeric, text with '.'.
 //   CHAR/VARCHAR  QString (and numbers, written in C locale); QByteArray only for OCTETS.
 //   DATE          QDate, QDateTime (its date), text "yyyy-MM-dd".

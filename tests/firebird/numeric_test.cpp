@@ -1,5 +1,6 @@
 #include "platform/firebird/numeric.h"
 #include <QVariant>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,11 @@ TEST(Numeric, PrintsComparesAndTravelsInQVariant)
     EXPECT_EQ(fb::Numeric(15, 1), fb::Numeric(150, 2));
     EXPECT_TRUE(fb::Numeric(149, 2) < fb::Numeric(15, 1));
     EXPECT_EQ(fb::Numeric::fromDouble(0.1 + 0.2, 2)->toString(), "0.30");
+    EXPECT_EQ(fb::Numeric::fromDouble(1.005, 2)->toString(), "1.01");
+    EXPECT_EQ(fb::Numeric::fromDouble(-2.675, 2)->toString(), "-2.68");
+    EXPECT_EQ(fb::Numeric::fromDouble(1e-30, 2)->toString(), "0.00");
+    EXPECT_FALSE(fb::Numeric::fromDouble(1e19, 0).has_value());
+    EXPECT_FALSE(fb::Numeric::fromDouble(std::nan(""), 2).has_value());
     const QVariant v = QVariant::fromValue(fb::Numeric(12345, 2));
     EXPECT_EQ(v.toString(), "123.45");
     EXPECT_DOUBLE_EQ(v.toDouble(), 123.45);
