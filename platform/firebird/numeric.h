@@ -23,7 +23,8 @@ public:
     // "-12.345", "+7", ".5", "3." with optional surrounding blanks; nullopt when the text is
     // not a plain decimal number or does not fit 64 bits (at most 18 decimals).
     static std::optional<Numeric> parse(const QString& text);
-    // Rounded half away from zero to the given decimals; nullopt when not finite or too big.
+    // The double's shortest decimal text rounded half away from zero to the given decimals
+    // (1.005 gives 1.01); nullopt when not finite or too big.
     static std::optional<Numeric> fromDouble(double value, int decimals);
 
     // Same number with the given decimals: adding decimals is exact; removing them rounds half
