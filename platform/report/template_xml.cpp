@@ -335,12 +335,16 @@ private:
 
         switch (c->kind) {
         case ComponentKind::Region:
+            enter();
             readComponents(c->children);
+            --depth_;
             break;
         case ComponentKind::SubReport:
+            enter();
             c->subReport = std::make_unique<Section>();
             c->subReport->pipeline = c->pipeline;
             readSectionContent(*c->subReport, nullptr);
+            --depth_;
             break;
         case ComponentKind::Image: {
             const QString data = xml_.readElementText();
@@ -357,7 +361,16 @@ private:
         return c;
     }
 
+    // Regions and sub-reports nest; a crafted layout must not nest deep enough to exhaust the stack.
+    void enter()
+    {
+        if (++depth_ > kMaxDepth)
+            fail(xml_, QStringLiteral("componentes aninhados demais"));
+    }
+
+    static constexpr int kMaxDepth = 16;
     QXmlStreamReader xml_;
+    int depth_ = 0;
 };
 
 class Writer {

@@ -108,6 +108,8 @@ TEST(ReportTemplateXml, AnythingButACompleteTemplateIsUnreadable)
         {"data text without field", QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><dataText name=\"x\"/></band></bsreport>")},
         {"group band outside a group", QByteArray("<bsreport version=\"1\"><band kind=\"groupHeader\"/></bsreport>")},
         {"trailing garbage", valid + "<more/>"},
+        {"regions nested without end", "<bsreport version=\"1\"><band kind=\"detail\">" + QByteArray("<region>").repeated(100000)
+                                            + QByteArray("</region>").repeated(100000) + "</band></bsreport>"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(readTemplateBlob(c.blob), TemplateError) << c.what;
