@@ -1,6 +1,7 @@
 #include "core/u_lista_grid.h"
 
 #include "platform/data/dataset.h"
+#include "platform/web/displays.h"
 
 int RegistroAtual(const data::DataSet &conjunto)
 {
@@ -28,6 +29,11 @@ QString MostraPosicao(const data::DataSet &conjunto)
         // a position that cannot be read shows as none
     }
     return QStringLiteral("0/0");
+}
+
+void MostraPosicao(const data::DataSet &conjunto, web::Label &rotulo)
+{
+    rotulo.setText(MostraPosicao(conjunto));
 }
 
 void CriaIndices(data::DataSet &conjunto)

@@ -10,6 +10,9 @@
 namespace data {
 class DataSet;
 }
+namespace web {
+class Label;
+}
 
 // The current row number; 1 when the dataset is closed.
 int RegistroAtual(const data::DataSet &conjunto);
@@ -18,6 +21,7 @@ int RegistroAtual(const data::DataSet &conjunto);
 void PosicionaRegistro(data::DataSet &conjunto, int numero);
 // "row/count" for the screen's position label; "0/0" when closed or unreadable.
 QString MostraPosicao(const data::DataSet &conjunto);
+void MostraPosicao(const data::DataSet &conjunto, web::Label &rotulo);
 // For every field, indexes "<field>_index_asc" and "<field>_index_des"; nothing when the
 // dataset already has index definitions.
 void CriaIndices(data::DataSet &conjunto);

@@ -1,5 +1,7 @@
 #include "core/u_texto.h"
 
+#include "platform/web/inputs.h"
+
 QString RemoveAcentos(const QString &texto)
 {
     static const QString com = QStringLiteral("áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜñÑýÿÝÇç");
@@ -59,6 +61,11 @@ QString Alinha(const QString &texto, const QString &preenchimento, int tamanho, 
 QString AcrescentaTexto(const QString &atual, const QString &texto)
 {
     return atual.trimmed().isEmpty() ? texto : atual + QLatin1Char(',') + texto;
+}
+
+void AcrescentaTexto(web::Edit &edit, const QString &texto)
+{
+    edit.setText(AcrescentaTexto(edit.text(), texto));
 }
 
 QString BoolParaTexto(bool valor)

@@ -3,6 +3,10 @@
 
 #include <QString>
 
+namespace web {
+class Edit;
+}
+
 // The trimmed text with accented letters replaced by plain ones ("Atenção" -> "Atencao").
 QString RemoveAcentos(const QString &texto);
 // The characters before the first blank; the whole text when it has none.
@@ -20,6 +24,7 @@ QString Alinha(const QString &texto, const QString &preenchimento, int tamanho, 
 // The current text of an edit followed by "," and the new text; just the new text when
 // the current one is blank.
 QString AcrescentaTexto(const QString &atual, const QString &texto);
+void AcrescentaTexto(web::Edit &edit, const QString &texto);
 QString BoolParaTexto(bool valor);
 // The whole number of the trimmed text; 0 when blank or not a number.
 int ValorInteiro(const QString &texto);

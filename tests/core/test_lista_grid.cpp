@@ -2,6 +2,7 @@
 #include "core/u_valores_sql.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/deltadataset.h"
+#include "platform/web/displays.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ TEST_F(ListaGrid, KeepsTheRowAcrossAReloadThatLostRows)
         }
         PosicionaRegistro(lista, c.antes);
         EXPECT_EQ(RegistroAtual(lista), c.depois) << c.antes << " in " << c.linhas;
-        EXPECT_EQ(MostraPosicao(lista), QStringLiteral("%1/%2").arg(c.depois).arg(c.linhas));
+        web::Label rotulo;
+        MostraPosicao(lista, rotulo);
+        EXPECT_EQ(rotulo.text(), QStringLiteral("%1/%2").arg(c.depois).arg(c.linhas));
     }
 }
 

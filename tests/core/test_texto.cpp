@@ -1,5 +1,6 @@
 #include "core/u_texto.h"
 #include "core/u_valores_sql.h"
+#include "platform/web/inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,10 @@ TEST(Texto, SmallRoutines)
     EXPECT_EQ(QuebrasParaEspaco(QStringLiteral("\r\n linha 1\r\nlinha 2\n")), QStringLiteral("linha 1  linha 2"));
     EXPECT_EQ(AcrescentaTexto(QStringLiteral("  "), QStringLiteral("B")), QStringLiteral("B"));
     EXPECT_EQ(AcrescentaTexto(QStringLiteral("A"), QStringLiteral("B")), QStringLiteral("A,B"));
+    web::Edit edit;
+    AcrescentaTexto(edit, QStringLiteral("A"));
+    AcrescentaTexto(edit, QStringLiteral("B"));
+    EXPECT_EQ(edit.text(), QStringLiteral("A,B"));
     EXPECT_EQ(BoolParaTexto(true), QStringLiteral("TRUE"));
     EXPECT_EQ(BoolParaTexto(false), QStringLiteral("FALSE"));
 }
