@@ -182,16 +182,11 @@ const QStringList Juntadas = {
     "DE_APLICACAO", "FLG_TIPO", "PRODUTO_UNIFICOU", "DE_MEDICAMENTO",
 };
 
+const QStringList Chaves = {"CADPRO"};
+
 } // namespace
 
 QString TCadest::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TCadest::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TCadest, Regras(), Chaves, Juntadas)
 
-void TCadest::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                               const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TCadest::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CADPRO"}, Juntadas); }

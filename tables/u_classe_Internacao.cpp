@@ -381,7 +381,8 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
-QStringList Juntadas()
+// The joined columns of base text H, never written.
+QStringList JuntadasDeH()
 {
     QStringList j = {
         "NOME", "SEXO", "DATANASCIMENTO", "DATANASCTO", "CD_RACA", "RACA", "ENDERECO", "NUMERO",
@@ -406,20 +407,13 @@ QStringList Juntadas()
     return j;
 }
 
+const QStringList Juntadas = JuntadasDeH();
+
+const QStringList Chaves = {"ID_INTERNACAO"};
+
 } // namespace
 
 QString TInternacao::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TInternacao::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TInternacao, Regras(), Chaves, Juntadas)
 
-void TInternacao::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                   const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TInternacao::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    static const QStringList juntadas = Juntadas();
-    AplicaFlags(sqlDS, {"ID_INTERNACAO"}, juntadas);
-}

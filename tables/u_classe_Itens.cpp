@@ -164,19 +164,11 @@ const QStringList Juntadas = {
     "QTD_MIN_SAIDA", "QTD_MAX_SAIDA", "DESBLOQUEADO",
 };
 
+const QStringList Chaves = {"CD_UNIDADE", "ANO", "NUMERO", "ITEM"};
+
 } // namespace
 
 QString TItens::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TItens::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TItens, Regras(), Chaves, Juntadas)
 
-void TItens::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                              const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TItens::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_UNIDADE", "ANO", "NUMERO", "ITEM"}, Juntadas);
-}

@@ -134,16 +134,11 @@ const QStringList Juntadas = {
     "CD_CONSULTORIO",
 };
 
+const QStringList Chaves = {"CD_AGENDA"};
+
 } // namespace
 
 QString TAgenda::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TAgenda::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TAgenda, Regras(), Chaves, Juntadas)
 
-void TAgenda::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                               const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TAgenda::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CD_AGENDA"}, Juntadas); }

@@ -25,16 +25,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ID"};
+
 } // namespace
 
 QString TArquivos_android::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TArquivos_android::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TArquivos_android, Regras(), Chaves, QStringList())
 
-void TArquivos_android::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                         const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TArquivos_android::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"ID"}, {}); }

@@ -39,19 +39,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_MEDICAMENTO"};
+const QStringList Juntadas = {"UNIDADE", "DE_APLICACAO"};
+
 } // namespace
 
 QString TCadest_outros::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TCadest_outros::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TCadest_outros, Regras(), Chaves, Juntadas)
 
-void TCadest_outros::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                      const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TCadest_outros::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_MEDICAMENTO"}, {"UNIDADE", "DE_APLICACAO"});
-}

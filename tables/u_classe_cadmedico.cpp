@@ -68,19 +68,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_MEDICO"};
+const QStringList Juntadas = {"ESPECIFICACAO", "DE_TIPO_VINCULO", "DE_TIPO_ATO", "DE_CBO"};
+
 } // namespace
 
 QString TCadmedico::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TCadmedico::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TCadmedico, Regras(), Chaves, Juntadas)
 
-void TCadmedico::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                  const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TCadmedico::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_MEDICO"}, {"ESPECIFICACAO", "DE_TIPO_VINCULO", "DE_TIPO_ATO", "DE_CBO"});
-}

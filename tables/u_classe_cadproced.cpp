@@ -61,16 +61,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_PROCED"};
+
 } // namespace
 
 QString TCadproced::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TCadproced::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TCadproced, Regras(), Chaves, QStringList())
 
-void TCadproced::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                  const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TCadproced::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CD_PROCED"}, {}); }

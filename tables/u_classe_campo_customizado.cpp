@@ -63,16 +63,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ID_CAMPO"};
+
 } // namespace
 
 QString TCampo_customizado::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TCampo_customizado::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TCampo_customizado, Regras(), Chaves, QStringList())
 
-void TCampo_customizado::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                          const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TCampo_customizado::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"ID_CAMPO"}, {}); }

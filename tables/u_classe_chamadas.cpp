@@ -38,16 +38,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_CHAMADA"};
+
 } // namespace
 
 QString TChamadas::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TChamadas::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TChamadas, Regras(), Chaves, QStringList())
 
-void TChamadas::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                 const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TChamadas::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CD_CHAMADA"}, {}); }

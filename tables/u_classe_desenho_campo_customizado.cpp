@@ -42,19 +42,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ORIGEM", "CAMPO"};
+
 } // namespace
 
 QString TDesenho_campo_customizado::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TDesenho_campo_customizado::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TDesenho_campo_customizado, Regras(), Chaves, QStringList())
 
-void TDesenho_campo_customizado::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                                  const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TDesenho_campo_customizado::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"ORIGEM", "CAMPO"}, {});
-}

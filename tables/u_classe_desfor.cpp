@@ -52,16 +52,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CODIF"};
+
 } // namespace
 
 QString TDesfor::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TDesfor::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TDesfor, Regras(), Chaves, QStringList())
 
-void TDesfor::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                               const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TDesfor::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CODIF"}, {}); }

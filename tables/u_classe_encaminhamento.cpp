@@ -315,19 +315,11 @@ const QStringList Juntadas = {
     "SPN_PARTO", "SPN_INTERRUPCAO", "SPN_SITUACAO", "SPN_SEMANAS",
 };
 
+const QStringList Chaves = {"ID_GUIA_ENCA"};
+
 } // namespace
 
 QString TEncaminhamento::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TEncaminhamento::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TEncaminhamento, Regras(), Chaves, Juntadas)
 
-void TEncaminhamento::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                       const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TEncaminhamento::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"ID_GUIA_ENCA"}, Juntadas);
-}

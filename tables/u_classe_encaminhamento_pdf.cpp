@@ -40,19 +40,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ID_GUIA_ENCA"};
+
 } // namespace
 
 QString TEncaminhamento_pdf::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TEncaminhamento_pdf::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TEncaminhamento_pdf, Regras(), Chaves, QStringList())
 
-void TEncaminhamento_pdf::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                           const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TEncaminhamento_pdf::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"ID_GUIA_ENCA"}, {});
-}

@@ -62,16 +62,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ID_FATURA_BPA_TU"};
+
 } // namespace
 
 QString TFatura_bpa_tu::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TFatura_bpa_tu::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TFatura_bpa_tu, Regras(), Chaves, QStringList())
 
-void TFatura_bpa_tu::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                      const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TFatura_bpa_tu::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"ID_FATURA_BPA_TU"}, {}); }

@@ -577,19 +577,11 @@ const QStringList Juntadas = {
     "CONSELHO_MEDICO_ALTA", "CNS_MEDICO_ALTA", "CPF_MEDICO_ALTA",
 };
 
+const QStringList Chaves = {"CD_UNIDADE", "NFICHA"};
+
 } // namespace
 
 QString TFichaatendimento::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TFichaatendimento::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TFichaatendimento, Regras(), Chaves, Juntadas)
 
-void TFichaatendimento::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                         const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TFichaatendimento::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_UNIDADE", "NFICHA"}, Juntadas);
-}

@@ -27,19 +27,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_MEDICO", "CD_CONVENIO"};
+const QStringList Juntadas = {"NOME"};
+
 } // namespace
 
 QString TMedico_convenio::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TMedico_convenio::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TMedico_convenio, Regras(), Chaves, Juntadas)
 
-void TMedico_convenio::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                        const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TMedico_convenio::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_MEDICO", "CD_CONVENIO"}, {"NOME"});
-}

@@ -59,20 +59,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC", "CD_PROCED"};
+const QStringList Juntadas = {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "NOME", "DE_CLASS"};
+
 } // namespace
 
 QString TMedico_proced::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TMedico_proced::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TMedico_proced, Regras(), Chaves, Juntadas)
 
-void TMedico_proced::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                      const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TMedico_proced::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC", "CD_PROCED"},
-                {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "NOME", "DE_CLASS"});
-}

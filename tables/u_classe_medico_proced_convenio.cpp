@@ -46,20 +46,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC", "CD_CONVENIO", "ID_PROCED"};
+const QStringList Juntadas = {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "DE_PROCED", "CONVENIO", "CD_TAB_PROF"};
+
 } // namespace
 
 QString TMedico_proced_convenio::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TMedico_proced_convenio::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TMedico_proced_convenio, Regras(), Chaves, Juntadas)
 
-void TMedico_proced_convenio::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                               const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TMedico_proced_convenio::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC", "CD_CONVENIO", "ID_PROCED"},
-                {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "DE_PROCED", "CONVENIO", "CD_TAB_PROF"});
-}

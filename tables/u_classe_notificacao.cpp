@@ -37,16 +37,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_NOTIFICACAO"};
+
 } // namespace
 
 QString TNotificacao::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TNotificacao::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TNotificacao, Regras(), Chaves, QStringList())
 
-void TNotificacao::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                    const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TNotificacao::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CD_NOTIFICACAO"}, {}); }

@@ -29,19 +29,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_PRESCRICAO_MODELO"};
+
 } // namespace
 
 QString TPrescricao_modelo::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TPrescricao_modelo::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TPrescricao_modelo, Regras(), Chaves, QStringList())
 
-void TPrescricao_modelo::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                          const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TPrescricao_modelo::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_PRESCRICAO_MODELO"}, {});
-}

@@ -44,19 +44,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_PRESCRICAO_MODELO", "CD_PRESCRICAO_ITEM"};
+const QStringList Juntadas = {"DISC1", "UNID1", "DE_APLICACAO"};
+
 } // namespace
 
 QString TPrescricao_modelo_item::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TPrescricao_modelo_item::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TPrescricao_modelo_item, Regras(), Chaves, Juntadas)
 
-void TPrescricao_modelo_item::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                               const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TPrescricao_modelo_item::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_PRESCRICAO_MODELO", "CD_PRESCRICAO_ITEM"}, {"DISC1", "UNID1", "DE_APLICACAO"});
-}

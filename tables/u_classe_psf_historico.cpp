@@ -72,21 +72,14 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ID_PSF_HISTORICO"};
+const QStringList Juntadas = {"NOME", "BAIRRO"};
+
 } // namespace
 
 QString TPsf_historico::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TPsf_historico::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+// Of the joined and computed columns only the patient's and the neighbourhood's names
+// are never written; the sector and address texts keep [pfInUpdate] like table columns.
+TCLASSE_REGRAS_PADRAO(TPsf_historico, Regras(), Chaves, Juntadas)
 
-void TPsf_historico::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                      const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-// Only the patient's and the neighbourhood's names are left out: the other computed
-// columns stay writable, as the history screen has always had them.
-void TPsf_historico::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"ID_PSF_HISTORICO"}, {"NOME", "BAIRRO"});
-}

@@ -104,16 +104,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_QUESTIONARIO"};
+
 } // namespace
 
 QString TQuestionario::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TQuestionario::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TQuestionario, Regras(), Chaves, QStringList())
 
-void TQuestionario::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                     const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TQuestionario::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"CD_QUESTIONARIO"}, {}); }

@@ -56,19 +56,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"ID_RECADO"};
+const QStringList Juntadas = {"USUARIO_ORIGEM", "USUARIO_DESTINO"};
+
 } // namespace
 
 QString TRecado::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TRecado::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TRecado, Regras(), Chaves, Juntadas)
 
-void TRecado::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                               const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TRecado::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"ID_RECADO"}, {"USUARIO_ORIGEM", "USUARIO_DESTINO"});
-}

@@ -28,19 +28,11 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_GERADOR", "CD_ORDEM"};
+
 } // namespace
 
 QString TSenhas_totem::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TSenhas_totem::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TSenhas_totem, Regras(), Chaves, QStringList())
 
-void TSenhas_totem::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                     const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TSenhas_totem::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_GERADOR", "CD_ORDEM"}, {});
-}

@@ -41,19 +41,12 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CONT"};
+const QStringList Juntadas = {"MUNICIPIO", "UF"};
+
 } // namespace
 
 QString TTelefones_uteis::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TTelefones_uteis::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
+TCLASSE_REGRAS_PADRAO(TTelefones_uteis, Regras(), Chaves, Juntadas)
 
-void TTelefones_uteis::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                        const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
-void TTelefones_uteis::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CONT"}, {"MUNICIPIO", "UF"});
-}

@@ -74,21 +74,13 @@ const TRegrasCampo& Regras()
     return regras;
 }
 
+const QStringList Chaves = {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC"};
+const QStringList Juntadas = {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "DE_CBO"};
+
 } // namespace
 
 QString TUnidade_prof_espec::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
 
-void TUnidade_prof_espec::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasPadrao(CDS); }
-
-void TUnidade_prof_espec::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                           const QString& strLookupField) const
-{
-    AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
-}
-
 // The professional's name and AREA_UP stay writable like the table's own columns.
-void TUnidade_prof_espec::SetProviderFlags(data::DataSet& sqlDS) const
-{
-    AplicaFlags(sqlDS, {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC"},
-                {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "DE_CBO"});
-}
+TCLASSE_REGRAS_PADRAO(TUnidade_prof_espec, Regras(), Chaves, Juntadas)
+
