@@ -108,6 +108,11 @@ TEST(ReportTemplateXml, AnythingButACompleteTemplateIsUnreadable)
         {"data text without field", QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><dataText name=\"x\"/></band></bsreport>")},
         {"group band outside a group", QByteArray("<bsreport version=\"1\"><band kind=\"groupHeader\"/></bsreport>")},
         {"trailing garbage", valid + "<more/>"},
+        {"entity bomb", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE b [<!ENTITY a \"aaaaaaaaaa\">"
+                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                                   "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+                                   "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]>"
+                                   "<bsreport version=\"1\"><band kind=\"detail\"><label>&g;&g;&g;&g;&g;&g;&g;&g;</label></band></bsreport>")},
         {"regions nested without end", "<bsreport version=\"1\"><band kind=\"detail\">" + QByteArray("<region>").repeated(100000)
                                             + QByteArray("</region>").repeated(100000) + "</band></bsreport>"},
     };
