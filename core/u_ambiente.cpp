@@ -86,18 +86,11 @@ QString DataHoraParaTexto(const QDateTime &momento)
 
 std::optional<QDate> TextoParaData(const QString &texto)
 {
-    static const QRegularExpression formato(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})$"));
+    static const QRegularExpression formato(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     const QRegularExpressionMatch m = formato.match(texto.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
-    int ano = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) {
-        const int atual = QDate::currentDate().year();
-        ano += (atual - 50) / 100 * 100;
-        if (ano < atual - 50)
-            ano += 100;
-    }
-    const QDate data(ano, m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate data(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     if (!data.isValid())
         return std::nullopt;
     return data;

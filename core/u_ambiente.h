@@ -61,8 +61,9 @@ const TFormatos &Formatos();
 QString DataParaTexto(const QDate &data);                 // "09/04/2024"
 QString HoraParaTexto(const QTime &hora, bool longa = false);
 QString DataHoraParaTexto(const QDateTime &momento);      // date, blank, long time; the date alone at midnight
-// Day/month/year with "/" (day and month of one or two digits, year of four, or of two
-// read within fifty years of today); blanks around are ignored. nullopt when not a date.
+// Day/month/year with "/" (day and month of one or two digits, year of four digits: a
+// two-digit year would have to guess the century of a birth date); blanks around are
+// ignored. nullopt when not a date.
 std::optional<QDate> TextoParaData(const QString &texto);
 QString NumeroParaTexto(double valor, int decimais, bool milhares = true);   // "1.234,50"
 QString MoedaParaTexto(double valor);                                        // "R$ 1.234,50"

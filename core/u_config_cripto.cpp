@@ -20,3 +20,13 @@ TConfigCripto TConfigCripto::LeArquivo(const QString &caminho)
 {
     return LeIni(TArquivoIni::Le(caminho));
 }
+
+QStringList TConfigCripto::Segredos() const
+{
+    QStringList segredos;
+    for (const QString *chave : {&ChaveGeral, &ChavePortal, &ChaveSenha, &ChaveRelatorio}) {
+        if (!chave->isEmpty())
+            segredos.append(*chave);
+    }
+    return segredos;
+}

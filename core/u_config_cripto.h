@@ -11,6 +11,7 @@
 // guessed key.
 
 #include <QString>
+#include <QStringList>
 
 class TArquivoIni;
 
@@ -19,6 +20,9 @@ struct TConfigCripto {
     QString ChavePortal;
     QString ChaveSenha;
     QString ChaveRelatorio;
+
+    // The keys that are set, for the error translation to mask (RegistraSegredos).
+    QStringList Segredos() const;
 
     static TConfigCripto LeIni(const TArquivoIni &ini);
     static TConfigCripto LeArquivo(const QString &caminho);

@@ -33,6 +33,7 @@ TEST(Formatos, ReadDatesAndNumbersTyped)
     EXPECT_FALSE(TextoParaData(QStringLiteral("29/02/2023")));
     EXPECT_FALSE(TextoParaData(QStringLiteral("2024-03-05")));
     EXPECT_FALSE(TextoParaData(QStringLiteral("05/03/2024 10:00")));
+    EXPECT_FALSE(TextoParaData(QStringLiteral("05/03/50")));
     EXPECT_EQ(TextoParaNumero(QStringLiteral("1.234,5")), 1234.5);
     EXPECT_EQ(TextoParaNumero(QStringLiteral("-0,25")), -0.25);
     EXPECT_EQ(TextoParaNumero(QStringLiteral("12")), 12.0);

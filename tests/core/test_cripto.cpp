@@ -133,6 +133,7 @@ TEST(TConfigCripto, ReadsKeysLiterallyFromTheSettingsFile)
     EXPECT_EQ(config.ChavePortal, QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(config.ChaveSenha, QStringLiteral("abcde"));
     EXPECT_TRUE(config.ChaveRelatorio.isEmpty());
+    EXPECT_EQ(config.Segredos(), (QStringList{QStringLiteral(";,\\x"), QStringLiteral("ABCDEFGH"), QStringLiteral("abcde")}));
 }
 
 TEST(TConfigCripto, ExampleFileHoldsEveryKeyInItsShape)
