@@ -207,6 +207,8 @@ export class Renderer {
 
   key(entry, e) {
     if (SPECIAL_KEYS.has(e.key) && entry.props.events?.includes('keydown')) {
+      // A screen that takes F-keys takes them from the browser too (F5 would reload the page).
+      if (/^F\d+$/.test(e.key)) e.preventDefault();
       this.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey });
     }
     // Enter moves to the next field (a memo keeps it for new lines).

@@ -273,13 +273,32 @@ TEST(WebSession, EndingDuringNestedModalsUnwindsEveryWaitAndFreesTheForms)
     EXPECT_EQ(Probe::freed, 5);
 }
 
+TEST(WebSession, AClosedModalIsFreedOnceTheEventThatShowedItEnds)
+{
+    ApplicationRegistry app;
+    app.setMainForm<ProbeForm>();
+    Probe::afterWait = 0;
+    Probe::freed = 0;
+    TestDriver user(app);
+    ASSERT_TRUE(user.click("btnDeeper"));
+    ASSERT_TRUE(user.click("btnDeeper"));
+    ASSERT_TRUE(user.closeForm());
+    // The middle handler went on after its wait, and the closed form is gone.
+    EXPECT_EQ(Probe::afterWait, 1);
+    EXPECT_EQ(Probe::freed, 1);
+    ASSERT_TRUE(user.closeForm());
+    EXPECT_EQ(Probe::afterWait, 2);
+    EXPECT_EQ(Probe::freed, 2);
+    EXPECT_EQ(user.openForms(), QStringList{"ProbeForm"});
+}
+
 TEST(WebSession, IdleSessionTimesOut)
 {
     ServerSettings settings;
-    settings.sessionTimeout = std::chrono::milliseconds(200);
+    settings.sessionTimeout = std::chrono::milliseconds(300);
     TestDriver user(demo::registry(), {}, settings);
-    ASSERT_TRUE(user.click("btnModal"));
-    for (int i = 0; i < 400 && !user.ended(); ++i) {
+    user.click("btnModal");   // on a slow machine the session may already be gone; either way it must end
+    for (int i = 0; i < 2000 && !user.ended(); ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }

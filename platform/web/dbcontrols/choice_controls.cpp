@@ -234,7 +234,6 @@ void DBLookupComboBox::reloadList()
         data::Field *shown = list->findField(m_listField);
         if (key && shown) {
             const data::Bookmark here = list->bookmark();
-            list->disableControls();
             // The list's own scroll handlers are not this control's business.
             const auto before = std::exchange(list->events().beforeScroll, nullptr);
             const auto after = std::exchange(list->events().afterScroll, nullptr);
@@ -246,7 +245,6 @@ void DBLookupComboBox::reloadList()
                 list->gotoBookmark(here);
             list->events().beforeScroll = before;
             list->events().afterScroll = after;
-            list->enableControls();
         }
     }
     setItems(captions);
