@@ -1,6 +1,5 @@
 #include "platform/report/dataset_pipeline.h"
 
-#include "platform/data/dataset.h"
 #include "platform/data/field.h"
 
 namespace report {
@@ -41,6 +40,22 @@ QVariant DataSetPipeline::value(int index) const
     if (f->dataType() == data::FieldType::Numeric)
         return f->asFloat();
     return f->value();
+}
+
+void DataSetPipeline::beginPrint()
+{
+    mark_ = dataSet_.isActive() && !dataSet_.isEmpty() ? dataSet_.bookmark() : data::Bookmark();
+    dataSet_.disableControls();
+    controlsDisabled_ = true;
+}
+
+void DataSetPipeline::endPrint()
+{
+    if (mark_.isValid() && dataSet_.isActive() && dataSet_.bookmarkValid(mark_))
+        dataSet_.gotoBookmark(mark_);
+    if (controlsDisabled_)
+        dataSet_.enableControls();
+    controlsDisabled_ = false;
 }
 
 }  // namespace report

@@ -104,6 +104,7 @@ public:
     LayoutResult run(const PageSink& sink)
     {
         SectionState main = prepareSection(tmpl_.body);
+        const PrintBracket bracket(used_);
         main.pipeline->first();
         if (main.pipeline->eof() && tmpl_.noData == NoDataBehaviour::Nothing)
             throw NoDataError(QStringLiteral("Não há dados para impressão."));
@@ -122,6 +123,31 @@ public:
     }
 
 private:
+    // Tells the pipelines a pass begins and, however it ends, that it is over.
+    struct PrintBracket {
+        explicit PrintBracket(const std::vector<Pipeline*>& pipelines) : pipelines_(pipelines)
+        {
+            for (Pipeline* p : pipelines_)
+                p->beginPrint();
+        }
+        ~PrintBracket()
+        {
+            for (Pipeline* p : pipelines_)
+                try {
+                    p->endPrint();
+                } catch (...) {
+                    // The print's own outcome matters more than a cursor that could not go back.
+                }
+        }
+        const std::vector<Pipeline*>& pipelines_;
+    };
+
+    void use(Pipeline* p)
+    {
+        if (std::find(used_.begin(), used_.end(), p) == used_.end())
+            used_.push_back(p);
+    }
+
     // ---- preparation -------------------------------------------------------------------------
 
     SectionState prepareSection(const Section& s)
@@ -129,6 +155,7 @@ private:
         SectionState st;
         st.section = &s;
         st.pipeline = &pipelines_.get(s.pipeline);
+        use(st.pipeline);
         st.row = &emptyRow_;
         for (std::size_t g = 0; g < s.groups.size(); ++g) {
             if (st.pipeline->fieldIndex(s.groups[g].breakField) < 0)
@@ -157,6 +184,7 @@ private:
         if (c.isDataAware() && !(c.kind == ComponentKind::DataCalc && c.field.isEmpty())) {
             const QString name = c.pipeline.isEmpty() ? st.section->pipeline : c.pipeline;
             p.pipeline = &pipelines_.get(name);
+            use(p.pipeline);
             p.field = p.pipeline->fieldIndex(c.field);
             if (p.field < 0)
                 throw BindingError(QStringLiteral("Campo \"%1\" não encontrado no pipeline \"%2\" (componente \"%3\").")
@@ -641,6 +669,7 @@ private:
     const double mmPerUnit_;
 
     Paginator* pager_ = nullptr;
+    std::vector<Pipeline*> used_;
     std::vector<FontInfo> fonts_;
     std::vector<QFont> qfonts_;  // the same fonts, for painting
     std::unordered_map<const Component*, Prepared> prepared_;

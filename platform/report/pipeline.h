@@ -23,6 +23,11 @@ public:
     virtual bool eof() const = 0;
     // Value of a field of the current row; a null QVariant for SQL NULL.
     virtual QVariant value(int index) const = 0;
+
+    // Called around each pass of a print for every pipeline the template uses, also when the print
+    // fails: a pipeline over a screen's dataset keeps its controls still and puts its cursor back.
+    virtual void beginPrint() {}
+    virtual void endPrint() {}
 };
 
 class PipelineRegistry {
