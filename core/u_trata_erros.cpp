@@ -34,10 +34,17 @@ TMensagemErro nada()
     return {};
 }
 
-// The field name between the single quotes after "Field " ("cdsX: Field 'NOME' not found").
-QString campoEntreAspas(const QString &mensagem, const QString &maiusculas)
+// Positions are looked for in the message itself, without regard to case: an upper-cased
+// copy can be longer ("ß" becomes "SS") and its positions would not fit the message.
+qsizetype posicao(const QString &mensagem, QLatin1String marcador, qsizetype desde = 0)
 {
-    const qsizetype p = maiusculas.indexOf(QLatin1String("FIELD '"));
+    return mensagem.indexOf(marcador, desde, Qt::CaseInsensitive);
+}
+
+// The field name between the single quotes after "Field " ("cdsX: Field 'NOME' not found").
+QString campoEntreAspas(const QString &mensagem)
+{
+    const qsizetype p = posicao(mensagem, QLatin1String("FIELD '"));
     if (p < 0)
         return {};
     const qsizetype inicio = p + 7;
@@ -47,9 +54,9 @@ QString campoEntreAspas(const QString &mensagem, const QString &maiusculas)
 
 // The line after the one holding the marker: the server writes the unknown name on the
 // line after "Table unknown" / "Column unknown".
-QString linhaApos(const QString &mensagem, const QString &maiusculas, QLatin1String marcador)
+QString linhaApos(const QString &mensagem, QLatin1String marcador)
 {
-    const qsizetype p = maiusculas.indexOf(marcador);
+    const qsizetype p = posicao(mensagem, marcador);
     const qsizetype inicio = mensagem.indexOf(QLatin1Char('\n'), p);
     if (p < 0 || inicio < 0)
         return {};
@@ -68,20 +75,20 @@ TMensagemErro erroConjuntoDados(const QString &m)
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("FIELD")) && u.contains(QLatin1String("NOT FOUND"))) {
         // The dataset layer writes "<dataset>: Field '<name>' not found".
-        QString conjunto = m.left(u.indexOf(QLatin1String("FIELD")));
+        QString conjunto = m.left(posicao(m, QLatin1String("FIELD")));
         conjunto.chop(2);
-        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m, u) + QStringLiteral("\" não foi encontrado na tabela ")
+        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m) + QStringLiteral("\" não foi encontrado na tabela ")
                     + conjunto + QLatin1Char('!') + atualizeSistema);
     }
     if (u.contains(QLatin1String("FIELD")) && u.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE")))
-        return erro(QStringLiteral("O tipo do campo \"") + campoEntreAspas(m, u) + QStringLiteral("\" foi modificado!") + atualizeSistema);
+        return erro(QStringLiteral("O tipo do campo \"") + campoEntreAspas(m) + QStringLiteral("\" foi modificado!") + atualizeSistema);
     if (u == QLatin1String("KEY VIOLATION"))
         return erro(QStringLiteral("Não foi possível inserir registro. Violação de chave!"));
     if (u == QLatin1String("MASTER HAS DETAIL RECORDS. CANNOT DELETE OR MODIFY."))
         return erro(QStringLiteral("Não é possivel remover este registro.\nEle está sendo utilizado em outro(s) cadastro(s).\n\nVerifique e tente novamente..."));
     if (u.contains(QLatin1String("A VALID DATE")))
         return erro(QStringLiteral("Data inválida, favor corrigir."));
-    if (const qsizetype p = u.indexOf(QLatin1String("MUST HAVE A VALUE")); p >= 0)
+    if (const qsizetype p = posicao(m, QLatin1String("MUST HAVE A VALUE")); p >= 0)
         return erro(QStringLiteral("O campo ") + m.mid(6, p - 1 - 6) + QStringLiteral(" deve ser preenchido!"));
     if (u.contains(QLatin1String("RECORD LOCKED BY")))
         return erro(QStringLiteral("O acesso ao registro foi negado.\n\nEle está sendo usado por outro usuário.\nVerifique, ou tente mais tarde."));
@@ -113,11 +120,11 @@ TMensagemErro erroConjuntoDados(const QString &m)
         return erro(QStringLiteral("Número inválido, favor corrigir!"));
     if (u.contains(QLatin1String("INVALID INPUT VALUE")))
         return erro(QStringLiteral("Conteúdo inválido informado! Favor corrigir"));
-    if (const qsizetype p = u.indexOf(QLatin1String("IS NOT A VALID VALUE FOR FIELD")); p >= 0) {
+    if (const qsizetype p = posicao(m, QLatin1String("IS NOT A VALID VALUE FOR FIELD")); p >= 0) {
         // "'X' is not a valid value for field 'F'. The allowed range is A to B"; the "to"
         // is looked for after the range marker, so a value or field holding "to" stays whole.
         const QString valor = m.left(p).trimmed();
-        const qsizetype faixa = u.indexOf(QLatin1String("THE ALLOWED RANGE IS"));
+        const qsizetype faixa = posicao(m, QLatin1String("THE ALLOWED RANGE IS"));
         QString minimo;
         QString maximo;
         if (faixa >= 0) {
@@ -141,15 +148,15 @@ TMensagemErro outroErro(const QString &m)
 {
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("TABLE UNKNOWN")))
-        return erro(QStringLiteral("A tabela \"") + linhaApos(m, u, QLatin1String("TABLE UNKNOWN"))
+        return erro(QStringLiteral("A tabela \"") + linhaApos(m, QLatin1String("TABLE UNKNOWN"))
                     + QStringLiteral("\" não foi encontrada no banco de dados! ") + atualizeSistema);
     if (u.contains(QLatin1String("COLUMN UNKNOWN")))
-        return erro(QStringLiteral("O Campo \"") + linhaApos(m, u, QLatin1String("UNKNOWN"))
+        return erro(QStringLiteral("O Campo \"") + linhaApos(m, QLatin1String("UNKNOWN"))
                     + QStringLiteral("\" não foi encontrado na tabela! ") + atualizeSistema);
     if (u.contains(QLatin1String("NOT FOUND"))) {
         if (!u.contains(QLatin1String("FIELD")))
             return nada();
-        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m, u) + QStringLiteral("\" não foi encontrado na tabela! ")
+        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m) + QStringLiteral("\" não foi encontrado na tabela! ")
                     + atualizeSistema);
     }
     if (u.contains(QLatin1String("USUARIO E/OU SENHA")))

@@ -36,6 +36,10 @@ TEST(TrataExcecao, TranslatesTheDatasetLayerTexts)
         {QStringLiteral("cdsPaciente: Field 'NOME_MAE' not found"), true,
          QStringLiteral("O Campo \"NOME_MAE\" não foi encontrado na tabela cdsPaciente!") + atualize},
         {QStringLiteral("Field 'NOME' must have a value"), true, QStringLiteral("O campo 'NOME' deve ser preenchido!")},
+        // Positions come from the message itself, not from a longer upper-cased copy.
+        {QStringLiteral("cdsStraße: Field 'GRÖßE' not found"), true,
+         QStringLiteral("O Campo \"GRÖßE\" não foi encontrado na tabela cdsStraße!") + atualize},
+        {QStringLiteral("Field 'Peso ß' must have a value"), true, QStringLiteral("O campo 'Peso ß' deve ser preenchido!")},
         {QStringLiteral("Field 'IDADE' is not of the expected type"), true,
          QStringLiteral("O tipo do campo \"IDADE\" foi modificado!") + atualize},
         {QStringLiteral("Key violation"), true, QStringLiteral("Não foi possível inserir registro. Violação de chave!")},
