@@ -1,5 +1,6 @@
 // Every query kind of the second group of table classes, on the schema built from db/.
 #include "every_kind.h"
+#include "table_dataset.h"
 
 #include "platform/firebird/statement.h"
 #include "tables/table_classes_ii.h"
@@ -59,5 +60,23 @@ TEST(EveryKindII, UndefinedKindsGiveTheEmptyText)
     for (TClasse classe : TableClassesII()) {
         EXPECT_TRUE(classe->Get_SQL(-1).isEmpty()) << classe->ClassName().toStdString();
         EXPECT_TRUE(classe->Get_SQL(200).isEmpty()) << classe->ClassName().toStdString();
+    }
+}
+
+// The rules fit the schema: each class's rules are applied to the fields its empty
+// kind 1 opens with (a size is accepted only on a text column, and only then).
+TEST(EveryKindII, RulesApplyToTheFieldsOfTheEmptyKind)
+{
+    testsupport::TestDatabase db;
+    for (TClasse classe : TableClassesII()) {
+        if (classe->Get_SQL(1).isEmpty() || classe->TiposCompletadosPeloChamador().contains(1))
+            continue;
+        TableDataSet ds(db.connection(), *classe, classe->ClassName().mid(1).toUpper());
+        try {
+            ds.Abre(*classe, 1, {});
+            EXPECT_EQ(ds.cds.recordCount(), 0) << classe->ClassName().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << classe->ClassName().toStdString() << ": " << e.what();
+        }
     }
 }
