@@ -254,18 +254,19 @@ void DBGrid::rebuild(bool followCursor)
 {
     if (m_busy)
         return;
+    data::DataSet *ds = dataSet();
+    if (ds && ds->isActive() && ds->isEditing()) {
+        // Moving now would post the row being typed: the other rows stay as drawn.
+        drawCurrentRow();
+        return;
+    }
     m_busy = true;
     m_rows.clear();
-    data::DataSet *ds = dataSet();
     try {
         if (!ds || !ds->isActive()) {
             m_total = 0;
             m_page = 0;
             m_current = -2;
-        } else if (ds->isEditing()) {
-            // Moving now would post the row being typed: draw only that row.
-            m_current = currentKey();
-            m_rows.push_back(renderCurrent(*ds));
         } else {
             m_total = ds->recordCount();
             m_current = currentKey();

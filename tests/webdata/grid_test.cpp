@@ -1,0 +1,158 @@
+// The list grid over WEB_PESSOA: pages cut by the server, sort by title click
+// following the dataset's index, selection and the cursor both ways, events
+// with their row, cell drawing, in-cell edits, and rows that went away.
+
+#include "driver_helpers.h"
+
+namespace webdata {
+namespace {
+
+using Grid = UserOfPessoas;
+
+TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
+{
+    const QJsonObject p = user->properties("dbgPessoas");
+    const QJsonArray columns = p.value("columns").toArray();
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns[0].toObject().value("title").toString(), "Código");    // DisplayLabel
+    EXPECT_EQ(columns[4].toObject().value("title").toString(), "Sit.");      // set by the screen
+    EXPECT_EQ(columns[3].toObject().value("align").toString(), "right");     // a number
+    EXPECT_EQ(p.value("pages").toInt(), 3);
+    EXPECT_EQ(p.value("total").toInt(), 30);
+    EXPECT_EQ(rows().size(), 10);
+    EXPECT_EQ(cell(0, 1), "ANA");
+    EXPECT_EQ(cell(0, 2), "11/02/1971");
+    EXPECT_EQ(user->text("lblPosicao"), "1/30");
+    onScreen([](PessoasForm &f) { f.cdsPessoas->setRecNo(25); });
+    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2);      // follows the cursor
+    EXPECT_EQ(cell(0, 0), "21");
+    EXPECT_EQ(user->text("lblPosicao"), "25/30");
+}
+
+TEST_F(Grid, PagesWithoutMovingTheCursorAndThePageSizeCanChange)
+{
+    send("dbgPessoas", "click", QJsonObject{{"page", 1}});
+    EXPECT_EQ(cell(0, 1), "KATIA");
+    EXPECT_EQ(user->text("dbeNome"), "ANA");
+    send("dbgPessoas", "click", QJsonObject{{"page", 7}});                   // no such page
+    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 1);
+    onScreen([](PessoasForm &f) { f.dbgPessoas->setPageSize(14); });
+    EXPECT_EQ(user->properties("dbgPessoas").value("pages").toInt(), 3);
+    EXPECT_EQ(rows().size(), 14);
+}
+
+TEST_F(Grid, TitleClickSortsAndTheMarkFollowsTheIndex)
+{
+    send("dbgPessoas", "click", QJsonObject{{"sort", "NOME"}, {"dir", "desc"}});
+    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2);     // the page of the cursor (ANA)
+    EXPECT_EQ(cell(0, 1), "FABIO");
+    EXPECT_EQ(cell(9, 1), "ALICE");
+    send("dbgPessoas", "click", QJsonObject{{"page", 0}});
+    EXPECT_EQ(cell(0, 1), "ZECA");
+    EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "NOME");
+    EXPECT_EQ(user->properties("dbgPessoas").value("sortDir").toString(), "desc");
+    send("dbgPessoas", "click", QJsonObject{{"sort", "NOME"}, {"dir", "asc"}});
+    EXPECT_EQ(cell(0, 1), "ALICE");
+    onScreen([](PessoasForm &f) { f.cdsPessoas->setIndexFieldNames("VALOR"); });
+    EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "VALOR");
+    send("dbgPessoas", "click", QJsonObject{{"sort", "OBS"}});                // not a column
+    EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "VALOR");
+}
+
+TEST_F(Grid, ASortHandlerGetsFieldAndDirection)
+{
+    QString asked;
+    onScreen([&](PessoasForm &f) {
+        f.dbgPessoas->columnSort().connect([&asked](const QString &field, bool ascending) {
+            asked = field + (ascending ? " asc" : " desc");
+        });
+    });
+    send("dbgPessoas", "click", QJsonObject{{"sort", "VALOR"}, {"dir", "desc"}});
+    EXPECT_EQ(asked, "VALOR desc");
+    EXPECT_EQ(cell(0, 1), "ANA");     // the handler chose not to sort
+}
+
+TEST_F(Grid, RowClicksMoveTheCursorAndSelectWithCtrl)
+{
+    clickRow(3, false, "NOME");
+    EXPECT_EQ(user->text("dbeNome"), "DANIEL");
+    EXPECT_EQ(user->text("lblPosicao"), "4/30");
+    EXPECT_EQ(user->text("lblEventos"), "cell NOME");
+    clickRow(5, true);
+    int selected = 0;
+    QString current;
+    onScreen([&](PessoasForm &f) {
+        selected = f.dbgPessoas->selectedCount();
+        current = f.cdsPessoas->fieldByName("NOME")->asString();
+    });
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(current, "FABIO");      // the last clicked row is the current one
+    send("dbgPessoas", "dblclick", QJsonObject{{"row", double(keyOfRow(2))}});
+    EXPECT_EQ(user->text("lblEventos"), "dblclick 3");
+}
+
+TEST_F(Grid, KeysArriveWithTheirRow)
+{
+    const int form = user->properties("frmPessoas").value("id").toInt();
+    const int grid = user->properties("dbgPessoas").value("id").toInt();
+    for (const auto &[key, name] : {std::pair{"Insert", "Insert"}, {"F2", "F2"}, {"Delete", "Delete"}, {"ArrowDown", "ArrowDown"}}) {
+        QJsonObject o{{"seq", double(user->nextSeq())}, {"form", form}, {"control", grid}, {"type", "keydown"},
+                      {"key", key}, {"value", QJsonObject{{"row", double(keyOfRow(4))}}}};
+        user->sendRaw(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(user->text("lblEventos"), QStringLiteral("key %1 5").arg(name));
+    }
+}
+
+TEST_F(Grid, EventsForRowsThatNoLongerExistAreIgnored)
+{
+    const qint64 gone = keyOfRow(2);
+    onScreen([](PessoasForm &f) { f.cdsPessoas->setRecNo(3); f.cdsPessoas->deleteRecord(); f.cdsPessoas->first(); });
+    send("dbgPessoas", "click", QJsonObject{{"row", double(gone)}});
+    send("dbgPessoas", "dblclick", QJsonObject{{"row", double(gone)}});
+    send("dbgPessoas", "change", QJsonObject{{"row", double(gone)}, {"field", "NOME"}, {"text", "FANTASMA"}});
+    EXPECT_EQ(user->text("dbeNome"), "ANA");
+    EXPECT_EQ(user->text("lblEventos"), "");
+    EXPECT_EQ(cell(2, 1), "DANIEL");
+    EXPECT_EQ(user->properties("dbgPessoas").value("total").toInt(), 29);
+}
+
+TEST_F(Grid, CellDrawingColoursRowsAndPutsIconsInPlaceOfText)
+{
+    const QJsonObject inactive = rows().at(6).toObject();     // ID 7 is inactive
+    const QJsonObject flag = inactive.value("c").toArray().at(4).toObject();
+    EXPECT_EQ(flag.value("i").toString(), "error");
+    EXPECT_EQ(flag.value("b").toString(), "#ff0000");
+    EXPECT_EQ(inactive.value("c").toArray().at(1).toObject().value("c").toString(), "#ffffff");
+    EXPECT_FALSE(rows().at(0).toObject().value("c").toArray().at(1).toObject().contains("b"));
+}
+
+TEST_F(Grid, InCellEditsWriteTheFieldOrAreRefused)
+{
+    send("dbgPessoas", "change", QJsonObject{{"row", double(keyOfRow(1))}, {"field", "VALOR"}, {"text", "77,25"}});
+    EXPECT_EQ(cell(1, 3), "77,25");
+    EXPECT_EQ(user->text("dbeNome"), "BRUNO");
+    const int before = int(user->messages().size());
+    send("dbgPessoas", "change", QJsonObject{{"row", double(keyOfRow(1))}, {"field", "NASCIMENTO"}, {"text", "99/99/2020"}});
+    EXPECT_EQ(user->messages().size(), before + 1);
+    EXPECT_EQ(cell(1, 2), "12/03/1972");
+    user->answer("OK");
+    onScreen([](PessoasForm &f) { f.dbgPessoas->column("NOME")->readOnly = true; f.dbgPessoas->columnsChanged(); });
+    send("dbgPessoas", "change", QJsonObject{{"row", double(keyOfRow(1))}, {"field", "NOME"}, {"text", "X"}});
+    EXPECT_EQ(cell(1, 1), "BRUNO");
+}
+
+TEST_F(Grid, PositionHelper)
+{
+    QStringList texts;
+    onScreen([&](PessoasForm &f) {
+        texts << web::positionText(f.cdsPessoas.get());
+        f.cdsPessoas->last();
+        texts << web::positionText(f.cdsPessoas.get());
+        f.cdsPessoas->close();
+        texts << web::positionText(f.cdsPessoas.get()) << web::positionText(nullptr);
+    });
+    EXPECT_EQ(texts, (QStringList{"1/30", "30/30", "0/0", "0/0"}));
+}
+
+} // namespace
+} // namespace webdata
