@@ -410,11 +410,13 @@ QString Texto(int TipoSQL)
                "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = F.CD_CONVENIO "
                "WHERE (F.CD_UNIDADE = :CD_UNIDADE) AND (F.NFICHA = :NFICHA)";
     case 21:
-        return "SELECT FIRST 1 F.CD_UNIDADE, F.NFICHA, F.DATA FROM FICHAATENDIMENTO F "
-               "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.DATA <= :DATA) AND "
+        // Still in observation: not discharged, or discharged to a moment yet to come.
+        return "SELECT F.CD_UNIDADE, F.NFICHA, F.DATA, F.FLG_OBSERVACAO, F.DT_ALTA, F.HR_ALTA "
+               "FROM FICHAATENDIMENTO F WHERE (F.CD_UNIDADE = :CD_UNIDADE) AND (F.NFICHA = :NFICHA) AND "
+               "(F.DATA <= :DATA) AND "
                "(((F.FLG_OBSERVACAO = 'S') AND (F.DT_ALTA IS NULL)) OR ((F.FLG_OBSERVACAO = 'A') AND "
                "(F.DT_ALTA IS NOT NULL) AND (F.DT_ALTA + COALESCE(F.HR_ALTA, TIME '00:00') > "
-               "CURRENT_TIMESTAMP))) ORDER BY F.DATA DESC, F.HORA DESC";
+               "CURRENT_TIMESTAMP)))";
     case 22: return Historico52(Historico::Permitidas);
     case 23: return Procedimentos(true);
     case 24: return Ultimos5Onde(" AND (F.CD_ESPEC = :CD_ESPEC)");
