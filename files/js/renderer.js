@@ -240,6 +240,8 @@ export class Renderer {
     target.classList.toggle('disabled', p.enabled === false);
     target.style.backgroundColor = p.color || '';
     target.title = p.hint || '';
+    // Siblings follow their tab order where the screen set one (button bars).
+    target.style.order = p.tabOrder >= 0 ? String(p.tabOrder) : '';
     if (p.width) target.style.width = `${p.width}px`;
     if (p.height && kind !== 'form') target.style.minHeight = `${p.height}px`;
     for (const c of entry.serverClasses || []) target.classList.remove(c);
@@ -433,6 +435,14 @@ export class Renderer {
   }
 
   end(op) {
+    if (op.restart) {
+      // Timed out: the page stays as it was and the next click or key starts afresh.
+      document.body.classList.add('web-expired');
+      const restart = (e) => { e.preventDefault(); e.stopPropagation(); location.reload(); };
+      document.addEventListener('pointerdown', restart, { capture: true, once: true });
+      document.addEventListener('keydown', restart, { capture: true, once: true });
+      return;
+    }
     this.root.replaceChildren();
     if (op.html) {
       // The application's own end page template; the server escaped the message in it.

@@ -330,11 +330,12 @@ void Session::resync()
     sendBatch(ops);
 }
 
-void Session::terminate(const QString &message)
+void Session::terminate(const QString &message, bool restartOnNextAction)
 {
     if (m_ending)
         return;
     m_ending = true;
+    m_restartOnNextAction = restartOnNextAction;
     m_endMessage = message.isEmpty() ? m_settings.texts.terminated : message;
     for (QEventLoop *loop : m_loops)
         loop->exit();
@@ -361,7 +362,8 @@ void Session::finish()
     if (!m_cacheFolder.isEmpty())
         QDir(m_cacheFolder).removeRecursively();
     // Told last, so that a page (or test) that sees the end finds everything freed.
-    sendBatch(QJsonArray{QJsonObject{{"op", "end"}, {"message", m_endMessage}, {"html", html}}});
+    sendBatch(QJsonArray{QJsonObject{
+        {"op", "end"}, {"message", m_endMessage}, {"html", html}, {"restart", m_restartOnNextAction}}});
     {
         std::lock_guard lock(m_channelMutex);
         m_channel.reset();

@@ -118,8 +118,10 @@ public:
     // Sends every change made so far now (done before every wait anyway).
     void flush();
 
-    // Ends the session: the page shows `message` on the end page.
-    void terminate(const QString &message = {});
+    // Ends the session: the page shows `message` on the end page. With
+    // `restartOnNextAction` (a time-out) the page instead stays as it was and
+    // starts the application afresh at the user's next click or key.
+    void terminate(const QString &message = {}, bool restartOnNextAction = false);
     bool isEnding() const { return m_ending.load(); }
 
     // ---- used by the session manager and the test driver (session thread) ----
@@ -173,6 +175,7 @@ private:
     std::atomic<bool> m_ending{false};     // read by the manager's thread too
     std::atomic<bool> m_finished{false};
     QString m_endMessage;
+    bool m_restartOnNextAction = false;
 };
 
 } // namespace web

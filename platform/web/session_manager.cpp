@@ -221,14 +221,15 @@ bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> wo
     return true;
 }
 
-void SessionManager::end(const QString &id, const QString &message)
+void SessionManager::end(const QString &id, const QString &message, bool restartOnNextAction)
 {
     m_prepared.erase(id);
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return;
     Session *s = it->second->session;
-    QMetaObject::invokeMethod(s, [s, message] { s->terminate(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(s, [s, message, restartOnNextAction] { s->terminate(message, restartOnNextAction); },
+                              Qt::QueuedConnection);
 }
 
 bool SessionManager::isLive(const QString &id) const
@@ -262,7 +263,8 @@ void SessionManager::endIdleSessions()
         if (entry->lastActivity < limit && !entry->session->isEnding()) {
             qCInfo(lcSessions) << "session" << id.left(8) << "timed out";
             entry->lastActivity = now();   // ask once; it ends on its own thread
-            end(id, m_settings.texts.invalidSession);
+            // A user who comes back after the time-out starts afresh instead of meeting an error page.
+            end(id, m_settings.texts.invalidSession, true);
         }
     // Page requests whose socket never came are forgotten once the page would have given up.
     const qint64 pageLimit = now() - std::max<qint64>(m_settings.answerTimeout.count() * 2, 60000);

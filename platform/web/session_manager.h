@@ -45,8 +45,8 @@ public:
     void receive(const QString &id, const QByteArray &message);
     // Runs `work` on the session thread as an event with sequence number `seq`.
     bool run(const QString &id, qint64 seq, std::function<void()> work);
-    // Ends session `id` from outside (time-out, shutdown).
-    void end(const QString &id, const QString &message = {});
+    // Ends session `id` from outside (time-out, shutdown); see Session::terminate.
+    void end(const QString &id, const QString &message = {}, bool restartOnNextAction = false);
 
     bool isLive(const QString &id) const;
     int sessionCount() const;

@@ -75,6 +75,7 @@ struct TestDriver::State {
     QString focused;
     bool ended = false;
     QString endMessage;
+    bool endRestarts = false;
     qint64 seq = 0;
     qint64 idleSeq = -1;
     std::map<qint64, bool> done;
@@ -142,6 +143,7 @@ struct TestDriver::State {
         } else if (kind == QLatin1String("end")) {
             ended = true;
             endMessage = op.value("message").toString();
+            endRestarts = op.value("restart").toBool();
             forms.clear();
             props.clear();
         }
@@ -363,6 +365,7 @@ QStringList TestDriver::notes() const { d->pump(std::chrono::milliseconds(0)); r
 QString TestDriver::focused() const { d->pump(std::chrono::milliseconds(0)); return d->focused; }
 bool TestDriver::ended() const { d->pump(std::chrono::milliseconds(0)); return d->ended; }
 QString TestDriver::endMessage() const { d->pump(std::chrono::milliseconds(0)); return d->endMessage; }
+bool TestDriver::endRestarts() const { d->pump(std::chrono::milliseconds(0)); return d->endRestarts; }
 Session *TestDriver::session() const { return d->manager->session(d->id); }
 SessionManager &TestDriver::manager() { return *d->manager; }
 

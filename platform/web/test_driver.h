@@ -80,6 +80,8 @@ public:
     QString focused() const;                  // name of the control given focus last
     bool ended() const;
     QString endMessage() const;
+    // Whether the page was told to start afresh at the next action (a time-out).
+    bool endRestarts() const;
 
     // The session object, for tests that inspect it while it is idle.
     Session *session() const;

@@ -222,6 +222,7 @@ TEST(WebSession, TerminateEndsTheSessionAndDeletesItsCacheFolder)
     user.click("btnEnd");
     EXPECT_TRUE(user.ended());
     EXPECT_EQ(user.endMessage(), "Sessão encerrada pelo usuário.");
+    EXPECT_FALSE(user.endRestarts());
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_FALSE(user.click("btnCount"));
 }
@@ -304,6 +305,7 @@ TEST(WebSession, IdleSessionTimesOut)
     }
     EXPECT_TRUE(user.ended());
     EXPECT_EQ(user.endMessage(), settings.texts.invalidSession);
+    EXPECT_TRUE(user.endRestarts());
 }
 
 } // namespace

@@ -12,9 +12,9 @@ import assert from 'node:assert/strict';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 const { chromium } = await import(path.join(root, 'files/js/node_modules/playwright-core/index.mjs'));
 
-function startServer(binary) {
+function startServer(binary, args = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn(binary, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     child.stdout.on('data', (chunk) => {
       out += chunk;
@@ -126,6 +126,22 @@ const steps = [
   ['terminate shows the end page', async () => {
     await button('Encerrar').click();
     await page.locator('.web-end', { hasText: 'Sessão encerrada pelo usuário.' }).waitFor();
+  }],
+  ['after a time-out the next click starts afresh', async () => {
+    const quick = await startServer(process.argv[2], ['1500']);
+    try {
+      await page.goto(`http://127.0.0.1:${quick.port}/`);
+      await button('Contar').click();
+      await expectText('lblCount', '1');
+      const first = await page.evaluate(() => JSON.parse(document.body.dataset.config).session);
+      await page.waitForFunction(() => document.body.classList.contains('web-expired'), null, { timeout: 10000 });
+      await page.mouse.click(5, 5);
+      await page.waitForFunction((old) => JSON.parse(document.body.dataset.config || '{}').session !== old
+        && document.querySelector('[data-name="lblCount"]'), first, { timeout: 10000 });
+      await expectText('lblCount', '0');
+    } finally {
+      quick.child.kill();
+    }
   }],
 ];
 

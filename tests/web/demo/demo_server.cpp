@@ -1,5 +1,6 @@
 // The demo application served on 127.0.0.1 for the browser tests. Prints
-// "port N" once it listens; serves the repository's files folder.
+// "port N" once it listens; serves the repository's files folder. An optional
+// first argument sets the session time-out in milliseconds.
 
 #include "demo_app.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -22,6 +24,8 @@ int main(int argc, char **argv)
     settings.customFiles = {QStringLiteral("css/missing.css?v=1")};
     settings.endPageTemplate = QStringLiteral("<div class=\"end-page\"><p>[###message###]</p>"
                                               "<a href=\"[###url###]\">Reiniciar Aplicação</a></div>");
+    if (argc > 1)
+        settings.sessionTimeout = std::chrono::milliseconds(std::atoll(argv[1]));
     web::WebServer server(demo::registry(), settings);
     const quint16 port = server.start();
     if (!port)
