@@ -1,45 +1,17 @@
 #include "platform/report/layout.h"
 
 #include "platform/report/error.h"
-#include "platform/report/fonts.h"
+#include "platform/report/item_builder.h"
 #include "platform/report/paginator.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 namespace report {
 
 namespace {
-
-struct FontInfo {
-    Font key;
-    QFontMetricsF metrics;
-    double ascent;      // mm
-    double lineHeight;  // mm
-    // Advances of Latin-1 characters in mm, measured on first use. Kerning is off, so a text's width
-    // is the sum of its characters' advances: measuring every printed text stays cheap.
-    mutable std::array<double, 256> latin1{};
-
-    double width(const QString& text, double mmPerUnit) const
-    {
-        double w = 0;
-        for (const QChar ch : text) {
-            const char16_t u = ch.unicode();
-            if (u >= 256 || ch.isSurrogate())
-                return metrics.horizontalAdvance(text) * mmPerUnit;
-            if (latin1[u] == 0)
-                latin1[u] = metrics.horizontalAdvance(ch) * mmPerUnit + 1e-12;
-            w += latin1[u];
-        }
-        return w;
-    }
-};
 
 struct Accumulator {
     const Component* component;
@@ -59,11 +31,7 @@ struct Prepared {
     const BeforePrintHandler* beforePrint = nullptr;
     const CalcHandler* calc = nullptr;
     QVariant variable;              // value a calc handler keeps between calls
-    QByteArray lastImageData;       // last decoded picture, so a header logo is decoded once
-    QImage lastImage;
-    QString lastBarText;
-    std::shared_ptr<const BarPattern> lastBars;
-    bool warned = false;
+    ComponentCache cache;
 };
 
 struct SectionState {
@@ -96,8 +64,8 @@ class Engine {
 public:
     Engine(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
            const LayoutOptions& options, QPaintDevice* device)
-        : tmpl_(tmpl), pipelines_(pipelines), hooks_(hooks), options_(options), device_(device),
-          mmPerUnit_(25.4 / device->logicalDpiX())
+        : tmpl_(tmpl), pipelines_(pipelines), hooks_(hooks), options_(options),
+          builder_(device, options.formats, options.printTime)
     {
     }
 
@@ -113,12 +81,12 @@ public:
         Paginator pager(tmpl_.page, s.columns, s.pageFooter.visible ? s.pageFooter.height : 0,
                         [&] { return build(s.pageHeader, main); },
                         [&] { return build(s.pageFooter, main); },
-                        [&](Page&& page, int number) { sink(std::move(page), number, qfonts_); });
+                        [&](Page&& page, int number) { sink(std::move(page), number, builder_.fonts()); });
         pager_ = &pager;
         runSection(main, 0, true);
         LayoutResult result;
         result.pageCount = pager.finish();
-        result.warnings = warnings_;
+        result.warnings = builder_.warnings();
         return result;
     }
 
@@ -178,7 +146,7 @@ private:
     void prepareComponent(const Component& c, SectionState& st, int group)
     {
         Prepared& p = prepared_[&c];
-        p.font = fontIndex(c.font);
+        p.font = builder_.fontIndex(c.font);
         p.beforePrint = c.name.isEmpty() ? nullptr : hooks_.beforePrint(c.name);
         p.calc = c.name.isEmpty() ? nullptr : hooks_.calc(c.name);
         if (c.isDataAware() && !(c.kind == ComponentKind::DataCalc && c.field.isEmpty())) {
@@ -205,17 +173,6 @@ private:
             prepareComponent(*child, st, group);
         if (c.subReport)
             prepareSection(*c.subReport);  // its bindings fail now, before any page is painted
-    }
-
-    int fontIndex(const Font& f)
-    {
-        for (std::size_t i = 0; i < fonts_.size(); ++i)
-            if (fonts_[i].key == f)
-                return int(i);
-        qfonts_.push_back(resolveFont(f));
-        QFontMetricsF m(qfonts_.back(), device_);
-        fonts_.push_back({f, m, m.ascent() * mmPerUnit_, m.lineSpacing() * mmPerUnit_});
-        return int(fonts_.size() - 1);
     }
 
     // ---- data --------------------------------------------------------------------------------
@@ -370,24 +327,25 @@ private:
             buildComponent(*c, st, pieces, subReports);
         // A stretched component pushes down whatever starts below its designed bottom.
         double bandGrowth = 0;
+        std::vector<DrawItem>& items = builder_.items();
         for (const Piece& p : pieces) {
             double dy = 0;
             for (const Piece& q : pieces)
                 if (q.growth > 0 && q.bottom <= p.top + 0.001)
                     dy = std::max(dy, q.growth);
             for (std::size_t i = p.first; i < p.last; ++i)
-                items_[i].rect.translate(0, dy);
+                items[i].rect.translate(0, dy);
             bandGrowth = std::max(bandGrowth, dy + p.growth);
         }
         inst.height += bandGrowth;
-        inst.items.assign(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
-        items_.clear();
+        inst.items.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items.clear();
         return inst;
     }
 
     struct Piece {
         double top, bottom, growth;
-        std::size_t first, last;  // range in items_
+        std::size_t first, last;  // range in the builder's items
     };
 
     void buildComponent(const Component& constC, SectionState& st, std::vector<Piece>& pieces,
@@ -399,74 +357,58 @@ private:
             (*p.beforePrint)(&c, nullptr);
         if (!c.visible)
             return;
-        const std::size_t first = items_.size();
+        const std::size_t first = builder_.items().size();
         double growth = 0;
         const QRectF& r = c.rect;
         switch (c.kind) {
         case ComponentKind::Label:
-            textItem(c, p, c.text);
+            builder_.text(c, p.font, c.text);
             break;
         case ComponentKind::DataText:
-            textItem(c, p, formatValue(value(p, st), c.displayFormat, options_.formats));
+            builder_.text(c, p.font, formatValue(value(p, st), c.displayFormat, options_.formats));
             break;
         case ComponentKind::Memo:
-            growth = memoItems(c, p, c.text);
+            growth = builder_.memo(c, p.font, c.text);
             break;
         case ComponentKind::DataMemo:
-            growth = memoItems(c, p, value(p, st).toString());
+            growth = builder_.memo(c, p.font, value(p, st).toString());
             break;
         case ComponentKind::Image:
-            imageItem(c, p, c.imageData);
+            builder_.image(c, p.cache, c.imageData);
             break;
         case ComponentKind::DataImage:
-            imageItem(c, p, value(p, st).toByteArray());
+            builder_.image(c, p.cache, value(p, st).toByteArray());
             break;
-        case ComponentKind::Line: {
-            DrawItem item;
-            item.type = DrawItem::Type::Line;
-            item.pen = c.color;
-            item.penWidth = c.penWidth;
-            item.rect = c.lineDirection == LineDirection::Horizontal
-                ? QRectF(r.topLeft(), QPointF(r.right(), r.top()))
-                : QRectF(r.topLeft(), QPointF(r.left(), r.bottom()));
-            items_.push_back(std::move(item));
+        case ComponentKind::Line:
+            builder_.line(c);
             break;
-        }
-        case ComponentKind::Shape: {
-            DrawItem item;
-            item.type = c.shape == ShapeKind::Ellipse ? DrawItem::Type::Ellipse
-                : c.shape == ShapeKind::RoundRect ? DrawItem::Type::RoundRect : DrawItem::Type::Rect;
-            item.rect = r;
-            item.pen = c.color;
-            item.penWidth = c.penWidth;
-            item.fill = c.fill;
-            items_.push_back(std::move(item));
+        case ComponentKind::Shape:
+            builder_.shape(c);
             break;
-        }
         case ComponentKind::Region:
             for (const auto& child : c.children)
                 buildComponent(*child, st, pieces, subReports);
             return;
         case ComponentKind::SystemVariable:
-            systemItem(c, p);
+            builder_.systemValue(c, p.font);
             break;
         case ComponentKind::Variable:
             if (p.calc)
                 (*p.calc)(p.variable);
-            textItem(c, p, formatValue(p.variable, c.displayFormat, options_.formats));
+            builder_.text(c, p.font, formatValue(p.variable, c.displayFormat, options_.formats));
             break;
         case ComponentKind::DataCalc:
-            textItem(c, p, calcText(c, st.accumulators[p.accumulator]));
+            builder_.text(c, p.font, calcText(c, st.accumulators[p.accumulator]));
             break;
         case ComponentKind::BarCode:
-            barItems(c, p, p.field >= 0 ? formatValue(value(p, st), c.displayFormat, options_.formats) : c.text);
+            builder_.barCode(c, p.font, p.cache, p.field >= 0 ? formatValue(value(p, st), c.displayFormat, options_.formats) : c.text);
             break;
         case ComponentKind::SubReport:
             if (subReports && c.subReport)
                 subReports->push_back(&c);
             return;
         }
-        pieces.push_back({r.top(), r.bottom(), growth, first, items_.size()});
+        pieces.push_back({r.top(), r.bottom(), growth, first, builder_.items().size()});
     }
 
     QString calcText(const Component& c, const Accumulator& a) const
@@ -482,199 +424,15 @@ private:
         return {};
     }
 
-    void background(const Component& c)
-    {
-        if (c.transparent)
-            return;
-        DrawItem item;
-        item.type = DrawItem::Type::Rect;
-        item.rect = c.rect;
-        item.pen = Qt::transparent;
-        item.fill = c.background;
-        items_.push_back(std::move(item));
-    }
-
-    // One line of text inside the component's box, cut at the box's right edge.
-    void textItem(const Component& c, const Prepared& p, QString text)
-    {
-        background(c);
-        if (text.isEmpty())
-            return;
-        const FontInfo& f = fonts_[p.font];
-        const double width = c.rect.width();
-        double advance = f.width(text, mmPerUnit_);
-        if (advance > width + 0.01 && width > 0) {
-            while (!text.isEmpty() && advance > width + 0.01) {
-                text.chop(1);
-                advance = f.width(text, mmPerUnit_);
-            }
-            if (text.isEmpty())
-                return;
-        }
-        double x = c.rect.left();
-        if (c.align == Align::Right)
-            x += width - advance;
-        else if (c.align == Align::Center)
-            x += (width - advance) / 2;
-        DrawItem item;
-        item.font = p.font;
-        item.pen = c.color;
-        item.rect = QRectF(x, c.rect.top() + f.ascent, advance, 0);
-        item.text = std::move(text);
-        items_.push_back(std::move(item));
-    }
-
-    // Wrapped lines; answers how much taller than designed the memo prints.
-    double memoItems(const Component& c, const Prepared& p, const QString& text)
-    {
-        background(c);
-        const FontInfo& f = fonts_[p.font];
-        QStringList lines;
-        const double width = c.rect.width();
-        for (const QString& para : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
-            if (!c.wordWrap || f.width(para, mmPerUnit_) <= width) {
-                lines << para;
-                continue;
-            }
-            QString line;
-            for (const QString& word : para.split(QLatin1Char(' '))) {
-                const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-                if (!line.isEmpty() && f.width(candidate, mmPerUnit_) > width) {
-                    lines << line;
-                    line = word;
-                } else {
-                    line = candidate;
-                }
-            }
-            lines << line;
-        }
-        const double needed = lines.size() * f.lineHeight;
-        std::size_t shown = std::size_t(lines.size());
-        if (!c.stretch)
-            shown = std::min<std::size_t>(shown, std::size_t(std::max(1.0, std::floor(c.rect.height() / f.lineHeight + 0.01))));
-        Component line = Component();
-        for (std::size_t i = 0; i < shown; ++i) {
-            line.rect = QRectF(c.rect.left(), c.rect.top() + double(i) * f.lineHeight, width, f.lineHeight);
-            line.align = c.align;
-            line.color = c.color;
-            textItem(line, p, lines[qsizetype(i)]);
-        }
-        return c.stretch ? std::max(0.0, needed - c.rect.height()) : 0.0;
-    }
-
-    void warnOnce(Prepared& p, const QString& message)
-    {
-        if (p.warned)
-            return;
-        p.warned = true;
-        warnings_ << message;
-    }
-
-    void imageItem(const Component& c, Prepared& p, const QByteArray& data)
-    {
-        if (data.isEmpty())
-            return;
-        if (data.constData() != p.lastImageData.constData() || data != p.lastImageData) {
-            p.lastImageData = data;
-            p.lastImage = QImage::fromData(data);
-        }
-        if (p.lastImage.isNull()) {
-            warnOnce(p, QStringLiteral("A imagem do componente \"%1\" não é uma figura legível; não foi impressa.").arg(c.name));
-            return;
-        }
-        QRectF target = c.rect;
-        if (!c.stretch || c.keepRatio) {
-            // Fit inside the frame keeping the picture's proportions, centred.
-            const QSizeF size = QSizeF(p.lastImage.size()).scaled(c.rect.size(), Qt::KeepAspectRatio);
-            target = QRectF(QPointF(c.rect.center().x() - size.width() / 2, c.rect.center().y() - size.height() / 2), size);
-        }
-        DrawItem item;
-        item.type = DrawItem::Type::Image;
-        item.rect = target;
-        item.image = p.lastImage;
-        items_.push_back(std::move(item));
-    }
-
-    void barItems(const Component& c, Prepared& p, const QString& text)
-    {
-        if (text.isEmpty())
-            return;
-        if (text != p.lastBarText || !p.lastBars) {
-            try {
-                p.lastBars = std::make_shared<BarPattern>(encodeBarCode(c.symbology, text));
-            } catch (const DataError& e) {
-                p.lastBars.reset();
-                warnings_ << QStringLiteral("Componente \"%1\": %2").arg(c.name, e.message());
-                return;
-            }
-            p.lastBarText = text;
-        }
-        const FontInfo& f = fonts_[p.font];
-        QRectF bars = c.rect;
-        if (c.showText)
-            bars.setHeight(std::max(0.0, bars.height() - f.lineHeight));
-        DrawItem item;
-        item.type = DrawItem::Type::Bars;
-        item.rect = bars;
-        item.pen = c.color;
-        item.bars = p.lastBars;
-        items_.push_back(std::move(item));
-        if (c.showText) {
-            Component caption;
-            caption.rect = QRectF(c.rect.left(), bars.bottom(), c.rect.width(), f.lineHeight);
-            caption.align = Align::Center;
-            caption.color = c.color;
-            textItem(caption, p, text);
-        }
-    }
-
-    void systemItem(const Component& c, const Prepared& p)
-    {
-        const FormatSettings& fs = options_.formats;
-        switch (c.systemValue) {
-        case SystemValue::PrintDate:
-            textItem(c, p, formatDateTime(options_.printTime, c.displayFormat.isEmpty() ? fs.shortDateFormat : c.displayFormat, fs));
-            return;
-        case SystemValue::PrintTime:
-            textItem(c, p, formatDateTime(options_.printTime, c.displayFormat.isEmpty() ? fs.longTimeFormat : c.displayFormat, fs));
-            return;
-        case SystemValue::PrintDateTime:
-            textItem(c, p, formatDateTime(options_.printTime, c.displayFormat.isEmpty()
-                                              ? fs.shortDateFormat + QLatin1Char(' ') + fs.longTimeFormat : c.displayFormat, fs));
-            return;
-        default:
-            break;
-        }
-        QString pattern = c.displayFormat;
-        if (pattern.isEmpty())
-            pattern = c.systemValue == SystemValue::PageNumber ? QStringLiteral("{page}")
-                : c.systemValue == SystemValue::PageCount ? QStringLiteral("{pages}")
-                : QStringLiteral("Página {page} de {pages}");
-        background(c);
-        DrawItem item;
-        item.type = DrawItem::Type::PageText;
-        item.font = p.font;
-        item.pen = c.color;
-        item.align = c.align;
-        item.rect = QRectF(c.rect.left(), c.rect.top() + fonts_[p.font].ascent, c.rect.width(), 0);
-        item.text = pattern;
-        items_.push_back(std::move(item));
-    }
-
     const Template& tmpl_;
     const PipelineRegistry& pipelines_;
     const Hooks& hooks_;
     const LayoutOptions& options_;
-    QPaintDevice* device_;
-    const double mmPerUnit_;
 
     Paginator* pager_ = nullptr;
     std::vector<Pipeline*> used_;
-    std::vector<FontInfo> fonts_;
-    std::vector<QFont> qfonts_;  // the same fonts, for painting
     std::unordered_map<const Component*, Prepared> prepared_;
-    std::vector<DrawItem> items_;  // the band being built
-    QStringList warnings_;
+    ItemBuilder builder_;
     const QVariantList emptyRow_;
 };
 
