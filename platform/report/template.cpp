@@ -98,4 +98,21 @@ Band* Template::findBand(const QString& wanted) const
     return found;
 }
 
+QStringList Template::pipelineNames() const
+{
+    QStringList names;
+    auto add = [&](const QString& name) {
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    };
+    add(body.pipeline);
+    walkSection(body, [](Band&) { return false; }, [&](Component& c) {
+        add(c.pipeline);
+        if (c.subReport)
+            add(c.subReport->pipeline);
+        return false;
+    });
+    return names;
+}
+
 }  // namespace report

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -150,6 +151,9 @@ struct Template {
     // sub-reports; nullptr when there is none.
     Component* findComponent(const QString& name) const;
     Band* findBand(const QString& name) const;
+    // Names of every pipeline the template reads (main first, then in template order, each once,
+    // letter case as written): what a layout package must carry data for.
+    QStringList pipelineNames() const;
 };
 
 }  // namespace report

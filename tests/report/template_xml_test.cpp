@@ -82,6 +82,7 @@ TEST(ReportTemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
     EXPECT_EQ(t.findComponent(QStringLiteral("calcQtd"))->calc, CalcKind::Sum);
     EXPECT_EQ(t.findComponent(QStringLiteral("sysPagina"))->systemValue, SystemValue::PageNofM);
     EXPECT_TRUE(t.findBand(QStringLiteral("banDetalhe")));
+    EXPECT_EQ(t.pipelineNames(), (QStringList{"ppRel", "ppCabMun", "ppRelAbo"}));
     EXPECT_FALSE(t.findComponent(QStringLiteral("naoExiste")));
 
     const QByteArray written = templateToBlob(t);
