@@ -92,6 +92,11 @@ TEST_F(Providers, QueryReadsTypedColumnsWithNamedParameters)
     EXPECT_EQ(q.fieldDefs().at(2).type, FieldType::Numeric);
     EXPECT_EQ(q.fieldDefs().at(2).scale, 2);
     EXPECT_TRUE(q.fieldDefs().at(0).required);
+    // A NOT NULL column read through an outer join may be null: it must not refuse posts.
+    QueryDataSet joined(&db);
+    joined.setSQL(QStringLiteral("SELECT P.ID, I.DESCRIPTION FROM PERSON P LEFT JOIN ITEM I ON I.PERSON_ID = P.ID"));
+    joined.updateFieldDefs();
+    EXPECT_FALSE(joined.fieldDefs().at(1).required);
     q.paramByName(QStringLiteral("active")).setValue(QStringLiteral("S"));
     q.paramByName(QStringLiteral("ID")).setValue(2);
     q.open();
