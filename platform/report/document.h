@@ -24,6 +24,7 @@ struct DrawItem {
     QColor pen = Qt::black;
     QColor fill;                // invalid: none
     double penWidth = 0;        // mm
+    double ascent = 0;          // Text, PageText: mm above the baseline
     QString text;               // Text: the text; PageText: pattern with {page} and {pages}
     QImage image;
     std::shared_ptr<const BarPattern> bars;

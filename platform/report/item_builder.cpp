@@ -88,6 +88,7 @@ void ItemBuilder::text(const Component& c, int font, QString text)
     item.font = font;
     item.pen = c.color;
     item.rect = QRectF(x, c.rect.top() + f.ascent, advance, 0);
+    item.ascent = f.ascent;
     item.text = std::move(text);
     items_.push_back(std::move(item));
 }
@@ -224,6 +225,7 @@ void ItemBuilder::systemValue(const Component& c, int font)
     item.pen = c.color;
     item.align = c.align;
     item.rect = QRectF(c.rect.left(), c.rect.top() + fonts_[std::size_t(font)].ascent, c.rect.width(), 0);
+    item.ascent = fonts_[std::size_t(font)].ascent;
     item.text = pattern;
     items_.push_back(std::move(item));
 }

@@ -85,7 +85,7 @@ void Paginator::placeNow(BandInstance band, bool columnar, double dx)
 {
     if (!open_)
         openPage();
-    const double h = band.height;
+    double h = band.height;
     if (columnar && columns_.count > 1) {
         const double step = columnWidth_ + columns_.gap;
         if (columns_.traversal == ColumnTraversal::Across) {
@@ -124,10 +124,57 @@ void Paginator::placeNow(BandInstance band, bool columnar, double dx)
         closePage();
         openPage();
     }
+    while (y_ + h > bodyBottom_ && splitOff(band, dx))
+        h = band.height;
     put(band.items, page_.leftMargin + dx, y_);
     y_ += h;
     columnTop_ = columnsBottom_ = y_;
     bodyEmpty_ = false;
+}
+
+namespace {
+
+double visualTop(const DrawItem& item)
+{
+    return item.rect.top() - item.ascent;
+}
+
+double visualBottom(const DrawItem& item)
+{
+    // Text hangs below its baseline by about a quarter of its ascent.
+    return item.ascent > 0 ? item.rect.top() + item.ascent / 4 : std::max(item.rect.top(), item.rect.bottom());
+}
+
+}  // namespace
+
+// A band taller than what is left of an empty page (a long stretching memo): what fits stays, the
+// rest moves up to continue on a new page. Answers false when nothing can move (a frame taller than
+// the page), and the band is then printed as it is.
+bool Paginator::splitOff(BandInstance& band, double dx)
+{
+    const double cut = bodyBottom_ - y_;
+    if (cut <= 0)
+        return false;
+    std::vector<DrawItem> kept, rest;
+    for (DrawItem& item : band.items)
+        (visualBottom(item) > cut ? rest : kept).push_back(std::move(item));
+    double shift = cut;
+    for (const DrawItem& item : rest)
+        shift = std::min(shift, visualTop(item));
+    if (rest.empty() || kept.empty() || shift <= 0) {
+        kept.insert(kept.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+        band.items = std::move(kept);
+        return false;
+    }
+    put(kept, page_.leftMargin + dx, y_);
+    bodyEmpty_ = false;
+    closePage();
+    openPage();
+    for (DrawItem& item : rest)
+        item.rect.translate(0, -shift);
+    band.items = std::move(rest);
+    band.height -= shift;
+    return true;
 }
 
 void Paginator::place(BandInstance band, bool columnar, double dx)

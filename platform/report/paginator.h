@@ -43,6 +43,7 @@ private:
     void openPage();
     void closePage();
     void endColumnRun();
+    bool splitOff(BandInstance& band, double dx);
     void put(std::vector<DrawItem>& items, double x, double y);
     double estimate(std::size_t from, std::size_t to) const;
     void flushOverflow();

@@ -549,6 +549,43 @@ TEST_F(ReportPrint, BandsTallerThanAPageStillEnd)
     EXPECT_EQ(pages, 3);  // one oversized band a page, never an endless run of pages
 }
 
+TEST_F(ReportPrint, LongMemoContinuesOnTheNextPages)
+{
+    MemoryPipeline rel({QStringLiteral("OBS")});
+    QStringList memo;
+    for (int i = 1; i <= 150; ++i)
+        memo << QStringLiteral("linha%1").arg(i);
+    rel.append({memo.join(QLatin1Char('\n'))});
+    PipelineRegistry pipes;
+    pipes.add(QStringLiteral("ppRel"), rel);
+    Report report = reportOf(wrap(QStringLiteral(R"(
+      <band kind="pageHeader" height="20"><label left="0" top="0" width="30" height="5">cabeçalho</label></band>
+      <band kind="detail" height="12">
+        <label left="0" top="0" width="30" height="5">Observações:</label>
+        <dataMemo left="0" top="6" width="60" height="5" field="OBS" stretch="true"/>
+      </band>
+      <band kind="summary" height="6"><label left="0" top="0" width="30" height="5">fim</label></band>
+      <band kind="pageFooter" height="20"><label left="0" top="0" width="30" height="5">rodapé</label></band>)")));
+    const int pages = print(report, pipes, path()).pageCount;
+    EXPECT_GE(pages, 3);
+    const auto words = pdfWords(path());
+    // Every line once, in order, each inside the body of its page (between header and footer).
+    int previousPage = 1;
+    double previousY = 0;
+    for (int i = 1; i <= 150; ++i) {
+        const QString line = QStringLiteral("linha%1").arg(i);
+        const Word* w = findWord(words, line);
+        ASSERT_TRUE(w) << line.toStdString();
+        EXPECT_FALSE(findWord(words, line, 1)) << line.toStdString();
+        EXPECT_GE(w->y, 30.0 - 0.1) << line.toStdString();
+        EXPECT_LE(w->bottom, 267.0 + 0.1) << line.toStdString();
+        EXPECT_TRUE(w->page > previousPage || (w->page == previousPage && w->y > previousY)) << line.toStdString();
+        previousPage = w->page;
+        previousY = w->y;
+    }
+    EXPECT_EQ(findWord(words, QStringLiteral("fim"))->page, pages);
+}
+
 TEST_F(ReportPrint, PdfCarriesTitleAuthorAndEmbeddedLiberationFonts)
 {
     MemoryPipeline rel({QStringLiteral("NOME")});
