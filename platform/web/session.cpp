@@ -136,6 +136,7 @@ void Session::adoptForm(std::unique_ptr<Form> form)
 void Session::formOpened(Form *form, bool modal)
 {
     form->becomeOpen(modal);
+    form->m_openDepth = std::max(m_depth, 1);
     if (modal)
         m_modalStack.push_back(form);
     form->shown().fire();
@@ -150,9 +151,9 @@ void Session::formClosed(Form *form)
             m_formsByType.erase(it);
             break;
         }
-    // Freed once the event that is running now (the one that showed it, at the
-    // latest) has finished, so the caller of showModal can still read it.
-    m_closed.push_back({form, std::max(m_depth, 1)});
+    // Freed once the event that showed it has finished, so the code that called
+    // showModal can still read it when the call returns.
+    m_closed.push_back({form, form->m_openDepth});
     post(QJsonObject{{"op", "close"}, {"form", form->id()}});
     form->closed().fire();
     if (auto onClosed = std::move(form->m_onClosed)) {

@@ -24,27 +24,32 @@ namespace {
 
 constexpr qint64 maxServedFile = 64 * 1024 * 1024;
 
-// The socket of one page; the session thread sends through it.
+// The socket of one page; the session thread sends through it. The socket may
+// go before the channel or after it, so both share the guarded pointer.
 class SocketChannel : public Channel {
 public:
-    explicit SocketChannel(QWebSocket *socket) : m_socket(socket)
+    explicit SocketChannel(QWebSocket *socket) : m_target(std::make_shared<Target>())
     {
-        QObject::connect(socket, &QObject::destroyed, [this] {
-            std::lock_guard lock(m_mutex);
-            m_socket = nullptr;
+        m_target->socket = socket;
+        QObject::connect(socket, &QObject::destroyed, [target = m_target] {
+            std::lock_guard lock(target->mutex);
+            target->socket = nullptr;
         });
     }
     void send(const QByteArray &batch) override
     {
-        std::lock_guard lock(m_mutex);
-        if (QWebSocket *s = m_socket)
+        std::lock_guard lock(m_target->mutex);
+        if (QWebSocket *s = m_target->socket)
             QMetaObject::invokeMethod(s, [s, batch] { s->sendTextMessage(QString::fromUtf8(batch)); },
                                       Qt::QueuedConnection);
     }
 
 private:
-    std::mutex m_mutex;
-    QWebSocket *m_socket;
+    struct Target {
+        std::mutex mutex;
+        QWebSocket *socket = nullptr;
+    };
+    std::shared_ptr<Target> m_target;
 };
 
 bool isSessionId(const QString &text)
