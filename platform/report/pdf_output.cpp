@@ -64,7 +64,7 @@ QByteArray informationUpdate(const TailRecorder& pdf, const PrintOptions& option
     const qint64 objectOffset = pdf.total() + 1;
     QByteArray out = "\n";
     out += info.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + pdfText(options.title)
-         + "\n/Author " + pdfText(options.author) + "\n/Creator " + pdfText(options.title)
+         + "\n/Author " + pdfText(options.author)
          + "\n/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR))
          + "\n/CreationDate (D:" + options.layout.printTime.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1()
          + ")\n>>\nendobj\n";
@@ -201,7 +201,6 @@ PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const 
                                                                                          : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         writer.setTitle(options.title);
-        writer.setCreator(options.title);
         // A page count is known only at the end: a first pass counts the pages, the second paints them.
         // Either way each page is painted as soon as it is laid out, so long reports need little memory.
         int pageCount = 0;
