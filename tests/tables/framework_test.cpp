@@ -205,3 +205,20 @@ TEST(TableFramework, OperationsAClassDoesNotProvideAreAbstract)
         EXPECT_STREQ(e.what(), "Abstract Error");
     }
 }
+
+TEST(TableFramework, ANewSettingsRowIsRowOneAndNeedsItsNumber)
+{
+    testsupport::TestDatabase db("health");
+    TableDataSet t(db.connection(), TDadosMunicipios::Class(), "DADOSMUNICIPIOS");
+    t.Abre(TDadosMunicipios::Class(), 0);
+    t.cds.append();
+    EXPECT_EQ(t.cds.fieldByName("CONT")->asInteger(), 1);
+    t.cds.fieldByName("CLIENTE")->setAsString("PREFEITURA");
+    t.cds.fieldByName("CONT")->clear();
+    EXPECT_ANY_THROW(t.cds.post());
+    t.cds.fieldByName("CONT")->setAsInteger(1);
+    t.cds.post();
+    EXPECT_EQ(t.cds.applyUpdates(0), 0);
+    t.Abre(TDadosMunicipios::Class(), 1);
+    EXPECT_EQ(t.cds.recordCount(), 1) << "kind 1 is the settings row, not an empty dataset";
+}
