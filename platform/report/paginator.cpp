@@ -187,10 +187,10 @@ void Paginator::place(BandInstance band, bool columnar, double dx)
     flushOverflow();
 }
 
-double Paginator::estimate(std::size_t from, std::size_t to) const
+double Paginator::estimate(std::size_t from, std::size_t to, int startColumn, double startRowHeight) const
 {
-    double total = 0, row = 0;
-    int inRow = 0;
+    double total = 0, row = startRowHeight;
+    int inRow = startColumn;
     for (std::size_t i = from; i < to; ++i) {
         const Pending& p = pending_[i];
         if (p.columnar && columns_.count > 1) {
@@ -213,7 +213,7 @@ double Paginator::estimate(std::size_t from, std::size_t to) const
 void Paginator::flushOverflow()
 {
     const double pageBody = bodyBottom_ - (open_ ? bodyTop_ : page_.topMargin);
-    while (!keeps_.empty() && estimate(keeps_.front(), pending_.size()) > pageBody) {
+    while (!keeps_.empty() && estimate(keeps_.front(), pending_.size(), 0, 0) > pageBody) {
         const std::size_t end = keeps_.size() > 1 ? keeps_[1] : pending_.size();
         for (std::size_t i = 0; i < end; ++i)
             placeNow(std::move(pending_[i].band), pending_[i].columnar, pending_[i].dx);
@@ -238,9 +238,13 @@ void Paginator::endKeep()
         return;  // an inner group stays held back with its outer one
     if (!open_)
         openPage();
-    const double needed = estimate(0, pending_.size());
-    const double rowInProgress = column_ > 0 ? rowHeight_ : 0;
-    if (!bodyEmpty_ && y_ + rowInProgress + needed > bodyBottom_ && needed <= bodyBottom_ - bodyTop_) {
+    // Across label rows the group goes on from the row in progress; what it needs on a fresh page
+    // decides whether moving it helps at all.
+    const bool across = columns_.count > 1 && columns_.traversal == ColumnTraversal::Across;
+    const double here = across ? estimate(0, pending_.size(), column_, column_ > 0 ? rowHeight_ : 0)
+                               : estimate(0, pending_.size(), 0, 0);
+    const double fresh = estimate(0, pending_.size(), 0, 0);
+    if (!bodyEmpty_ && y_ + here > bodyBottom_ && fresh <= bodyBottom_ - bodyTop_) {
         closePage();
         openPage();
     }

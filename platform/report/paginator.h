@@ -45,7 +45,8 @@ private:
     void endColumnRun();
     bool splitOff(BandInstance& band, double dx);
     void put(std::vector<DrawItem>& items, double x, double y);
-    double estimate(std::size_t from, std::size_t to) const;
+    // Height the held-back bands from..to take when placed from the given column of a label row.
+    double estimate(std::size_t from, std::size_t to, int startColumn, double startRowHeight) const;
     void flushOverflow();
 
     PageSetup page_;

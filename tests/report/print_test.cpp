@@ -233,6 +233,41 @@ TEST_F(ReportPrint, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
     EXPECT_TRUE(findWord(words, QStringLiteral(".")));
 }
 
+TEST_F(ReportPrint, KeptTogetherLabelsOfAPatientStayOnOneSheet)
+{
+    // 10 labels a sheet; 4 blank positions, then the patients' copies, each patient kept together.
+    const struct { int copiesOfB; int pageOfB; double xOfB; double yOfB; } cases[] = {
+        {3, 1, 101 + 5, 150 + 5},  // B1 ends the fourth row, B2 and B3 fill the fifth
+        {4, 2, 5, 5},              // four copies do not fit the three positions left: a new sheet
+    };
+    for (const auto& c : cases) {
+        MemoryPipeline rel({QStringLiteral("ID_PESSOA"), QStringLiteral("NOME")});
+        for (int i = 0; i < 4; ++i)
+            rel.append({QVariant(), QStringLiteral(".")});
+        for (int i = 0; i < 3; ++i)
+            rel.append({1, QStringLiteral("A%1").arg(i)});
+        for (int i = 0; i < c.copiesOfB; ++i)
+            rel.append({2, QStringLiteral("B%1").arg(i)});
+        PipelineRegistry pipes;
+        pipes.add(QStringLiteral("ppRel"), rel);
+        Report report = reportOf(wrap(QStringLiteral(R"(
+          <page paper="A4" left="0" top="0" right="0" bottom="0"/>
+          <columns count="2" width="101"/>
+          <group name="grpPessoa" field="ID_PESSOA" keepTogether="true"/>
+          <band kind="detail" height="50"><dataText left="5" top="5" width="60" height="5" field="NOME"/></band>)")));
+        print(report, pipes, path());
+        const auto words = pdfWords(path());
+        const Word* a0 = findWord(words, QStringLiteral("A0"));
+        const Word* b0 = findWord(words, QStringLiteral("B0"));
+        ASSERT_TRUE(a0 && b0);
+        EXPECT_NEAR(a0->x, 5, 0.5);  // fifth position: first column of the third row
+        EXPECT_NEAR(a0->y, 105, 0.5);
+        EXPECT_EQ(b0->page, c.pageOfB) << c.copiesOfB;
+        EXPECT_NEAR(b0->x, c.xOfB, 0.5) << c.copiesOfB;
+        EXPECT_NEAR(b0->y, c.yOfB, 0.5) << c.copiesOfB;
+    }
+}
+
 TEST_F(ReportPrint, LabelsCanFillColumnsTopToBottom)
 {
     MemoryPipeline rel({QStringLiteral("N")});
