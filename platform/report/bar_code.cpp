@@ -37,7 +37,7 @@ BarPattern encodeBarCode(Symbology symbology, const QString& text)
     int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
-    if (rc >= ZINT_ERROR || !symbol->vector)
+    if (rc >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0)
         throw DataError(QStringLiteral("Código de barras \"%1\" inválido: %2")
                             .arg(text, QString::fromUtf8(symbol->errtxt)));
     BarPattern pattern;
