@@ -130,7 +130,9 @@ Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, con
     QList<Shape::Param> whereParams;
     for (Field* f : fields) {
         const int col = f->index();
-        if (!f->providerFlags().testFlag(whereFlag))
+        // Blobs are never compared: a text or binary blob cannot identify a row.
+        if (!f->providerFlags().testFlag(whereFlag) || f->dataType() == FieldType::Memo
+            || f->dataType() == FieldType::Blob)
             continue;
         if (values::isNull(c.oldValues.at(col))) {
             where << quoted(f->fieldName(), quote) + QStringLiteral(" IS NULL");

@@ -13,18 +13,22 @@
 //   2. the statement, for the table named by onGetTableName (else the one in the query's
 //      FROM): INSERT of the fields flagged InUpdate that have a non-null value; UPDATE of the
 //      fields flagged InUpdate whose new value is assigned; DELETE. UPDATE and DELETE find
-//      the row by the fields flagged InKey (or InWhere when no field has InKey) equal to
-//      their old values (IS NULL for a null old value). Field names are quoted when
+//      the row by the fields flagged InKey (or InWhere when no field has InKey; never blobs)
+//      equal to their old values (IS NULL for a null old value). Field names are quoted when
 //      quoteFieldNames() (the default). An UPDATE or DELETE that matches no row is a
 //      ConflictError "Record not found or changed by another user", never a
 //      silent success; one that matches several rows fails ("Update affected more than
-//      one record."). Prepared statements are kept per statement text for later rows.
+//      one record."). Statements are prepared once per row shape and kept.
 //   3. afterUpdateRecord(source, delta, kind) for an applied row.
 //   An error in 1-3 fails the row: onUpdateError(delta, error, kind, response) is called
 //   (default Skip); the apply stops after more than maxErrors failures (0: at the first;
 //   -1: never) or at Abort. data::Abort thrown by a handler fails the row silently.
 // Values written into the delta by the handlers flow back to the client dataset when
 // propagateChanges() (the default).
+// Rows count as applied (and leave the client's change log) once their statement ran; when
+// the provider rolls back its own transaction none does. Inside the database's active
+// transaction the caller decides: a caller that rolls it back must also restore the client
+// datasets (data()/setData() snapshots), or the rows would read as saved.
 //
 // Names of the system's framework: OnGetTableName, BeforeUpdateRecord, AfterUpdateRecord,
 // OnUpdateError -> events().onGetTableName ...; Options poAllowCommandText,
