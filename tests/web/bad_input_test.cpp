@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QThread>
+
+#include <mutex>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -112,27 +114,38 @@ TEST(WebBadInput, ReconnectResendsTheStateAndOldEventsStayDone)
     user.sendRaw(click(600, ids.form, ids.count));
     ASSERT_TRUE(user.click("btnModal"));
     // The page comes back on a new socket: the same session with its modal.
+    // Written by the session thread, read here: guarded.
     struct Sink : Channel {
-        void send(const QByteArray &b) override { batches.append(b); }
-        QList<QByteArray> batches;
+        void send(const QByteArray &b) override
+        {
+            std::lock_guard lock(mutex);
+            received.append(b);
+        }
+        QList<QByteArray> batches()
+        {
+            std::lock_guard lock(mutex);
+            return received;
+        }
+        std::mutex mutex;
+        QList<QByteArray> received;
     };
     auto sink = std::make_shared<Sink>();
     ASSERT_TRUE(user.manager().attach(user.session()->id(), sink));
     user.manager().receive(user.session()->id(), click(600, ids.form, ids.count));
     user.manager().run(user.session()->id(), user.nextSeq(), [] {});
-    for (int i = 0; i < 400 && sink->batches.size() < 2; ++i) {
+    for (int i = 0; i < 400 && sink->batches().size() < 2; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }
-    ASSERT_FALSE(sink->batches.isEmpty());
-    const QByteArray state = sink->batches.first();
+    ASSERT_FALSE(sink->batches().isEmpty());
+    const QByteArray state = sink->batches().first();
     EXPECT_TRUE(state.contains("\"op\":\"reset\""));
     EXPECT_TRUE(state.contains("\"OuterForm\""));
     EXPECT_TRUE(state.contains("\"MainForm\""));
     int count = 0;
     user.manager().run(user.session()->id(), user.nextSeq(),
                        [&] { count = Session::current()->form<demo::MainForm>()->count; });
-    for (int i = 0; i < 400 && sink->batches.size() < 3; ++i)
+    for (int i = 0; i < 400 && sink->batches().size() < 3; ++i)
         QThread::msleep(5);
     EXPECT_EQ(count, 1);
 }
