@@ -321,3 +321,52 @@ TEST_F(Providers, ProviderIsFoundByNameOrAttached)
     EXPECT_EQ(cds.applyUpdates(0), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID = 1")), QStringList{"via handler"});
 }
+
+// Many random edits, inserts, deletes and key changes in one change log: after the apply the
+// database holds exactly what the client dataset shows.
+TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
+{
+    ClientDataSet& cds = person.cds;
+    cds.open();
+    quint32 seed = 20240601;
+    auto random = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    int nextId = 100;
+    for (int step = 0; step < 300; ++step) {
+        const int op = random(10);
+        if (op < 3 || cds.recordCount() < 3) {
+            cds.append();
+            cds.fieldByName(QStringLiteral("ID"))->setAsInteger(nextId++);
+            cds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("n%1").arg(step));
+            cds.post();
+            continue;
+        }
+        cds.setRecNo(1 + random(cds.recordCount()));
+        if (cds.fieldByName(QStringLiteral("ID"))->asInteger() == 1)
+            continue;   // has an item: neither deleted nor renumbered
+        if (op < 5) {
+            cds.deleteRecord();
+        } else if (op < 6) {
+            edit(cds, QStringLiteral("ID"), nextId++);
+        } else {
+            cds.edit();
+            cds.fieldByName(QStringLiteral("NAME"))->setAsString(random(4) ? QStringLiteral("e%1").arg(step) : QString());
+            cds.fieldByName(QStringLiteral("BALANCE"))->setAsString(QString::number(random(100000) - 50000) + QStringLiteral(".5"));
+            cds.fieldByName(QStringLiteral("ACTIVE"))->setAsString(random(2) ? QStringLiteral("S") : QStringLiteral("N"));
+            cds.post();
+        }
+    }
+    cds.setIndexFieldNames(QStringLiteral("ID"));
+    QStringList shown;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QStringList values;
+        for (Field* f : cds.fields())
+            values << (f->isNull() ? QStringLiteral("null") : f->asString());
+        shown << values.join(u'|');
+    }
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, NAME, BALANCE, BORN, ACTIVE FROM PERSON ORDER BY ID")), shown);
+}
