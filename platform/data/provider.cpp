@@ -170,6 +170,19 @@ struct Provider::Private {
     // connection they were prepared on.
     QHash<QByteArray, Shape> shapes;
     fb::Connection* connection = nullptr;
+    // Savepoint around each row when the apply goes on after a failure, so that a failed
+    // row leaves nothing behind (a statement that ran before its after-update handler failed).
+    std::unique_ptr<fb::Statement> savepoint, release, undo;
+
+    void run(std::unique_ptr<fb::Statement>& st, const char* sql, fb::Transaction* t)
+    {
+        if (!st) {
+            st = std::make_unique<fb::Statement>(*connection);
+            st->prepare(QString::fromLatin1(sql));
+        }
+        st->setTransaction(t);
+        st->execute();
+    }
 };
 
 Provider::Provider() : d(std::make_unique<Private>()) {}
@@ -190,6 +203,9 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
     Database& db = *source.database();
     if (d->connection != &db.connection()) {
         d->shapes.clear();
+        d->savepoint.reset();
+        d->release.reset();
+        d->undo.reset();
         d->connection = &db.connection();
     }
     QString table = tableFromSql(source.sql());
@@ -207,7 +223,10 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
         for (int i = 0; i < int(changes.size()) && !abort; ++i) {
             cursor->cur = i;
             auto& change = changes[i];
+            const bool guarded = maxErrors != 0;
             try {
+                if (guarded)
+                    d->run(d->savepoint, "SAVEPOINT DATA_ROW", db.transaction());
                 bool applied = false;
                 if (m_events.beforeUpdateRecord)
                     m_events.beforeUpdateRecord(*this, source, delta, change.kind, applied);
@@ -243,7 +262,11 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                 change.applied = true;
                 if (m_events.afterUpdateRecord)
                     m_events.afterUpdateRecord(*this, source, delta, change.kind);
+                if (guarded)
+                    d->run(d->release, "RELEASE SAVEPOINT DATA_ROW ONLY", db.transaction());
             } catch (const std::exception& e) {
+                if (guarded)
+                    d->run(d->undo, "ROLLBACK TO SAVEPOINT DATA_ROW", db.transaction());
                 change.applied = false;
                 const bool silent = dynamic_cast<const Abort*>(&e) != nullptr;
                 change.error = silent ? QString() : messageOf(e);

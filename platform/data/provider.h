@@ -22,7 +22,9 @@
 //   3. afterUpdateRecord(source, delta, kind) for an applied row.
 //   An error in 1-3 fails the row: onUpdateError(delta, error, kind, response) is called
 //   (default Skip); the apply stops after more than maxErrors failures (0: at the first;
-//   -1: never) or at Abort. data::Abort thrown by a handler fails the row silently.
+//   -1: never) or at Abort. data::Abort thrown by a handler fails the row silently. When the
+//   apply may go on after a failure (maxErrors != 0), each row runs under a savepoint, so a
+//   failed row leaves nothing written, whatever step failed.
 // Values written into the delta by the handlers flow back to the client dataset when
 // propagateChanges() (the default).
 // Rows count as applied (and leave the client's change log) once their statement ran; when

@@ -370,3 +370,23 @@ TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
     EXPECT_EQ(cds.changeCount(), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, NAME, BALANCE, BORN, ACTIVE FROM PERSON ORDER BY ID")), shown);
 }
+
+// With no error limit the apply goes on after a failure; a row whose after-update handler
+// fails leaves nothing in the database, so saving it again later cannot write it twice.
+TEST_F(Providers, FailedRowLeavesNothingBehindWhenTheApplyGoesOn)
+{
+    Table note(db, registry, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
+    note.provider.events().afterUpdateRecord = [](Provider&, DataSet&, DeltaDataSet& delta, UpdateKind) {
+        if (delta.fieldByName(QStringLiteral("ID"))->asInteger() == 21)
+            throw Error(QStringLiteral("audit failed"));
+    };
+    note.cds.open();
+    for (int id : {20, 21, 22})
+        note.cds.appendRecord({id, QStringLiteral("n%1").arg(id)});
+    EXPECT_EQ(note.cds.applyUpdates(-1), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM NOTE WHERE ID >= 20 ORDER BY ID")), (QStringList{"20", "22"}));
+    EXPECT_EQ(note.cds.changeCount(), 1);
+    note.provider.events().afterUpdateRecord = nullptr;
+    EXPECT_EQ(note.cds.applyUpdates(-1), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM NOTE WHERE ID >= 20 ORDER BY ID")), (QStringList{"20", "21", "22"}));
+}
