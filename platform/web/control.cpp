@@ -172,16 +172,25 @@ void Container::insertChild(Control *child)
         child->m_parent->removeChild(child);
     child->m_parent = this;
     m_children.push_back(child);
-    if (Form *f = form())
-        f->markStructureChanged();
+    if (Form *f = placedForm())
+        f->registerTree(child);
 }
 
 void Container::removeChild(Control *child)
 {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
     child->m_parent = nullptr;
-    if (Form *f = form())
-        f->markStructureChanged();
+    if (Form *f = placedForm())
+        f->unregisterTree(child);
+}
+
+Form *Container::placedForm()
+{
+    // The form at the top of the parent chain: where this container is shown.
+    Control *top = this;
+    while (top->parent())
+        top = top->parent();
+    return dynamic_cast<Form *>(top);
 }
 
 void Container::reparent(Control *child)

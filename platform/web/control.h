@@ -154,6 +154,7 @@ public:
 private:
     friend class Control;
     Component *ownerForChildren();
+    Form *placedForm();
     void insertChild(Control *child);
     void removeChild(Control *child);
 

@@ -155,6 +155,25 @@ void Form::markChanged(Control *control)
         m_dirty.insert(control->id());
 }
 
+void Form::registerTree(Control *control)
+{
+    m_controls[control->id()] = control;
+    if (auto *container = dynamic_cast<Container *>(control))
+        for (Control *child : container->children())
+            registerTree(child);
+    m_structureChanged = true;
+}
+
+void Form::unregisterTree(Control *control)
+{
+    m_controls.erase(control->id());
+    m_dirty.erase(control->id());
+    if (auto *container = dynamic_cast<Container *>(control))
+        for (Control *child : container->children())
+            unregisterTree(child);
+    m_structureChanged = true;
+}
+
 void Form::componentAdded(Component *component)
 {
     if (auto *c = dynamic_cast<Control *>(component))

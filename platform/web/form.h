@@ -74,6 +74,10 @@ public:
     bool takeChanges(QJsonArray &ops);
     void markChanged(Control *control);
     void markStructureChanged() { m_structureChanged = true; }
+    // Controls placed in this form's tree, wherever they are owned (a frame
+    // class may own the controls it builds before it is placed).
+    void registerTree(Control *control);
+    void unregisterTree(Control *control);
 
 protected:
     void componentAdded(Component *component) override;

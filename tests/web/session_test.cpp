@@ -293,6 +293,48 @@ TEST(WebSession, AClosedModalIsFreedOnceTheEventThatShowedItEnds)
     EXPECT_EQ(user.openForms(), QStringList{"ProbeForm"});
 }
 
+// A reusable frame builds its own controls before any form holds it.
+class ButtonBar : public Panel {
+public:
+    ButtonBar()
+    {
+        setLayout(Layout::Row);
+        btnSave = add<Button>("btnSave");
+        btnSave->setText("Salvar");
+    }
+    Button *btnSave;
+};
+
+class FramedForm : public Form {
+public:
+    FramedForm()
+    {
+        setName("FramedForm");
+        lblState = add<Label>("lblState");
+        bar = add<ButtonBar>("bar");
+        bar->btnSave->clicked().connect([this] { lblState->setText("salvo"); });
+    }
+    Label *lblState;
+    ButtonBar *bar;
+};
+
+TEST(WebSession, ControlsBuiltByAFrameTakeEventsLikeAnyOther)
+{
+    ApplicationRegistry app;
+    app.setMainForm<FramedForm>();
+    TestDriver user(app);
+    ASSERT_TRUE(user.click("btnSave"));
+    EXPECT_EQ(user.text("lblState"), "salvo");
+    user.run([] { Session::current()->form<FramedForm>()->bar->setVisible(false); });
+    EXPECT_FALSE(user.click("btnSave"));
+    // Destroying the frame takes its controls out of the form.
+    user.run([] {
+        auto *f = Session::current()->form<FramedForm>();
+        f->destroy(f->bar);
+    });
+    EXPECT_FALSE(user.exists("btnSave"));
+}
+
 TEST(WebSession, IdleSessionTimesOut)
 {
     ServerSettings settings;
