@@ -3,6 +3,7 @@
 #include "platform/firebird/numeric.h"
 #include "platform/firebird/status.h"
 #include <QDate>
+#include <QLocale>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
@@ -160,7 +161,7 @@ QString textOf(const QVariant& v, const QString& param)
     case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
         return v.toString();
     case QMetaType::Double: case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
     case QMetaType::QTime: return v.toTime().toString(Qt::ISODateWithMs);
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
@@ -247,7 +248,8 @@ std::pair<QDate, QTime> toTimestamp(const QVariant& v, const QString& param)
         return {toDate(v, param), QTime(0, 0)};
     case QMetaType::QString: {
         const QString t = v.toString().trimmed();
-        const qsizetype cut = t.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+        static const QRegularExpression separator(QStringLiteral("[ T]"));
+        const qsizetype cut = t.indexOf(separator);
         if (cut < 0)
             return {toDate(t, param), QTime(0, 0)};
         const QTime time = QTime::fromString(t.mid(cut + 1).trimmed(), Qt::ISODateWithMs);

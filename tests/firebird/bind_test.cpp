@@ -48,7 +48,7 @@ std::vector<Case> cases()
         {"FL", 1e39, bad, false}, {"FL", 0.5, 0.5},
         {"C", "ab", "ab "}, {"C", "abcd", bad, false}, {"C", "abc   ", "abc"},
         {"V", QString::fromUtf8("Conceição"), bad, false}, {"V", QString::fromUtf8("São"), QString::fromUtf8("São")},
-        {"V", 12, "12"}, {"V", QByteArray("ab"), bad, false},
+        {"V", 12, "12"}, {"V", 0.1, "0.1"}, {"V", QByteArray("ab"), bad, false},
         {"DT", QDate(2024, 2, 29), QDate(2024, 2, 29)}, {"DT", "2024-02-30", bad, false},
         {"DT", "2023-02-29", bad, false}, {"DT", "31/12/2024", bad, false}, {"DT", "2024-12-31", QDate(2024, 12, 31)},
         {"DT", QDate(), bad, false}, {"DT", ts, QDate(2024, 1, 2)}, {"DT", 20240101, bad, false},
