@@ -68,7 +68,7 @@ int main()
     byHand(c, ++round);
     modifyAll();
     errors += cds.applyUpdates(0);   // warm both paths
-    const int runs = 7;
+    const int runs = 15;
     double hand = 1e300, viaProvider = 1e300;
     for (int i = 0; i < runs; ++i) {
         hand = std::min(hand, benchdata::bestMs(1, [&] { byHand(c, ++round); }));

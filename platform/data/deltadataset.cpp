@@ -33,6 +33,8 @@ std::unique_ptr<DeltaDataSet> DeltaDataSet::fromChanges(const ClientDataSet& sou
         return s->rows[a].changeSeq < s->rows[b].changeSeq;
     });
     DataSetPrivate* d = delta->d_func();
+    d->rows.reserve(pending.size());
+    delta->m_changes.reserve(pending.size());
     for (int i : pending) {
         const Row& r = s->rows[i];
         Change c;

@@ -216,6 +216,8 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
     if (own)
         db.startTransaction();
     auto& changes = delta.changes();
+    const QList<Field*> fields = delta.fields();
+    const QByteArray keyPrefix = table.toUtf8() + '\0' + char(m_quoteFieldNames);
     int errors = 0;
     bool abort = false;
     DataSetPrivate* cursor = delta.d_func();
@@ -233,9 +235,7 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                 if (!applied) {
                     if (table.isEmpty())
                         throw Error(QStringLiteral("%1: Unable to resolve the table name").arg(m_name));
-                    const QList<Field*> fields = delta.fields();
-                    const QByteArray key = table.toUtf8() + '\0' + char(m_quoteFieldNames)
-                                         + shapeKey(fields, change);
+                    const QByteArray key = keyPrefix + shapeKey(fields, change);
                     auto found = d->shapes.find(key);
                     if (found == d->shapes.end())
                         found = d->shapes.insert(key, buildShape(fields, change, table, m_quoteFieldNames));
