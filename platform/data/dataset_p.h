@@ -77,4 +77,22 @@ struct DataSetPrivate {
     int currentRowIndex() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : -1; }
 };
 
+// "A;B" -> {"A", "B"}, blanks trimmed.
+inline QStringList splitNames(const QString& names)
+{
+    QStringList list;
+    for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            list << n.trimmed();
+    return list;
+}
+
+inline QString closedText() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
+
+// Errors the framework reports about a dataset carry its name first, as "cdsX: ...".
+inline Error datasetError(const DataSet& ds, const QString& text)
+{
+    return Error(ds.name().isEmpty() ? text : ds.name() + QStringLiteral(": ") + text);
+}
+
 } // namespace data
