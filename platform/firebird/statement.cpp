@@ -7,6 +7,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/value_codec.h"
 #include <ibase.h>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -36,7 +37,8 @@ struct Statement::Private {
     Status status;                        // reused: a status object per call costs an allocation
     bool rowReady = false;                // a row is in outBuffer
     bool singletonPending = false;        // execute() produced one row next() has not given yet
-    qint64 rowsAffected = 0;
+    // Asked from the server only when wanted: one call less per execute() of a batch.
+    mutable std::optional<qint64> rowsAffected = 0;
 
     Transaction& activeTransaction() { return transaction ? *transaction : ownTransaction; }
     bool usesOwnTransaction() const { return transaction == nullptr; }
@@ -276,9 +278,7 @@ void Statement::execute()
                        hasOutput ? d->outMeta : nullptr, hasOutput ? d->outBuffer.data() : nullptr);
     if (st.failed())
         d->failed(st);
-    d->rowsAffected = qint64(d->handle->getAffectedRecords(st.get()));
-    if (st.failed())
-        d->failed(st);
+    d->rowsAffected.reset();
     d->rowReady = d->singletonPending = hasOutput;
     d->finishOwn(true);
 }
@@ -392,7 +392,13 @@ bool Statement::isNull(int index) const
 
 qint64 Statement::rowsAffected() const
 {
-    return d->rowsAffected;
+    if (!d->rowsAffected) {
+        Status st;
+        const ISC_UINT64 count = d->handle->getAffectedRecords(st.get());
+        st.check();
+        d->rowsAffected = qint64(count);
+    }
+    return *d->rowsAffected;
 }
 
 } // namespace fb
