@@ -1,6 +1,5 @@
 #include "platform/firebird/charset.h"
 #include "platform/firebird/status.h"
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
 #include <cstring>

@@ -14,7 +14,6 @@ class Status {
 public:
     Status();
     ~Status();
-    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
     Firebird::CheckStatusWrapper* get() { return &wrapper_; }
     bool failed() const;
     void check();                 // throws fb::Error when the last call failed
