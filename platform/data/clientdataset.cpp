@@ -322,17 +322,16 @@ int ClientDataSet::applyUpdates(int maxErrors)
 {
     checkActive();
     checkBrowseMode();
+    if (changeCount() == 0)
+        return 0;   // nothing to send: no provider needed
     if (m_applyEvents.beforeApplyUpdates)
         m_applyEvents.beforeApplyUpdates(*this);
     Provider* target = provider();
     if (!target)
         throw noProvider(*this);
-    int errors = 0;
-    if (changeCount() > 0) {
-        auto changes = delta();
-        errors = target->applyUpdates(*changes, maxErrors);
-        reconcile(*changes, target->propagateChanges());
-    }
+    auto changes = delta();
+    const int errors = target->applyUpdates(*changes, maxErrors);
+    reconcile(*changes, target->propagateChanges());
     if (m_applyEvents.afterApplyUpdates)
         m_applyEvents.afterApplyUpdates(*this);
     return errors;

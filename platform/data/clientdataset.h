@@ -13,6 +13,7 @@
 // onReconcileError (Cancel reverts the row, Correct/Skip keeps it pending).
 // The provider is the one attached with setProvider(), else the one the provider registry
 // finds under providerName(), else applyUpdates throws "Missing data provider or data packet".
+// Without pending changes applyUpdates returns 0 at once (no event, no provider needed).
 //
 // Names of the system's framework: ProviderName, CommandText, Params, ChangeCount, Data,
 // Delta, LogChanges, MergeChangeLog, CancelUpdates, RevertRecord, UpdateStatus,
