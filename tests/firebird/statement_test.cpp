@@ -1,5 +1,6 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/numeric.h"
+#include "platform/firebird/script.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/test_database.h"
@@ -97,6 +98,34 @@ TEST_F(StatementTest, ReturningGivesOneRow)
     EXPECT_EQ(s.value("NOME").toString(), "um");
     EXPECT_TRUE(s.next());
     EXPECT_FALSE(s.next());
+}
+
+TEST_F(StatementTest, ProceduresGiveTheirRowsOnceOrAsACursor)
+{
+    fb::executeScript(db.connection(), QStringLiteral(
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE DOBRO (N INTEGER) RETURNS (R INTEGER) AS BEGIN R = N * 2; END^\n"
+        "CREATE PROCEDURE ATE (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1;"
+        " WHILE (I <= N) DO BEGIN SUSPEND; I = I + 1; END END^\n"
+        "SET TERM ; ^\n"));
+    fb::Statement exec(db.connection(), QStringLiteral("EXECUTE PROCEDURE DOBRO(:N)"));
+    EXPECT_EQ(exec.kind(), fb::StatementKind::ExecProcedure);
+    exec.setParam("N", 21);
+    exec.execute();
+    EXPECT_EQ(exec.value("R").toInt(), 42);
+    int rows = 0;
+    while (exec.next())
+        ++rows;
+    EXPECT_EQ(rows, 1);
+
+    fb::Statement select(db.connection(), QStringLiteral("SELECT I FROM ATE(:N)"));
+    EXPECT_EQ(select.kind(), fb::StatementKind::Select);
+    select.setParam("N", 3);
+    select.execute();
+    QList<int> seen;
+    while (select.next())
+        seen.append(select.value(0).toInt());
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
 }
 
 TEST_F(StatementTest, WithoutTransactionEachStatementCommitsOnItsOwn)
