@@ -120,7 +120,7 @@ int main()
                                                    [&] { sink += viaLayer(layer); });
     const bench::Comparison c = bench::compare(15, [&] { sink += viaBareApi<Boxing::Variant>(bare); },
                                                [&] { sink += viaLayer(layer); });
-    std::printf("checksum %lld\n", static_cast<long long>(sink % 1000));
+    std::printf("checksum %lld\n", static_cast<long long>(sink));
     std::printf("bare client API into plain Qt values, no QVariant: %.1f ms cpu (layer / that: %.3f)\n",
                 plain.a.cpuMs, c.b.cpuMs / plain.a.cpuMs);
     bench::print("fetch of 100000 rows x 10 columns, both sides giving QVariants", rowCount, c);
