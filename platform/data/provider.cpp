@@ -166,13 +166,23 @@ Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, con
 } // namespace
 
 struct Provider::Private {
-    // Statements by row shape (table, quoting, shapeKey), prepared on first use, for the
-    // connection they were prepared on.
+    // Statement texts by row shape (table, quoting, shapeKey), for the connection of the last
+    // apply. The prepared statements live for one apply only: a statement kept across
+    // transactions runs markedly slower in the engine than one prepared afresh.
     QHash<QByteArray, Shape> shapes;
     fb::Connection* connection = nullptr;
     // Savepoint around each row when the apply goes on after a failure, so that a failed
     // row leaves nothing behind (a statement that ran before its after-update handler failed).
     std::unique_ptr<fb::Statement> savepoint, release, undo;
+
+    void releaseStatements()
+    {
+        for (Shape& shape : shapes)
+            shape.statement.reset();
+        savepoint.reset();
+        release.reset();
+        undo.reset();
+    }
 
     void run(std::unique_ptr<fb::Statement>& st, const char* sql, fb::Transaction* t)
     {
@@ -203,11 +213,12 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
     Database& db = *source.database();
     if (d->connection != &db.connection()) {
         d->shapes.clear();
-        d->savepoint.reset();
-        d->release.reset();
-        d->undo.reset();
         d->connection = &db.connection();
     }
+    struct Release {
+        Private* d;
+        ~Release() { d->releaseStatements(); }
+    } releaseAtEnd{d.get()};
     QString table = tableFromSql(source.sql());
     if (m_events.onGetTableName)
         m_events.onGetTableName(*this, source, table);

@@ -18,7 +18,7 @@
 //      quoteFieldNames() (the default). An UPDATE or DELETE that matches no row is a
 //      ConflictError "Record not found or changed by another user", never a
 //      silent success; one that matches several rows fails ("Update affected more than
-//      one record."). Statements are prepared once per row shape and kept.
+//      one record."). Rows of the same shape share one prepared statement.
 //   3. afterUpdateRecord(source, delta, kind) for an applied row.
 //   An error in 1-3 fails the row: onUpdateError(delta, error, kind, response) is called
 //   (default Skip); the apply stops after more than maxErrors failures (0: at the first;
