@@ -306,7 +306,7 @@ export class Renderer {
     }
   }
 
-  // The file goes piece by piece, each piece after the server took the one before.
+  // The file goes chunk by chunk, each after the server took the one before.
   async upload(entry, file) {
     const chunk = entry.props.chunk || 32768;
     const form = this.forms.get(entry.formId);

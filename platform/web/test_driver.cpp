@@ -258,12 +258,12 @@ bool TestDriver::upload(const QString &control, const QString &fileName, const Q
 {
     qint64 offset = 0;
     do {
-        const QByteArray piece = data.mid(offset, FileUpload::ChunkBytes);
+        const QByteArray chunk = data.mid(offset, FileUpload::ChunkBytes);
         const QJsonObject value{{"name", fileName}, {"size", double(data.size())}, {"offset", double(offset)},
-                                {"data", QString::fromLatin1(piece.toBase64())}};
+                                {"data", QString::fromLatin1(chunk.toBase64())}};
         if (!act(control, QStringLiteral("upload"), value))
             return false;
-        offset += piece.size();
+        offset += chunk.size();
     } while (offset < data.size());
     return true;
 }

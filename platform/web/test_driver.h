@@ -52,7 +52,7 @@ public:
     bool select(const QString &control, int index);   // combo, radio group, page control
     bool pressKey(const QString &control, Key key, bool shift = false, bool ctrl = false);
     bool closeForm(const QString &form = {});       // the window's close button
-    // Sends a file through an upload control, piece by piece, as the page does.
+    // Sends a file through an upload control, chunk by chunk, as the page does.
     bool upload(const QString &control, const QString &fileName, const QByteArray &data);
     // Clicks the button with this caption in the top box (message or question).
     bool answer(const QString &caption);

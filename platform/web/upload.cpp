@@ -89,7 +89,7 @@ bool FileUpload::handleEvent(const UiEvent &event)
         m_expected = qint64(size);
     }
     if (!m_file || qint64(offset) != m_file->pos() || m_file->pos() + data.size() > m_expected) {
-        qCWarning(lcUpload) << "dropped an upload piece out of order for" << name();
+        qCWarning(lcUpload) << "dropped an upload chunk out of order for" << name();
         fail(QStringLiteral("O envio do arquivo foi interrompido."));
         return true;
     }

@@ -39,7 +39,7 @@ public:
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
 
-    // Largest piece of a file in one message (before base64).
+    // Largest chunk of a file in one message (before base64).
     static constexpr int ChunkBytes = 32 * 1024;
 
 private:

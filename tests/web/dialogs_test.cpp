@@ -68,26 +68,26 @@ TEST(WebUpload, AFileArrivesWholeInTheSessionFolder)
 TEST(WebUpload, OversizedAndBrokenUploadsAreRefused)
 {
     TestDriver user(demo::registry());
-    // The first piece says the size; the box that refuses it then stops the rest.
+    // The first chunk says the size; the box that refuses it then stops the rest.
     EXPECT_FALSE(user.upload("updFile", "grande.pdf", QByteArray(300 * 1024, 'x')));
     EXPECT_EQ(user.lastMessage(), "O arquivo excede o tamanho máximo de 256 KB.");
     ASSERT_TRUE(user.answer("OK"));
 
-    // A piece that skips ahead breaks the upload instead of leaving a hole.
+    // A chunk that skips ahead breaks the upload instead of leaving a hole.
     int form = 0, control = 0;
     user.run([&] {
         auto *f = Session::current()->form<demo::MainForm>();
         form = f->id();
         control = f->updFile->id();
     });
-    auto piece = [&](qint64 offset) {
+    auto chunk = [&](qint64 offset) {
         return QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"upload","value":{"name":"a.txt","size":70000,"offset":%4,"data":"%5"}})")
             .arg(user.nextSeq()).arg(form).arg(control).arg(offset)
             .arg(QString::fromLatin1(QByteArray(1000, 'a').toBase64()))
             .toUtf8();
     };
-    user.sendRaw(piece(0));
-    user.sendRaw(piece(5000));
+    user.sendRaw(chunk(0));
+    user.sendRaw(chunk(5000));
     EXPECT_EQ(user.lastMessage(), "O envio do arquivo foi interrompido.");
     EXPECT_EQ(user.text("MainForm.lblAnswer"), "");
 }

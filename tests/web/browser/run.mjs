@@ -113,7 +113,7 @@ const steps = [
     await button('Contar').click();
     await expectText('lblCount', '3');
   }],
-  ['a file goes up in pieces', async () => {
+  ['a file goes up in chunks', async () => {
     await byName('updFile').locator('input[type=file]').setInputFiles(
       { name: 'exame.pdf', mimeType: 'application/pdf', buffer: Buffer.alloc(70000, 7) });
     await page.waitForFunction(() => document.querySelector('[data-name="lblAnswer"]').textContent
