@@ -20,9 +20,12 @@
 // a text field stores null. Text longer than the field's size is refused, never cut.
 // Conversions are exact and range-checked; a refused value throws data::Error with the
 // dataset framework's text ("'abc' is not a valid integer value", "... floating point ...",
-// "'31/02/2020' is not a valid date"). onValidate runs before the value is stored (throw to
-// refuse it); onChange runs after every assignment, programmatic ones included, even when the
-// value is the same, and may assign fields again (re-entering itself).
+// "'31/02/2020' is not a valid date"). Texts read: decimals with '.' or ',' ("1.234,56" too),
+// dates "dd/MM/yyyy" or "yyyy-MM-dd"; texts written by asString(): numbers with '.', dates
+// "dd/MM/yyyy", timestamps "dd/MM/yyyy hh:mm:ss" (the date alone at midnight), True/False.
+// onValidate sees the new value and refuses it by throwing (the old value comes back);
+// onChange runs after every assignment, programmatic ones included, even when the value is
+// the same, and may assign fields again (re-entering itself).
 #include "platform/data/types.h"
 #include <QDateTime>
 #include <QString>
