@@ -71,6 +71,7 @@ export class Renderer {
         case 'toast': this.toast(op); break;
         case 'alert': this.alert(op); break;
         case 'open': this.open(op); break;
+        case 'download': this.download(op); break;
         case 'end': this.end(op); break;
         case 'expired': location.reload(); break;
         case 'done': case 'idle': this.unmask(); break;
@@ -432,6 +433,19 @@ export class Renderer {
     const url = new URL(op.url, location.href);
     if (url.protocol !== 'http:' && url.protocol !== 'https:') return;
     if (op.target === '_self') location.assign(url.href); else window.open(url.href, op.target || '_blank', 'noopener');
+  }
+
+  // Only files of this application: the name the server chose is kept.
+  download(op) {
+    const url = new URL(op.url, location.href);
+    if (url.origin !== location.origin) return;
+    const a = el('a');
+    a.href = url.href;
+    a.download = op.name || '';
+    a.hidden = true;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
   }
 
   end(op) {

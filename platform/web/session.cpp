@@ -74,6 +74,11 @@ void Session::openUrl(const QString &url, const QString &target)
     post(QJsonObject{{"op", "open"}, {"url", url}, {"target", target}});
 }
 
+void Session::download(const QString &url, const QString &fileName)
+{
+    post(QJsonObject{{"op", "download"}, {"url", url}, {"name", fileName}});
+}
+
 void Session::setChannel(std::shared_ptr<Channel> channel)
 {
     std::lock_guard lock(m_channelMutex);

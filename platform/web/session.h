@@ -115,6 +115,9 @@ public:
     // Non-blocking browser requests; queued with the current event's changes.
     void post(QJsonObject op);
     void openUrl(const QString &url, const QString &target = QStringLiteral("_blank"));
+    // Has the browser save the file at `url` (an address of this application)
+    // under `fileName`.
+    void download(const QString &url, const QString &fileName);
     // Sends every change made so far now (done before every wait anyway).
     void flush();
 

@@ -119,6 +119,14 @@ const steps = [
     await page.waitForFunction(() => document.querySelector('[data-name="lblAnswer"]').textContent
       .startsWith('Recebido: exame.pdf 70000 '), null, { timeout: 10000 });
   }],
+  ['a download keeps its name and only its own session may fetch it', async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), button('Baixar').click()]);
+    assert.equal(download.suggestedFilename(), 'lista de doadores.txt');
+    const url = download.url();
+    assert.equal((await page.request.get(url)).status(), 200);
+    const stranger = await context.request.fetch(url, { headers: { cookie: 'session=0' } });
+    assert.equal(stranger.status(), 404);
+  }],
   ['an error mark shows its text as a tooltip', async () => {
     await button('Marcar erro').click();
     await page.locator('[data-name="edtName"].has-error .web-error-icon[title="Campo obrigatório"]').waitFor();

@@ -155,6 +155,15 @@ MainForm::MainForm()
     btnMark = more->add<Button>(QStringLiteral("btnMark"));
     btnMark->setText(QStringLiteral("Marcar erro"));
     btnMark->setWaitMask(QStringLiteral("Processando..."));
+    btnDownload = more->add<Button>(QStringLiteral("btnDownload"));
+    btnDownload->setText(QStringLiteral("Baixar"));
+    btnDownload->clicked().connect([this] {
+        Session *s = session();
+        QFile f(s->cacheFolder() + QStringLiteral("/lista.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write("lista de doadores\n");
+        s->download(QStringLiteral("/cache/%1/lista.txt").arg(s->id()), QStringLiteral("lista de doadores.txt"));
+    });
     btnMark->clicked().connect([this] {
         edtName->setErrorText(QStringLiteral("Campo obrigatório"));
         edtName->setFocus();

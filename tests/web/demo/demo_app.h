@@ -60,6 +60,7 @@ public:
     web::Button *btnPrompt;
     web::Button *btnNotify;
     web::Button *btnMark;
+    web::Button *btnDownload;
     web::CheckBox *chkActive;
     int count = 0;
 };
