@@ -82,6 +82,12 @@ const steps = [
     assert.equal(await page.locator('.box b').count(), 0);
     await page.locator('.box button', { hasText: 'Sim' }).click();
     await expectText('lblAnswer', 'Resposta: 6');
+    // This box makes its second button the default: Enter answers "Não".
+    await button('Perguntar').click();
+    await page.locator('.box button.default', { hasText: 'Não' }).waitFor();
+    await page.waitForFunction(() => document.activeElement?.classList.contains('default'));
+    await page.keyboard.press('Enter');
+    await expectText('lblAnswer', 'Resposta: 7');
   }],
   ['a message box shows and the handler goes on', async () => {
     await button('Mensagem').click();
