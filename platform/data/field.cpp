@@ -3,6 +3,7 @@
 #include "platform/data/error.h"
 #include "platform/data/values.h"
 #include "platform/firebird/numeric.h"
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -430,18 +431,16 @@ void Field::setText(const QString& text)
         setAsString(text);
 }
 
-// "#,0.00" style: grouping when the pattern has ',', as many decimals as '0's after '.'.
+// "#,0.00" style: as many decimals as '0's after the '.', group separators when the pattern
+// has ','; the separators are those of the process's default QLocale (pt_BR: "1.234,56").
 static QString formatNumber(double v, const QString& pattern)
 {
     const int point = pattern.indexOf(u'.');
     const int decimals = point < 0 ? 0 : int(pattern.mid(point + 1).count(u'0'));
-    QString s = QString::number(std::fabs(v), 'f', decimals);
-    if (pattern.contains(u',')) {
-        const int dot = s.indexOf(u'.');
-        for (int i = (dot < 0 ? s.size() : dot) - 3; i > 0; i -= 3)
-            s.insert(i, u',');
-    }
-    return (v < 0 ? QStringLiteral("-") : QString()) + s;
+    QLocale locale;
+    locale.setNumberOptions(pattern.contains(u',') ? QLocale::DefaultNumberOptions
+                                                   : QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'f', decimals);
 }
 
 QString Field::displayText() const

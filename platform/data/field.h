@@ -93,7 +93,8 @@ public:
     // A literal (number, 'text', or text as is) put in the field of every new row.
     const QString& defaultExpression() const { return m_defaultExpression; }
     void setDefaultExpression(const QString& e) { m_defaultExpression = e; }
-    // Number format for displayText(): "#,0.00" style patterns ('.' decimal, ',' groups).
+    // Number format for displayText(): "#,0.00" style patterns ('.' marks the decimals, ','
+    // asks for groups), written with the separators of the default QLocale.
     const QString& displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString& f) { m_displayFormat = f; }
     bool currency() const { return m_currency; }

@@ -225,3 +225,18 @@ TEST(Field, DefaultExpressionFillsNewRows)
     EXPECT_EQ(d.fieldByName(QStringLiteral("CODE"))->value(), QVariant(0));
     EXPECT_EQ(d.fieldByName(QStringLiteral("FLAG"))->asString(), QStringLiteral("S"));
 }
+
+TEST(Field, DisplayFormatUsesTheDefaultLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    Typed t;
+    Field* f = t.cds.fieldByName(QStringLiteral("F"));
+    f->setAsFloat(-1234567.456);
+    f->setDisplayFormat(QStringLiteral("#,0.00"));
+    EXPECT_EQ(f->displayText(), QStringLiteral("-1.234.567,46"));
+    f->setDisplayFormat(QStringLiteral("0.0"));
+    EXPECT_EQ(f->displayText(), QStringLiteral("-1234567,5"));
+    EXPECT_EQ(f->asString(), QStringLiteral("-1234567.456"));
+    QLocale::setDefault(saved);
+}
