@@ -257,3 +257,40 @@ TEST(DataSet, LinksAreQuietWhileControlsAreDisabled)
     EXPECT_EQ(link.moved, 1);
     cds->removeLink(&link);
 }
+
+TEST(DataSet, ParametersAreTheNamedMarkersOfTheText)
+{
+    const QList<QPair<QString, QStringList>> cases = {
+        {"SELECT * FROM T WHERE A = :A AND B = :b OR A = :a", {"A", "b"}},
+        {"SELECT ':X', \"Y:Z\" FROM T -- :C\n WHERE D = :D /* :E */", {"D"}},
+        {"SELECT CAST(X AS INTEGER)::TEXT FROM T WHERE K = :K_1$", {"K_1$"}},
+    };
+    for (const auto& [sql, names] : cases) {
+        Params params;
+        params.parse(sql);
+        EXPECT_EQ(params.names(), names) << sql.toStdString();
+    }
+    Params kept;
+    kept.parse(QStringLiteral("WHERE A = :A"));
+    kept.paramByName(QStringLiteral("a")).setValue(5);
+    kept.parse(QStringLiteral("WHERE A = :A AND B = :B"));
+    EXPECT_EQ(kept.value(QStringLiteral("A")), QVariant(5));
+    EXPECT_THROW(kept.paramByName(QStringLiteral("C")), Error);
+}
+
+TEST(DataSet, LinksHearOfEveryFieldAssignment)
+{
+    struct Recorder : DataLink {
+        QStringList fields;
+        void recordChanged(DataSet&, Field* f) override { fields << (f ? f->fieldName() : QStringLiteral("*")); }
+    } link;
+    auto cds = people(sampleRows());
+    cds->addLink(&link);
+    cds->fieldByName(QStringLiteral("CITY"))->events().onChange = [](Field& f) {
+        f.dataSet()->fieldByName(QStringLiteral("AGE"))->clear();
+    };
+    cds->edit();
+    cds->fieldByName(QStringLiteral("CITY"))->setAsString(QStringLiteral("Natal"));
+    EXPECT_EQ(link.fields, (QStringList{"CITY", "AGE"}));
+    cds->removeLink(&link);
+}
