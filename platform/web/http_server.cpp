@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -54,8 +55,10 @@ const QList<QPair<QByteArray, QByteArray>> securityHeaders{
 // (bodies are refused anyway). Qt 6.4's HTTP server does not hand upgrades on.
 class SortingTcpServer : public QTcpServer {
 public:
-    SortingTcpServer(qint64 maxBytes, int maxConnections, std::function<void(QTcpSocket *)> upgrade)
-        : m_maxBytes(maxBytes), m_maxConnections(maxConnections), m_upgrade(std::move(upgrade))
+    SortingTcpServer(qint64 maxBytes, int maxConnections, int headTimeoutMs,
+                     std::function<void(QTcpSocket *)> upgrade)
+        : m_maxBytes(maxBytes), m_maxConnections(maxConnections), m_headTimeoutMs(headTimeoutMs),
+          m_upgrade(std::move(upgrade))
     {
     }
 
@@ -80,11 +83,21 @@ protected:
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto sorting = std::make_shared<QMetaObject::Connection>();
         *sorting = connect(socket, &QTcpSocket::readyRead, this, [this, socket, sorting] { sort(socket, *sorting); });
+        // A connection that never finishes its first request head only holds a slot.
+        QTimer::singleShot(m_headTimeoutMs, socket, [socket, sorting] {
+            if (*sorting) {
+                qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
+                                  << "that sent no complete request";
+                QObject::disconnect(*sorting);
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
     }
 
 private:
     // Looks at the request head without reading it, so the receiver gets it whole.
-    void sort(QTcpSocket *socket, const QMetaObject::Connection &sorting)
+    void sort(QTcpSocket *socket, QMetaObject::Connection &sorting)
     {
         const QByteArray head = socket->peek(m_maxBytes + 1);
         const qsizetype end = head.indexOf("\r\n\r\n");
@@ -92,11 +105,15 @@ private:
             if (head.size() > m_maxBytes) {
                 qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
                                   << "with an oversized request head";
+                disconnect(sorting);
+                sorting = {};
                 socket->abort();
+                socket->deleteLater();
             }
             return;
         }
         disconnect(sorting);
+        sorting = {};
         static const QRegularExpression upgrade(QStringLiteral("\r\nupgrade:\\s*websocket\\s*\r\n"),
                                                 QRegularExpression::CaseInsensitiveOption);
         if (head.startsWith("GET ") && upgrade.match(QString::fromLatin1(head.left(end + 2))).hasMatch()) {
@@ -124,6 +141,7 @@ private:
 
     qint64 m_maxBytes;
     int m_maxConnections;
+    int m_headTimeoutMs;
     std::function<void(QTcpSocket *)> m_upgrade;
     QList<QPointer<QTcpSocket>> m_sockets;
 };
@@ -132,10 +150,10 @@ private:
 
 class HttpServer::Impl : public QAbstractHttpServer {
 public:
-    Impl(HttpServer *outer, Handler handler, qint64 maxBytes, int maxConnections)
+    Impl(HttpServer *outer, Handler handler, qint64 maxBytes, int maxConnections, int headTimeoutMs)
         : m_handler(std::move(handler)),
           m_webSockets(QStringLiteral("web"), QWebSocketServer::NonSecureMode),
-          m_tcp(new SortingTcpServer(maxBytes, maxConnections,
+          m_tcp(new SortingTcpServer(maxBytes, maxConnections, headTimeoutMs,
                                      [this](QTcpSocket *socket) { m_webSockets.handleConnection(socket); }))
     {
         m_tcp->setParent(this);
@@ -202,8 +220,10 @@ private:
     SortingTcpServer *m_tcp;
 };
 
-HttpServer::HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, QObject *parent)
-    : QObject(parent), m_impl(std::make_unique<Impl>(this, std::move(handler), maxRequestBytes, maxConnections))
+HttpServer::HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, int headTimeoutMs,
+                       QObject *parent)
+    : QObject(parent),
+      m_impl(std::make_unique<Impl>(this, std::move(handler), maxRequestBytes, maxConnections, headTimeoutMs))
 {
 }
 

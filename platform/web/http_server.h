@@ -43,7 +43,8 @@ class HttpServer : public QObject {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
-    HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, QObject *parent = nullptr);
+    HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, int headTimeoutMs,
+               QObject *parent = nullptr);
     ~HttpServer() override;
 
     // Listens on `address`; returns the port, 0 on failure.

@@ -190,7 +190,9 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
     QString error;
     auto event = parseEvent(message, &error);
     if (!event) {
-        qCWarning(lcSessions).noquote() << "session" << id.left(8) << "dropped a message:" << error;
+        if (e.dropped++ % 100 == 0)
+            qCWarning(lcSessions).noquote() << "session" << id.left(8) << "dropped a message:" << error
+                                            << QStringLiteral("(%1 so far)").arg(e.dropped);
         return;
     }
     if (e.pending->load() >= m_settings.maxPendingEvents) {

@@ -45,6 +45,7 @@ struct ServerSettings {
     int maxSessions = 5000;
     int maxPendingEvents = 256;              // per session; a flood beyond is dropped
     qint64 maxRequestBytes = 16 * 1024;      // an HTTP request head; bodies are refused
+    std::chrono::milliseconds requestHeadTimeout{10000};   // to send a first request head
 };
 
 } // namespace web

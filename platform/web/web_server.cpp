@@ -98,7 +98,8 @@ WebServer::WebServer(const ApplicationRegistry &registry, ServerSettings setting
 {
     m_sessions = std::make_unique<SessionManager>(registry, m_settings);
     m_http = std::make_unique<HttpServer>([this](const HttpRequest &r) { return answer(r); },
-                                          m_settings.maxRequestBytes, m_settings.maxConnections);
+                                          m_settings.maxRequestBytes, m_settings.maxConnections,
+                                          int(m_settings.requestHeadTimeout.count()));
     connect(m_http.get(), &HttpServer::newWebSocket, this, [this](QWebSocket *s) { acceptSocket(s); });
 }
 

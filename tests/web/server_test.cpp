@@ -68,6 +68,7 @@ protected:
         settings.filesFolder = files.path();
         settings.cacheRoot = cache.path();
         settings.customFiles = {"css/a.css?v=1712101010", "js/missing.js", "js/b.js"};
+        settings.requestHeadTimeout = std::chrono::milliseconds(300);
         server = std::make_unique<WebServer>(demo::registry(), settings);
         port = server->start();
         ASSERT_NE(port, 0);
@@ -213,6 +214,16 @@ TEST_F(WebServerTest, DropsAConnectionWithAnOversizedHead)
 {
     const Answer a = request("GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + QByteArray(64 * 1024, 'a') + "\r\n\r\n");
     EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(get("/files/css/a.css").status, 200);
+}
+
+TEST_F(WebServerTest, DropsAConnectionThatNeverFinishesItsHead)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    socket.write("GET / HTTP/1.1\r\nHost: x\r\n");   // and then nothing more
+    EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 3000));
     EXPECT_EQ(get("/files/css/a.css").status, 200);
 }
 
