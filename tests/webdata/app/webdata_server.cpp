@@ -7,9 +7,11 @@
 #include "tests/support/test_database.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -31,5 +33,13 @@ int main(int argc, char **argv)
         return 1;
     std::printf("port %u\n", unsigned(port));
     std::fflush(stdout);
+    // The test runner closes our standard input to stop us: the database engine
+    // keeps its own signal handlers, so a plain quit is the clean way out.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
     return app.exec();
 }

@@ -15,14 +15,14 @@ const { chromium } = await import(path.join(root, 'files/js/node_modules/playwri
 
 function startServer(binary) {
   return new Promise((resolve, reject) => {
-    const child = spawn(binary, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(binary, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     let out = '';
     child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = out.match(/port (\d+)/);
       if (m) resolve({ child, port: Number(m[1]) });
     });
-    child.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
+    child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
 }
 
@@ -154,6 +154,12 @@ for (const [name, run] of steps) {
 }
 for (const f of failures) { failed++; console.log(f); }
 await context.close();
-child.kill();
+// Closing its input stops the server cleanly (it removes its database); a server
+// that does not go in time is killed.
+const exited = new Promise((resolve) => child.once('exit', resolve));
+child.stdin.end();
+const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
+await exited;
+clearTimeout(timer);
 rmSync(profile, { recursive: true, force: true });
 process.exit(failed ? 1 : 0);
