@@ -129,3 +129,44 @@ TEST_F(DataControls, InputMaskSetAndRemovedAtRunTime)
 
 } // namespace
 } // namespace webdata
+
+namespace webdata {
+namespace {
+
+TEST_F(DataControls, FollowTheSourceToAnotherDatasetAndTheListToNewRows)
+{
+    onScreen([](PessoasForm &f) {
+        f.cdsSexos->append();
+        f.cdsSexos->fieldByName("CODIGO")->setAsString("I");
+        f.cdsSexos->fieldByName("DESCRICAO")->setAsString("Ignorado");
+        f.cdsSexos->post();
+    });
+    EXPECT_EQ(user->properties("dblSexo").value("items").toArray().size(), 3);
+    ASSERT_TRUE(user->select("dblSexo", 2));
+    QString stored;
+    onScreen([&](PessoasForm &f) { stored = f.cdsPessoas->fieldByName("SEXO")->asString(); });
+    EXPECT_EQ(stored, "I");
+    EXPECT_EQ(user->text("dbcSexo"), "");          // a code the fixed combo does not offer
+    onScreen([](PessoasForm &f) { f.cdsPessoas->cancel(); f.dsPessoas->setDataSet(f.cdsSexos.get()); });
+    EXPECT_EQ(user->text("dbeNome"), "");            // no NOME in the other dataset
+    EXPECT_EQ(user->properties("dbgPessoas").value("total").toInt(), 3);
+    onScreen([](PessoasForm &f) { f.dsPessoas->setDataSet(f.cdsPessoas.get()); });
+    EXPECT_EQ(user->text("dbeNome"), "ANA");
+}
+
+TEST(DataImage, TellsPicturesByTheirSignature)
+{
+    struct Case { QByteArray bytes; const char *type; };
+    const Case cases[] = {
+        {QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(20, 'j'), "image/jpeg"},
+        {QByteArray("BM") + QByteArray(60, '\0'), "image/bmp"},
+        {QByteArray("\x89PNG\r\n", 6), ""},
+        {QByteArray("BM"), ""},
+        {QByteArray(), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(web::DBImage::pictureType(c.bytes), QString::fromLatin1(c.type)) << c.bytes.toHex().toStdString();
+}
+
+} // namespace
+} // namespace webdata
