@@ -155,6 +155,10 @@ PessoasForm::PessoasForm()
     dbtNome = row->add<web::DBText>(QStringLiteral("dbtNome"));
     dbtNome->setDataSource(dsPessoas);
     dbtNome->setDataField(QStringLiteral("NOME"));
+    // Names and values can also be typed in the list, with the edits' case and kind.
+    dbgPessoas->column(QStringLiteral("NOME"))->editor = dbeNome;
+    dbgPessoas->column(QStringLiteral("VALOR"))->editor = dbeValor;
+    dbgPessoas->columnsChanged();
     btnSalvar = row->add<web::Button>(QStringLiteral("btnSalvar"));
     btnSalvar->setText(QStringLiteral("Salvar"));
     btnSalvar->clicked().connect([this] { cdsPessoas->checkBrowseMode(); });

@@ -80,6 +80,19 @@ const steps = [
     await until('the last clicked row is current', async () => (await inputOf('dbeNome').inputValue()) === 'VITOR' || await inputOf('dbeNome').inputValue());
     assert.equal(await byName('lblPosicao').textContent(), '5/30');   // the row's place in the sorted list
   }],
+  ['a cell is edited in place', async () => {
+    const nameCell = grid.locator('tbody tr.current td').nth(1);
+    await nameCell.click();
+    const editor = grid.locator('.web-grid-editor');
+    await editor.waitFor();
+    await editor.fill('vitoria');
+    await editor.press('Enter');
+    await until('cell written', async () => (await grid.locator('tbody tr.current td').nth(1).textContent()) === 'VITORIA'
+      || await grid.locator('tbody tr.current td').nth(1).textContent());
+    assert.equal(await inputOf('dbeNome').inputValue(), 'VITORIA');
+    await byName('btnCancelar').click();
+    await until('cancelled', async () => (await inputOf('dbeNome').inputValue()) === 'VITOR');
+  }],
   ['a mask formats a CPF', async () => {
     const cpf = inputOf('dbeCpf');
     assert.equal(await cpf.getAttribute('placeholder'), '___.___.___-__');
