@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 namespace data {
 
@@ -197,7 +198,7 @@ void ClientDataSet::loadFromJson(const QByteArray& json, int textSize, bool trim
         if (v.isString())
             s = v.toString();
         else if (v.isDouble())
-            s = QString::number(v.toDouble(), 'g', 17);
+            s = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         else if (v.isBool())
             s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else if (v.isNull() || v.isUndefined())

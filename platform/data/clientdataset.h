@@ -64,9 +64,10 @@ public:
     void createDataSet();
     // Removes every row without logging (the dataset stays open).
     void emptyDataSet();
-    // Opens with the rows of a JSON array of objects: one field per key of the first object
-    // (text fields of `textSize` characters for strings, Float for numbers with a fraction,
-    // BigInt for whole numbers, Boolean, text for null). Values are trimmed when `trim`.
+    // Opens with the rows of a JSON array of objects: one text field per key of the first
+    // object, at least `textSize` characters wide; every value is read as text (numbers in
+    // their shortest exact form, booleans as "True"/"False", an empty value as null), and
+    // trimmed when `trim`. Keys the first object lacks are ignored in later objects.
     // Bad JSON raises data::Error.
     void loadFromJson(const QByteArray& json, int textSize = 256, bool trim = true);
 

@@ -88,7 +88,7 @@ void Params::parse(const QString& sql)
                 });
                 if (!seen) {
                     Param p(name);
-                    if (auto old = find(name))
+                    if (auto old = find(name); old && old->isBound())
                         p.setValue(old->value());
                     parsed.append(p);
                 }

@@ -3,7 +3,8 @@
 //
 // setCommandText()/setSQL() rebuild the list from the text (names in order of first
 // appearance, repeated names once); values of names that stay are kept. Names compare
-// without regard to case. A parameter never set is null (an invalid QVariant).
+// without regard to case. A parameter never set is unbound: opening a query with it is an
+// error, so a forgotten value never turns into a silent NULL. clear() binds it to null.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,17 +17,19 @@ public:
     explicit Param(const QString& name = {}) : m_name(name) {}
     const QString& name() const { return m_name; }
     const QVariant& value() const { return m_value; }
-    void setValue(const QVariant& value) { m_value = value; }
+    void setValue(const QVariant& value) { m_value = value; m_bound = true; }
+    bool isBound() const { return m_bound; }
     bool isNull() const { return !m_value.isValid() || m_value.isNull(); }
-    void clear() { m_value = QVariant(); }
+    void clear() { setValue(QVariant()); }
     QString asString() const { return m_value.toString(); }
-    void setAsString(const QString& v) { m_value = v; }
-    void setAsInteger(int v) { m_value = v; }
-    void setAsFloat(double v) { m_value = v; }
+    void setAsString(const QString& v) { setValue(v); }
+    void setAsInteger(int v) { setValue(v); }
+    void setAsFloat(double v) { setValue(v); }
 
 private:
     QString m_name;
     QVariant m_value;
+    bool m_bound = false;
 };
 
 class Params {
@@ -41,7 +44,7 @@ public:
     Param& paramByName(const QString& name);
     // Adds the parameter when absent.
     void setValue(const QString& name, const QVariant& value);
-    QVariant value(const QString& name) const;   // null when absent
+    QVariant value(const QString& name) const;   // null when absent or unbound
     void clear() { m_params.clear(); }
     QStringList names() const;
     // Rebuilds the list from the ":NAME" markers of an SQL text (string literals, quoted

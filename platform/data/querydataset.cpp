@@ -68,8 +68,12 @@ static Database& databaseOf(const DataSet& ds, Database* db)
 
 static void bindParams(fb::Statement& st, const Params& params)
 {
-    for (const QString& name : st.paramNames())
-        st.setParam(name, params.value(name));
+    for (const QString& name : st.paramNames()) {
+        const Param* param = params.find(name);
+        if (!param || !param->isBound())
+            throw Error(QStringLiteral("No value for parameter '%1'").arg(name));
+        st.setParam(name, param->value());
+    }
 }
 
 void QueryDataSet::doOpen()

@@ -166,9 +166,10 @@ TEST(ClientDataSet, PacketCopyWithoutChangesLoadsAnotherDataset)
 TEST(ClientDataSet, BuiltFromJson)
 {
     ClientDataSet cds;
-    cds.loadFromJson(R"([{"NOME": " Maria ", "CODIGO": 12, " CARGO ": "", "ATIVO": true},
+    cds.loadFromJson(R"([{"NOME": " Maria ", "CODIGO": 12, " CARGO ": "", "ATIVO": true, "PESO": 0.1},
                          {"CODIGO": "13", "NOME": "José", "EXTRA": "x"}])");
-    EXPECT_EQ(cds.fieldDefs().names(), (QStringList{"NOME", "CODIGO", "CARGO", "ATIVO"}));
+    EXPECT_EQ(cds.fieldDefs().names(), (QStringList{"NOME", "CODIGO", "CARGO", "ATIVO", "PESO"}));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("PESO"))->asString(), QStringLiteral("0.1"));
     EXPECT_EQ(cds.fieldByName(QStringLiteral("NOME"))->size(), 256);
     EXPECT_EQ(cds.fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Maria"));
     EXPECT_EQ(cds.fieldByName(QStringLiteral("CODIGO"))->asString(), QStringLiteral("12"));

@@ -98,6 +98,8 @@ TEST_F(Providers, QueryReadsTypedColumnsWithNamedParameters)
     joined.updateFieldDefs();
     EXPECT_FALSE(joined.fieldDefs().at(1).required);
     q.paramByName(QStringLiteral("active")).setValue(QStringLiteral("S"));
+    // A forgotten parameter is an error, never a silent NULL that finds nothing.
+    EXPECT_THROW(q.open(), Error);
     q.paramByName(QStringLiteral("ID")).setValue(2);
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
