@@ -453,7 +453,11 @@ bool DBGrid::moveTo(qint64 key)
         showMessage(e.message(), MessageKind::Alert);
         return false;
     }
-    ds->gotoBookmark(data::Bookmark{key});
+    try {
+        ds->gotoBookmark(data::Bookmark{key});
+    } catch (const data::Abort &) {
+        return false;   // a scroll handler refused the move
+    }
     return true;
 }
 
