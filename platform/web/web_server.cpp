@@ -183,8 +183,15 @@ QByteArray WebServer::page(const QString &sessionId) const
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                            "<title>%2</title>\n<link rel=\"stylesheet\" href=\"/files/css/web.css\">\n")
                 .arg(m_settings.language.toHtmlEscaped(), m_settings.title.toHtmlEscaped());
-    // The application's own files, in the order it gave; a missing file is left out.
+    // The further control kinds of the runtime (files/js/controls) and their look,
+    // before the application's own files so that these can restyle them.
     QStringList scripts;
+    if (!fileInside(m_settings.filesFolder, QStringLiteral("css/controls.css")).isEmpty())
+        html += QStringLiteral("<link rel=\"stylesheet\" href=\"/files/css/controls.css\">\n");
+    const QDir controls(m_settings.filesFolder + QStringLiteral("/js/controls"));
+    for (const QString &name : controls.entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name))
+        scripts += QStringLiteral("<script defer src=\"/files/js/controls/%1\"></script>\n").arg(name.toHtmlEscaped());
+    // The application's own files, in the order it gave; a missing file is left out.
     for (const QString &entry : m_settings.customFiles) {
         const QString file = entry.section(QLatin1Char('?'), 0, 0);
         if (fileInside(m_settings.filesFolder, file).isEmpty())

@@ -1,6 +1,5 @@
 // The URL frame ("frame" kind): a document of the application (a PDF of the
-// session) in an iframe, reloaded and printed on the server's word; and the
-// downloads the server offers, saved under the name it chose.
+// session) in an iframe, reloaded and printed on the server's word.
 (function () {
   'use strict';
   const kinds = window.webKinds || (window.webKinds = {});
@@ -34,25 +33,4 @@
     },
   };
 
-  // The renderer knows no "download" operation: it is taken here, before the
-  // renderer sees the batch.
-  function download(op) {
-    if (typeof op.url !== 'string' || !op.url.startsWith('/cache/')) return;
-    const a = document.createElement('a');
-    a.href = op.url;
-    a.download = op.name || '';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-  }
-  document.addEventListener('DOMContentLoaded', () => {
-    const renderer = window.webApp && window.webApp.renderer;
-    if (!renderer || renderer.downloadsTaken) return;
-    renderer.downloadsTaken = true;
-    const apply = renderer.apply.bind(renderer);
-    renderer.apply = (ops) => {
-      apply(ops);
-      for (const op of ops) if (op.op === 'download') download(op);
-    };
-  });
 }());

@@ -70,7 +70,7 @@ bool sendDownload(const QString &path, const QString &fileName)
     QString name = FilteredUpload::safeBaseName(fileName);
     if (name.isEmpty())
         name = QFileInfo(path).fileName();
-    session->post(QJsonObject{{"op", "download"}, {"url", url}, {"name", name}});
+    session->download(url, name);
     return true;
 }
 

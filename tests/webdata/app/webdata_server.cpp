@@ -24,9 +24,6 @@ int main(int argc, char **argv)
     settings.title = QStringLiteral("Controles de dados");
     settings.filesFolder = QStringLiteral(BS_SOURCE_DIR "/files");
     settings.cacheRoot = cache.path();
-    settings.customFiles = {QStringLiteral("css/controls.css"), QStringLiteral("js/controls/mask.js"),
-                            QStringLiteral("js/controls/field.js"), QStringLiteral("js/controls/grid.js"),
-                            QStringLiteral("js/controls/menus.js"), QStringLiteral("js/controls/frame.js")};
     web::WebServer server(webdata::registry(), settings);
     const quint16 port = server.start();
     if (!port)
