@@ -273,7 +273,7 @@ export class Renderer {
       case 'edit': case 'memo': {
         if (kind === 'edit') input.type = p.password ? 'password' : 'text';
         if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
-        input.placeholder = p.placeholder || '';
+        input.placeholder = p.placeholder || (p.mask && window.webMask ? window.webMask.blanks(p.mask) : '');   // "___.___.___-__" while empty
         input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
         if (input.value !== (p.text || '')) input.value = p.text || '';
         break;

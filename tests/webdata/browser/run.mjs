@@ -104,6 +104,14 @@ const steps = [
     assert.equal(await cpf.inputValue(), '123.456.789-09');
     await byName('btnCancelar').click();
     await until('cancel restores the field', async () => (await cpf.inputValue()) === '' || await cpf.inputValue());
+    // A plain edit takes a mask at run time, and loses it again.
+    const plain = byName('edtCpf').locator('input');
+    await byName('btnMascara').click();
+    await until('mask set', async () => (await plain.getAttribute('placeholder')) === '___.___.___-__');
+    await plain.pressSequentially('98765432100');
+    assert.equal(await plain.inputValue(), '987.654.321-00');
+    await byName('btnMascara').click();
+    await until('mask removed', async () => (await plain.getAttribute('placeholder')) === '');
   }],
   ['a date completes', async () => {
     const date = inputOf('edtData');
