@@ -56,6 +56,9 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
     EXPECT_TRUE(editing);
     EXPECT_EQ(values, (QVariantList{"ANA MARIA", "123.456.789-09", "1234.50", "N", "M", "linha 1\nlinha 2"}));
     EXPECT_EQ(user->text("dblSexo"), "Masculino");      // the lookup shows the new code
+    EXPECT_EQ(user->properties("dbrSexo").value("index").toInt(), 1);
+    ASSERT_TRUE(user->select("dbrSexo", 0));
+    EXPECT_EQ(user->text("dbcSexo"), "Feminino");
     ASSERT_TRUE(user->click("btnSalvar"));
 }
 

@@ -27,6 +27,10 @@ TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
     EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2);      // follows the cursor
     EXPECT_EQ(cell(0, 0), "21");
     EXPECT_EQ(user->text("lblPosicao"), "25/30");
+    onScreen([](PessoasForm &f) { f.dbgPessoas->column("VALOR")->visible = false; f.dbgPessoas->columnsChanged(); });
+    EXPECT_EQ(user->properties("dbgPessoas").value("columns").toArray().size(), 4);
+    EXPECT_EQ(rows().at(0).toObject().value("c").toArray().size(), 4);
+    EXPECT_EQ(user->properties("dbgPessoas").value("locked").toInt(), 1);
 }
 
 TEST_F(Grid, PagesWithoutMovingTheCursorAndThePageSizeCanChange)

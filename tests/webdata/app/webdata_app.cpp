@@ -149,6 +149,12 @@ PessoasForm::PessoasForm()
     dblSexo->setListField(QStringLiteral("DESCRICAO"));
     dblSexo->setDataSource(dsPessoas);
     dblSexo->setDataField(QStringLiteral("SEXO"));
+    dbrSexo = row->add<web::DBRadioGroup>(QStringLiteral("dbrSexo"));
+    dbrSexo->setText(QStringLiteral("Sexo"));
+    dbrSexo->setItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    dbrSexo->setValues({QStringLiteral("F"), QStringLiteral("M")});
+    dbrSexo->setDataSource(dsPessoas);
+    dbrSexo->setDataField(QStringLiteral("SEXO"));
     dbmObs = row->add<web::DBMemo>(QStringLiteral("dbmObs"));
     dbmObs->setDataSource(dsPessoas);
     dbmObs->setDataField(QStringLiteral("OBS"));

@@ -68,6 +68,7 @@ public:
     web::DBCheckBox *dbxAtivo;
     web::DBComboBox *dbcSexo;
     web::DBLookupComboBox *dblSexo;
+    web::DBRadioGroup *dbrSexo;
     web::DBMemo *dbmObs;
     web::DBText *dbtNome;
     web::Button *btnSalvar;
