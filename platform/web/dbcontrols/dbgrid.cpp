@@ -463,8 +463,9 @@ bool DBGrid::moveTo(qint64 key)
 
 void DBGrid::sort(const QString &fieldName, bool ascending)
 {
-    m_titleClicked.fire(fieldName);
-    if (m_columnSort.isConnected()) {
+    // A screen that handles the title click or the sort orders the list itself.
+    if (m_titleClicked.isConnected() || m_columnSort.isConnected()) {
+        m_titleClicked.fire(fieldName);
         m_columnSort.fire(fieldName, ascending);
         return;
     }

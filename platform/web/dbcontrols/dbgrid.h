@@ -10,14 +10,19 @@
 // row is the dataset's current row, both ways: a click moves the cursor, and a
 // move of the cursor by code shows and marks that row.
 //
-// Events: a title click raises `columnSort(field, ascending)`; without a
-// handler the grid sorts the dataset itself (ascending by its field list, or a
-// descending index it adds), and the sort mark always follows the dataset's
-// index. Row click (with Ctrl for multi-selection; the last clicked row is the
+// Events: a title click raises `titleClicked(field)` and `columnSort(field,
+// ascending)`; without a handler of either the grid sorts the dataset itself
+// (ascending by its field list, or a descending index it adds), and the sort
+// mark always follows the dataset's index. Row click (with Ctrl for multi-selection; the last clicked row is the
 // current one), cell click with its column, double click, keys (Enter, Escape,
 // Insert, Delete, Up, Down, F2, F4... through keyDown) and cell edits through a
 // column's editor. Rows are named in events by a key that stays valid while the
 // row exists; an event for a row that no longer exists is ignored.
+//
+// What the page sends (all on the usual event types, so the session's checks
+// apply unchanged): click {row, col, ctrl} | {page} | {sort, dir} | {refresh},
+// dblclick {row}, keydown with {row}, change {row, field, text} for a cell edit
+// (refused by the session when the grid is read-only).
 //
 // The cell-drawing hook runs while the dataset's cursor is on the drawn row and
 // may set, per cell, the font colour, the background and an icon shown instead
