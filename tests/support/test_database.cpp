@@ -1,13 +1,11 @@
 #include "tests/support/test_database.h"
 #include "platform/firebird/error.h"
-#include "platform/firebird/script.h"
+#include "platform/firebird/database_file.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QCoreApplication>
-#include <cstdio>
 
 namespace testsupport {
 namespace {
@@ -34,34 +32,13 @@ QString readText(const QString& file)
     return QString::fromUtf8(f.readAll());
 }
 
-void build(const QString& file, const QStringList& scripts)
-{
-    QFile::remove(file);
-    fb::ConnectionParams params = paramsFor(file);
-    fb::Connection::createDatabase(params, 8192, false);
-    fb::Connection connection(params);
-    for (const QString& script : scripts) {
-        try {
-            fb::executeScript(connection, readText(script));
-        } catch (const fb::Error& e) {
-            throw fb::Error(e.kind(), e.gdsCodes(), e.sqlCode(), e.sqlState(),
-                            e.message() + QStringLiteral("\nin %1").arg(script));
-        }
-    }
-    connection.close();
-}
-
 } // namespace
 
 QStringList scriptFiles(const QString& kind, const QStringList& extraScripts)
 {
     const QDir root(QStringLiteral(BS_SOURCE_DIR));
     QStringList files;
-    const auto addFolder = [&](const QString& folder) {
-        const QDir dir(root.filePath(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            files.append(dir.filePath(name));
-    };
+    const auto addFolder = [&](const QString& folder) { files += fb::scriptFilesIn(root.filePath(folder)); };
     addFolder(QStringLiteral("db/") + kind);
     for (const QString& extra : extraScripts) {
         const QFileInfo info(root.filePath(extra));
@@ -98,14 +75,7 @@ QString TestDatabase::templateFile(const QString& kind, const QStringList& extra
         throw fb::Error::usage(QStringLiteral("cannot lock %1").arg(lock.error()));
     if (QFileInfo::exists(file))
         return file;
-    const QString building = cache.filePath(QStringLiteral("%1.%2.building")
-                                                .arg(key).arg(QCoreApplication::applicationPid()));
-    build(building, scripts);
-    // rename is atomic: a reader sees no file or the finished one.
-    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(file).constData()) != 0) {
-        QFile::remove(building);
-        throw fb::Error::usage(QStringLiteral("cannot store template %1").arg(file));
-    }
+    fb::buildDatabaseFile(file, paramsFor(file), scripts, false);
     return file;
 }
 

@@ -1,0 +1,97 @@
+#include "app/u_config_servidor.h"
+
+#include "core/u_ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString secaoServidor = QStringLiteral("Servidor");
+
+QString Pasta(const QDir &base, const QString &valor)
+{
+    return QDir::cleanPath(base.absoluteFilePath(valor));
+}
+
+// A local file location under the data folder; a server location as written.
+QString Local(const QString &pastaDados, const QString &valor)
+{
+    const QString texto = valor.trimmed();
+    if (texto.isEmpty() || fb::Location::parse(texto).isRemote())
+        return texto;
+    return QDir::cleanPath(QDir(pastaDados).absoluteFilePath(texto));
+}
+
+bool Sim(const QString &valor)
+{
+    const QString v = valor.trimmed().toUpper();
+    return v == u"S" || v == u"SIM" || v == u"1" || v == u"TRUE";
+}
+
+} // namespace
+
+TConfigServidor TConfigServidor::Le(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.isFile() || !info.isReadable())
+        throw EConfigServidor(QStringLiteral("Arquivo de configuração não encontrado: %1").arg(arquivo));
+    const TArquivoIni ini = TArquivoIni::Le(info.absoluteFilePath());
+    const QDir base = info.absoluteDir();
+
+    TConfigServidor c;
+    c.Arquivo = info.absoluteFilePath();
+    const QString endereco = ini.Valor(secaoServidor, QStringLiteral("Endereco"), QStringLiteral("127.0.0.1")).trimmed();
+    if (!c.Endereco.setAddress(endereco))
+        throw EConfigServidor(QStringLiteral("Endereço do servidor inválido: \"%1\" (use um endereço IP).").arg(endereco));
+    const QString porta = ini.Valor(secaoServidor, QStringLiteral("Porta"), QStringLiteral("8077")).trimmed();
+    bool ok = false;
+    const uint numero = porta.toUInt(&ok);
+    if (!ok || numero == 0 || numero > 65535)
+        throw EConfigServidor(QStringLiteral("Porta do servidor inválida: \"%1\".").arg(porta));
+    c.Porta = quint16(numero);
+    c.PermiteDesign = Sim(ini.Valor(secaoServidor, QStringLiteral("PermiteDesign")));
+    c.PastaDados = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaDados"), QStringLiteral("data")));
+    c.PastaArquivos = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaArquivos"), QStringLiteral("files")));
+    c.PastaScripts = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaScripts"), QStringLiteral("db")));
+
+    const QString conexao = QStringLiteral("Conexao");
+    c.BancoSaude = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase")));
+    c.BancoLog = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Log")));
+    c.BancoFotos = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos")));
+    c.BancoRelatorios = Local(c.PastaDados, ini.Valor(QStringLiteral("ConREP"), QStringLiteral("DataBase")));
+
+    const QString banco = QStringLiteral("BancoDados");
+    c.Usuario = ini.Valor(banco, QStringLiteral("Usuario"), QStringLiteral("ZJXKRUV8"));
+    c.Senha = ini.Valor(banco, QStringLiteral("Senha"));
+    c.SenhaSYSDBA = ini.Valor(banco, QStringLiteral("SenhaSYSDBA"));
+    c.Cripto = TConfigCripto::LeIni(ini);
+    return c;
+}
+
+QStringList TConfigServidor::Segredos() const
+{
+    QStringList segredos = Cripto.Segredos();
+    for (const QString &senha : {Senha, SenhaSYSDBA})
+        if (!senha.isEmpty())
+            segredos.append(senha);
+    return segredos;
+}
+
+fb::ConnectionParams TConfigServidor::ConexaoSistema(const QString &local) const
+{
+    fb::ConnectionParams p;
+    p.location = local;
+    p.user = Usuario;
+    p.password = Senha;
+    return p;
+}
+
+fb::ConnectionParams TConfigServidor::ConexaoAdministrador(const QString &local) const
+{
+    fb::ConnectionParams p;
+    p.location = local;
+    p.user = QStringLiteral("SYSDBA");
+    p.password = SenhaSYSDBA;
+    return p;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The server's settings, read once at start from the installation's settings file
+// (see bancosangue.exemplo.ini). Relative folders are taken from the file's folder;
+// a database location that is a relative file path lies under PastaDados. The
+// passwords and cipher keys are secrets: nothing here writes them anywhere.
+
+#include "core/u_config_cripto.h"
+#include "platform/firebird/connection_params.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <stdexcept>
+
+// A setting that cannot be used; the message is for the person who runs the server.
+class EConfigServidor : public std::runtime_error {
+public:
+    explicit EConfigServidor(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
+struct TConfigServidor {
+    QString Arquivo;                 // the settings file read
+    QHostAddress Endereco;
+    quint16 Porta = 8077;
+    bool PermiteDesign = false;
+    QString PastaDados;
+    QString PastaArquivos;
+    QString PastaScripts;
+    // Location texts (local ones already absolute).
+    QString BancoSaude;
+    QString BancoLog;
+    QString BancoFotos;
+    QString BancoRelatorios;
+    QString Usuario;
+    QString Senha;
+    QString SenhaSYSDBA;
+    TConfigCripto Cripto;
+
+    // Reads the file; throws EConfigServidor when it is missing or a value is unusable.
+    static TConfigServidor Le(const QString &arquivo);
+
+    // The passwords and keys that are set, for the error translation to mask.
+    QStringList Segredos() const;
+
+    // Connection to the health and photo databases with the system's login.
+    fb::ConnectionParams ConexaoSistema(const QString &local) const;
+    // Connection with the administrator's login (log and report databases, creation).
+    fb::ConnectionParams ConexaoAdministrador(const QString &local) const;
+};

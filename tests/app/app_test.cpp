@@ -1,0 +1,239 @@
+// The server binary in its development run: settings from a file, databases created from
+// the scripts, the page served on 127.0.0.1 and a session that reaches the database.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Pred>
+bool waitUntil(Pred pred, int ms)
+{
+    for (int waited = 0; !pred(); waited += 5) {
+        if (waited > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+};
+
+Answer get(quint16 port, const QByteArray &path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray data;
+    socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    waitUntil([&] {
+        data += socket.readAll();
+        const qsizetype end = data.indexOf("\r\n\r\n");
+        if (end < 0)
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        static const QRegularExpression length("content-length: *(\\d+)", QRegularExpression::CaseInsensitiveOption);
+        const auto m = length.match(QString::fromLatin1(data.left(end)));
+        return !m.hasMatch() || data.size() >= end + 4 + m.captured(1).toInt();
+    }, 10000);
+    Answer a;
+    if (data.startsWith("HTTP/1.1 "))
+        a.status = data.mid(9, 3).toInt();
+    a.body = data.mid(data.indexOf("\r\n\r\n") + 4);
+    return a;
+}
+
+// The text of a named control in the forms a session sent.
+QString controlText(const QList<QJsonObject> &ops, const QString &name)
+{
+    std::function<QString(const QJsonObject &)> search = [&](const QJsonObject &node) {
+        if (node.value("name").toString() == name)
+            return node.value("text").toString();
+        for (const auto &child : node.value("children").toArray())
+            if (QString text = search(child.toObject()); !text.isEmpty())
+                return text;
+        return QString();
+    };
+    for (const auto &op : ops)
+        if (op.value("op").toString() == "form")
+            if (QString text = search(op.value("form").toObject()); !text.isEmpty())
+                return text;
+    return {};
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "app_test";
+            static char *argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+    }
+
+    void TearDown() override { stop(); }
+
+    // A settings file from the example with these [Servidor] values replaced.
+    QString writeConfig(const QString &address, const QString &allowDesign, const QString &scripts = BS_SOURCE_DIR "/db")
+    {
+        QFile example(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini");
+        EXPECT_TRUE(example.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(example.readAll());
+        const auto set = [&](const QString &key, const QString &value) {
+            text.replace(QRegularExpression("^" + key + "=.*$", QRegularExpression::MultilineOption), key + "=" + value);
+        };
+        set("Endereco", address);
+        set("Porta", QString::number(port));
+        set("PermiteDesign", allowDesign);
+        set("PastaArquivos", BS_SOURCE_DIR "/files");
+        set("PastaScripts", scripts);
+        const QString file = dir.filePath("bancosangue.ini");
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+        return file;
+    }
+
+    void start(const QString &config)
+    {
+        server.setProgram(BS_APP_BINARY);
+        server.setArguments({"design", "--config", config});
+        server.start();
+        ASSERT_TRUE(server.waitForStarted());
+    }
+
+    // Waits for the line that says where it serves (databases are built before it).
+    bool waitListening()
+    {
+        return waitUntil([&] {
+            output += server.readAllStandardOutput();
+            return output.contains("Banco de Sangue em http://127.0.0.1:" + QByteArray::number(port) + "/")
+                || server.state() == QProcess::NotRunning;
+        }, 120000) && server.state() == QProcess::Running;
+    }
+
+    void stop()
+    {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        server.terminate();
+        if (!server.waitForFinished(10000)) {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+
+    QStringList leftovers() const
+    {
+        return QDir(dir.filePath("data")).entryList({"*.fdb", "*.building"}, QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir dir;
+    quint16 port = freePort();
+    QProcess server;
+    QByteArray output;
+};
+
+TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
+{
+    const QString config = writeConfig("127.0.0.1", "S");
+    start(config);
+    ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();
+    EXPECT_EQ(leftovers(), QStringList({"health.fdb", "log.fdb", "photos.fdb", "reports.fdb"}));
+
+    const Answer page = get(port, "/");
+    ASSERT_EQ(page.status, 200);
+    const QString session =
+        QRegularExpression("session&quot;:&quot;([0-9a-f]{32})").match(QString::fromUtf8(page.body)).captured(1);
+    ASSERT_FALSE(session.isEmpty()) << page.body.constData();
+
+    // The main form is built on the session's thread with its own connection.
+    QWebSocket socket;
+    QList<QJsonObject> ops;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString &text) {
+        for (const auto &op : QJsonDocument::fromJson(text.toUtf8()).object().value("ops").toArray())
+            ops.append(op.toObject());
+    });
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?session=%2").arg(port).arg(session)));
+    ASSERT_TRUE(waitUntil([&] { return !controlText(ops, "lblVersaoFirebird").isEmpty(); }, 20000));
+    EXPECT_EQ(controlText(ops, "lblTitulo"), "Banco de Sangue");
+    EXPECT_TRUE(controlText(ops, "lblVersaoFirebird").contains("Firebird 3")) << controlText(ops, "lblVersaoFirebird").toStdString();
+    socket.close();
+
+    // A second run keeps the databases it finds.
+    stop();
+    QFile marker(dir.filePath("data/health.fdb"));
+    const qint64 size = marker.size();
+    output.clear();
+    start(config);
+    ASSERT_TRUE(waitListening()) << server.readAllStandardError().constData();
+    EXPECT_FALSE(output.contains("Banco criado")) << output.constData();
+    EXPECT_EQ(QFile(dir.filePath("data/health.fdb")).size(), size);
+    EXPECT_EQ(get(port, "/").status, 200);
+}
+
+TEST_F(AppTest, DesignIsRefusedUnlessAllowedAndLocal)
+{
+    const struct {
+        const char *address;
+        const char *allow;
+        const char *message;
+    } cases[] = {
+        {"0.0.0.0", "S", "O modo design só atende em endereço local (127.0.0.1 ou ::1); o endereço configurado é 0.0.0.0."},
+        {"192.0.2.10", "S", "o endereço configurado é 192.0.2.10."},
+        {"127.0.0.1", "N", "O modo design não é permitido por esta instalação"},
+        {"localhost.example", "S", "Endereço do servidor inválido"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        start(writeConfig(c.address, c.allow));
+        ASSERT_TRUE(server.waitForFinished(30000));
+        EXPECT_EQ(server.exitCode(), 2);
+        EXPECT_TRUE(server.readAllStandardError().contains(c.message));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
+}
+
+TEST_F(AppTest, AFailedDatabaseBuildLeavesNoFileBehind)
+{
+    QTemporaryDir scripts;
+    for (const char *folder : {"health", "log", "photos", "reports"})
+        QDir().mkpath(scripts.filePath(folder));
+    QFile bad(scripts.filePath("health/10-bad.sql"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("CREATE TABLE A (X INTEGER);\nCREATE TABLE B (Y NO_SUCH_TYPE);\n");
+    bad.close();
+
+    start(writeConfig("127.0.0.1", "S", scripts.path()));
+    ASSERT_TRUE(server.waitForFinished(60000));
+    EXPECT_EQ(server.exitCode(), 1);
+    EXPECT_TRUE(server.readAllStandardError().contains("10-bad.sql"));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+} // namespace
