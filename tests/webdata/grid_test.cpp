@@ -33,6 +33,21 @@ TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
     EXPECT_EQ(user->properties("dbgPessoas").value("locked").toInt(), 1);
 }
 
+TEST_F(Grid, WithoutColumnsOfItsOwnShowsTheVisibleFields)
+{
+    onScreen([](PessoasForm &f) {
+        f.cdsPessoas->fieldByName("OBS")->setVisible(false);
+        f.dbgPessoas->clearColumns();
+    });
+    QStringList titles;
+    for (const auto &c : user->properties("dbgPessoas").value("columns").toArray())
+        titles << c.toObject().value("title").toString();
+    EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Nascimento", "Valor", "ATIVO", "SEXO", "CPF"}));
+    EXPECT_EQ(cell(1, 1), "BRUNO");
+    send("dbgPessoas", "click", QJsonObject{{"sort", "SEXO"}, {"dir", "asc"}});
+    EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "SEXO");
+}
+
 TEST_F(Grid, PagesWithoutMovingTheCursorAndThePageSizeCanChange)
 {
     send("dbgPessoas", "click", QJsonObject{{"page", 1}});

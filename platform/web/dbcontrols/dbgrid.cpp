@@ -114,7 +114,7 @@ GridColumn &DBGrid::addColumn(const QString &fieldName, const QString &title, in
 
 GridColumn *DBGrid::column(const QString &fieldName)
 {
-    for (GridColumn &c : m_columns)
+    for (GridColumn &c : m_columns.empty() ? m_autoColumns : m_columns)
         if (c.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
@@ -228,7 +228,7 @@ qint64 DBGrid::currentKey() const
 DBGrid::Row DBGrid::renderCurrent(data::DataSet &ds)
 {
     Row row{currentKey(), ds.recNo(), {}};
-    for (const GridColumn &c : m_columns) {
+    for (const GridColumn &c : shownColumns()) {
         if (!c.visible)
             continue;
         data::Field *f = ds.findField(c.fieldName);
@@ -262,6 +262,14 @@ void DBGrid::rebuild(bool followCursor)
     }
     m_busy = true;
     m_rows.clear();
+    m_autoColumns.clear();
+    if (m_columns.empty() && ds && ds->isActive())
+        for (data::Field *f : ds->fields())
+            if (f->visible()) {
+                GridColumn c;
+                c.fieldName = f->fieldName();
+                m_autoColumns.push_back(c);
+            }
     try {
         if (!ds || !ds->isActive()) {
             m_total = 0;
@@ -384,7 +392,7 @@ void DBGrid::writeProperties(QJsonObject &out) const
     Control::writeProperties(out);
     const data::DataSet *ds = dataSet();
     QJsonArray columns;
-    for (const GridColumn &c : m_columns) {
+    for (const GridColumn &c : shownColumns()) {
         if (!c.visible)
             continue;
         const data::Field *f = ds && ds->isActive() ? ds->findField(c.fieldName) : nullptr;

@@ -85,6 +85,7 @@ public:
     GridColumn &addColumn(const QString &fieldName, const QString &title = {}, int width = 0);
     std::vector<GridColumn> &columns() { return m_columns; }
     const std::vector<GridColumn> &columns() const { return m_columns; }
+    // A grid without columns of its own shows one per visible field, in field order.
     GridColumn *column(const QString &fieldName);
     void clearColumns();
     // Call after changing columns through `columns()`.
@@ -150,9 +151,11 @@ private:
     void sort(const QString &field, bool ascending);
     bool editCell(qint64 key, const QString &field, const QString &text);
     std::pair<QString, bool> sortState() const;
+    const std::vector<GridColumn> &shownColumns() const { return m_columns.empty() ? m_autoColumns : m_columns; }
 
     DataSource *m_source = nullptr;
     std::vector<GridColumn> m_columns;
+    std::vector<GridColumn> m_autoColumns;
     int m_locked = 0;
     bool m_rowSelect = true;
     bool m_multiSelect = false;
