@@ -1,5 +1,6 @@
 #include "app/u_form_inicial.h"
 
+#include "core/u_trata_erros.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/error.h"
 
@@ -23,7 +24,7 @@ QString VersaoServidor()
         return versao;
     } catch (const fb::Error &e) {
         // The details stay in the server's log; the page gets a plain sentence.
-        qWarning().noquote() << "Conexão com o banco de saúde falhou:" << e.message();
+        qWarning().noquote() << "Conexão com o banco de saúde falhou:" << OcultaSegredos(e.message());
         return QStringLiteral("Não foi possível conectar ao banco de dados.");
     }
 }

@@ -99,19 +99,25 @@ protected:
     void TearDown() override { stop(); }
 
     // A settings file from the example with these [Servidor] values replaced.
-    QString writeConfig(const QString &address, const QString &allowDesign, const QString &scripts = BS_SOURCE_DIR "/db")
+    QString writeConfig(const QString &address, const QString &allowDesign, const QString &scripts = BS_SOURCE_DIR "/db",
+                        const QList<std::pair<QString, QString>> &more = {})
     {
         QFile example(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini");
         EXPECT_TRUE(example.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(example.readAll());
+        // The first line of the key ([Conexao] comes before [ConREP]).
         const auto set = [&](const QString &key, const QString &value) {
-            text.replace(QRegularExpression("^" + key + "=.*$", QRegularExpression::MultilineOption), key + "=" + value);
+            const auto m = QRegularExpression("^" + key + "=.*$", QRegularExpression::MultilineOption).match(text);
+            EXPECT_TRUE(m.hasMatch()) << key.toStdString();
+            text.replace(m.capturedStart(), m.capturedLength(), key + "=" + value);
         };
         set("Endereco", address);
         set("Porta", QString::number(port));
         set("PermiteDesign", allowDesign);
         set("PastaArquivos", BS_SOURCE_DIR "/files");
         set("PastaScripts", scripts);
+        for (const auto &[key, value] : more)
+            set(key, value);
         const QString file = dir.filePath("bancosangue.ini");
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
@@ -148,6 +154,27 @@ protected:
         }
     }
 
+    // Opens a session: its page, then its socket; returns what the session sent once the
+    // first form's version line arrived (empty on failure).
+    QList<QJsonObject> openSession()
+    {
+        const Answer page = get(port, "/");
+        EXPECT_EQ(page.status, 200);
+        const QString session =
+            QRegularExpression("session&quot;:&quot;([0-9a-f]{32})").match(QString::fromUtf8(page.body)).captured(1);
+        EXPECT_FALSE(session.isEmpty()) << page.body.constData();
+        QWebSocket socket;
+        QList<QJsonObject> ops;
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString &text) {
+            for (const auto &op : QJsonDocument::fromJson(text.toUtf8()).object().value("ops").toArray())
+                ops.append(op.toObject());
+        });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?session=%2").arg(port).arg(session)));
+        EXPECT_TRUE(waitUntil([&] { return !controlText(ops, "lblVersaoFirebird").isEmpty(); }, 20000));
+        socket.close();
+        return ops;
+    }
+
     QStringList leftovers() const
     {
         return QDir(dir.filePath("data")).entryList({"*.fdb", "*.building"}, QDir::Files, QDir::Name);
@@ -166,24 +193,10 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();
     EXPECT_EQ(leftovers(), QStringList({"health.fdb", "log.fdb", "photos.fdb", "reports.fdb"}));
 
-    const Answer page = get(port, "/");
-    ASSERT_EQ(page.status, 200);
-    const QString session =
-        QRegularExpression("session&quot;:&quot;([0-9a-f]{32})").match(QString::fromUtf8(page.body)).captured(1);
-    ASSERT_FALSE(session.isEmpty()) << page.body.constData();
-
     // The main form is built on the session's thread with its own connection.
-    QWebSocket socket;
-    QList<QJsonObject> ops;
-    QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString &text) {
-        for (const auto &op : QJsonDocument::fromJson(text.toUtf8()).object().value("ops").toArray())
-            ops.append(op.toObject());
-    });
-    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?session=%2").arg(port).arg(session)));
-    ASSERT_TRUE(waitUntil([&] { return !controlText(ops, "lblVersaoFirebird").isEmpty(); }, 20000));
+    const QList<QJsonObject> ops = openSession();
     EXPECT_EQ(controlText(ops, "lblTitulo"), "Banco de Sangue");
     EXPECT_TRUE(controlText(ops, "lblVersaoFirebird").contains("Firebird 3")) << controlText(ops, "lblVersaoFirebird").toStdString();
-    socket.close();
 
     // A second run keeps the databases it finds.
     stop();
@@ -195,6 +208,21 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     EXPECT_FALSE(output.contains("Banco criado")) << output.constData();
     EXPECT_EQ(QFile(dir.filePath("data/health.fdb")).size(), size);
     EXPECT_EQ(get(port, "/").status, 200);
+}
+
+TEST_F(AppTest, ASessionWhoseDatabaseIsUnreachableSaysSoWithoutSecrets)
+{
+    // A server location is never created by the development run; nothing listens on port 1.
+    start(writeConfig("127.0.0.1", "S", BS_SOURCE_DIR "/db",
+                      {{"DataBase", "127.0.0.1/1:/nada/health.fdb"}, {"Senha", "SenhaDoTeste42"}}));
+    ASSERT_TRUE(waitListening()) << server.readAllStandardError().constData();
+    EXPECT_EQ(leftovers(), QStringList({"log.fdb", "photos.fdb", "reports.fdb"}));
+    const QList<QJsonObject> ops = openSession();
+    EXPECT_EQ(controlText(ops, "lblVersaoFirebird"), "Não foi possível conectar ao banco de dados.");
+    stop();
+    const QByteArray log = output + server.readAllStandardOutput() + server.readAllStandardError();
+    EXPECT_TRUE(log.contains("Conexão com o banco de saúde falhou")) << log.constData();
+    EXPECT_FALSE(log.contains("SenhaDoTeste42"));
 }
 
 TEST_F(AppTest, DesignIsRefusedUnlessAllowedAndLocal)
