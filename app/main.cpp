@@ -10,6 +10,7 @@
 #include "app/u_bancos_locais.h"
 #include "app/u_config_servidor.h"
 #include "app/u_form_inicial.h"
+#include "app/u_sinais.h"
 #include "core/u_ambiente.h"
 #include "core/u_trata_erros.h"
 #include "platform/firebird/error.h"
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    EncerraComSinais(app);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList argumentos = app.arguments();
     const bool design = argumentos.size() > 1 && argumentos[1].compare(u"design", Qt::CaseInsensitive) == 0;

@@ -143,15 +143,17 @@ protected:
         }, 120000) && server.state() == QProcess::Running;
     }
 
-    void stop()
+    // SIGTERM; true when the server ended by itself with exit code 0.
+    bool stop()
     {
         if (server.state() == QProcess::NotRunning)
-            return;
+            return false;
         server.terminate();
-        if (!server.waitForFinished(10000)) {
-            server.kill();
-            server.waitForFinished();
-        }
+        if (server.waitForFinished(10000))
+            return server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0;
+        server.kill();
+        server.waitForFinished();
+        return false;
     }
 
     // Opens a session: its page, then its socket; returns what the session sent once the
@@ -198,8 +200,10 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     EXPECT_EQ(controlText(ops, "lblTitulo"), "Banco de Sangue");
     EXPECT_TRUE(controlText(ops, "lblVersaoFirebird").contains("Firebird 3")) << controlText(ops, "lblVersaoFirebird").toStdString();
 
+    // The session used the database: the server still ends in order on SIGTERM.
+    EXPECT_TRUE(stop());
+
     // A second run keeps the databases it finds.
-    stop();
     QFile marker(dir.filePath("data/health.fdb"));
     const qint64 size = marker.size();
     output.clear();
