@@ -108,7 +108,8 @@ int main(int argc, char **argv)
     EncerraComSinais(app);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList argumentos = app.arguments();
-    const bool design = argumentos.size() > 1 && argumentos[1].compare(u"design", Qt::CaseInsensitive) == 0;
+    // Known before the settings are read: it picks the default settings file.
+    const bool design = MontaAmbiente({argumentos, {}, {}}).ModoDesenvolvimento;
 
     TConfigServidor config;
     try {
