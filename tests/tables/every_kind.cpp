@@ -56,8 +56,9 @@ void ExpectEveryKindWorks(fb::Connection& database, const QList<TClasse>& classe
             const Resultado r2 = Executa(database, classe->Get_SQL(2));
             EXPECT_EQ(r1.colunas, r0.colunas) << nome.toStdString() << ": kinds 1 and 0";
             EXPECT_EQ(r2.colunas, r0.colunas) << nome.toStdString() << ": kinds 2 and 0";
-            if (!kind1HasRows.contains(nome))
+            if (!kind1HasRows.contains(nome)) {
                 EXPECT_EQ(r1.linhas, 0) << nome.toStdString() << ": kind 1 must open empty";
+            }
         } catch (const std::exception& e) {
             ADD_FAILURE() << nome.toStdString() << " kinds 0, 1, 2: " << e.what();
         }
