@@ -2,40 +2,11 @@
 // headless, through playwright-core (installed in files/js by scripts/setup).
 // Usage: node run.mjs <path of web_demo_server>
 
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-const { chromium } = await import(path.join(root, 'files/js/node_modules/playwright-core/index.mjs'));
-
-function startServer(binary, args = []) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/port (\d+)/);
-      if (m) resolve({ child, port: Number(m[1]) });
-    });
-    child.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-}
+import { startServer, stopServer, openBrowser, runSteps } from '../../support/browser.mjs';
 
 const { child, port } = await startServer(process.argv[2]);
-const profile = mkdtempSync(path.join(tmpdir(), 'web-browser-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
-const page = await context.newPage();
-const failures = [];
-page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+const { context, page, failures, close } = await openBrowser();
 
 const byName = (name) => page.locator(`[data-name="${name}"]`).last();
 const textOf = (name) => byName(name).textContent();
@@ -159,19 +130,7 @@ const steps = [
   }],
 ];
 
-let failed = 0;
-for (const [name, run] of steps) {
-  try {
-    await run();
-    console.log(`ok - ${name}`);
-  } catch (e) {
-    failed++;
-    console.log(`not ok - ${name}: ${e.message}`);
-    break;   // later steps build on earlier ones
-  }
-}
-for (const f of failures) { failed++; console.log(f); }
-await context.close();
-child.kill();
-rmSync(profile, { recursive: true, force: true });
+const failed = await runSteps(steps, failures);
+await close();
+await stopServer(child);
 process.exit(failed ? 1 : 0);

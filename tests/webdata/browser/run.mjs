@@ -3,41 +3,11 @@
 // playwright-core (installed in files/js by scripts/setup).
 // Usage: node run.mjs <path of webdata_server>
 
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-const { chromium } = await import(path.join(root, 'files/js/node_modules/playwright-core/index.mjs'));
-
-function startServer(binary) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(binary, [], { stdio: ['pipe', 'pipe', 'inherit'] });
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/port (\d+)/);
-      if (m) resolve({ child, port: Number(m[1]) });
-    });
-    child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-}
+import { startServer, stopServer, openBrowser, runSteps } from '../../support/browser.mjs';
 
 const { child, port } = await startServer(process.argv[2]);
-const profile = mkdtempSync(path.join(tmpdir(), 'webdata-browser-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  acceptDownloads: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
-const page = await context.newPage();
-const failures = [];
-page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+const { page, failures, close } = await openBrowser({ acceptDownloads: true });
 
 const byName = (name) => page.locator(`[data-name="${name}"]`).last();
 const grid = byName('dbgPessoas');
@@ -162,25 +132,7 @@ const steps = [
   }],
 ];
 
-let failed = 0;
-for (const [name, run] of steps) {
-  try {
-    await run();
-    console.log(`ok - ${name}`);
-  } catch (e) {
-    failed++;
-    console.log(`not ok - ${name}: ${e.message}`);
-    break;   // later steps build on earlier ones
-  }
-}
-for (const f of failures) { failed++; console.log(f); }
-await context.close();
-// Closing its input stops the server cleanly (it removes its database); a server
-// that does not go in time is killed.
-const exited = new Promise((resolve) => child.once('exit', resolve));
-child.stdin.end();
-const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
-await exited;
-clearTimeout(timer);
-rmSync(profile, { recursive: true, force: true });
+const failed = await runSteps(steps, failures);
+await close();
+await stopServer(child);
 process.exit(failed ? 1 : 0);

@@ -1,0 +1,77 @@
+// Shared by the browser tests: a test server binary on 127.0.0.1 (it prints
+// "port N" once it listens), Debian's Chromium headless through playwright-core
+// (installed in files/js by scripts/setup), steps run in order, clean-up.
+
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const { chromium } = await import(path.join(root, 'files/js/node_modules/playwright-core/index.mjs'));
+
+export function startServer(binary, args = []) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/port (\d+)/);
+      if (m) resolve({ child, port: Number(m[1]) });
+    });
+    child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
+  });
+}
+
+// A server that watches its input stops cleanly when it closes (the database
+// engine's own signal handlers keep such a server from ending on SIGTERM); the
+// others get SIGTERM, and one that does not go in time is killed.
+export async function stopServer(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  child.stdin.end();
+  const term = setTimeout(() => child.kill('SIGTERM'), 2000);
+  const kill = setTimeout(() => child.kill('SIGKILL'), 10000);
+  await exited;
+  clearTimeout(term);
+  clearTimeout(kill);
+}
+
+// A fresh profile each run; the flags keep Chromium off the network it cannot reach.
+export async function openBrowser(options = {}) {
+  const profile = mkdtempSync(path.join(tmpdir(), 'browser-test-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    ...options,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const page = await context.newPage();
+  const failures = [];
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  const close = async () => {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, page, failures, close };
+}
+
+// Runs [name, step] pairs in order, printing TAP-like lines; later steps build on
+// earlier ones, so the first failure ends the run. Returns the number of failures.
+export async function runSteps(steps, failures) {
+  let failed = 0;
+  for (const [name, run] of steps) {
+    try {
+      await run();
+      console.log(`ok - ${name}`);
+    } catch (e) {
+      failed++;
+      console.log(`not ok - ${name}: ${e.message}`);
+      break;
+    }
+  }
+  for (const f of failures) { failed++; console.log(f); }
+  return failed;
+}
