@@ -6,55 +6,31 @@ const QString Base = QStringLiteral(
         "FROM PERMISSAO P ");
 
 const TRegrasCampo Regras = {
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("CODIGO");
-        r.displayLabel = QStringLiteral("Cód.Usuário");
-        r.customConstraint = QStringLiteral("VALUE IS NOT NULL");
-        r.constraintErrorMessage = QStringLiteral("O Código do Usuário é obrigatório!");
-        r.required = true;
-        r.defaultExpression = QStringLiteral("0");
-        return r;
-    }(),
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("OPCAO");
-        r.displayLabel = QStringLiteral("Opção");
-        r.customConstraint = QStringLiteral("VALUE IS NOT NULL");
-        r.constraintErrorMessage = QStringLiteral("O Opção é obrigatória!");
-        r.required = true;
-        return r;
-    }(),
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("MODULO");
-        r.displayLabel = QStringLiteral("Módulo");
-        r.customConstraint = QStringLiteral("VALUE IS NOT NULL");
-        r.constraintErrorMessage = QStringLiteral("O Módulo é obrigatório!");
-        r.required = true;
-        return r;
-    }(),
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("INC");
-        r.displayLabel = QStringLiteral("Inclusão");
-        r.required = false;
-        return r;
-    }(),
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("ALT");
-        r.displayLabel = QStringLiteral("Alteração");
-        r.required = false;
-        return r;
-    }(),
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("EXC");
-        r.displayLabel = QStringLiteral("Exclusão");
-        r.required = false;
-        return r;
-    }()
+    {.chave = QStringLiteral("CODIGO"),
+     .displayLabel = QStringLiteral("Cód.Usuário"),
+     .customConstraint = QStringLiteral("VALUE IS NOT NULL"),
+     .constraintErrorMessage = QStringLiteral("O Código do Usuário é obrigatório!"),
+     .required = true,
+     .defaultExpression = QStringLiteral("0")},
+    {.chave = QStringLiteral("OPCAO"),
+     .displayLabel = QStringLiteral("Opção"),
+     .customConstraint = QStringLiteral("VALUE IS NOT NULL"),
+     .constraintErrorMessage = QStringLiteral("O Opção é obrigatória!"),
+     .required = true},
+    {.chave = QStringLiteral("MODULO"),
+     .displayLabel = QStringLiteral("Módulo"),
+     .customConstraint = QStringLiteral("VALUE IS NOT NULL"),
+     .constraintErrorMessage = QStringLiteral("O Módulo é obrigatório!"),
+     .required = true},
+    {.chave = QStringLiteral("INC"),
+     .displayLabel = QStringLiteral("Inclusão"),
+     .required = false},
+    {.chave = QStringLiteral("ALT"),
+     .displayLabel = QStringLiteral("Alteração"),
+     .required = false},
+    {.chave = QStringLiteral("EXC"),
+     .displayLabel = QStringLiteral("Exclusão"),
+     .required = false}
 };
 
 const QStringList Chaves = {"CODIGO", "OPCAO"};

@@ -6,25 +6,17 @@ const QString Base = QStringLiteral(
         "CADUNI UN ON UN.CD_UNIDADE = UU.CD_UNIDADE");
 
 const TRegrasCampo Regras = {
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("CODIGO");
-        r.displayLabel = QStringLiteral("Cód.Usuário");
-        r.customConstraint = QStringLiteral("VALUE IS NOT NULL");
-        r.constraintErrorMessage = QStringLiteral("O Código do Usuário é obrigatório!");
-        r.required = true;
-        r.defaultExpression = QStringLiteral("0");
-        return r;
-    }(),
-    [] {
-        TRegraCampo r;
-        r.chave = QStringLiteral("CD_UNIDADE");
-        r.displayLabel = QStringLiteral("Cód.Unidade");
-        r.customConstraint = QStringLiteral("VALUE IS NOT NULL");
-        r.constraintErrorMessage = QStringLiteral("O Código da Unidade é obrigatório!");
-        r.required = true;
-        return r;
-    }()
+    {.chave = QStringLiteral("CODIGO"),
+     .displayLabel = QStringLiteral("Cód.Usuário"),
+     .customConstraint = QStringLiteral("VALUE IS NOT NULL"),
+     .constraintErrorMessage = QStringLiteral("O Código do Usuário é obrigatório!"),
+     .required = true,
+     .defaultExpression = QStringLiteral("0")},
+    {.chave = QStringLiteral("CD_UNIDADE"),
+     .displayLabel = QStringLiteral("Cód.Unidade"),
+     .customConstraint = QStringLiteral("VALUE IS NOT NULL"),
+     .constraintErrorMessage = QStringLiteral("O Código da Unidade é obrigatório!"),
+     .required = true}
 };
 
 const QStringList Chaves = {"CODIGO", "CD_UNIDADE"};
