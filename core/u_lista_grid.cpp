@@ -1,7 +1,9 @@
 #include "core/u_lista_grid.h"
 
 #include "platform/data/dataset.h"
+#include "platform/web/dbcontrols/dbgrid.h"
 #include "platform/web/displays.h"
+#include "platform/web/session.h"
 
 int RegistroAtual(const data::DataSet &conjunto)
 {
@@ -50,4 +52,32 @@ void CriaIndices(data::DataSet &conjunto)
 void OrdenaColuna(data::DataSet &conjunto, const QString &campo, bool ascendente)
 {
     conjunto.setIndexName(campo + (ascendente ? QStringLiteral("_index_asc") : QStringLiteral("_index_des")));
+}
+
+QString NomeGrid(const web::Component &tela, const web::DBGrid &grade)
+{
+    return tela.name() + QLatin1Char('.') + grade.name();
+}
+
+void AtualizaLinhaGrid(const QString &origem)
+{
+    web::Session *sessao = web::Session::current();
+    const qsizetype ponto = origem.indexOf(QLatin1Char('.'));
+    if (!sessao || origem.trimmed().isEmpty() || ponto < 0)
+        return;
+    const QString nomeTela = origem.left(ponto);
+    const QString nomeGrade = origem.mid(ponto + 1, 200);
+    try {
+        for (web::Form *tela : sessao->openForms()) {
+            if (tela->name().compare(nomeTela, Qt::CaseInsensitive) != 0)
+                continue;
+            if (web::DBGrid *grade = tela->find<web::DBGrid>(nomeGrade)) {
+                grade->refreshCurrentRow();
+                grade->setFocus();
+            }
+            return;
+        }
+    } catch (const std::exception &) {
+        // a row that cannot be drawn now is drawn at the grid's next refresh
+    }
 }

@@ -3,7 +3,9 @@
 // (RegistroAtual before, PosicionaRegistro after), shows "row/count" from its
 // after-scroll handler, and sorts by any column through one ascending and one
 // descending index per field (CriaIndices from its after-open handler, OrdenaColuna
-// from the grid's column-sort event).
+// from the grid's column-sort event). A field edited inside a grid carries the grid's
+// place ("screen.grid", NomeGrid) in its origin text, so that after a lookup fills the
+// row's other fields AtualizaLinhaGrid can draw that row again in the page.
 
 #include <QString>
 
@@ -11,6 +13,8 @@ namespace data {
 class DataSet;
 }
 namespace web {
+class Component;
+class DBGrid;
 class Label;
 }
 
@@ -26,3 +30,11 @@ void MostraPosicao(const data::DataSet &conjunto, web::Label &rotulo);
 // dataset already has index definitions.
 void CriaIndices(data::DataSet &conjunto);
 void OrdenaColuna(data::DataSet &conjunto, const QString &campo, bool ascendente);
+
+// The screen's name, ".", the grid's name.
+QString NomeGrid(const web::Component &tela, const web::DBGrid &grade);
+// Finds the open screen and its grid named by a NomeGrid text (compared without regard
+// to case) in the calling thread's session, draws the grid's current row again and gives
+// the grid the focus. A blank or unknown place, or a call outside a session, does
+// nothing; so does any failure (the lookup that called it has already done its work).
+void AtualizaLinhaGrid(const QString &origem);

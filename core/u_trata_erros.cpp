@@ -2,8 +2,10 @@
 
 #include "core/u_ambiente.h"
 #include "core/u_ini.h"
+#include "core/u_mensagens.h"
 #include "platform/data/error.h"
 #include "platform/firebird/error.h"
+#include "platform/web/session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -244,6 +246,27 @@ TMensagemErro TrataErroAtualizacao(const QString &mensagem)
 TMensagemErro TrataErroGravacao(const QString &mensagem)
 {
     return erroAtualizacao(mensagem);
+}
+
+void MostraErro(const TMensagemErro &mensagem)
+{
+    if (mensagem.Mostrar)
+        MostraMensagemSimples(mensagem.Texto, static_cast<int>(mensagem.Tipo));
+}
+
+void MostraExcecao(const std::exception &e)
+{
+    try {
+        MostraErro(TrataExcecao(e));
+    } catch (...) {
+        // the box could not be queued (session ending, no memory): nothing more to do
+    }
+}
+
+TModuloTrataErros::TModuloTrataErros()
+{
+    if (web::Session *sessao = web::Session::current())
+        sessao->setExceptionHook(&MostraExcecao);
 }
 
 data::ReconcileAction AcaoReconciliacao(data::UpdateKind tipo)
