@@ -1,5 +1,6 @@
 // What the user sees when a handler fails: the session's exception hook and the save
 // path show the translation in the message box, with the icon of its kind.
+#include "core/u_mensagens.h"
 #include "core/u_trata_erros.h"
 #include "platform/data/error.h"
 #include "platform/firebird/connection.h"
@@ -125,6 +126,22 @@ TEST_F(MostraErros, SilentAbortsShowNothing)
         user.run(handler);
     EXPECT_TRUE(user.messages().isEmpty()) << user.lastMessage().toStdString();
     EXPECT_EQ(user.topForm(), QStringLiteral("frmPrincipal"));
+}
+
+TEST(MostraMensagemSimples, IconByKindAndTheTextAsItIs)
+{
+    struct { int tipo; const char *icone; } casos[] = {
+        {0, "alert"}, {1, "error"}, {2, "information"}, {3, "help"}, {9, ""},
+    };
+    const QString texto = QStringLiteral("Valor <b>1</b> & 2");
+    for (const auto &c : casos) {
+        web::TestDriver user(registro());
+        user.run([&] { MostraMensagemSimples(texto, c.tipo); });
+        EXPECT_EQ(user.lastMessage(), texto) << c.tipo;
+        const QJsonObject icone = user.properties(QStringLiteral("MessageBox.icon"));
+        EXPECT_EQ(icone.value("icon").toString(), QString::fromUtf8(c.icone)) << c.tipo;
+        EXPECT_EQ(icone.value("visible").toBool(), c.tipo <= 3) << c.tipo;
+    }
 }
 
 TEST_F(MostraErros, OutsideASessionNothingIsShown)
