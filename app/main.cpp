@@ -92,7 +92,7 @@ const web::ApplicationRegistry &Registro()
 {
     static const web::ApplicationRegistry registro = [] {
         web::ApplicationRegistry r;
-        r.registerModule<TModuloTrataErros>();
+        r.setExceptionHook(&MostraExcecao);
         r.setMainForm<TFormInicial>();
         return r;
     }();

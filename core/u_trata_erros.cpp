@@ -263,12 +263,6 @@ void MostraExcecao(const std::exception &e)
     }
 }
 
-TModuloTrataErros::TModuloTrataErros()
-{
-    if (web::Session *sessao = web::Session::current())
-        sessao->setExceptionHook(&MostraExcecao);
-}
-
 data::ReconcileAction AcaoReconciliacao(data::UpdateKind tipo)
 {
     return tipo == data::UpdateKind::Delete ? data::ReconcileAction::Cancel : data::ReconcileAction::Correct;

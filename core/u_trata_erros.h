@@ -2,8 +2,9 @@
 // Error translation: turns the errors of the database server, of our Firebird layer and
 // of the dataset layer into the Portuguese texts users see. The translating routines are
 // pure: they return what to show (kind and text, or nothing), so they never raise and
-// never block; MostraErro puts that in the session's message box, and the session module
-// TModuloTrataErros makes every exception that escapes a handler go the same way.
+// never block; MostraErro puts that in the session's message box, and MostraExcecao,
+// installed as the application's exception hook, does the same for every exception
+// that escapes a handler.
 // Line breaks in the texts are "\n".
 // Secrets (passwords, keys) are masked in every text before it is composed: the
 // server's or a driver's message may carry a connection text or a parameter value.
@@ -12,7 +13,6 @@
 // development configuration's database folder (CaminhoConfig).
 
 #include "platform/data/types.h"
-#include "platform/web/module.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,13 +49,6 @@ void MostraErro(const TMensagemErro &mensagem);
 // The session's handler of the exceptions that escape an event handler: shows the
 // translation of TrataExcecao. Never raises.
 void MostraExcecao(const std::exception &e);
-
-// Registered with the application's session modules, it makes MostraExcecao the
-// exception hook of every session it is created in.
-class TModuloTrataErros : public web::Module {
-public:
-    TModuloTrataErros();
-};
 
 // Cancel for a deleted row, correct for an inserted or modified one.
 data::ReconcileAction AcaoReconciliacao(data::UpdateKind tipo);

@@ -19,7 +19,8 @@ thread_local Session *currentSession = nullptr;
 
 Session::Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry,
                  const ServerSettings &settings)
-    : m_id(std::move(id)), m_parameters(std::move(parameters)), m_registry(registry), m_settings(settings)
+    : m_id(std::move(id)), m_parameters(std::move(parameters)), m_registry(registry), m_settings(settings),
+      m_exceptionHook(registry.exceptionHook())
 {
 }
 

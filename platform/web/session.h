@@ -49,9 +49,6 @@ struct SessionEnded : Abort {
     const char *what() const noexcept override { return "session ended"; }
 };
 
-// Receives every exception other than Abort that escapes a handler.
-using ExceptionHook = std::function<void(const std::exception &)>;
-
 class Session : public QObject {
     Q_OBJECT
 public:

@@ -27,7 +27,7 @@ const web::ApplicationRegistry &registro()
 {
     static const web::ApplicationRegistry r = [] {
         web::ApplicationRegistry a;
-        a.registerModule<TModuloTrataErros>();
+        a.setExceptionHook(&MostraExcecao);
         a.setMainForm<FormPrincipal>();
         return a;
     }();
