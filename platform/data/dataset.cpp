@@ -134,6 +134,65 @@ void DataSet::checkCanModify() const
 {
     if (!canModify())
         throw datasetError(*this, QStringLiteral("Cannot modify a read-only dataset"));
+    if (d->readers > 0)
+        throw datasetError(*this, QStringLiteral("Cannot modify the dataset while its rows are being read"));
+}
+
+// --- reading rows without moving the cursor ---
+
+int DataSet::viewRowCount() const { return isActive() ? int(d->view.size()) : 0; }
+
+Bookmark DataSet::bookmarkAt(int viewRow) const
+{
+    if (!isActive() || viewRow < 0 || viewRow >= int(d->view.size()))
+        return {};
+    return {(qint64(d->generation) << 32) | d->view[viewRow]};
+}
+
+QVariant DataSet::valueAt(int viewRow, const Field& field) const
+{
+    if (!isActive() || viewRow < 0 || viewRow >= int(d->view.size()) || field.m_dataSet != this)
+        return {};
+    if (field.m_kind == FieldKind::Calculated)
+        return viewRow == d->cur && d->state == DataSetState::Browse ? d->calcBuffer.value(field.m_column)
+                                                                     : QVariant();
+    return d->rows[d->view[viewRow]].values.value(field.m_column);
+}
+
+DataSet::RowReader::RowReader(DataSet& dataSet, int viewRow)
+    : m_ds(dataSet), m_row(viewRow), m_cur(dataSet.d->cur), m_eof(dataSet.d->eof),
+      m_bof(dataSet.d->bof), m_calc(dataSet.d->calcBuffer)
+{
+    DataSetPrivate& p = *m_ds.d;
+    if (p.state != DataSetState::Browse || viewRow < 0 || viewRow >= int(p.view.size()))
+        throw datasetError(m_ds, QStringLiteral("Row %1 cannot be read").arg(viewRow));
+    ++p.readers;
+    if (viewRow == p.cur)
+        return;
+    p.cur = viewRow;
+    p.eof = p.bof = false;
+    try {
+        m_ds.calcCurrent();
+    } catch (...) {
+        p.cur = m_cur;
+        p.eof = m_eof;
+        p.bof = m_bof;
+        p.calcBuffer = m_calc;
+        --p.readers;
+        throw;
+    }
+}
+
+DataSet::RowReader::~RowReader()
+{
+    DataSetPrivate& p = *m_ds.d;
+    --p.readers;
+    if (p.cur != m_row || p.state != DataSetState::Browse || m_row == m_cur)
+        return;
+    p.cur = std::min(m_cur, int(p.view.size()) - 1);
+    p.eof = m_eof || p.view.empty();
+    p.bof = m_bof || p.view.empty();
+    p.calcBuffer = m_calc;
 }
 
 void DataSet::open()

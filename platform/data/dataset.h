@@ -128,6 +128,39 @@ public:
     void gotoBookmark(const Bookmark& bookmark);        // throws "Record not found" when gone
     bool bookmarkValid(const Bookmark& bookmark) const;
 
+    // --- reading rows without moving the cursor ---
+    // Rows of the current view (index order, filter applied, deleted rows left out), counted
+    // and read by position 0..viewRowCount()-1. Nothing here runs scroll handlers or tells
+    // the links: drawing a list is not the user moving through it.
+    int viewRowCount() const;                           // 0 when closed
+    Bookmark bookmarkAt(int viewRow) const;             // invalid when out of range
+    // Stored value of a data or internally calculated field at that row (null out of range).
+    // Calculated fields exist for one row at a time (onCalcFields fills them for the current
+    // row): they are given for the row being read only (the cursor's, or a live RowReader's),
+    // null for the others. Read them, and anything that goes through Field (text, display
+    // text, onGetText), with a RowReader.
+    QVariant valueAt(int viewRow, const Field& field) const;
+
+    // While alive, the dataset reads as if its cursor stood on `viewRow` (fields and their
+    // texts, calculated fields, recNo(), bookmark(), eof()/bof()), without scroll handlers or
+    // notices; afterwards the cursor's row is back as it was. Browse state only (else Error);
+    // edits, inserts and deletes are refused meanwhile. Code that moves the cursor for real
+    // while it is alive keeps that move (the reader then restores nothing).
+    class RowReader {
+    public:
+        RowReader(DataSet& dataSet, int viewRow);
+        ~RowReader();
+        RowReader(const RowReader&) = delete;
+        RowReader& operator=(const RowReader&) = delete;
+
+    private:
+        DataSet& m_ds;
+        int m_row;
+        int m_cur;
+        bool m_eof, m_bof;
+        QList<QVariant> m_calc;
+    };
+
     // --- editing ---
     void append();
     void insert();

@@ -56,6 +56,8 @@ struct DataSetPrivate {
     bool hasCalculated = false;
     bool hasInternalCalc = false;
 
+    int readers = 0;            // live RowReaders: changes are refused meanwhile
+
     int disableCount = 0;
     bool pendingNotify = false;
     std::vector<DataLink*> links;

@@ -294,3 +294,54 @@ TEST(DataSet, LinksHearOfEveryFieldAssignment)
     EXPECT_EQ(link.fields, (QStringList{"CITY", "AGE"}));
     cds->removeLink(&link);
 }
+
+// A list drawn from the rows of the view: the cursor, its scroll handlers and the links
+// see nothing, while calculated fields and texts read the row being drawn.
+TEST(DataSet, RowsOfTheViewAreReadWithoutMovingTheCursor)
+{
+    ClientDataSet cds;
+    cds.fieldDefs().add(QStringLiteral("NAME"), FieldType::String, 20);
+    cds.addField(QStringLiteral("NAME"), FieldType::String, 20);
+    Field* upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
+    Field* len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
+    Field* name = cds.fieldByName(QStringLiteral("NAME"));
+    cds.events().onCalcFields = [&](DataSet& ds) {
+        const QString n = ds.fieldByName(QStringLiteral("NAME"))->asString();
+        upper->setAsString(n.toUpper());
+        len->setAsInteger(int(n.size()));
+    };
+    cds.createDataSet();
+    for (const char* n : {"carla", "ana", "bernardo", "davi"})
+        cds.appendRecord({n});
+    cds.setFilter(QStringLiteral("NAME <> 'davi'"));
+    cds.setFiltered(true);
+    cds.setIndexFieldNames(QStringLiteral("NAME"));
+    cds.setRecNo(2);   // bernardo
+    QStringList scrolls;
+    cds.events().beforeScroll = [&](DataSet&) { scrolls << "before"; };
+    cds.events().afterScroll = [&](DataSet&) { scrolls << "after"; };
+
+    ASSERT_EQ(cds.viewRowCount(), 3);
+    QStringList stored, calculated, texts;
+    for (int r = 0; r < cds.viewRowCount(); ++r) {
+        stored << cds.valueAt(r, *name).toString() + "/" + cds.valueAt(r, *len).toString();
+        calculated << cds.valueAt(r, *upper).toString();   // only the cursor's row has it
+        DataSet::RowReader reader(cds, r);
+        texts << upper->asString() + "/" + QString::number(cds.recNo());
+        EXPECT_EQ(cds.bookmark(), cds.bookmarkAt(r));
+        EXPECT_THROW(cds.edit(), Error);   // nothing changes while rows are read
+    }
+    EXPECT_EQ(stored, (QStringList{"ana/3", "bernardo/8", "carla/5"}));
+    EXPECT_EQ(calculated, (QStringList{"", "BERNARDO", ""}));
+    EXPECT_EQ(texts, (QStringList{"ANA/1", "BERNARDO/2", "CARLA/3"}));
+    EXPECT_TRUE(scrolls.isEmpty());
+    EXPECT_EQ(cds.recNo(), 2);
+    EXPECT_EQ(name->asString(), QStringLiteral("bernardo"));
+    EXPECT_EQ(upper->asString(), QStringLiteral("BERNARDO"));
+    EXPECT_FALSE(cds.bookmarkAt(3).isValid());
+    EXPECT_TRUE(cds.valueAt(3, *name).isNull());
+    EXPECT_THROW(DataSet::RowReader(cds, 3), Error);
+    cds.edit();   // allowed again once the readers are gone
+    EXPECT_THROW(DataSet::RowReader(cds, 0), Error);
+    cds.cancel();
+}

@@ -4,6 +4,8 @@
 
 #include "driver_helpers.h"
 
+#include "platform/data/datalink.h"
+
 namespace webdata {
 namespace {
 
@@ -143,6 +145,43 @@ TEST_F(Grid, CellDrawingColoursRowsAndPutsIconsInPlaceOfText)
     EXPECT_EQ(flag.value("b").toString(), "#ff0000");
     EXPECT_EQ(inactive.value("c").toArray().at(1).toObject().value("c").toString(), "#ffffff");
     EXPECT_FALSE(rows().at(0).toObject().value("c").toArray().at(1).toObject().contains("b"));
+}
+
+// Drawing reads the rows where they stand: the screen's scroll handlers stay in
+// place and quiet, the cursor stays put, and the hook reads the row being drawn.
+TEST_F(Grid, DrawsPagesWithoutScrollingTheDataset)
+{
+    QStringList scrolls;
+    QStringList drawn;
+    struct MoveWatcher : data::DataLink {
+        int moves = 0;
+        void recordMoved(data::DataSet &) override { ++moves; }
+    } watcher;   // another control on the same dataset
+    onScreen([&](PessoasForm &f) {
+        f.cdsPessoas->setRecNo(3);
+        f.cdsPessoas->addLink(&watcher);
+        auto after = f.cdsPessoas->events().afterScroll;
+        f.cdsPessoas->events().beforeScroll = [&](data::DataSet &) { scrolls << "before"; };
+        f.cdsPessoas->events().afterScroll = [&, after](data::DataSet &ds) { scrolls << "after"; after(ds); };
+        f.dbgPessoas->setDrawCell([&, ds = f.cdsPessoas.get()](const web::CellDraw &cell, web::CellStyle &) {
+            if (cell.column.fieldName == "ID")
+                drawn << QStringLiteral("%1:%2").arg(ds->recNo()).arg(ds->fieldByName("ID")->asString());
+        });
+    });
+    drawn.clear();
+    send("dbgPessoas", "click", QJsonObject{{"page", 2}});
+    EXPECT_EQ(cell(0, 0), "21");
+    EXPECT_EQ(drawn.first(), "21:21");
+    EXPECT_EQ(drawn.last(), "30:30");
+    EXPECT_TRUE(scrolls.isEmpty());
+    EXPECT_EQ(watcher.moves, 0);
+    EXPECT_EQ(user->text("dbeNome"), "CARLA");
+    EXPECT_EQ(user->text("lblPosicao"), "3/30");
+    send("dbgPessoas", "click", QJsonObject{{"row", rows().at(1).toObject().value("k")}});
+    EXPECT_EQ(scrolls, (QStringList{"before", "after"}));   // a click is the user moving
+    EXPECT_EQ(watcher.moves, 1);
+    EXPECT_EQ(user->text("lblPosicao"), "22/30");
+    onScreen([&](PessoasForm &f) { f.cdsPessoas->removeLink(&watcher); });
 }
 
 TEST_F(Grid, InCellEditsWriteTheFieldOrAreRefused)

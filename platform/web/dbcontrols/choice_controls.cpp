@@ -232,20 +232,13 @@ void DBLookupComboBox::reloadList()
     if (list && list->isActive() && !list->isEditing() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
         data::Field *key = list->findField(m_keyField);
         data::Field *shown = list->findField(m_listField);
-        if (key && shown) {
-            const data::Bookmark here = list->bookmark();
-            // The list's own scroll handlers are not this control's business.
-            const auto before = std::exchange(list->events().beforeScroll, nullptr);
-            const auto after = std::exchange(list->events().afterScroll, nullptr);
-            for (list->first(); !list->eof(); list->next()) {
+        // The list's rows are read where they stand: its cursor and scroll handlers stay still.
+        if (key && shown && list->state() == data::DataSetState::Browse)
+            for (int r = 0; r < list->viewRowCount(); ++r) {
+                data::DataSet::RowReader reader(*list, r);
                 m_keys.append(key->value());
                 captions.append(fieldDisplayText(*shown));
             }
-            if (list->bookmarkValid(here))
-                list->gotoBookmark(here);
-            list->events().beforeScroll = before;
-            list->events().afterScroll = after;
-        }
     }
     setItems(captions);
     redraw();

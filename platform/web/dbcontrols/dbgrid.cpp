@@ -42,35 +42,6 @@ bool isNumber(const data::Field *f)
     }
 }
 
-// Walks rows without running the dataset's scroll handlers: drawing a page is not
-// the user moving through the list.
-class QuietScroll {
-public:
-    explicit QuietScroll(data::DataSet &ds)
-        : m_ds(ds), m_here(ds.bookmark()),
-          m_before(std::exchange(ds.events().beforeScroll, nullptr)),
-          m_after(std::exchange(ds.events().afterScroll, nullptr))
-    {
-    }
-    ~QuietScroll()
-    {
-        try {
-            if (m_ds.bookmarkValid(m_here))
-                m_ds.gotoBookmark(m_here);
-        } catch (const std::exception &e) {
-            qCWarning(lcGrid) << "cannot return to the row:" << e.what();
-        }
-        m_ds.events().beforeScroll = m_before;
-        m_ds.events().afterScroll = m_after;
-    }
-
-private:
-    data::DataSet &m_ds;
-    data::Bookmark m_here;
-    data::DataSet::Notify m_before;
-    data::DataSet::Notify m_after;
-};
-
 } // namespace
 
 QString positionText(const data::DataSet *ds)
@@ -284,13 +255,11 @@ void DBGrid::rebuild(bool followCursor)
             m_page = std::clamp(m_page, 0, pageCount() - 1);
             const int first = paging ? m_page * m_pageSize + 1 : 1;
             const int last = paging ? std::min(m_total, first + m_pageSize - 1) : m_total;
-            if (m_total > 0) {
-                QuietScroll quiet(*ds);
-                ds->setRecNo(first);
-                for (int n = first; n <= last && !ds->eof(); ++n) {
-                    m_rows.push_back(renderCurrent(*ds));
-                    ds->next();
-                }
+            // The rows are read where they stand: drawing a page is not the user moving
+            // through the list, so the cursor and its scroll handlers stay still.
+            for (int n = first; n <= last && n <= ds->viewRowCount(); ++n) {
+                data::DataSet::RowReader reader(*ds, n - 1);
+                m_rows.push_back(renderCurrent(*ds));
             }
             // Rows that went away leave the selection.
             for (auto it = m_selected.begin(); it != m_selected.end();)

@@ -24,8 +24,10 @@
 // dblclick {row}, keydown with {row}, change {row, field, text} for a cell edit
 // (refused by the session when the grid is read-only).
 //
-// The cell-drawing hook runs while the dataset's cursor is on the drawn row and
-// may set, per cell, the font colour, the background and an icon shown instead
+// Rows are drawn without moving the dataset's cursor (no scroll handlers run).
+// The cell-drawing hook runs with the dataset reading the drawn row (its fields,
+// recNo() and bookmark() give that row; see data::DataSet::RowReader) and may
+// set, per cell, the font colour, the background and an icon shown instead
 // of the text. Everything the page gets is text.
 
 #include "platform/data/dataset.h"
