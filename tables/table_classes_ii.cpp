@@ -28,7 +28,7 @@
 #include "tables/u_classe_senhas_totem.h"
 #include "tables/u_classe_telefones_uteis.h"
 #include "tables/u_classe_unidade_prof.h"
-#include "tables/u_classe_unidade_prof_espec.h"
+#include "tables/u_classe_unidade_prof_esp.h"
 
 QList<TClasse> TableClassesII()
 {

@@ -10,7 +10,7 @@
 #include "tables/u_classe_Internacao.h"
 #include "tables/u_classe_medico_proced_convenio.h"
 #include "tables/u_classe_recado.h"
-#include "tables/u_classe_unidade_prof_espec.h"
+#include "tables/u_classe_unidade_prof_esp.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "tables/u_classe_desenho_campo_customizado.h"
 #include "tables/u_classe_psf_historico.h"
 #include "tables/u_classe_unidade_prof.h"
-#include "tables/u_classe_unidade_prof_espec.h"
+#include "tables/u_classe_unidade_prof_esp.h"
 
 #include <gtest/gtest.h>
 

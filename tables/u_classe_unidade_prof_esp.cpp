@@ -1,4 +1,4 @@
-#include "tables/u_classe_unidade_prof_espec.h"
+#include "tables/u_classe_unidade_prof_esp.h"
 
 namespace {
 
