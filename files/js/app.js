@@ -1,32 +1,34 @@
-// Entry of the application page: one connection, one renderer.
+// Entry of the application page: one connection, one renderer, the page's
+// own status (wait mask, connection banner).
 
 import { Connection } from './connection.js';
 import { Renderer } from './renderer.js';
+import { PageStatus } from './status.js';
+import { el } from './dom.js';
 
 const config = JSON.parse(document.body.dataset.config || '{}');
-const loading = document.getElementById('loading');
-let busyTimer = null;
+const app = el('div', 'web-app');
+document.body.prepend(app);
+const status = new PageStatus(app, document.getElementById('loading'));
 
-const status = document.createElement('div');
-status.className = 'web-status';
-status.hidden = true;
-document.body.appendChild(status);
-
-const renderer = new Renderer(document.body, (event) => connection.send(event));
+const renderer = new Renderer(app, (event) => connection.send(event));
 const connection = new Connection(config, {
   batch: (ops) => {
-    loading.hidden = true;
+    if (!connection.pending.length) status.hideWait();
     renderer.apply(ops);
   },
-  // "Carregando..." only when an answer takes long enough to be noticed.
-  busy: (on) => {
-    clearTimeout(busyTimer);
-    if (on) busyTimer = setTimeout(() => { loading.hidden = false; }, 250);
-    else loading.hidden = true;
-  },
-  lost: (text) => { status.textContent = text; status.hidden = false; },
-  back: () => { status.hidden = true; },
+  busy: (on) => status.waiting(on),
+  working: () => status.working(),
+  lost: (text) => status.lost(text),
+  back: () => status.back(),
 });
 renderer.connection = connection;
-connection.open();
+
+// A reload names the session this tab had, so the server can end it once its
+// page is known gone; leaving says so as well.
+const SESSION_KEY = 'web-session';
+const previous = sessionStorage.getItem(SESSION_KEY);
+sessionStorage.setItem(SESSION_KEY, config.session);
+addEventListener('pagehide', () => connection.leave());
+connection.open(previous);
 window.webApp = { renderer, connection };

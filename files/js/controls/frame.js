@@ -1,14 +1,13 @@
 // The URL frame ("frame" kind): a document of the application (a PDF of the
 // session) in an iframe, reloaded and printed on the server's word.
-(function () {
-  'use strict';
-  const kinds = window.webKinds || (window.webKinds = {});
 
-  kinds.frame = {
+import { el } from '../dom.js';
+
+export default {
+  frame: {
     build(entry) {
-      const node = document.createElement('div');
-      node.className = 'web-frame';
-      const frame = document.createElement('iframe');
+      const node = el('div', 'web-frame');
+      const frame = el('iframe');
       frame.title = 'Documento';
       node.appendChild(frame);
       Object.assign(entry, { frame, reloads: -1, prints: 0 });
@@ -16,6 +15,7 @@
     },
     update(entry) {
       const p = entry.props;
+      if (p.hint) entry.frame.title = p.hint;
       // Only addresses of this application are shown.
       const url = p.url && p.url.startsWith('/') && !p.url.startsWith('//') ? p.url : '';
       if (url && (entry.reloads !== p.reload || entry.frame.dataset.url !== url)) {
@@ -31,6 +31,5 @@
         try { entry.frame.contentWindow.focus(); entry.frame.contentWindow.print(); } catch (e) { window.print(); }
       }
     },
-  };
-
-}());
+  },
+};

@@ -1,74 +1,225 @@
 // The data grid ("grid" kind): the page of rows the server sent, titles that
 // sort, a pager, selection, keys and in-cell editing. Rows are named by the key
 // the server gave them; every text goes in as text.
-(function () {
-  'use strict';
-  const kinds = window.webKinds || (window.webKinds = {});
-  const el = (tag, cls) => { const e = document.createElement(tag); if (cls) e.className = cls; return e; };
-  const KEYS = new Set(['Enter', 'Escape', 'Insert', 'Delete', 'ArrowUp', 'ArrowDown', 'F2', 'F4', 'PageUp', 'PageDown']);
+//
+// Keyboard: the titles that sort are buttons in the Tab order; in the list the
+// arrows move the current row, Ctrl+arrows add the next row to the selection,
+// Space toggles the current row's selection, F2 (or typing) edits its cell.
 
-  function busy(entry) {
-    if (entry.props.loadMask) { entry.mask.textContent = entry.props.loadMask; entry.mask.hidden = false; }
+import { el, button, icon, idOf } from '../dom.js';
+import * as mask from '../mask.js';
+
+const SERVER_KEYS = new Set(['Enter', 'Escape', 'Insert', 'Delete', 'ArrowUp', 'ArrowDown', 'F2', 'F4', 'PageUp', 'PageDown']);
+
+function busy(entry) {
+  if (entry.props.loadMask) { entry.mask.textContent = entry.props.loadMask; entry.mask.hidden = false; }
+}
+
+function editable(entry, column) {
+  const p = entry.props;
+  return column && column.editor && !column.readOnly && !p.readOnly && p.enabled !== false;
+}
+
+// Puts an input over a cell; Enter or leaving it sends the text, Escape drops it.
+function startEdit(entry, renderer, td, row, column, initial) {
+  if (td.querySelector('input')) return;
+  const input = el('input', 'web-grid-editor');
+  const ed = column.editor || {};
+  input.value = initial ?? td.dataset.text ?? '';
+  input.setAttribute('aria-label', column.title || column.field);
+  if (ed.maxLength) input.maxLength = ed.maxLength;
+  if (ed.charCase === 'upper') input.style.textTransform = 'uppercase';
+  if (ed.mask) { mask.attach(input, () => ed.mask); input.placeholder = mask.blanks(ed.mask); }
+  let done = false;
+  const finish = (commit) => {
+    if (done) return;
+    done = true;
+    let text = input.value;
+    if (ed.mode === 'date') text = mask.completeDate(text);
+    if (ed.charCase === 'upper') text = text.toUpperCase();
+    input.remove();
+    if (td.firstChild) td.firstChild.hidden = false;
+    if (commit && text !== (td.dataset.text || '')) renderer.event(entry, 'change', { value: { row, field: column.field, text } });
+    entry.table.focus();
+  };
+  input.addEventListener('keydown', (e) => {
+    e.stopPropagation();
+    if (e.key === 'Enter') { e.preventDefault(); finish(true); }
+    if (e.key === 'Escape') { e.preventDefault(); finish(false); }
+    if (ed.mode === 'number' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) e.preventDefault();
+  });
+  input.addEventListener('blur', () => finish(true));
+  if (td.firstChild) td.firstChild.hidden = true;
+  td.appendChild(input);
+  input.focus();
+  if (initial === undefined) input.select();
+}
+
+function rowEvent(entry, renderer, type, row, extra = {}) {
+  renderer.event(entry, type, { value: { row, ...extra } });
+}
+
+function onKey(entry, renderer, e) {
+  const p = entry.props;
+  const rows = p.rows || [];
+  const at = rows.findIndex((r) => r.k === p.current);
+  const step = e.key === 'ArrowDown' ? 1 : e.key === 'ArrowUp' ? -1 : 0;
+  if (step && e.ctrlKey && p.multiSelect) {
+    // Ctrl+arrow: the next row becomes current and joins the selection, as a Ctrl+click would.
+    e.preventDefault();
+    if (rows[at + step]) rowEvent(entry, renderer, 'click', rows[at + step].k, { ctrl: true });
+    return;
   }
-
-  function editable(entry, column) {
-    const p = entry.props;
-    return column && column.editor && !column.readOnly && !p.readOnly && p.enabled !== false;
+  if (e.key === ' ' && p.multiSelect && at >= 0) {
+    e.preventDefault();
+    rowEvent(entry, renderer, 'click', p.current, { ctrl: true });
+    return;
   }
+  const column = entry.lastColumn || (p.columns || []).find((c) => editable(entry, c));
+  const cellOf = () => entry.body.children[at]?.children[p.columns.indexOf(column)];
+  if (e.key === 'F2' && editable(entry, column) && at >= 0 && cellOf()) {
+    e.preventDefault();
+    startEdit(entry, renderer, cellOf(), p.current, column);
+    return;
+  }
+  if (SERVER_KEYS.has(e.key)) {
+    e.preventDefault();
+    renderer.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, value: { row: p.current } });
+    // The arrows also move the current row, as in any list.
+    if (step && rows[at + step]) rowEvent(entry, renderer, 'click', rows[at + step].k, {});
+    return;
+  }
+  // Typing a character starts editing the current cell.
+  if (e.key.length === 1 && e.key !== ' ' && !e.ctrlKey && !e.altKey && editable(entry, column) && at >= 0 && cellOf()) {
+    e.preventDefault();
+    startEdit(entry, renderer, cellOf(), p.current, column, e.key);
+  }
+}
 
-  // Puts an input over a cell; Enter or leaving it sends the text, Escape drops it.
-  function startEdit(entry, renderer, td, row, column, initial) {
-    if (td.querySelector('input')) return;
-    const input = el('input', 'web-grid-editor');
-    const ed = column.editor || {};
-    input.value = initial ?? td.dataset.text ?? '';
-    if (ed.maxLength) input.maxLength = ed.maxLength;
-    if (ed.charCase === 'upper') input.style.textTransform = 'uppercase';
-    if (ed.mask) { window.webMask.attach(input, () => ed.mask); input.placeholder = window.webMask.blanks(ed.mask); }
-    let done = false;
-    const finish = (commit) => {
-      if (done) return;
-      done = true;
-      let text = input.value;
-      if (ed.mode === 'date') text = window.webMask.completeDate(text);
-      if (ed.charCase === 'upper') text = text.toUpperCase();
-      input.remove();
-      td.firstChild && (td.firstChild.hidden = false);
-      if (commit && text !== (td.dataset.text || '')) renderer.event(entry, 'change', { value: { row, field: column.field, text } });
-      entry.table.focus();
-    };
-    input.addEventListener('keydown', (e) => {
-      e.stopPropagation();
-      if (e.key === 'Enter') { e.preventDefault(); finish(true); }
-      if (e.key === 'Escape') { e.preventDefault(); finish(false); }
-      if (ed.mode === 'number' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) e.preventDefault();
+function titles(entry, renderer) {
+  const p = entry.props;
+  const tr = el('tr');
+  tr.setAttribute('aria-rowindex', '1');
+  (p.columns || []).forEach((c, i) => {
+    const th = el('th');
+    th.setAttribute('role', 'columnheader');
+    th.style.textAlign = c.titleAlign || 'left';
+    if (c.width) th.style.width = `${c.width}px`;
+    if (i < (p.locked || 0)) th.classList.add('locked');
+    const sorted = p.sortField && c.field.toUpperCase() === p.sortField.toUpperCase();
+    if (sorted) th.classList.add(p.sortDir === 'desc' ? 'sort-desc' : 'sort-asc');
+    if (c.sortable) {
+      // A click sorts by the column, the other way round when it is sorted already.
+      th.classList.add('sortable');
+      th.setAttribute('aria-sort', sorted ? (p.sortDir === 'desc' ? 'descending' : 'ascending') : 'none');
+      const sort = button('web-grid-sort', c.title || '');
+      sort.addEventListener('click', () => {
+        busy(entry);
+        renderer.event(entry, 'click', { value: { sort: c.field, dir: th.classList.contains('sort-asc') ? 'desc' : 'asc' } });
+      });
+      th.appendChild(sort);
+    } else {
+      th.textContent = c.title || '';
+    }
+    tr.appendChild(th);
+  });
+  entry.head.replaceChildren(tr);
+}
+
+function rows(entry) {
+  const p = entry.props;
+  const columns = p.columns || [];
+  const first = p.paged ? (p.page || 0) * (p.pageSize || 0) : 0;
+  entry.body.replaceChildren(...(p.rows || []).map((r, n) => {
+    const row = el('tr');
+    row.dataset.key = String(r.k);
+    row.setAttribute('aria-rowindex', String(first + n + 2));
+    const selected = !!r.s || r.k === p.current;
+    row.classList.toggle('current', r.k === p.current);
+    row.classList.toggle('selected', selected);
+    row.setAttribute('aria-selected', String(selected));
+    (r.c || []).forEach((cell, i) => {
+      const td = el('td');
+      td.setAttribute('role', 'gridcell');
+      const c = columns[i] || {};
+      td.style.textAlign = c.align || 'left';
+      td.dataset.text = cell.t || '';
+      if (i < (p.locked || 0)) td.classList.add('locked');
+      if (cell.c) td.style.color = cell.c;
+      if (cell.b) td.style.backgroundColor = cell.b;
+      if (cell.w) td.style.fontWeight = 'bold';
+      if (cell.i) {
+        td.appendChild(icon(cell.i));
+        td.title = cell.t || '';
+        const name = el('span', 'web-sr-only');
+        name.textContent = cell.t || '';
+        td.appendChild(name);
+      } else {
+        const span = el('span');
+        span.textContent = cell.t || '';
+        td.appendChild(span);
+      }
+      row.appendChild(td);
     });
-    input.addEventListener('blur', () => finish(true));
-    if (td.firstChild) td.firstChild.hidden = true;
-    td.appendChild(input);
-    input.focus();
-    if (initial === undefined) input.select();
-  }
+    return row;
+  }));
+  const current = entry.body.querySelector('tr.current td');
+  if (current) entry.table.setAttribute('aria-activedescendant', idOf(current, 'cell'));
+  else entry.table.removeAttribute('aria-activedescendant');
+}
 
-  function rowEvent(entry, renderer, type, row, extra = {}) {
-    renderer.event(entry, type, { value: { row, ...extra } });
+function pager(entry, renderer) {
+  const p = entry.props;
+  entry.pager.replaceChildren();
+  entry.pager.hidden = !p.paged;
+  if (!p.paged) return;
+  const hadFocus = entry.pager.contains(document.activeElement) ? document.activeElement.dataset.role : '';
+  const go = (page) => { busy(entry); renderer.event(entry, 'click', { value: { page } }); };
+  const pageButton = (text, page, title, role) => {
+    const b = button('web-grid-page', text);
+    b.title = title;
+    b.setAttribute('aria-label', title);
+    b.dataset.role = role;
+    b.disabled = page < 0 || page >= p.pages || page === p.page;
+    b.addEventListener('click', () => go(page));
+    return b;
+  };
+  const info = el('span', 'web-grid-info');
+  info.setAttribute('aria-live', 'polite');
+  info.textContent = `Página ${p.page + 1} de ${p.pages} (${p.total} registros)`;
+  const refresh = button('web-grid-page', '⟳');
+  refresh.title = 'Atualizar';
+  refresh.setAttribute('aria-label', 'Atualizar');
+  refresh.dataset.role = 'refresh';
+  refresh.addEventListener('click', () => { busy(entry); renderer.event(entry, 'click', { value: { refresh: true } }); });
+  entry.pager.append(pageButton('«', 0, 'Primeira página', 'first'), pageButton('‹', p.page - 1, 'Página anterior', 'previous'), info,
+    pageButton('›', p.page + 1, 'Próxima página', 'next'), pageButton('»', p.pages - 1, 'Última página', 'last'), refresh);
+  // The pager is drawn anew with each page: the focus stays on the same button,
+  // or on the list when that button can no longer be pressed.
+  if (hadFocus) {
+    const same = entry.pager.querySelector(`[data-role="${hadFocus}"]`);
+    if (same && !same.disabled) same.focus(); else entry.table.focus();
   }
+}
 
-  kinds.grid = {
+export default {
+  grid: {
     build(entry, renderer) {
       const node = el('div', 'web-grid');
       const scroller = el('div', 'web-grid-scroll');
       const table = el('table');
       table.tabIndex = 0;
+      table.setAttribute('role', 'grid');
       const head = el('thead');
       const body = el('tbody');
       table.append(head, body);
       scroller.appendChild(table);
-      const pager = el('div', 'web-grid-pager');
-      const mask = el('div', 'web-grid-mask');
-      mask.hidden = true;
-      node.append(scroller, pager, mask);
-      Object.assign(entry, { table, head, body, pager, mask, lastColumn: null });
+      const pagerBar = el('div', 'web-grid-pager');
+      const gridMask = el('div', 'web-grid-mask');
+      gridMask.hidden = true;
+      gridMask.setAttribute('role', 'status');
+      node.append(scroller, pagerBar, gridMask);
+      Object.assign(entry, { table, head, body, pager: pagerBar, mask: gridMask, lastColumn: null, input: table });
 
       body.addEventListener('click', (e) => {
         const td = e.target.closest('td');
@@ -87,26 +238,10 @@
         const tr = e.target.closest('tr');
         if (tr && !e.target.closest('input')) rowEvent(entry, renderer, 'dblclick', Number(tr.dataset.key));
       });
+      // Registered before the renderer's own key listener on the same element, which it replaces.
       table.addEventListener('keydown', (e) => {
-        e.stopPropagation();
-        const p = entry.props;
-        const rows = p.rows || [];
-        const at = rows.findIndex((r) => r.k === p.current);
-        if (KEYS.has(e.key)) {
-          e.preventDefault();
-          renderer.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, value: { row: p.current } });
-          // The arrows also move the current row, as in any list.
-          const step = e.key === 'ArrowDown' ? 1 : e.key === 'ArrowUp' ? -1 : 0;
-          if (step && rows[at + step]) rowEvent(entry, renderer, 'click', rows[at + step].k, {});
-          return;
-        }
-        // Typing a character starts editing the current cell.
-        const column = entry.lastColumn || (p.columns || []).find((c) => editable(entry, c));
-        if (e.key.length === 1 && !e.ctrlKey && !e.altKey && editable(entry, column) && at >= 0) {
-          const tr = entry.body.children[at];
-          const td = tr && tr.children[p.columns.indexOf(column)];
-          if (td) { e.preventDefault(); startEdit(entry, renderer, td, p.current, column, e.key); }
-        }
+        e.stopImmediatePropagation();
+        if (!e.target.closest('thead, input')) onKey(entry, renderer, e);
       });
       return node;
     },
@@ -114,79 +249,15 @@
     update(entry, renderer) {
       const p = entry.props;
       entry.mask.hidden = true;
-      const columns = p.columns || [];
-      // Titles: a click sorts by the column, the other way round when it is sorted already.
-      const tr = el('tr');
-      columns.forEach((c, i) => {
-        const th = el('th');
-        th.textContent = c.title || '';
-        th.style.textAlign = c.titleAlign || 'left';
-        if (c.width) th.style.width = `${c.width}px`;
-        if (i < (p.locked || 0)) th.classList.add('locked');
-        if (p.sortField && c.field.toUpperCase() === p.sortField.toUpperCase()) th.classList.add(p.sortDir === 'desc' ? 'sort-desc' : 'sort-asc');
-        if (c.sortable) {
-          th.classList.add('sortable');
-          th.addEventListener('click', () => {
-            const desc = th.classList.contains('sort-asc');
-            busy(entry);
-            renderer.event(entry, 'click', { value: { sort: c.field, dir: desc ? 'desc' : 'asc' } });
-          });
-        }
-        tr.appendChild(th);
-      });
-      entry.head.replaceChildren(tr);
-      const rows = (p.rows || []).map((r) => {
-        const row = el('tr');
-        row.dataset.key = String(r.k);
-        row.classList.toggle('current', r.k === p.current);
-        row.classList.toggle('selected', !!r.s || r.k === p.current);
-        (r.c || []).forEach((cell, i) => {
-          const td = el('td');
-          const c = columns[i] || {};
-          td.style.textAlign = c.align || 'left';
-          td.dataset.text = cell.t || '';
-          if (i < (p.locked || 0)) td.classList.add('locked');
-          if (cell.c) td.style.color = cell.c;
-          if (cell.b) td.style.backgroundColor = cell.b;
-          if (cell.w) td.style.fontWeight = 'bold';
-          if (cell.i) {
-            td.appendChild(el('span', `icon icon-${String(cell.i).replace(/[^\w-]/g, '')}`));
-            td.title = cell.t || '';
-          } else {
-            const span = el('span');
-            span.textContent = cell.t || '';
-            td.appendChild(span);
-          }
-          row.appendChild(td);
-        });
-        return row;
-      });
-      entry.body.replaceChildren(...rows);
+      const sortHadFocus = entry.head.contains(document.activeElement) ? document.activeElement.textContent : null;
+      titles(entry, renderer);
+      if (sortHadFocus !== null) [...entry.head.querySelectorAll('button')].find((b) => b.textContent === sortHadFocus)?.focus();
+      rows(entry);
       entry.table.classList.toggle('row-select', !!p.rowSelect);
-      // Pager.
-      entry.pager.replaceChildren();
-      entry.pager.hidden = !p.paged;
-      if (p.paged) {
-        const go = (page) => { busy(entry); renderer.event(entry, 'click', { value: { page } }); };
-        const button = (text, page, title) => {
-          const b = el('button', 'web-grid-page');
-          b.type = 'button';
-          b.textContent = text;
-          b.title = title;
-          b.disabled = page < 0 || page >= p.pages || page === p.page;
-          b.addEventListener('click', () => go(page));
-          return b;
-        };
-        const info = el('span', 'web-grid-info');
-        info.textContent = `Página ${p.page + 1} de ${p.pages} (${p.total} registros)`;
-        const refresh = el('button', 'web-grid-page');
-        refresh.type = 'button';
-        refresh.textContent = '⟳';
-        refresh.title = 'Atualizar';
-        refresh.addEventListener('click', () => { busy(entry); renderer.event(entry, 'click', { value: { refresh: true } }); });
-        entry.pager.append(button('«', 0, 'Primeira'), button('‹', p.page - 1, 'Anterior'), info,
-          button('›', p.page + 1, 'Próxima'), button('»', p.pages - 1, 'Última'), refresh);
-      }
+      entry.table.setAttribute('aria-multiselectable', String(!!p.multiSelect));
+      entry.table.setAttribute('aria-rowcount', String((p.paged ? p.total : (p.rows || []).length) + 1));
+      entry.table.setAttribute('aria-readonly', String(!(p.columns || []).some((c) => editable(entry, c))));
+      pager(entry, renderer);
     },
-  };
-}());
+  },
+};

@@ -1,0 +1,126 @@
+// Plain inputs: edit, memo, check box, radio group, combo box, file upload.
+
+import { el, button, caption } from '../dom.js';
+import * as mask from '../mask.js';
+
+function caseOf(p, value) {
+  if (p.charCase === 'upper') return value.toUpperCase();
+  if (p.charCase === 'lower') return value.toLowerCase();
+  return value;
+}
+
+function field(tag) {
+  return (entry, renderer) => {
+    const node = el('div', 'web-field');
+    const input = el(tag);
+    mask.attach(input, () => entry.props.mask);
+    input.addEventListener('change', () => {
+      input.value = caseOf(entry.props, input.value);
+      renderer.event(entry, 'change', { value: input.value });
+    });
+    node.appendChild(input);
+    entry.input = input;
+    return node;
+  };
+}
+
+function updateText(entry) {
+  const { input, props: p } = entry;
+  if (entry.kind === 'edit') input.type = p.password ? 'password' : 'text';
+  if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
+  input.placeholder = p.placeholder || mask.blanks(p.mask);   // "___.___.___-__" while empty
+  input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
+  if (input.value !== (p.text || '')) input.value = p.text || '';
+}
+
+function drawRadios(entry, renderer) {
+  const { node, props: p } = entry;
+  const hadFocus = node.contains(document.activeElement);
+  for (const old of node.querySelectorAll('label')) old.remove();
+  node.style.gridTemplateColumns = `repeat(${p.columns || 1}, auto)`;
+  let checked = null;
+  (p.items || []).forEach((text, i) => {
+    const label = el('label');
+    const input = el('input');
+    input.type = 'radio';
+    input.name = `r${entry.id}`;
+    input.checked = i === p.index;
+    input.disabled = p.enabled === false || !!p.readOnly;
+    input.addEventListener('change', () => renderer.event(entry, 'select', { value: i }));
+    const span = el('span');
+    span.textContent = text;
+    label.append(input, span);
+    node.appendChild(label);
+    if (input.checked) checked = input;
+  });
+  if (hadFocus) (checked || node.querySelector('input'))?.focus();
+}
+
+export default {
+  edit: { build: field('input'), update: updateText },
+  memo: { build: field('textarea'), update: updateText },
+  check: {
+    build(entry, renderer) {
+      const node = el('label', 'web-check');
+      const input = el('input');
+      input.type = 'checkbox';
+      input.addEventListener('change', () => renderer.event(entry, 'change', { value: input.checked }));
+      node.append(input, el('span'));
+      entry.input = input;
+      return node;
+    },
+    update(entry) {
+      entry.input.checked = !!entry.props.checked;
+      entry.node.querySelector('span').textContent = entry.props.text || '';
+    },
+  },
+  radio: {
+    build(entry) {
+      const node = el('fieldset', 'web-radio');
+      node.appendChild(el('legend'));
+      return node;
+    },
+    update(entry, renderer) {
+      entry.node.querySelector('legend').textContent = entry.props.text || '';
+      drawRadios(entry, renderer);
+    },
+  },
+  combo: {
+    build(entry, renderer) {
+      const node = el('div', 'web-field');
+      const input = el('select');
+      input.addEventListener('change', () => renderer.event(entry, 'select', { value: input.selectedIndex }));
+      node.appendChild(input);
+      entry.input = input;
+      return node;
+    },
+    update(entry) {
+      const { input, props: p } = entry;
+      const items = p.items || [];
+      if (input.options.length !== items.length || items.some((t, i) => input.options[i].text !== t)) {
+        input.replaceChildren(...items.map((t) => { const o = el('option'); o.textContent = t; return o; }));
+      }
+      input.selectedIndex = p.index ?? -1;
+    },
+  },
+  upload: {
+    build(entry, renderer) {
+      const node = el('div', 'web-upload');
+      const input = el('input');
+      input.type = 'file';
+      input.hidden = true;
+      input.tabIndex = -1;
+      const pick = button('web-button');
+      pick.addEventListener('click', () => input.click());
+      input.addEventListener('change', () => { if (input.files[0]) renderer.upload(entry, input.files[0]); input.value = ''; });
+      node.append(pick, input);
+      entry.input = pick;
+      entry.fileInput = input;
+      return node;
+    },
+    update(entry) {
+      caption(entry.input, entry.props.text || 'Enviar arquivo');
+      entry.fileInput.accept = entry.props.accept || '';
+    },
+  },
+};

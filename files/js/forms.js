@@ -1,0 +1,104 @@
+// Forms: the main form fills the page; a modal form (and a message or question
+// box, which is a modal form of the server too) is a dialog over a page the
+// user can no longer reach: named by its title (or a box by its text), Tab
+// kept inside, Escape as its way out, and the focus given back on close to the
+// control that had it when the dialog opened.
+
+import { el, button, idOf } from './dom.js';
+import { focusables, trapFocus } from './focus.js';
+
+const CANCEL = 2;
+const NO = 7;
+
+// The button Escape presses in a box: Cancel, else No, else its only button.
+function escapeButton(renderer, form) {
+  const buttons = [...renderer.nodes.values()]
+    .filter((n) => n.formId === form.id && n.kind === 'button' && !n.node.disabled && !n.node.hidden);
+  return buttons.find((b) => b.props.modalResult === CANCEL) || buttons.find((b) => b.props.modalResult === NO)
+    || (buttons.length === 1 ? buttons[0] : null);
+}
+
+function onEscape(renderer, form) {
+  if (form.win.classList.contains('box')) {
+    const target = escapeButton(renderer, form);
+    if (target) target.node.click();
+    return;
+  }
+  renderer.send({ form: form.id, control: 0, type: 'close' });
+}
+
+function frame(renderer, tree) {
+  const modal = !!tree.modal;
+  const box = el('div', modal ? 'web-backdrop' : 'web-page');
+  const win = el(modal ? 'div' : 'main', modal ? 'web-window' : 'web-main');
+  const title = el('div', 'web-title');
+  const titleText = el('h2', 'web-title-text');
+  title.appendChild(titleText);
+  const body = el('div', 'web-body');
+  const mask = el('div', 'web-mask');
+  mask.hidden = true;
+  mask.setAttribute('role', 'status');
+  const form = { id: tree.id, box, win, titleText, body, mask, modal };
+  if (modal) {
+    win.setAttribute('role', 'dialog');
+    win.setAttribute('aria-modal', 'true');
+    win.tabIndex = -1;
+    const close = button('web-close', '×');
+    close.title = 'Fechar';
+    close.setAttribute('aria-label', 'Fechar');
+    close.addEventListener('click', () => renderer.send({ form: tree.id, control: 0, type: 'close' }));
+    title.appendChild(close);
+    trapFocus(win, () => onEscape(renderer, form));
+  }
+  win.append(title, body, mask);
+  box.appendChild(win);
+  return form;
+}
+
+// A dialog is named by its title; a box without one by its message.
+export function nameDialog(form) {
+  if (!form.modal) return;
+  const message = form.body.querySelector('[data-name="text"]');
+  const named = form.titleText.textContent ? form.titleText : message;
+  if (named) form.win.setAttribute('aria-labelledby', idOf(named, 'dlg'));
+  if (message && form.win.classList.contains('box')) form.win.setAttribute('aria-describedby', idOf(message, 'dlg'));
+}
+
+export function showForm(renderer, tree) {
+  const old = renderer.forms.get(tree.id);
+  const form = frame(renderer, tree);
+  form.returnTo = old ? old.returnTo : renderer.focusedControl();
+  const hadFocus = old && old.win.contains(document.activeElement) ? renderer.focusedControl() : 0;
+  renderer.forms.set(tree.id, form);
+  renderer.nodes.set(tree.id, { kind: 'form', node: form.win, props: {}, formId: tree.id, id: tree.id, form });
+  for (const child of tree.children || []) form.body.appendChild(renderer.build(child, tree.id));
+  renderer.update(tree.id, tree);
+  renderer.linkLabels(tree.id);
+  nameDialog(form);
+  if (old) old.box.replaceWith(form.box); else renderer.root.appendChild(form.box);
+  renderer.layer();
+  // A form drawn again keeps the focus where it was; a new one takes it.
+  if (hadFocus) renderer.focus(hadFocus, false);
+  else if (!old) focusFirst(form);
+}
+
+export function closeForm(renderer, id) {
+  const form = renderer.forms.get(id);
+  if (!form) return;
+  const hadFocus = form.box.contains(document.activeElement) || document.activeElement === document.body;
+  form.box.remove();
+  renderer.forms.delete(id);
+  for (const [cid, n] of [...renderer.nodes]) if (n.formId === id) renderer.nodes.delete(cid);
+  renderer.layer();
+  if (!hadFocus) return;
+  if (form.returnTo && renderer.nodes.has(form.returnTo)) renderer.focus(form.returnTo, false);
+  else { const top = renderer.topForm(); if (top) focusFirst(top); }
+}
+
+export function focusFirst(form) {
+  const preferred = form.win.querySelector('button.default:not([disabled])')
+    || focusables(form.body).find((e) => e.matches('input:not([readonly]), select, textarea:not([readonly])'))
+    || focusables(form.body)[0];
+  if (preferred) preferred.focus();
+  else if (form.modal) form.win.focus();
+}
