@@ -34,6 +34,8 @@ void Button::writeProperties(QJsonObject &out) const
     Control::writeProperties(out);
     out["default"] = m_default;
     out["icon"] = m_icon;
+    // The page presses a box's Cancel (or No) button when the user hits Escape.
+    out["modalResult"] = int(m_modalResult);
 }
 
 bool Button::handleEvent(const UiEvent &event)

@@ -13,10 +13,18 @@ bool Label::handleEvent(const UiEvent &event)
     return Control::handleEvent(event);
 }
 
+void Label::setFocusControl(const Control *control)
+{
+    m_focusControl = control ? control->id() : 0;
+    changed();
+}
+
 void Label::writeProperties(QJsonObject &out) const
 {
     Control::writeProperties(out);
     out["clickable"] = m_clicked.isConnected();
+    if (m_focusControl)
+        out["for"] = m_focusControl;
 }
 
 void Image::setUrl(const QString &url)

@@ -5,16 +5,19 @@
 
 namespace web {
 
-// Text shown as text; line breaks are kept.
+// Text shown as text; line breaks are kept. A label that names an input
+// (its focus control) is that input's label for screen readers.
 class Label : public Control {
 public:
     QString kind() const override { return QStringLiteral("label"); }
+    void setFocusControl(const Control *control);
     Signal<> &clicked() { return m_clicked; }
     bool handleEvent(const UiEvent &event) override;
     void writeProperties(QJsonObject &out) const override;
 
 private:
     Signal<> m_clicked;
+    int m_focusControl = 0;
 };
 
 // A picture from a URL of the application, or a named icon of the style sheet.

@@ -206,9 +206,13 @@ protected:
         }
         if (!cacheControl)
             responder.writeHeader("Cache-Control", "no-store");
-        responder.writeHeader("Content-Type", response.contentType);
-        responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
-        responder.writeBody(method == QHttpServerRequest::Method::Head ? QByteArray() : response.body);
+        // "Not modified" has no body, and its headers must not describe one the browser keeps.
+        if (response.status != 304) {
+            responder.writeHeader("Content-Type", response.contentType);
+            responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+        }
+        const bool bodyless = method == QHttpServerRequest::Method::Head || response.status == 304;
+        responder.writeBody(bodyless ? QByteArray() : response.body);
         return true;
     }
 

@@ -9,6 +9,14 @@ namespace {
 const QStringList eventTypes{"click", "dblclick", "change", "enter", "exit", "keydown", "select", "close", "upload"};
 } // namespace
 
+bool isPageGone(const QByteArray &message)
+{
+    if (message.size() > 64)
+        return false;
+    const QJsonObject o = QJsonDocument::fromJson(message).object();
+    return o.size() == 1 && o.value("page").toString() == QLatin1String("gone");
+}
+
 std::optional<UiEvent> parseEvent(const QByteArray &message, QString *error)
 {
     auto fail = [error](const QString &why) -> std::optional<UiEvent> {

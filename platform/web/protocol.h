@@ -15,6 +15,9 @@
 //   {"op": "done", "seq": 12, "ok": true}, {"op": "idle", "seq": 12},
 //   {"op": "end", "html": ...} ]}
 // "idle" says the session waits for input: the event ended or a modal waits.
+// Outside the batches of events the server sends {"ops":[{"op":"beat"}]} every
+// heartbeat, or {"ops":[{"op":"busy"}]} while an event has been running longer
+// than a moment; the page sends {"page":"gone"} when it is being left.
 
 #include "platform/web/keys.h"
 
@@ -37,6 +40,9 @@ struct UiEvent {
 
 // Largest message the server reads from a browser; anything longer is dropped.
 inline constexpr qsizetype MaxEventBytes = 64 * 1024;
+
+// The page's word that it is being left (reload, another address, closed tab).
+bool isPageGone(const QByteArray &message);
 
 // Parses one browser message; nullopt (and `error` set) when it is malformed.
 std::optional<UiEvent> parseEvent(const QByteArray &message, QString *error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/web/dialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -182,10 +183,12 @@ ModalResult Session::waitFor(Form *form)
         QJsonArray ops;
         collect(ops);
         ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
+        m_busySince = 0;   // the user's turn: a modal waits
         sendBatch(ops);
         while (form->isOpen() && !m_ending)
             loop.exec();
         m_loops.erase(std::remove(m_loops.begin(), m_loops.end(), &loop), m_loops.end());
+        m_busySince = QDateTime::currentMSecsSinceEpoch();   // the code that waited goes on
     }
     if (m_ending)
         throw SessionEnded();
@@ -270,6 +273,7 @@ void Session::run(qint64 seq, const std::function<void()> &work)
 void Session::dispatch(qint64 seq, const std::function<bool()> &work)
 {
     ++m_depth;
+    m_busySince = QDateTime::currentMSecsSinceEpoch();
     bool ok = false;
     try {
         ok = work();
@@ -289,6 +293,8 @@ void Session::dispatch(qint64 seq, const std::function<bool()> &work)
         qCCritical(lcSession) << "session" << m_id.left(8) << "unknown exception in a handler";
     }
     --m_depth;
+    // Cleared before the answer goes out, so no busy notice can follow it.
+    m_busySince = 0;
     if (m_ending) {
         if (m_depth == 0)
             finish();

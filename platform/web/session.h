@@ -134,6 +134,9 @@ public:
     void resync();
     qint64 lastSeq() const { return m_lastSeq; }
     bool isFinished() const { return m_finished.load(); }
+    // Since when (ms since the epoch) a handler has been running; 0 while the
+    // session waits for the user, modal waits included. Read from any thread.
+    qint64 busySince() const { return m_busySince.load(); }
 
 signals:
     // Emitted once, on the session thread, after the session has freed everything.
@@ -174,6 +177,7 @@ private:
     int m_depth = 0;
     std::atomic<bool> m_ending{false};     // read by the manager's thread too
     std::atomic<bool> m_finished{false};
+    std::atomic<qint64> m_busySince{0};
     QString m_endMessage;
     bool m_restartOnNextAction = false;
 };

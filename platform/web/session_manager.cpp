@@ -90,6 +90,7 @@ struct SessionManager::Entry {
     std::shared_ptr<Channel> channel;
     qint64 lastActivity = 0;
     qint64 dropped = 0;
+    bool pageGone = false;
     std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
 };
 
@@ -107,12 +108,15 @@ QString newId()
 
 SessionManager::SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings, QObject *parent)
     : QObject(parent), m_registry(registry), m_settings(settings), m_idleTimer(new QTimer(this)),
-      m_threads(std::make_unique<ThreadStock>(16))
+      m_heartbeatTimer(new QTimer(this)), m_threads(std::make_unique<ThreadStock>(16))
 {
     const auto period = std::clamp<qint64>(m_settings.sessionTimeout.count() / 4, 50, 60000);
     m_idleTimer->setInterval(int(period));
     connect(m_idleTimer, &QTimer::timeout, this, &SessionManager::endIdleSessions);
     m_idleTimer->start();
+    m_heartbeatTimer->setInterval(int(std::max<qint64>(m_settings.heartbeatInterval.count(), 10)));
+    connect(m_heartbeatTimer, &QTimer::timeout, this, &SessionManager::heartbeat);
+    m_heartbeatTimer->start();
 }
 
 SessionManager::~SessionManager()
@@ -146,6 +150,7 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
             return false;
         e.channel = channel;
         e.lastActivity = now();
+        e.pageGone = false;   // a page came back to it after all
         Session *s = e.session;
         QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->resync(); }, Qt::QueuedConnection);
         return true;
@@ -175,8 +180,42 @@ void SessionManager::detach(const QString &id, const Channel *channel)
         return;
     it->second->channel.reset();
     Session *s = it->second->session;
-    // The session stays until its time-out, so a reloaded or reconnected page resumes it.
+    // A lost socket keeps its session until the time-out, so that the page resumes it.
     QMetaObject::invokeMethod(s, [s] { s->setChannel(nullptr); }, Qt::QueuedConnection);
+    if (it->second->pageGone)
+        QTimer::singleShot(m_settings.pageGoneGrace, this, [this, id] { endIfGone(id); });
+}
+
+void SessionManager::pageGone(const QString &id)
+{
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->second->pageGone)
+        return;
+    it->second->pageGone = true;
+    if (!it->second->channel)
+        QTimer::singleShot(m_settings.pageGoneGrace, this, [this, id] { endIfGone(id); });
+}
+
+void SessionManager::endIfGone(const QString &id)
+{
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || !it->second->pageGone || it->second->channel || it->second->session->isEnding())
+        return;
+    qCInfo(lcSessions) << "session" << id.left(8) << "ended: its page is gone";
+    end(id);
+}
+
+void SessionManager::heartbeat()
+{
+    static const QByteArray beat = R"({"ops":[{"op":"beat"}]})";
+    static const QByteArray busy = R"({"ops":[{"op":"busy"}]})";
+    const qint64 longSince = now() - m_settings.busyNoticeAfter.count();
+    for (auto &[id, entry] : m_entries) {
+        if (!entry->channel)
+            continue;
+        const qint64 since = entry->session->busySince();
+        entry->channel->send(since > 0 && since <= longSince ? busy : beat);
+    }
 }
 
 void SessionManager::receive(const QString &id, const QByteArray &message)
@@ -187,6 +226,10 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
         return;
     }
     Entry &e = *it->second;
+    if (isPageGone(message)) {
+        pageGone(id);
+        return;
+    }
     QString error;
     auto event = parseEvent(message, &error);
     if (!event) {

@@ -7,6 +7,15 @@
 // session thread; malformed ones, unknown sessions and floods are dropped with a
 // log line. A session idle longer than the time-out, or terminated, ends on its
 // own thread; the manager then stops the thread and forgets it.
+//
+// Every heartbeat the manager tells each attached page that the server is
+// there: a beat, or a busy notice while the session's handler has been running
+// longer than a moment (a print, a call to another service), so that the page
+// shows its wait mask rather than a lost connection. A session whose page is
+// known gone (the page said so as it unloaded, or the tab reloaded and named
+// it) ends once its socket has stayed closed for a short grace time; a socket
+// merely lost keeps its session until the idle time-out, for the page to come
+// back.
 
 #include "platform/web/channel.h"
 #include "platform/web/registry.h"
@@ -41,6 +50,9 @@ public:
     // id is unknown or the session ended: the page must start afresh.
     bool attach(const QString &id, std::shared_ptr<Channel> channel);
     void detach(const QString &id, const Channel *channel);
+    // The page of session `id` is gone: it ends unless a page attaches again
+    // within the grace time.
+    void pageGone(const QString &id);
     // One message from the browser of session `id`.
     void receive(const QString &id, const QByteArray &message);
     // Runs `work` on the session thread as an event with sequence number `seq`.
@@ -57,6 +69,8 @@ public:
 
     // Ends sessions idle longer than the time-out; also called by a timer.
     void endIdleSessions();
+    // Sends every attached page its beat or busy notice; also called by a timer.
+    void heartbeat();
 
 signals:
     void sessionFinished(const QString &id);
@@ -65,6 +79,7 @@ private:
     struct Entry;
     class ThreadStock;
     void finished(const QString &id);
+    void endIfGone(const QString &id);
 
     const ApplicationRegistry &m_registry;
     const ServerSettings &m_settings;
@@ -75,6 +90,7 @@ private:
     };
     std::map<QString, Prepared> m_prepared;
     QTimer *m_idleTimer;
+    QTimer *m_heartbeatTimer;
     std::unique_ptr<ThreadStock> m_threads;
 };
 

@@ -39,8 +39,16 @@ struct ServerSettings {
     ServerTexts texts;
 
     std::chrono::milliseconds sessionTimeout{30 * 60 * 1000};
-    // How long the page waits for an answer before it shows the connection texts.
+    // How long a page request may wait for its socket before the prepared session is forgotten.
     std::chrono::milliseconds answerTimeout{30000};
+    // Every attached page hears from the server this often (a beat, or a busy
+    // notice while an event runs longer than `busyNoticeAfter`); a page that
+    // hears nothing for three beats counts its connection as lost.
+    std::chrono::milliseconds heartbeatInterval{2000};
+    std::chrono::milliseconds busyNoticeAfter{1000};
+    // A session whose page said it went away (or was named by the reloaded
+    // tab) ends once its socket has stayed closed this long.
+    std::chrono::milliseconds pageGoneGrace{5000};
     int maxConnections = 1500;
     int maxSessions = 5000;
     int maxPendingEvents = 256;              // per session; a flood beyond is dropped

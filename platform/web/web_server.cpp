@@ -2,6 +2,7 @@
 
 #include "platform/web/http_server.h"
 #include "platform/web/session.h"
+#include "platform/web/static_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,6 @@ Q_LOGGING_CATEGORY(lcServer, "web.server")
 namespace web {
 
 namespace {
-
-constexpr qint64 maxServedFile = 64 * 1024 * 1024;
 
 // The socket of one page; the session thread sends through it. The socket may
 // go before the channel or after it, so both share the guarded pointer.
@@ -58,16 +57,6 @@ bool isSessionId(const QString &text)
     return hex.match(text).hasMatch();
 }
 
-QByteArray contentType(const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("js") || suffix == QLatin1String("mjs"))
-        return "text/javascript; charset=utf-8";
-    if (suffix == QLatin1String("css"))
-        return "text/css; charset=utf-8";
-    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toUtf8();
-}
-
 // The file `relative` inside `root`, or empty when it leaves the folder or is missing.
 QString fileInside(const QString &root, const QString &relative)
 {
@@ -80,13 +69,14 @@ QString fileInside(const QString &root, const QString &relative)
     return path;
 }
 
+// A session's generated file: read each time, since it may be written again under the same name.
 HttpResponse fileResponse(const QString &path)
 {
     QFile file(path);
-    if (file.size() > maxServedFile || !file.open(QIODevice::ReadOnly))
+    if (file.size() > StaticFiles::MaxBytes || !file.open(QIODevice::ReadOnly))
         return HttpResponse::text(404, QStringLiteral("Not found"));
     HttpResponse r;
-    r.contentType = contentType(path);
+    r.contentType = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
     r.body = file.readAll();
     return r;
 }
@@ -97,6 +87,7 @@ WebServer::WebServer(const ApplicationRegistry &registry, ServerSettings setting
     : QObject(parent), m_settings(std::move(settings))
 {
     m_sessions = std::make_unique<SessionManager>(registry, m_settings);
+    m_staticFiles = std::make_unique<StaticFiles>();
     m_http = std::make_unique<HttpServer>([this](const HttpRequest &r) { return answer(r); },
                                           m_settings.maxRequestBytes, m_settings.maxConnections,
                                           int(m_settings.requestHeadTimeout.count()));
@@ -138,9 +129,11 @@ HttpResponse WebServer::answer(const HttpRequest &request)
         const QString file = served ? fileInside(m_settings.filesFolder, relative) : QString();
         if (file.isEmpty())
             return HttpResponse::text(404, QStringLiteral("Not found"));
-        HttpResponse r = fileResponse(file);
-        r.addHeader("Cache-Control", "no-cache");
-        return r;
+        return m_staticFiles->serve(file, request);
+    }
+    if (path == QLatin1String("/favicon.ico")) {
+        const QString file = fileInside(m_settings.filesFolder, QStringLiteral("favicon.ico"));
+        return file.isEmpty() ? HttpResponse::text(404, QStringLiteral("Not found")) : m_staticFiles->serve(file, request);
     }
     if (path.startsWith(QLatin1String("/cache/")))
         return cacheFile(request);
@@ -176,21 +169,21 @@ QByteArray WebServer::page(const QString &sessionId) const
         {"session", sessionId},
         {"loading", t.loading}, {"connectionError", t.connectionError}, {"reconnecting", t.reconnecting},
         {"serverUnavailable", t.serverUnavailable}, {"invalidSession", t.invalidSession},
-        {"restart", t.restart}, {"answerTimeout", double(m_settings.answerTimeout.count())},
+        {"restart", t.restart},
+        // Three beats missed: the connection counts as lost.
+        {"silentAfter", double(m_settings.heartbeatInterval.count() * 3)},
     };
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                           "<title>%2</title>\n<link rel=\"stylesheet\" href=\"/files/css/web.css\">\n")
+                           "<title>%2</title>\n<link rel=\"icon\" href=\"/favicon.ico\">\n"
+                           "<link rel=\"stylesheet\" href=\"/files/css/web.css\">\n")
                 .arg(m_settings.language.toHtmlEscaped(), m_settings.title.toHtmlEscaped());
-    // The further control kinds of the runtime (files/js/controls) and their look,
-    // before the application's own files so that these can restyle them.
+    // The look of the further control kinds (the renderer's modules import the
+    // kinds themselves), before the application's own files so that these can restyle them.
     QStringList scripts;
     if (!fileInside(m_settings.filesFolder, QStringLiteral("css/controls.css")).isEmpty())
         html += QStringLiteral("<link rel=\"stylesheet\" href=\"/files/css/controls.css\">\n");
-    const QDir controls(m_settings.filesFolder + QStringLiteral("/js/controls"));
-    for (const QString &name : controls.entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name))
-        scripts += QStringLiteral("<script defer src=\"/files/js/controls/%1\"></script>\n").arg(name.toHtmlEscaped());
     // The application's own files, in the order it gave; a missing file is left out.
     for (const QString &entry : m_settings.customFiles) {
         const QString file = entry.section(QLatin1Char('?'), 0, 0);
@@ -219,6 +212,8 @@ void WebServer::acceptSocket(QWebSocket *socket)
     socket->setParent(this);
     const QUrl url = socket->requestUrl();
     const QString id = QUrlQuery(url).queryItemValue(QStringLiteral("session"));
+    // The session this tab had before it reloaded, when it names one.
+    const QString previous = QUrlQuery(url).queryItemValue(QStringLiteral("previous"));
     // A page of another site must not drive a session: same origin as the address asked for.
     const QUrl origin(socket->origin());
     const bool sameOrigin = socket->origin().isEmpty()
@@ -238,6 +233,8 @@ void WebServer::acceptSocket(QWebSocket *socket)
         socket->deleteLater();
         return;
     }
+    if (isSessionId(previous) && previous != id)
+        m_sessions->pageGone(previous);
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, id](const QString &message) { m_sessions->receive(id, message.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this, [id](const QByteArray &) {

@@ -1,9 +1,10 @@
 #pragma once
 // web::WebServer: the application's server: the page (from a template that
 // lists the custom style and script files in order), the static files under
-// css/ and js/, each session's cache files (only to that session), and the
-// WebSocket UI channel, all on one port. Runs on the main thread of a
-// QGuiApplication; sessions run on their own threads (see Session).
+// css/ and js/ and the icon (see StaticFiles), each session's cache files
+// (only to that session), and the WebSocket UI channel, all on one port. Runs
+// on the main thread of a QGuiApplication; sessions run on their own threads
+// (see Session).
 
 #include "platform/web/registry.h"
 #include "platform/web/session_manager.h"
@@ -18,6 +19,7 @@ class QWebSocket;
 namespace web {
 
 class HttpServer;
+class StaticFiles;
 struct HttpRequest;
 struct HttpResponse;
 
@@ -38,12 +40,12 @@ public:
 
 private:
     HttpResponse answer(const HttpRequest &request);
-    HttpResponse staticFile(const QString &relative) const;
     HttpResponse cacheFile(const HttpRequest &request) const;
     void acceptSocket(QWebSocket *socket);
 
     ServerSettings m_settings;
     std::unique_ptr<SessionManager> m_sessions;
+    std::unique_ptr<StaticFiles> m_staticFiles;
     std::unique_ptr<HttpServer> m_http;
     quint16 m_port = 0;
 };

@@ -20,6 +20,9 @@
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 using namespace web;
 
@@ -69,6 +72,9 @@ protected:
         settings.cacheRoot = cache.path();
         settings.customFiles = {"css/a.css?v=1712101010", "js/missing.js", "js/b.js"};
         settings.requestHeadTimeout = std::chrono::milliseconds(300);
+        settings.heartbeatInterval = std::chrono::milliseconds(50);
+        settings.busyNoticeAfter = std::chrono::milliseconds(100);
+        settings.pageGoneGrace = std::chrono::milliseconds(200);
         server = std::make_unique<WebServer>(demo::registry(), settings);
         port = server->start();
         ASSERT_NE(port, 0);
@@ -115,6 +121,16 @@ protected:
         return request("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n");
     }
 
+    static QByteArray headerOf(const Answer &a, const QByteArray &name)
+    {
+        for (const QByteArray &line : a.head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+
     QString newSession()
     {
         const Answer page = get("/?user=abc");
@@ -134,7 +150,8 @@ struct Client {
     QList<QJsonObject> ops;
     bool closed = false;
 
-    Client(quint16 port, const QString &session, const QString &origin = {})
+    // `previous`: the session a reloaded tab names as its own before.
+    Client(quint16 port, const QString &session, const QString &origin = {}, const QString &previous = {})
         : socket(origin)
     {
         QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
@@ -142,7 +159,20 @@ struct Client {
                 ops.append(op.toObject());
         });
         QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
-        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?session=%2").arg(port).arg(session)));
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?session=%2%3")
+                             .arg(port)
+                             .arg(session, previous.isEmpty() ? QString() : QStringLiteral("&previous=") + previous)));
+    }
+
+    int count(const QString &op) const
+    {
+        return int(std::count_if(ops.begin(), ops.end(), [&](const QJsonObject &o) { return o.value("op").toString() == op; }));
+    }
+
+    void click(int form, int control, int seq)
+    {
+        socket.sendTextMessage(
+            QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})").arg(seq).arg(form).arg(control));
     }
 
     bool has(const QString &op, const QString &contains = {}) const
@@ -276,6 +306,159 @@ TEST_F(WebServerTest, CacheFilesGoOnlyToTheirOwnSession)
     EXPECT_EQ(get(path).status, 404);
     EXPECT_EQ(get(path, "Cookie: session=" + other.toLatin1() + "\r\n").status, 404);
     EXPECT_EQ(get("/cache/" + id.toLatin1() + "/..%2Fx", "Cookie: session=" + id.toLatin1() + "\r\n").status, 404);
+}
+
+QByteArray gunzip(const QByteArray &data)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    QByteArray out(1 << 20, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out.left(qsizetype(stream.total_out)) : QByteArray();
+}
+
+TEST_F(WebServerTest, StaticFilesAreRevalidatedAndGoCompressedToBrowsersThatAcceptIt)
+{
+    const QByteArray script = "// " + QByteArray(4000, 'x') + "\nvoid 0;\n";
+    writeFile(files.path() + "/js/big.js", script);
+    const Answer zipped = get("/files/js/big.js", "Accept-Encoding: gzip, deflate, br\r\n");
+    ASSERT_EQ(zipped.status, 200);
+    EXPECT_EQ(headerOf(zipped, "Content-Encoding"), "gzip");
+    EXPECT_EQ(headerOf(zipped, "Vary"), "Accept-Encoding");
+    EXPECT_LT(zipped.body.size(), script.size() / 4);
+    EXPECT_EQ(gunzip(zipped.body), script);
+    EXPECT_TRUE(zipped.head.contains("Content-Security-Policy: default-src 'self'"));
+    const Answer plain = get("/files/js/big.js");
+    ASSERT_EQ(plain.body, script);
+    const QByteArray tag = headerOf(plain, "ETag");
+    const QByteArray zippedTag = headerOf(zipped, "ETag");
+    const QByteArray modified = headerOf(plain, "Last-Modified");
+    ASSERT_FALSE(tag.isEmpty());
+    EXPECT_NE(tag, zippedTag);   // two representations, two tags
+    EXPECT_EQ(headerOf(plain, "Vary"), "Accept-Encoding");
+
+    const struct {
+        const char *what;
+        QByteArray headers;
+        int status;
+        bool zipped;   // the compressed copy is the one chosen
+    } cases[] = {
+        {"no encoding named", "", 200, false},
+        {"identity only", "Accept-Encoding: identity\r\n", 200, false},
+        {"gzip refused with q=0", "Accept-Encoding: gzip;q=0, identity\r\n", 200, false},
+        {"any coding", "Accept-Encoding: *\r\n", 200, true},
+        {"gzip among others with a weight", "Accept-Encoding: br;q=1.0, gzip;q=0.8\r\n", 200, true},
+        {"the plain copy's tag", "If-None-Match: " + tag + "\r\n", 304, false},
+        {"the compressed copy's tag", "Accept-Encoding: gzip\r\nIf-None-Match: " + zippedTag + "\r\n", 304, true},
+        {"a weak tag", "If-None-Match: W/" + tag + "\r\n", 304, false},
+        {"the tag in a list", "If-None-Match: \"other\", " + tag + "\r\n", 304, false},
+        {"any tag", "If-None-Match: *\r\n", 304, false},
+        {"another tag", "If-None-Match: \"other\"\r\n", 200, false},
+        {"a tag that differs wins over the date", "If-None-Match: \"other\"\r\nIf-Modified-Since: " + modified + "\r\n", 200, false},
+        {"not modified since its date", "If-Modified-Since: " + modified + "\r\n", 304, false},
+        {"modified since an older date", "If-Modified-Since: Mon, 01 Jan 2001 00:00:00 GMT\r\n", 200, false},
+        {"a date that does not parse", "If-Modified-Since: ontem\r\n", 200, false},
+    };
+    for (const auto &c : cases) {
+        const Answer a = get("/files/js/big.js", c.headers);
+        EXPECT_EQ(a.status, c.status) << c.what;
+        EXPECT_EQ(headerOf(a, "ETag"), c.zipped ? zippedTag : tag) << c.what;
+        EXPECT_EQ(headerOf(a, "Content-Encoding"), c.zipped && c.status == 200 ? "gzip" : "") << c.what;
+        if (c.status == 304)
+            EXPECT_TRUE(a.body.isEmpty() && headerOf(a, "Content-Length").isEmpty()) << c.what;
+        else
+            EXPECT_EQ(c.zipped ? gunzip(a.body) : a.body, script) << c.what;
+    }
+
+    // A file that changed is sent again to the old tag.
+    writeFile(files.path() + "/js/big.js", script + "void 1;\n");
+    const Answer changed = get("/files/js/big.js", "If-None-Match: " + tag + "\r\n");
+    EXPECT_EQ(changed.status, 200);
+    EXPECT_NE(headerOf(changed, "ETag"), tag);
+    // A file too small to gain from compression goes as it is.
+    EXPECT_TRUE(headerOf(get("/files/js/b.js", "Accept-Encoding: gzip\r\n"), "Content-Encoding").isEmpty());
+}
+
+TEST_F(WebServerTest, TheIconIsServedFromTheFilesFolder)
+{
+    EXPECT_EQ(get("/favicon.ico").status, 404);
+    writeFile(files.path() + "/favicon.ico", QByteArray("\0\0\1\0", 4) + QByteArray(60, '\1'));
+    const Answer icon = get("/favicon.ico");
+    EXPECT_EQ(icon.status, 200);
+    EXPECT_EQ(headerOf(icon, "Content-Type"), "image/x-icon");
+    EXPECT_TRUE(get("/?user=abc").body.contains("<link rel=\"icon\" href=\"/favicon.ico\">"));
+}
+
+TEST_F(WebServerTest, APageHearsBeatsAndABusyNoticeOnlyWhileAHandlerRunsLong)
+{
+    const QString id = newSession();
+    Client page(port, id);
+    ASSERT_TRUE(waitUntil([&] { return page.has("idle") && page.count("beat") >= 2; }));
+    EXPECT_FALSE(page.has("busy"));
+
+    const int main = page.idOf("MainForm");
+    const int longButton = page.idOf("btnLong");
+
+    // A question box waits for the user: the session is not busy.
+    page.click(main, page.idOf("btnAsk"), 1);
+    ASSERT_TRUE(waitUntil([&] { return page.has("form", "MessageBox"); }));
+    const int box = page.idOf("MessageBox");
+    const int no = page.idOf("button2");
+    page.ops.clear();
+    ASSERT_TRUE(waitUntil([&] { return page.count("beat") >= 4; }));
+    EXPECT_FALSE(page.has("busy"));
+    page.click(box, no, 2);
+    ASSERT_TRUE(waitUntil([&] { return page.has("done"); }));
+
+    // A handler that runs long: busy notices until it ends, beats again after.
+    page.ops.clear();
+    page.click(main, longButton, 3);
+    ASSERT_TRUE(waitUntil([&] { return page.count("busy") >= 2; }));
+    demo::releaseLongWork();
+    ASSERT_TRUE(waitUntil([&] { return page.has("done"); }));
+    page.ops.clear();
+    ASSERT_TRUE(waitUntil([&] { return page.count("beat") >= 3; }));
+    EXPECT_FALSE(page.has("busy"));
+}
+
+TEST_F(WebServerTest, ASessionEndsOnlyOnceItsPageIsKnownGone)
+{
+    struct Tab {
+        const char *what;
+        QString id;
+        std::unique_ptr<Client> page;
+        bool ends;
+    };
+    Tab tabs[] = {
+        {"socket merely lost", newSession(), nullptr, false},
+        {"page said it went away", newSession(), nullptr, true},
+        {"named by a reloaded tab after its socket closed", newSession(), nullptr, true},
+        {"named by a duplicated tab while still open", newSession(), nullptr, false},
+    };
+    for (Tab &t : tabs)
+        t.page = std::make_unique<Client>(port, t.id);
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(std::begin(tabs), std::end(tabs), [](const Tab &t) { return t.page->has("idle"); }); }));
+    auto &[lost, left, reloaded, duplicated] = tabs;
+
+    Client duplicate(port, newSession(), {}, duplicated.id);
+    reloaded.page->socket.close();
+    ASSERT_TRUE(waitUntil([&] { return reloaded.page->closed; }));
+    Client afterReload(port, newSession(), {}, reloaded.id);
+    lost.page->socket.close();
+    left.page->socket.sendTextMessage(R"({"page":"gone"})");
+    left.page->socket.close();
+    ASSERT_TRUE(waitUntil([&] { return duplicate.has("idle") && afterReload.has("idle") && lost.page->closed; }));
+
+    // The lost socket closed first, so its grace time ran out before the others'.
+    EXPECT_TRUE(waitUntil([&] { return !server->sessions().isLive(left.id) && !server->sessions().isLive(reloaded.id); }));
+    for (const Tab &t : tabs)
+        EXPECT_EQ(server->sessions().isLive(t.id), !t.ends) << t.what;
 }
 
 } // namespace

@@ -5,9 +5,46 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace demo {
 
 using namespace web;
+
+namespace {
+struct LongWorkGate {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+};
+
+LongWorkGate &longWorkGate()
+{
+    static LongWorkGate gate;
+    return gate;
+}
+
+// Blocks the session thread the way a long print does, until the gate opens.
+void waitForRelease()
+{
+    LongWorkGate &gate = longWorkGate();
+    std::unique_lock lock(gate.mutex);
+    gate.released.wait_for(lock, std::chrono::seconds(30), [&] { return gate.open; });
+    gate.open = false;
+}
+} // namespace
+
+void releaseLongWork()
+{
+    LongWorkGate &gate = longWorkGate();
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.open = true;
+    }
+    gate.released.notify_all();
+}
 
 InnerForm::InnerForm()
 {
@@ -163,6 +200,12 @@ MainForm::MainForm()
         f.open(QIODevice::WriteOnly);
         f.write("lista de doadores\n");
         s->download(QStringLiteral("/cache/%1/lista.txt").arg(s->id()), QStringLiteral("lista de doadores.txt"));
+    });
+    btnLong = more->add<Button>(QStringLiteral("btnLong"));
+    btnLong->setText(QStringLiteral("Demorar"));
+    btnLong->clicked().connect([this] {
+        waitForRelease();
+        lblAnswer->setText(QStringLiteral("terminou"));
     });
     btnMark->clicked().connect([this] {
         edtName->setErrorText(QStringLiteral("Campo obrigatório"));

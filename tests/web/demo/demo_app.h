@@ -62,8 +62,13 @@ public:
     web::Button *btnMark;
     web::Button *btnDownload;
     web::CheckBox *chkActive;
+    web::Button *btnLong;
     int count = 0;
 };
+
+// The long handler of btnLong (a print, a call to another service) runs until
+// this is called, or for half a minute at most.
+void releaseLongWork();
 
 // The registry of the demo application (one per process, filled on first use).
 const web::ApplicationRegistry &registry();

@@ -1,16 +1,21 @@
 // The demo application served on 127.0.0.1 for the browser tests. Prints
 // "port N" once it listens; serves the repository's files folder. An optional
-// first argument sets the session time-out in milliseconds.
+// first argument sets the session time-out in milliseconds. Pages hear from it
+// often and a page left behind ends soon, so the tests of the connection state
+// run in moments. Standard input: a line "release" ends the demo's long
+// handler; closing it stops the server.
 
 #include "demo_app.h"
 
 #include "platform/web/web_server.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -26,11 +31,28 @@ int main(int argc, char **argv)
                                               "<a href=\"[###url###]\">Reiniciar Aplicação</a></div>");
     if (argc > 1)
         settings.sessionTimeout = std::chrono::milliseconds(std::atoll(argv[1]));
+    settings.heartbeatInterval = std::chrono::milliseconds(300);
+    settings.busyNoticeAfter = std::chrono::milliseconds(200);
+    settings.pageGoneGrace = std::chrono::milliseconds(500);
     web::WebServer server(demo::registry(), settings);
     const quint16 port = server.start();
     if (!port)
         return 1;
     std::printf("port %u\n", unsigned(port));
     std::fflush(stdout);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray lines;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            app.quit();
+            return;
+        }
+        lines.append(buffer, n);
+        for (qsizetype end; (end = lines.indexOf('\n')) >= 0; lines.remove(0, end + 1))
+            if (lines.left(end).trimmed() == "release")
+                demo::releaseLongWork();
+    });
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "webdata_app.h"
 
 #include "platform/data/field.h"
+#include "platform/web/dialogs.h"
 #include "platform/web/session.h"
 
 #include <QPainter>
@@ -138,12 +139,18 @@ PessoasForm::PessoasForm()
     dbxAtivo->setValueUnchecked(QStringLiteral("N"));
     dbxAtivo->setDataSource(dsPessoas);
     dbxAtivo->setDataField(QStringLiteral("ATIVO"));
+    auto *lblSexo = row->add<web::Label>(QStringLiteral("lblSexo"));
+    lblSexo->setText(QStringLiteral("Sexo (lista)"));
     dbcSexo = row->add<web::DBComboBox>(QStringLiteral("dbcSexo"));
+    lblSexo->setFocusControl(dbcSexo);
     dbcSexo->setItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
     dbcSexo->setValues({QStringLiteral("F"), QStringLiteral("M")});
     dbcSexo->setDataSource(dsPessoas);
     dbcSexo->setDataField(QStringLiteral("SEXO"));
+    auto *lblSexoTabela = row->add<web::Label>(QStringLiteral("lblSexoTabela"));
+    lblSexoTabela->setText(QStringLiteral("Sexo (tabela)"));
     dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"));
+    lblSexoTabela->setFocusControl(dblSexo);
     dblSexo->setListSource(dsSexos);
     dblSexo->setKeyField(QStringLiteral("CODIGO"));
     dblSexo->setListField(QStringLiteral("DESCRICAO"));
@@ -171,15 +178,28 @@ PessoasForm::PessoasForm()
     btnCancelar = row->add<web::Button>(QStringLiteral("btnCancelar"));
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnCancelar->clicked().connect([this] { cdsPessoas->cancel(); });
+    btnExcluir = row->add<web::Button>(QStringLiteral("btnExcluir"));
+    btnExcluir->setText(QStringLiteral("Excluir"));
+    btnExcluir->clicked().connect([this] {
+        const QString nome = cdsPessoas->fieldByName(QStringLiteral("NOME"))->asString();
+        const bool sim = web::ask(QStringLiteral("Excluir %1?").arg(nome)) == web::ModalResult::Yes;
+        lblAcao->setText(QStringLiteral("excluir %1: %2").arg(nome, sim ? QStringLiteral("sim") : QStringLiteral("não")));
+    });
 
     // Plain controls.
+    auto *lblCpf = add<web::Label>(QStringLiteral("lblCpf"));
+    lblCpf->setText(QStringLiteral("CPF avulso"));
     edtCpf = add<web::Edit>(QStringLiteral("edtCpf"));
+    lblCpf->setFocusControl(edtCpf);
     btnMascara = add<web::Button>(QStringLiteral("btnMascara"));
     btnMascara->setText(QStringLiteral("Máscara CPF"));
     btnMascara->clicked().connect([this] {
         edtCpf->setInputMask(edtCpf->inputMask().isEmpty() ? QStringLiteral("999.999.999-99") : QString());
     });
+    auto *lblData = add<web::Label>(QStringLiteral("lblData"));
+    lblData->setText(QStringLiteral("Data avulsa"));
     edtData = add<web::DateTimePicker>(QStringLiteral("edtData"));
+    lblData->setFocusControl(edtData);
     updArquivo = add<web::FilteredUpload>(QStringLiteral("updArquivo"));
     updArquivo->setFilter(QStringLiteral("*.pdf;*.txt"));
     updArquivo->setMaxBytes(100000);

@@ -73,6 +73,7 @@ public:
     web::DBText *dbtNome;
     web::Button *btnSalvar;
     web::Button *btnCancelar;
+    web::Button *btnExcluir;
 
     // Plain controls.
     web::Edit *edtCpf;
