@@ -70,7 +70,7 @@ export function showForm(renderer, tree) {
   form.returnTo = old ? old.returnTo : renderer.focusedControl();
   const hadFocus = old && old.win.contains(document.activeElement) ? renderer.focusedControl() : 0;
   renderer.forms.set(tree.id, form);
-  renderer.nodes.set(tree.id, { kind: 'form', node: form.win, props: {}, formId: tree.id, id: tree.id, form });
+  renderer.nodes.set(tree.id, { kind: 'form', node: form.win, props: {}, formId: tree.id, id: tree.id, form, serverClasses: [] });
   for (const child of tree.children || []) form.body.appendChild(renderer.build(child, tree.id));
   renderer.update(tree.id, tree);
   renderer.linkLabels(tree.id);
