@@ -1,6 +1,7 @@
 // Shared by the browser tests: a test server binary on 127.0.0.1 (it prints
-// "port N" once it listens), Debian's Chromium headless through playwright-core
-// (installed in files/js by scripts/setup), steps run in order, clean-up.
+// "port N" once it listens; its log is passed on and kept for `waitForLog`),
+// Debian's Chromium headless through playwright-core (installed in files/js by
+// scripts/setup), waits for a state of the page, steps run in order, clean-up.
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -13,15 +14,45 @@ const { chromium } = await import(path.join(root, 'files/js/node_modules/playwri
 
 export function startServer(binary, args = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn(binary, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+    const child = spawn(binary, args, { stdio: ['pipe', 'pipe', 'pipe'] });
     let out = '';
+    let log = '';
+    const logWaiters = new Set();
+    child.stderr.on('data', (chunk) => {
+      process.stderr.write(chunk);
+      log += chunk;
+      for (const waiter of logWaiters) waiter();
+    });
+    // Resolves once the server's log has a line matching `pattern`.
+    const waitForLog = (pattern, timeout = 10000) => new Promise((done, fail) => {
+      const timer = setTimeout(() => { logWaiters.delete(check); fail(new Error(`no log line ${pattern}`)); }, timeout);
+      const check = () => {
+        if (!pattern.test(log)) return;
+        clearTimeout(timer);
+        logWaiters.delete(check);
+        done();
+      };
+      logWaiters.add(check);
+      check();
+    });
     child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = out.match(/port (\d+)/);
-      if (m) resolve({ child, port: Number(m[1]) });
+      if (m) resolve({ child, port: Number(m[1]), waitForLog });
     });
     child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
+}
+
+// Waits until `predicate(arg)`, run in the page, holds; on time-out the error
+// says what was awaited and what `describe(arg)` (also run in the page) found.
+export async function waitInPage(page, what, predicate, arg, describe, timeout = 5000) {
+  try {
+    await page.waitForFunction(predicate, arg, { timeout });
+  } catch (e) {
+    const found = describe ? await page.evaluate(describe, arg).catch(() => '?') : e.message;
+    throw new Error(`${what}: found ${JSON.stringify(found)}`);
+  }
 }
 
 // A server that watches its input stops cleanly when it closes (the database
