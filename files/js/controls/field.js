@@ -82,8 +82,12 @@ export default {
       input.placeholder = p.placeholder || mask.blanks(p.mask, p.blank);
       input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
       input.inputMode = p.mode === 'number' ? 'decimal' : 'text';
+      // Only a new value from the server replaces the text; other changes (the
+      // dataset entering edit mode) leave what the user is typing alone.
       const shown = p.text === p.zero ? '' : (p.text || '');
-      if (input.value !== shown) input.value = shown;
+      if (shown !== entry.shown || input !== entry.shownIn) input.value = shown;
+      entry.shown = shown;
+      entry.shownIn = input;
       let trigger = node.querySelector('.web-date-trigger');
       if (p.mode === 'date' && !trigger) {
         trigger = button('web-date-trigger', '▾');

@@ -59,6 +59,13 @@ function rowEvent(entry, renderer, type, row, extra = {}) {
   renderer.event(entry, type, { value: { row, ...extra } });
 }
 
+// Arrow keys come faster than the server's answers: the next one moves on from
+// the row already asked for.
+function moveTo(entry, renderer, row, extra) {
+  entry.props.current = row;
+  rowEvent(entry, renderer, 'click', row, extra);
+}
+
 function onKey(entry, renderer, e) {
   const p = entry.props;
   const rows = p.rows || [];
@@ -67,7 +74,7 @@ function onKey(entry, renderer, e) {
   if (step && e.ctrlKey && p.multiSelect) {
     // Ctrl+arrow: the next row becomes current and joins the selection, as a Ctrl+click would.
     e.preventDefault();
-    if (rows[at + step]) rowEvent(entry, renderer, 'click', rows[at + step].k, { ctrl: true });
+    if (rows[at + step]) moveTo(entry, renderer, rows[at + step].k, { ctrl: true });
     return;
   }
   if (e.key === ' ' && p.multiSelect && at >= 0) {
@@ -86,7 +93,7 @@ function onKey(entry, renderer, e) {
     e.preventDefault();
     renderer.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, value: { row: p.current } });
     // The arrows also move the current row, as in any list.
-    if (step && rows[at + step]) rowEvent(entry, renderer, 'click', rows[at + step].k, {});
+    if (step && rows[at + step]) moveTo(entry, renderer, rows[at + step].k, {});
     return;
   }
   // Typing a character starts editing the current cell.
@@ -134,7 +141,8 @@ function rows(entry) {
     const row = el('tr');
     row.dataset.key = String(r.k);
     row.setAttribute('aria-rowindex', String(first + n + 2));
-    const selected = !!r.s || r.k === p.current;
+    // With several rows to choose, the current row may be out of the selection.
+    const selected = !!r.s || (!p.multiSelect && r.k === p.current);
     row.classList.toggle('current', r.k === p.current);
     row.classList.toggle('selected', selected);
     row.setAttribute('aria-selected', String(selected));
@@ -170,10 +178,10 @@ function rows(entry) {
 
 function pager(entry, renderer) {
   const p = entry.props;
+  const hadFocus = entry.pager.contains(document.activeElement) ? document.activeElement.dataset.role : '';
   entry.pager.replaceChildren();
   entry.pager.hidden = !p.paged;
   if (!p.paged) return;
-  const hadFocus = entry.pager.contains(document.activeElement) ? document.activeElement.dataset.role : '';
   const go = (page) => { busy(entry); renderer.event(entry, 'click', { value: { page } }); };
   const pageButton = (text, page, title, role) => {
     const b = button('web-grid-page', text);

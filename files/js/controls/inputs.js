@@ -30,7 +30,9 @@ function updateText(entry) {
   if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
   input.placeholder = p.placeholder || mask.blanks(p.mask);   // "___.___.___-__" while empty
   input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
-  if (input.value !== (p.text || '')) input.value = p.text || '';
+  // Only a new value from the server replaces what the user is typing.
+  if ((p.text || '') !== entry.shown) input.value = p.text || '';
+  entry.shown = p.text || '';
 }
 
 function drawRadios(entry, renderer) {
