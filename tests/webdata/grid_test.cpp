@@ -142,7 +142,7 @@ TEST_F(Grid, CellDrawingColoursRowsAndPutsIconsInPlaceOfText)
     const QJsonObject inactive = rows().at(6).toObject();     // ID 7 is inactive
     const QJsonObject flag = inactive.value("c").toArray().at(4).toObject();
     EXPECT_EQ(flag.value("i").toString(), "error");
-    EXPECT_EQ(flag.value("b").toString(), "#ff0000");
+    EXPECT_EQ(flag.value("b").toString(), "#b00000");
     EXPECT_EQ(inactive.value("c").toArray().at(1).toObject().value("c").toString(), "#ffffff");
     EXPECT_FALSE(rows().at(0).toObject().value("c").toArray().at(1).toObject().contains("b"));
 }

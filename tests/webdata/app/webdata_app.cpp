@@ -90,7 +90,7 @@ PessoasForm::PessoasForm()
     dbgPessoas->setDrawCell([this](const web::CellDraw &cell, web::CellStyle &style) {
         if (cdsPessoas->fieldByName(QStringLiteral("ATIVO"))->asString() == QLatin1String("N")) {
             style.fontColor = Qt::white;
-            style.background = QColor(0xFF, 0, 0);
+            style.background = QColor(0xB0, 0, 0);   // dark enough for white text to read
             if (cell.column.fieldName == QLatin1String("ATIVO"))
                 style.icon = QStringLiteral("error");
         }

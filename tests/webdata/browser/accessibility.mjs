@@ -1,0 +1,64 @@
+// Automated accessibility check (axe-core) of the data-control test
+// application in Chromium: the screen with its fields, menus and grid, open
+// menus, a question box, and the grid sorted on another page. No serious or critical violation may appear.
+// Usage: node accessibility.mjs <path of webdata_server>
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer, stopServer, openBrowser, runSteps } from '../../support/browser.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+const axeSource = readFileSync(path.join(root, 'files/js/node_modules/axe-core/axe.min.js'), 'utf8');
+const { child, port } = await startServer(process.argv[2]);
+const { page, failures, close } = await openBrowser();
+
+// Runs axe over `selector` (the whole page by default) and fails on serious or critical findings.
+async function check(what, selector = 'body') {
+  // Evaluated through the driver, which the page's script policy does not restrict.
+  if (!(await page.evaluate(() => !!window.axe))) await page.evaluate(axeSource);
+  const result = await page.evaluate((s) => window.axe.run(s, { resultTypes: ['violations'] }), selector);
+  const grave = result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+  assert.deepEqual(grave.map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join('; ')}`), [],
+    `${what}: accessibility violations`);
+}
+
+const steps = [
+  ['the screen: fields, menus, tree and grid', async () => {
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.locator('[data-name="dbgPessoas"] tbody tr').first().waitFor();
+    await check('the screen');
+  }],
+  ['an open menu and an open popup', async () => {
+    await page.locator('[data-name="mnCadastros"]').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.locator('.web-menu-list.open').first().waitFor();
+    await check('the main menu open');
+    await page.keyboard.press('Escape');
+    await page.locator('[data-name="btnOpcoes"]').focus();
+    await page.keyboard.press('Enter');
+    await page.locator('.web-popup .web-menu-list.open').waitFor();
+    await check('the popup open');
+    await page.keyboard.press('Escape');
+  }],
+  ['a question box over the screen', async () => {
+    await page.locator('[data-name="btnExcluir"]').click();
+    await page.locator('[role="dialog"][aria-modal="true"]').waitFor();
+    await check('the question box');
+    await page.keyboard.press('Escape');
+    await page.locator('[role="dialog"]').waitFor({ state: 'detached' });
+  }],
+  ['the grid on another page and sorted', async () => {
+    await page.locator('[data-name="dbgPessoas"] th button', { hasText: 'Nome' }).click();
+    await page.locator('[data-name="dbgPessoas"] th[aria-sort="ascending"]').waitFor();
+    await page.locator('[data-name="dbgPessoas"] [aria-label="Próxima página"]').click();
+    await page.locator('[data-name="dbgPessoas"] .web-grid-info', { hasText: /^Página 2 / }).waitFor();
+    await check('the grid', '[data-name="dbgPessoas"]');
+  }],
+];
+
+const failed = await runSteps(steps, failures);
+await close();
+await stopServer(child);
+process.exit(failed ? 1 : 0);
