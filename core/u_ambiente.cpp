@@ -1,7 +1,5 @@
 #include "core/u_ambiente.h"
 
-#include "platform/firebird/numeric.h"
-
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -20,17 +18,26 @@ std::once_flag ambienteConfigurado;
 
 } // namespace
 
-TFormatos::TFormatos()
-    : MesesAbreviados{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                      QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")}
-    , MesesExtenso{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"), QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"),
-                   QStringLiteral("JULHO"), QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")}
+text::FormatSettings FormatosDoProcesso()
 {
+    text::FormatSettings formatos;
+    formatos.shortTimeFormat = QStringLiteral("hh:mm");
+    formatos.shortMonthNames = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
+                                QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
+                                QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+    formatos.longMonthNames = {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+                               QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"),
+                               QStringLiteral("JULHO"), QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"),
+                               QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")};
+    // Day names stay the locale's; the settings list them from Sunday, the locale from Monday.
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    for (int dia = 1; dia <= 7; ++dia) {
-        DiasAbreviados[dia - 1] = brasil.dayName(dia, QLocale::ShortFormat);
-        DiasExtenso[dia - 1] = brasil.dayName(dia, QLocale::LongFormat);
+    formatos.shortDayNames.clear();
+    formatos.longDayNames.clear();
+    for (const int dia : {7, 1, 2, 3, 4, 5, 6}) {
+        formatos.shortDayNames << brasil.dayName(dia, QLocale::ShortFormat);
+        formatos.longDayNames << brasil.dayName(dia, QLocale::LongFormat);
     }
+    return formatos;
 }
 
 TAmbiente MontaAmbiente(const TParametrosAmbiente &parametros)
@@ -59,111 +66,50 @@ const TAmbiente &Ambiente()
     return ambienteGlobal();
 }
 
-const TFormatos &Formatos()
+const text::FormatSettings &Formatos()
 {
     return ambienteGlobal().Formatos;
 }
 
 QString DataParaTexto(const QDate &data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return data.isValid() ? text::formatValue(data, {}, Formatos()) : QString();
 }
 
 QString HoraParaTexto(const QTime &hora, bool longa)
 {
-    return hora.isValid() ? hora.toString(longa ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm")) : QString();
+    return hora.isValid() ? text::formatValue(hora, longa ? Formatos().longTimeFormat : Formatos().shortTimeFormat, Formatos())
+                          : QString();
 }
 
 QString DataHoraParaTexto(const QDateTime &momento)
 {
-    if (!momento.isValid())
-        return {};
-    const QString data = DataParaTexto(momento.date());
-    if (momento.time() == QTime(0, 0))
-        return data;
-    return data + QLatin1Char(' ') + HoraParaTexto(momento.time(), true);
-}
-
-std::optional<QDate> TextoParaData(const QString &texto)
-{
-    static const QRegularExpression formato(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = formato.match(texto.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate data(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!data.isValid())
-        return std::nullopt;
-    return data;
+    return momento.isValid() ? text::formatValue(momento, {}, Formatos()) : QString();
 }
 
 QString NumeroParaTexto(double valor, int decimais, bool milhares)
 {
-    QString texto = QString::number(std::fabs(valor), 'f', decimais);
-    QString inteiro = texto.section(QLatin1Char('.'), 0, 0);
-    const QString fracao = texto.section(QLatin1Char('.'), 1);
-    if (milhares) {
-        for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-            inteiro.insert(i, Formatos().SeparadorMilhar);
-    }
-    QString resultado = inteiro;
-    if (!fracao.isEmpty())
-        resultado += Formatos().SeparadorDecimal + fracao;
-    const bool negativo = valor < 0 && texto.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return negativo ? QLatin1Char('-') + resultado : resultado;
+    QString padrao = milhares ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimais > 0)
+        padrao += QLatin1Char('.') + QString(decimais, QLatin1Char('0'));
+    return text::formatNumber(valor, padrao, Formatos());
 }
 
 QString MoedaParaTexto(double valor)
 {
-    const QString numero = NumeroParaTexto(std::fabs(valor), Formatos().DecimaisMoeda);
+    const QString numero = NumeroParaTexto(std::fabs(valor), Formatos().currencyDecimals);
     const bool negativo = valor < 0 && numero.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (negativo ? QStringLiteral("-") : QString()) + Formatos().SimboloMoeda + numero;
-}
-
-std::optional<double> TextoParaNumero(const QString &texto)
-{
-    static const QRegularExpression formato(QStringLiteral("^[-+]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$|^[-+]?,\\d+$"));
-    const QString limpo = texto.trimmed();
-    if (!formato.match(limpo).hasMatch())
-        return std::nullopt;
-    QString c = limpo;
-    c.remove(QLatin1Char('.'));
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valor = c.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return valor;
+    return (negativo ? QStringLiteral("-") : QString()) + Formatos().currencyString + numero;
 }
 
 QString NomeMes(int mes, bool extenso)
 {
-    if (mes < 1 || mes > 12)
-        return {};
-    return extenso ? Formatos().MesesExtenso[mes - 1] : Formatos().MesesAbreviados[mes - 1];
+    return (extenso ? Formatos().longMonthNames : Formatos().shortMonthNames).value(mes - 1);
 }
 
 QString VarianteParaTexto(const QVariant &valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return {};
-    switch (valor.typeId()) {
-    case QMetaType::QDate:
-        return DataParaTexto(valor.toDate());
-    case QMetaType::QDateTime:
-        return DataHoraParaTexto(valor.toDateTime());
-    case QMetaType::QTime:
-        return HoraParaTexto(valor.toTime(), true);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), Formatos().SeparadorDecimal);
-    case QMetaType::Bool:
+    if (valor.typeId() == QMetaType::Bool)
         return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        break;
-    }
-    QString texto = valor.toString();
-    // Exact decimals (NUMERIC columns) convert to text with "."; shown with the process's ",".
-    if (valor.metaType() == QMetaType::fromType<fb::Numeric>())
-        texto.replace(QLatin1Char('.'), Formatos().SeparadorDecimal);
-    return texto;
+    return text::formatValue(valor, {}, Formatos());
 }

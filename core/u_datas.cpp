@@ -1,6 +1,6 @@
 #include "core/u_datas.h"
 
-#include "core/u_ambiente.h"
+#include "platform/text/date_text.h"
 
 #include <QStringList>
 
@@ -33,8 +33,8 @@ bool DataPreenchida(const QString &texto)
 
 int IdadeAnos(const QString &referencia, const QString &nascimento)
 {
-    const auto ref = TextoParaData(referencia);
-    const auto nasc = TextoParaData(nascimento);
+    const auto ref = text::parseDate(referencia).value;
+    const auto nasc = text::parseDate(nascimento).value;
     if (!ref || !nasc)
         return 0;
     int anos = ref->year() - nasc->year();
@@ -45,8 +45,8 @@ int IdadeAnos(const QString &referencia, const QString &nascimento)
 
 QString IdadeExtenso(const QString &primeira, const QString &segunda)
 {
-    auto inicio = TextoParaData(primeira);
-    auto fim = TextoParaData(segunda);
+    auto inicio = text::parseDate(primeira).value;
+    auto fim = text::parseDate(segunda).value;
     if (!inicio || !fim)
         return QStringLiteral("0A 0M 0D");
     if (*fim < *inicio)

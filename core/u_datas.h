@@ -1,6 +1,7 @@
 #pragma once
-// Date texts and ages as the registers need them. Dates are read as day/month/year
-// with the process's formats; unreadable input gives 0 (or "0A 0M 0D"), never an error.
+// Date texts and ages as the registers need them. Dates are read by the text module's
+// rule (day/month/year with a four-digit year, platform/text/date_text.h); unreadable
+// input, a two-digit year among it, gives 0 (or "0A 0M 0D"), never an error.
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,9 @@ int IdadeAnos(const QString &referencia, const QString &nascimento);
 
 // The calendar span between two dates in either order as "<y>A <m>M <d>D": whole
 // years, then whole months, then the days left; never negative (born 10/03/1950, on
-// 09/04/2024 it is "74A 0M 30D"). A month is whole when its day of the month is
-// reached; a day missing in a short month counts as that month's last day.
+// 09/04/2024 it is "74A 0M 30D"). A month counts as whole only when the later date's
+// day of the month is at least the earlier date's, even at a month's end (31/01/2023
+// to 28/02/2023 is "0A 0M 28D"). The days left run from the earlier date moved on by
+// the whole months; when that month is too short for its day, from that month's last
+// day (31/01/2023 to 01/03/2023 is one month to 28/02, then "0A 1M 1D").
 QString IdadeExtenso(const QString &primeira, const QString &segunda);

@@ -24,13 +24,7 @@ void PosicionaRegistro(data::DataSet &conjunto, int numero)
 
 QString MostraPosicao(const data::DataSet &conjunto)
 {
-    try {
-        if (conjunto.isActive())
-            return QStringLiteral("%1/%2").arg(conjunto.recNo()).arg(conjunto.recordCount());
-    } catch (const std::exception &) {
-        // a position that cannot be read shows as none
-    }
-    return QStringLiteral("0/0");
+    return web::positionText(&conjunto);
 }
 
 void MostraPosicao(const data::DataSet &conjunto, web::Label &rotulo)

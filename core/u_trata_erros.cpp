@@ -71,75 +71,37 @@ TMensagemErro conversao(const QString &mensagem)
     return erro(QStringLiteral("Data ou número inválido! Verifique.\n\nO seguinte Erro Ocorreu:") + mensagem);
 }
 
-// Errors of the dataset layer (its English texts).
-TMensagemErro erroConjuntoDados(const QString &m)
+// Errors of the dataset layer, by their code; what they name comes from their subject,
+// masked like the message.
+TMensagemErro erroConjuntoDados(const data::Error &e, const QString &m)
 {
-    const QString u = m.toUpper();
-    if (u.contains(QLatin1String("FIELD")) && u.contains(QLatin1String("NOT FOUND"))) {
-        // The dataset layer writes "<dataset>: Field '<name>' not found".
-        QString conjunto = m.left(posicao(m, QLatin1String("FIELD")));
-        conjunto.chop(2);
-        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m) + QStringLiteral("\" não foi encontrado na tabela ")
-                    + conjunto + QLatin1Char('!') + atualizeSistema);
-    }
-    if (u.contains(QLatin1String("FIELD")) && u.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE")))
-        return erro(QStringLiteral("O tipo do campo \"") + campoEntreAspas(m) + QStringLiteral("\" foi modificado!") + atualizeSistema);
-    if (u == QLatin1String("KEY VIOLATION"))
-        return erro(QStringLiteral("Não foi possível inserir registro. Violação de chave!"));
-    if (u == QLatin1String("MASTER HAS DETAIL RECORDS. CANNOT DELETE OR MODIFY."))
-        return erro(QStringLiteral("Não é possivel remover este registro.\nEle está sendo utilizado em outro(s) cadastro(s).\n\nVerifique e tente novamente..."));
-    if (u.contains(QLatin1String("A VALID DATE")))
-        return erro(QStringLiteral("Data inválida, favor corrigir."));
-    if (const qsizetype p = posicao(m, QLatin1String("MUST HAVE A VALUE")); p >= 0)
-        return erro(QStringLiteral("O campo ") + m.mid(6, p - 1 - 6) + QStringLiteral(" deve ser preenchido!"));
-    if (u.contains(QLatin1String("RECORD LOCKED BY")))
-        return erro(QStringLiteral("O acesso ao registro foi negado.\n\nEle está sendo usado por outro usuário.\nVerifique, ou tente mais tarde."));
-    if (u == QLatin1String("RECORD/KEY DELETED"))
+    data::ErrorSubject s = e.subject();
+    for (QString *parte : {&s.dataSet, &s.field, &s.value, &s.low, &s.high})
+        *parte = OcultaSegredos(*parte);
+    switch (e.code()) {
+    case data::ErrorCode::FieldNotFound:
+        return erro(QStringLiteral("O Campo \"") + s.field + QStringLiteral("\" não foi encontrado na tabela ") + s.dataSet
+                    + QLatin1Char('!') + atualizeSistema);
+    case data::ErrorCode::FieldRequired:
+        return erro(QStringLiteral("O campo '") + s.field + QStringLiteral("' deve ser preenchido!"));
+    case data::ErrorCode::Conflict:
         return erro(QStringLiteral("Este registro foi excluído por outro usuário!"));
-    if (u.contains(QLatin1String("FIELD VALUE REQUIRED"))) {
-        const qsizetype p = m.indexOf(QLatin1String("Campo:")) + 1; // from 1; 0 when absent
-        return erro(QStringLiteral("O campo ") + m.mid(p + 6, p + 27) + QStringLiteral(" deve ser preenchido!"));
-    }
-    if (u == QLatin1String("CANNOT PERFORM THIS OPERATION ON A CLOSED DATASET"))
+    case data::ErrorCode::ClosedDataSet:
         return erro(QStringLiteral("Um condutor de dados usado nesta janela está fechado!\nExperimente fechá-la e tentar novamente"));
-    if (u.contains(QLatin1String("TABLE DOES NOT EXIST"))) {
-        const qsizetype p = m.indexOf(QLatin1String("Arquivo:"));
-        const QString arquivo = p < 0 ? QString() : m.mid(p + 8);
-        qsizetype i = 0;
-        while (i < arquivo.size() && arquivo.at(i).isSpace())
-            ++i;
-        return erro(QStringLiteral("Arquivo inexistente: ") + arquivo.mid(i));
-    }
-    if (u.contains(QLatin1String("DATASET NOT IN EDIT OR INSERT MODE")))
+    case data::ErrorCode::NotEditing:
         return erro(QStringLiteral("O condutor de dados não está em modo de edição ou inserção!"));
-    if (u.contains(QLatin1String("CANNOT FOCUS A DISABLE")))
-        return nada();
-    if (u.contains(QLatin1String("EMPTY DATASET")))
+    case data::ErrorCode::EmptyDataSet:
         return erro(QStringLiteral("Operação inválida para uma tabela vazia!"));
-    if (m.contains(QLatin1String("CIRCULAR DATALINKS")))
-        return erro(QStringLiteral("Ocorreu um erro circular!"));
-    if (u.contains(QLatin1String("IS NOT A VALID FLOATING")))
+    case data::ErrorCode::InvalidDate:
+        return erro(QStringLiteral("Data inválida, favor corrigir."));
+    case data::ErrorCode::InvalidFloat:
         return erro(QStringLiteral("Número inválido, favor corrigir!"));
-    if (u.contains(QLatin1String("INVALID INPUT VALUE")))
-        return erro(QStringLiteral("Conteúdo inválido informado! Favor corrigir"));
-    if (const qsizetype p = posicao(m, QLatin1String("IS NOT A VALID VALUE FOR FIELD")); p >= 0) {
-        // "'X' is not a valid value for field 'F'. The allowed range is A to B"; the "to"
-        // is looked for after the range marker, so a value or field holding "to" stays whole.
-        const QString valor = m.left(p).trimmed();
-        const qsizetype faixa = posicao(m, QLatin1String("THE ALLOWED RANGE IS"));
-        QString minimo;
-        QString maximo;
-        if (faixa >= 0) {
-            const qsizetype inicio = faixa + 20;
-            const qsizetype ate = m.indexOf(QLatin1String("to"), inicio);
-            minimo = (ate < 0 ? m.mid(inicio) : m.mid(inicio, ate - inicio)).trimmed();
-            maximo = ate < 0 ? QString() : m.mid(ate + 2).trimmed();
-        }
-        return erro(QStringLiteral("O valor informado (") + valor + QStringLiteral(") é inválido!\nO valor deve estar entre  (")
-                    + minimo + QStringLiteral(")  e  (") + maximo + QLatin1Char(')'));
+    case data::ErrorCode::ValueOutOfRange:
+        return erro(QStringLiteral("O valor informado (") + s.value + QStringLiteral(") é inválido!\nO valor deve estar entre  (")
+                    + s.low + QStringLiteral(")  e  (") + s.high + QLatin1Char(')'));
+    default:
+        break;
     }
-    if (u.contains(QLatin1String("UNABLE TO COMPLETE")))
-        return erro(QStringLiteral("Falha de conexão! \nErro original:") + m);
     if (!m.isEmpty())
         return erro(QStringLiteral("Ocorreu o seguinte erro: ") + m);
     return nada();
@@ -187,6 +149,11 @@ TMensagemErro alerta(const QString &texto)
     return mostra(TipoMensagem::Alerta, texto);
 }
 
+TMensagemErro obrigatorioNaoInformado()
+{
+    return alerta(QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor"));
+}
+
 TMensagemErro erroAtualizacao(const QString &mensagem)
 {
     const QString m = OcultaSegredos(mensagem);
@@ -204,10 +171,9 @@ TMensagemErro erroAtualizacao(const QString &mensagem)
     if (u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_"))
         || u.contains(QLatin1String("VIOLATION OF PRIMARY OR UNIQUE KEY")))
         return alerta(QStringLiteral("Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n") + u);
-    // The dataset layer's "must have a value" and the server's NOT NULL refusal.
-    if (u.contains(QLatin1String("MUST HAVE A VALUE"))
-        || (u.contains(QLatin1String("VALIDATION ERROR FOR COLUMN")) && u.contains(QLatin1String("*** NULL ***"))))
-        return alerta(QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor"));
+    // The server's NOT NULL refusal (the dataset layer's own is told by its code).
+    if (u.contains(QLatin1String("VALIDATION ERROR FOR COLUMN")) && u.contains(QLatin1String("*** NULL ***")))
+        return obrigatorioNaoInformado();
     if (u.contains(QLatin1String("COLUMN UNKNOWN")))
         return alerta(QStringLiteral("Atenção!!! \n\nCampo não encontrado no Banco de Dados...\nEfetuar atualização dos Scripts...\n\n"
                                      "Erro de campo não encontrado:\n\n")
@@ -230,8 +196,8 @@ TMensagemErro TrataExcecao(const std::exception &e)
         const QString m = OcultaSegredos(mensagemDe(e));
         if (erroConversao(e))
             return conversao(m);
-        if (dynamic_cast<const data::Error *>(&e))
-            return erroConjuntoDados(m);
+        if (const auto *d = dynamic_cast<const data::Error *>(&e))
+            return erroConjuntoDados(*d, m);
         return outroErro(m);
     } catch (...) {
         return erro(QStringLiteral("Ocorreram Problemas..."));
@@ -246,6 +212,22 @@ TMensagemErro TrataErroAtualizacao(const QString &mensagem)
 TMensagemErro TrataErroGravacao(const QString &mensagem)
 {
     return erroAtualizacao(mensagem);
+}
+
+TMensagemErro TrataErroAtualizacao(const std::exception &e)
+{
+    // The dataset layer's errors go by their code: only a required field has a text of its own.
+    if (const auto *d = dynamic_cast<const data::Error *>(&e)) {
+        if (d->code() == data::ErrorCode::FieldRequired)
+            return obrigatorioNaoInformado();
+        return alerta(QStringLiteral("Ocorreram Problemas...\n\n") + OcultaSegredos(d->message()));
+    }
+    return erroAtualizacao(mensagemDe(e));
+}
+
+TMensagemErro TrataErroGravacao(const std::exception &e)
+{
+    return TrataErroAtualizacao(e);
 }
 
 void MostraErro(const TMensagemErro &mensagem)

@@ -30,18 +30,25 @@ struct TMensagemErro {
     QString Texto;
 };
 
-// An exception that escaped an event handler. Dataset-layer errors (data::Error) follow
-// the dataset rules; conversion errors (a value that could not be read) get the
-// conversion text; server and other errors follow the rules for unknown tables and
-// columns, missing fields and refused logins, and are otherwise shown as they came.
+// An exception that escaped an event handler. Dataset-layer errors (data::Error) are told
+// by their code (field not found, required field, closed dataset, not editing, empty
+// dataset, unreadable date or number, value out of range, a row changed by another user);
+// the other codes, and a handler's own refusal, are shown with their text. Conversion
+// errors of the database layer (a value that could not be read) get the conversion text;
+// server and other errors follow the rules for unknown tables and columns, missing fields
+// and refused logins, and are otherwise shown as they came.
 TMensagemErro TrataExcecao(const std::exception &e);
 
 // A provider's error while it applies a row, and a client dataset's error while it
 // posts one: deadlock/update conflict (error), foreign key, primary key or unique
-// index, missing value, unknown column, conversion (alerts), and anything else under
-// "Ocorreram Problemas...".
+// index, a required value missing, unknown column, conversion (alerts), and anything
+// else under "Ocorreram Problemas...". The texts are the server's messages (a reconcile
+// handler has nothing else); the exception forms also know the dataset layer's required
+// field by its code.
 TMensagemErro TrataErroAtualizacao(const QString &mensagem);
 TMensagemErro TrataErroGravacao(const QString &mensagem);
+TMensagemErro TrataErroAtualizacao(const std::exception &e);
+TMensagemErro TrataErroGravacao(const std::exception &e);
 
 // Shows the message in the calling thread's session (a box that does not block); a
 // silent one shows nothing, and so does a call outside a session.

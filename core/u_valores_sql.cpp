@@ -3,6 +3,8 @@
 #include "core/u_ambiente.h"
 #include "core/u_texto.h"
 #include "platform/data/field.h"
+#include "platform/text/date_text.h"
+#include "platform/text/decimal_text.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -24,8 +26,8 @@ bool vazio(const QVariant &valor)
 std::optional<double> numero(const QVariant &valor)
 {
     if (valor.typeId() == QMetaType::QString) {
-        if (const auto v = TextoParaNumero(valor.toString()))
-            return v;
+        if (const auto v = text::normalizeDecimal(valor.toString()))
+            return v->toDouble();
     }
     bool ok = false;
     const double v = valor.toDouble(&ok);
@@ -40,7 +42,7 @@ QString formataNumero(double valor, int decimais, bool pontoDecimal)
     if (texto.startsWith(QLatin1Char('-')) && texto.toDouble() == 0.0)
         texto.remove(0, 1); // no "-0"
     if (!pontoDecimal)
-        texto.replace(QLatin1Char('.'), Formatos().SeparadorDecimal);
+        texto.replace(QLatin1Char('.'), Formatos().decimalSeparator);
     return texto;
 }
 
@@ -56,21 +58,7 @@ std::optional<QDateTime> momento(const QVariant &valor)
     default:
         break;
     }
-    const QString texto = valor.toString().trimmed();
-    const QString parteData = texto.section(QLatin1Char(' '), 0, 0);
-    const QString parteHora = texto.section(QLatin1Char(' '), 1).trimmed();
-    const auto data = TextoParaData(parteData);
-    if (!data)
-        return std::nullopt;
-    QTime hora(0, 0);
-    if (!parteHora.isEmpty()) {
-        hora = QTime::fromString(parteHora, QStringLiteral("H:mm:ss"));
-        if (!hora.isValid())
-            hora = QTime::fromString(parteHora, QStringLiteral("H:mm"));
-        if (!hora.isValid())
-            return std::nullopt;
-    }
-    return QDateTime(*data, hora);
+    return text::parseDateTime(valor.toString()).value;
 }
 
 QString entreAspas(const QString &texto)

@@ -39,8 +39,7 @@ void ClientDataSet::updateFieldDefs()
 
 static Error noProvider(const DataSet& ds)
 {
-    const QString text = QStringLiteral("Missing data provider or data packet");
-    return Error(ds.name().isEmpty() ? text : ds.name() + QStringLiteral(": ") + text);
+    return datasetError(ds, ErrorCode::MissingProvider, QStringLiteral("Missing data provider or data packet"));
 }
 
 void ClientDataSet::doOpen()
@@ -189,7 +188,7 @@ void ClientDataSet::loadFromJson(const QByteArray& json, int textSize, bool trim
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
-        throw Error(QStringLiteral("Invalid JSON array: %1").arg(error.errorString()));
+        throw Error(ErrorCode::BadJson, QStringLiteral("Invalid JSON array: %1").arg(error.errorString()));
     const QJsonArray array = doc.array();
     close();
     const QStringList keys = firstObjectKeys(json);

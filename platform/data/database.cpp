@@ -18,7 +18,7 @@ fb::Transaction* Database::transaction() const
 void Database::startTransaction()
 {
     if (inTransaction())
-        throw Error(QStringLiteral("Transaction already active"));
+        throw Error(ErrorCode::TransactionActive, QStringLiteral("Transaction already active"));
     if (!m_transaction)
         m_transaction = std::make_unique<fb::Transaction>(m_connection);
     m_transaction->begin();

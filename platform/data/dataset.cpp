@@ -26,7 +26,7 @@ int DataSet::fieldCount() const { return int(d->fields.size()); }
 Field* DataSet::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw datasetError(*this, QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw datasetError(*this, ErrorCode::FieldIndexOutOfRange, QStringLiteral("List index out of bounds (%1)").arg(index));
     return d->fields[index].get();
 }
 
@@ -51,14 +51,15 @@ Field* DataSet::fieldByName(const QString& name) const
 {
     if (Field* f = findField(name))
         return f;
-    throw datasetError(*this, QStringLiteral("Field '%1' not found").arg(name));
+    throw datasetError(*this, ErrorCode::FieldNotFound, QStringLiteral("Field '%1' not found").arg(name), {.field = name});
 }
 
 Field* DataSet::addField(std::unique_ptr<Field> field)
 {
     checkInactive();
     if (findField(field->fieldName()))
-        throw datasetError(*this, QStringLiteral("Duplicate field name '%1'").arg(field->fieldName()));
+        throw datasetError(*this, ErrorCode::DuplicateFieldName, QStringLiteral("Duplicate field name '%1'").arg(field->fieldName()),
+                           {.field = field->fieldName()});
     field->m_dataSet = this;
     field->m_index = fieldCount();
     d->fields.push_back(std::move(field));
@@ -121,21 +122,23 @@ bool DataSet::isEditing() const
 void DataSet::checkActive() const
 {
     if (!isActive())
-        throw Error(closedText());
+        throw Error(ErrorCode::ClosedDataSet, QStringLiteral("Cannot perform this operation on a closed dataset"),
+                    {.dataSet = name()});
 }
 
 void DataSet::checkInactive() const
 {
     if (isActive())
-        throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
+        throw Error(ErrorCode::OpenDataSet, QStringLiteral("Cannot perform this operation on an open dataset"),
+                    {.dataSet = name()});
 }
 
 void DataSet::checkCanModify() const
 {
     if (!canModify())
-        throw datasetError(*this, QStringLiteral("Cannot modify a read-only dataset"));
+        throw datasetError(*this, ErrorCode::ReadOnlyDataSet, QStringLiteral("Cannot modify a read-only dataset"));
     if (d->readers > 0)
-        throw datasetError(*this, QStringLiteral("Cannot modify the dataset while its rows are being read"));
+        throw datasetError(*this, ErrorCode::RowsBeingRead, QStringLiteral("Cannot modify the dataset while its rows are being read"));
 }
 
 // --- reading rows without moving the cursor ---
@@ -165,7 +168,7 @@ DataSet::RowReader::RowReader(DataSet& dataSet, int viewRow)
 {
     DataSetPrivate& p = *m_ds.d;
     if (p.state != DataSetState::Browse || viewRow < 0 || viewRow >= int(p.view.size()))
-        throw datasetError(m_ds, QStringLiteral("Row %1 cannot be read").arg(viewRow));
+        throw datasetError(m_ds, ErrorCode::RowOutOfRange, QStringLiteral("Row %1 cannot be read").arg(viewRow));
     ++p.readers;
     if (viewRow == p.cur)
         return;
@@ -273,7 +276,8 @@ void DataSet::bindFields()
         case FieldKind::Data:
             f->m_column = d->defs.indexOf(f->fieldName());
             if (f->m_column < 0)
-                throw datasetError(*this, QStringLiteral("Field '%1' not found").arg(f->fieldName()));
+                throw datasetError(*this, ErrorCode::FieldNotFound, QStringLiteral("Field '%1' not found").arg(f->fieldName()),
+                                   {.field = f->fieldName()});
             break;
         case FieldKind::InternalCalc:
             f->m_column = defCount + int(calcColumns.size());
@@ -399,7 +403,7 @@ void DataSet::storeValue(Field& field, const QVariant& value)
     checkActive();
     if (d->state == DataSetState::CalcFields) {
         if (field.m_kind == FieldKind::Data)
-            throw datasetError(*this, QStringLiteral("Dataset not in edit or insert mode"));
+            throw datasetError(*this, ErrorCode::NotEditing, QStringLiteral("Dataset not in edit or insert mode"));
         if (field.m_kind == FieldKind::Calculated)
             d->calcBuffer[field.m_column] = value;
         else
@@ -407,7 +411,7 @@ void DataSet::storeValue(Field& field, const QVariant& value)
         return;
     }
     if (!isEditing())
-        throw datasetError(*this, QStringLiteral("Dataset not in edit or insert mode"));
+        throw datasetError(*this, ErrorCode::NotEditing, QStringLiteral("Dataset not in edit or insert mode"));
     if (field.m_kind == FieldKind::Calculated)
         d->calcBuffer[field.m_column] = value;
     else

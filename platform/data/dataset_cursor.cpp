@@ -102,7 +102,7 @@ void DataSet::gotoBookmark(const Bookmark& bookmark)
 {
     checkActive();
     if (!bookmarkValid(bookmark))
-        throw datasetError(*this, QStringLiteral("Record not found"));
+        throw datasetError(*this, ErrorCode::RecordNotFound, QStringLiteral("Record not found"));
     const int row = int(bookmark.id & 0xffffffff);
     const int pos = int(std::find(d->view.begin(), d->view.end(), row) - d->view.begin());
     moveCursor(pos, false, false);
@@ -193,7 +193,8 @@ void DataSet::checkRequiredAndConstraints()
             continue;
         const QVariant& v = d->buffer.at(f->m_column);
         if (f->required() && values::isNull(v))
-            throw Error(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+            throw Error(ErrorCode::FieldRequired, QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()),
+                        {.dataSet = name(), .field = f->displayLabel()});
         if (f->customConstraint().trimmed().isEmpty())
             continue;
         auto check = Expression::compile(f->customConstraint(), [&](const QString& name) {
@@ -203,9 +204,10 @@ void DataSet::checkRequiredAndConstraints()
         });
         const bool ok = check->test([&](int slot) { return slot < 0 ? v : d->buffer.at(slot); });
         if (!ok)
-            throw Error(f->constraintErrorMessage().isEmpty()
-                            ? QStringLiteral("Record or field constraint failed.")
-                            : f->constraintErrorMessage());
+            throw Error(ErrorCode::ConstraintFailed,
+                        f->constraintErrorMessage().isEmpty() ? QStringLiteral("Record or field constraint failed.")
+                                                              : f->constraintErrorMessage(),
+                        {.dataSet = name(), .field = f->displayLabel()});
     }
 }
 
@@ -305,7 +307,8 @@ void DataSet::deleteRecord()
         return;
     }
     if (d->view.empty())
-        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        throw Error(ErrorCode::EmptyDataSet, QStringLiteral("Cannot perform this operation on an empty dataset"),
+                    {.dataSet = name()});
     if (m_events.beforeDelete)
         m_events.beforeDelete(*this);
     if (m_events.beforeScroll)

@@ -16,7 +16,7 @@ void DataSet::buildSort()
     if (names.isEmpty() && !d->indexName.isEmpty()) {
         const IndexDef* def = d->indexDefs.find(d->indexName);
         if (!def)
-            throw datasetError(*this, QStringLiteral("Index '%1' not found").arg(d->indexName));
+            throw datasetError(*this, ErrorCode::IndexNotFound, QStringLiteral("Index '%1' not found").arg(d->indexName));
         names = def->fields;
         desc = def->descFields;
         options = def->options;
@@ -25,7 +25,8 @@ void DataSet::buildSort()
     for (const QString& name : splitNames(names)) {
         Field* f = fieldByName(name);
         if (f->m_kind == FieldKind::Calculated)
-            throw datasetError(*this, QStringLiteral("Field '%1' cannot be used in an index").arg(name));
+            throw datasetError(*this, ErrorCode::UnusableField, QStringLiteral("Field '%1' cannot be used in an index").arg(name),
+                               {.field = name});
         d->sort.push_back({f->m_column,
                            options.testFlag(IndexOption::Descending) || descNames.contains(name, Qt::CaseInsensitive),
                            options.testFlag(IndexOption::CaseInsensitive)});
@@ -40,7 +41,8 @@ void DataSet::compileFilter()
     d->filterExpr = Expression::compile(d->filterText, [this](const QString& name) {
         Field* f = fieldByName(name);
         if (f->m_kind == FieldKind::Calculated)
-            throw datasetError(*this, QStringLiteral("Field '%1' cannot be used in a filter").arg(name));
+            throw datasetError(*this, ErrorCode::UnusableField, QStringLiteral("Field '%1' cannot be used in a filter").arg(name),
+                               {.field = name});
         return f->m_column;
     });
 }
@@ -197,7 +199,7 @@ const QString& DataSet::indexName() const { return d->indexName; }
 void DataSet::setIndexName(const QString& name)
 {
     if (!name.isEmpty() && !d->indexDefs.find(name))
-        throw datasetError(*this, QStringLiteral("Index '%1' not found").arg(name));
+        throw datasetError(*this, ErrorCode::IndexNotFound, QStringLiteral("Index '%1' not found").arg(name));
     d->indexName = name;
     d->indexFieldNames.clear();
     if (!isActive())
@@ -230,13 +232,14 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
     else
         keys << keyValues;
     if (keys.size() != names.size())
-        throw datasetError(*this, QStringLiteral("Locate needs one value per key field"));
+        throw datasetError(*this, ErrorCode::KeyCountMismatch, QStringLiteral("Locate needs one value per key field"));
     struct Key { int column; bool text; QVariant value; };
     std::vector<Key> wanted;
     for (int i = 0; i < names.size(); ++i) {
         Field* f = fieldByName(names[i]);
         if (f->m_kind == FieldKind::Calculated)
-            throw datasetError(*this, QStringLiteral("Field '%1' cannot be used in a search").arg(names[i]));
+            throw datasetError(*this, ErrorCode::UnusableField, QStringLiteral("Field '%1' cannot be used in a search").arg(names[i]),
+                               {.field = names[i]});
         const bool text = f->isText();
         QVariant v = keys[i];
         if (text)

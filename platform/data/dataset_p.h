@@ -89,12 +89,12 @@ inline QStringList splitNames(const QString& names)
     return list;
 }
 
-inline QString closedText() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
-
-// Errors the framework reports about a dataset carry its name first, as "cdsX: ...".
-inline Error datasetError(const DataSet& ds, const QString& text)
+// Errors the framework reports about a dataset carry its name first, as "cdsX: ...", and in
+// their subject.
+inline Error datasetError(const DataSet& ds, ErrorCode code, const QString& text, ErrorSubject subject = {})
 {
-    return Error(ds.name().isEmpty() ? text : ds.name() + QStringLiteral(": ") + text);
+    subject.dataSet = ds.name();
+    return Error(code, ds.name().isEmpty() ? text : ds.name() + QStringLiteral(": ") + text, std::move(subject));
 }
 
 } // namespace data

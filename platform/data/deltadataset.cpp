@@ -76,7 +76,7 @@ DeltaDataSet::Change& DeltaDataSet::current()
 {
     const int row = d_func()->currentRowIndex();
     if (row < 0)
-        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        throw Error(ErrorCode::EmptyDataSet, QStringLiteral("Cannot perform this operation on an empty dataset"));
     return m_changes[row];
 }
 
@@ -125,7 +125,8 @@ void DeltaDataSet::setNewValueOf(Field& field, const QVariant& value)
 {
     checkActive();
     if (field.m_kind != FieldKind::Data)
-        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(field.fieldName()));
+        throw Error(ErrorCode::ReadOnlyField, QStringLiteral("Field '%1' cannot be modified").arg(field.fieldName()),
+                    {.field = field.fieldName()});
     Change& c = current();
     c.newValues[field.m_column] = value;
     c.assigned.setBit(field.m_column);

@@ -1,6 +1,8 @@
 #include "platform/data/expression.h"
 #include "platform/data/error.h"
 #include "platform/data/values.h"
+#include "platform/text/date_text.h"
+#include "platform/text/decimal_text.h"
 #include <QRegularExpression>
 #include <vector>
 
@@ -30,17 +32,17 @@ QVariant coerce(const QVariant& literal, const QVariant& other)
     const QString t = literal.toString();
     switch (other.typeId()) {
     case QMetaType::QDate:
-        if (auto d = values::parseDate(t)) return *d;
+        if (auto d = text::parseDate(t); d.ok()) return *d.value;
         break;
     case QMetaType::QTime:
-        if (auto d = values::parseTime(t)) return *d;
+        if (auto d = text::parseTime(t); d.ok()) return *d.value;
         break;
     case QMetaType::QDateTime:
-        if (auto d = values::parseDateTime(t)) return *d;
+        if (auto d = text::parseDateTime(t); d.ok()) return *d.value;
         break;
     default:
         if (values::isNumber(other))
-            if (auto n = values::normalizeDecimal(t)) return n->toDouble();
+            if (auto n = text::normalizeDecimal(t)) return n->toDouble();
     }
     return literal;
 }
@@ -170,7 +172,7 @@ public:
 private:
     [[noreturn]] void fail() const
     {
-        throw Error(QStringLiteral("Invalid expression: %1").arg(m_text));
+        throw Error(ErrorCode::BadExpression, QStringLiteral("Invalid expression: %1").arg(m_text));
     }
 
     bool isWord(const char* w) const

@@ -3,7 +3,9 @@
 #include "platform/data/error.h"
 #include "platform/data/values.h"
 #include "platform/firebird/numeric.h"
-#include <QLocale>
+#include "platform/text/date_text.h"
+#include "platform/text/decimal_text.h"
+#include "platform/text/display_format.h"
 #include <cmath>
 #include <limits>
 
@@ -23,6 +25,36 @@ QString numberText(const QVariant& v)
     return v.toString();
 }
 
+ErrorSubject subjectOf(const Field& f, const QString& valueText = {})
+{
+    return {.dataSet = f.dataSet() ? f.dataSet()->name() : QString(), .field = f.displayLabel(), .value = valueText};
+}
+
+// "'x' is not a valid integer value" and the like.
+Error notValid(const Field& f, ErrorCode code, const QString& valueText, const char* what)
+{
+    return Error(code, QStringLiteral("'%1' is not a valid %2").arg(valueText, QLatin1String(what)), subjectOf(f, valueText));
+}
+
+Error outOfRange(const Field& f, const QString& valueText, qint64 low, qint64 high)
+{
+    ErrorSubject s = subjectOf(f, valueText);
+    s.low = QString::number(low);
+    s.high = QString::number(high);
+    return Error(ErrorCode::ValueOutOfRange,
+                 QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                     .arg(valueText, s.field, s.low, s.high),
+                 s);
+}
+
+// A decimal with more digits than the field holds.
+Error tooLarge(const Field& f, const QString& valueText)
+{
+    return Error(ErrorCode::ValueOutOfRange,
+                 QStringLiteral("%1 is not a valid value for field '%2'").arg(valueText, f.displayLabel()),
+                 subjectOf(f, valueText));
+}
+
 } // namespace
 
 Field::Field(const QString& fieldName, FieldType type, int size, FieldKind kind)
@@ -35,28 +67,31 @@ Field::~Field() = default;
 
 bool Field::isText() const { return isTextType(m_type); }
 
+// Changes of a field's shape wait for its dataset to be closed.
+static void checkClosed(const Field& f)
+{
+    if (f.dataSet() && f.dataSet()->isActive())
+        throw Error(ErrorCode::OpenDataSet, QStringLiteral("Cannot perform this operation on an open dataset"),
+                    {.dataSet = f.dataSet()->name(), .field = f.fieldName()});
+}
+
 void Field::setFieldKind(FieldKind kind)
 {
-    if (m_dataSet && m_dataSet->isActive())
-        throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
+    checkClosed(*this);
     m_kind = kind;
 }
 
 void Field::setSize(int size)
 {
-    if (m_dataSet && m_dataSet->isActive())
-        throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
-    if (size != 0 && !isText() && m_type != FieldType::Blob)
-        throw Error(QStringLiteral("Invalid field size"));
-    if (size < 0)
-        throw Error(QStringLiteral("Invalid field size"));
+    checkClosed(*this);
+    if (size < 0 || (size != 0 && !isText() && m_type != FieldType::Blob))
+        throw Error(ErrorCode::InvalidFieldSize, QStringLiteral("Invalid field size"), {.field = m_fieldName});
     m_size = size;
 }
 
 void Field::setScale(int scale)
 {
-    if (m_dataSet && m_dataSet->isActive())
-        throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
+    checkClosed(*this);
     m_scale = scale;
 }
 
@@ -68,21 +103,18 @@ QVariant Field::convert(const QVariant& value) const
         return {};
     const QString label = displayLabel();
     const bool isString = value.typeId() == QMetaType::QString;
-    const QString text = isString ? value.toString() : QString();
-    auto invalid = [&](const char* what) {
-        return Error(QStringLiteral("'%1' is not a valid %2").arg(value.toString(), QLatin1String(what)));
-    };
-    auto range = [&](const QString& v, qint64 lo, qint64 hi) {
-        return Error(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                         .arg(v, label).arg(lo).arg(hi));
-    };
+    const QString typed = isString ? value.toString() : QString();
+    const ErrorSubject about = subjectOf(*this, value.toString());
+    auto invalid = [&](ErrorCode code, const char* what) { return notValid(*this, code, value.toString(), what); };
+    // Dates and times typed as text are refused with the text module's reason.
+    auto unreadable = [&](ErrorCode code, const QString& why) { return Error(code, why, about); };
     switch (m_type) {
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::Memo: {
         QString s;
         if (isString)
-            s = text;
+            s = typed;
         else if (value.typeId() == QMetaType::QDate)
             s = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (values::isNumber(value))
@@ -92,8 +124,9 @@ QVariant Field::convert(const QVariant& value) const
         if (s.isEmpty())
             return {};   // empty text is null, as the rest of the system expects
         if (m_size > 0 && m_type != FieldType::Memo && s.size() > m_size)
-            throw Error(QStringLiteral("Value of field '%1' is longer than its %2 characters")
-                            .arg(label).arg(m_size));
+            throw Error(ErrorCode::ValueTooLong,
+                        QStringLiteral("Value of field '%1' is longer than its %2 characters").arg(label).arg(m_size),
+                        about);
         return s;
     }
     case FieldType::SmallInt:
@@ -102,9 +135,9 @@ QVariant Field::convert(const QVariant& value) const
         qint64 n = 0;
         bool ok = true;
         if (isString) {
-            if (text.trimmed().isEmpty())
+            if (typed.trimmed().isEmpty())
                 return {};
-            n = text.trimmed().toLongLong(&ok);
+            n = typed.trimmed().toLongLong(&ok);
         } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
             const double d = value.toDouble();
             ok = std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18;
@@ -120,7 +153,7 @@ QVariant Field::convert(const QVariant& value) const
             n = value.toLongLong(&ok);
         }
         if (!ok)
-            throw invalid("integer value");
+            throw invalid(ErrorCode::InvalidInteger, "integer value");
         const qint64 lo = m_type == FieldType::SmallInt ? -32768
                         : m_type == FieldType::Integer ? std::numeric_limits<qint32>::min()
                                                        : std::numeric_limits<qint64>::min();
@@ -128,16 +161,16 @@ QVariant Field::convert(const QVariant& value) const
                         : m_type == FieldType::Integer ? std::numeric_limits<qint32>::max()
                                                        : std::numeric_limits<qint64>::max();
         if (n < lo || n > hi)
-            throw range(QString::number(n), lo, hi);
+            throw outOfRange(*this, QString::number(n), lo, hi);
         return m_type == FieldType::BigInt ? QVariant(n) : QVariant(int(n));
     }
     case FieldType::Float: {
         if (isString) {
-            if (text.trimmed().isEmpty())
+            if (typed.trimmed().isEmpty())
                 return {};
-            const auto normal = values::normalizeDecimal(text);
+            const auto normal = text::normalizeDecimal(typed);
             if (!normal)
-                throw invalid("floating point value");
+                throw invalid(ErrorCode::InvalidFloat, "floating point value");
             return normal->toDouble();
         }
         if (value.typeId() == QMetaType::fromType<fb::Numeric>().id())
@@ -145,79 +178,82 @@ QVariant Field::convert(const QVariant& value) const
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (!ok || !std::isfinite(d))
-            throw invalid("floating point value");
+            throw invalid(ErrorCode::InvalidFloat, "floating point value");
         return d;
     }
     case FieldType::Numeric: {
         std::optional<fb::Numeric> num;
         if (isString) {
-            if (text.trimmed().isEmpty())
+            if (typed.trimmed().isEmpty())
                 return {};
-            if (const auto normal = values::normalizeDecimal(text))
+            if (const auto normal = text::normalizeDecimal(typed))
                 num = fb::Numeric::parse(*normal);
             if (!num)
-                throw invalid("floating point value");
+                throw invalid(ErrorCode::InvalidFloat, "floating point value");
         } else if (value.typeId() == QMetaType::fromType<fb::Numeric>().id()) {
             num = value.value<fb::Numeric>();
         } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
             num = fb::Numeric::fromDouble(value.toDouble(), m_scale);
             if (!num)
-                throw invalid("floating point value");
+                throw invalid(ErrorCode::InvalidFloat, "floating point value");
         } else {
             bool ok = false;
             const qint64 n = value.toLongLong(&ok);
             if (!ok)
-                throw invalid("floating point value");
+                throw invalid(ErrorCode::InvalidFloat, "floating point value");
             num = fb::Numeric(n, 0);
         }
         const auto scaled = num->rescaled(m_scale);
         if (!scaled)
-            throw Error(QStringLiteral("%1 is not a valid value for field '%2'").arg(num->toString(), label));
+            throw tooLarge(*this, num->toString());
         if (m_precision > 0 && m_precision < 19) {
             qint64 limit = 1;
             for (int i = 0; i < m_precision; ++i)
                 limit *= 10;
             if (scaled->scaledValue() >= limit || scaled->scaledValue() <= -limit)
-                throw Error(QStringLiteral("%1 is not a valid value for field '%2'").arg(num->toString(), label));
+                throw tooLarge(*this, num->toString());
         }
         return QVariant::fromValue(*scaled);
     }
     case FieldType::Date: {
         if (value.typeId() == QMetaType::QDate)
-            return value.toDate().isValid() ? value : throw invalid("date");
+            return value.toDate().isValid() ? value : throw invalid(ErrorCode::InvalidDate, "date");
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().date();
-        if (isString && text.trimmed().isEmpty())
+        if (isString && typed.trimmed().isEmpty())
             return {};
-        if (const auto d = values::parseDate(value.toString()))
-            return *d;
-        throw invalid("date");
+        const auto d = text::parseDate(value.toString());
+        if (!d.ok())
+            throw unreadable(ErrorCode::InvalidDate, d.error);
+        return *d.value;
     }
     case FieldType::Time: {
         if (value.typeId() == QMetaType::QTime)
             return value;
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().time();
-        if (isString && text.trimmed().isEmpty())
+        if (isString && typed.trimmed().isEmpty())
             return {};
-        if (const auto t = values::parseTime(value.toString()))
-            return *t;
-        throw invalid("time");
+        const auto t = text::parseTime(value.toString());
+        if (!t.ok())
+            throw unreadable(ErrorCode::InvalidTime, t.error);
+        return *t.value;
     }
     case FieldType::DateTime: {
         if (value.typeId() == QMetaType::QDateTime) {
             const QDateTime dt = value.toDateTime();
             if (!dt.isValid())
-                throw invalid("date and time");
+                throw invalid(ErrorCode::InvalidDate, "date and time");
             return dt.timeSpec() == Qt::UTC ? dt : QDateTime(dt.date(), dt.time(), Qt::UTC);
         }
         if (value.typeId() == QMetaType::QDate)
             return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
-        if (isString && text.trimmed().isEmpty())
+        if (isString && typed.trimmed().isEmpty())
             return {};
-        if (const auto dt = values::parseDateTime(value.toString()))
-            return *dt;
-        throw invalid("date and time");
+        const auto dt = text::parseDateTime(value.toString());
+        if (!dt.ok())
+            throw unreadable(ErrorCode::InvalidDate, dt.error);
+        return *dt.value;
     }
     case FieldType::Boolean: {
         if (value.typeId() == QMetaType::Bool)
@@ -231,12 +267,12 @@ QVariant Field::convert(const QVariant& value) const
             return true;
         if (t == u"FALSE" || t == u"F" || t == u"0")
             return false;
-        throw invalid("boolean value");
+        throw invalid(ErrorCode::InvalidBoolean, "boolean value");
     }
     case FieldType::Blob:
         if (value.typeId() == QMetaType::QByteArray)
             return value.toByteArray().isEmpty() ? QVariant() : value;
-        return isString ? (text.isEmpty() ? QVariant() : QVariant(text.toUtf8())) : value;
+        return isString ? (typed.isEmpty() ? QVariant() : QVariant(typed.toUtf8())) : value;
     case FieldType::Unknown:
         break;
     }
@@ -248,7 +284,8 @@ QVariant Field::convert(const QVariant& value) const
 static DataSet& owner(const Field& f)
 {
     if (!f.dataSet())
-        throw Error(QStringLiteral("Field '%1' has no dataset").arg(f.fieldName()));
+        throw Error(ErrorCode::FieldWithoutDataSet, QStringLiteral("Field '%1' has no dataset").arg(f.fieldName()),
+                    {.field = f.fieldName()});
     return *f.dataSet();
 }
 
@@ -258,7 +295,8 @@ void Field::assign(const QVariant& converted)
 {
     DataSet& ds = owner(*this);
     if (m_readOnly && ds.state() != DataSetState::CalcFields)
-        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(displayLabel()));
+        throw Error(ErrorCode::ReadOnlyField, QStringLiteral("Field '%1' cannot be modified").arg(displayLabel()),
+                    {.dataSet = ds.name(), .field = displayLabel()});
     if (m_events.onValidate) {
         const QVariant before = ds.currentValue(*this);
         ds.storeValue(*this, converted);
@@ -307,9 +345,7 @@ int Field::asInteger() const
 {
     const qint64 n = asLargeInt();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw Error(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                        .arg(n).arg(displayLabel()).arg(std::numeric_limits<int>::min())
-                        .arg(std::numeric_limits<int>::max()));
+        throw outOfRange(*this, QString::number(n), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return int(n);
 }
 
@@ -323,26 +359,26 @@ qint64 Field::asLargeInt() const
     if (v.typeId() == QMetaType::fromType<fb::Numeric>().id()) {
         const auto n = v.value<fb::Numeric>();
         if (!n.fitsDecimals(0))
-            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(n.toString()));
+            throw notValid(*this, ErrorCode::InvalidInteger, n.toString(), "integer value");
         return n.rescaled(0)->scaledValue();
     }
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
         if (d != std::trunc(d))
-            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(numberText(v)));
+            throw notValid(*this, ErrorCode::InvalidInteger, numberText(v), "integer value");
         return qint64(d);
     }
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw notValid(*this, ErrorCode::InvalidInteger, v.toString(), "integer value");
         return n;
     }
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        throw notValid(*this, ErrorCode::InvalidInteger, v.toString(), "integer value");
     return n;
 }
 
@@ -356,15 +392,15 @@ double Field::asFloat() const
     if (v.typeId() == QMetaType::fromType<fb::Numeric>().id())
         return v.value<fb::Numeric>().toDouble();
     if (v.typeId() == QMetaType::QString) {
-        const auto normal = values::normalizeDecimal(v.toString());
+        const auto normal = text::normalizeDecimal(v.toString());
         if (!normal)
-            throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+            throw notValid(*this, ErrorCode::InvalidFloat, v.toString(), "floating point value");
         return normal->toDouble();
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        throw notValid(*this, ErrorCode::InvalidFloat, v.toString(), "floating point value");
     return d;
 }
 
@@ -379,10 +415,12 @@ QDateTime Field::asDateTime() const
     case QMetaType::QDateTime: return v.toDateTime();
     case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
-    default:
-        if (const auto dt = values::parseDateTime(v.toString()))
-            return *dt;
-        throw Error(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+    default: {
+        const auto dt = text::parseDateTime(v.toString());
+        if (!dt.ok())
+            throw Error(ErrorCode::InvalidDate, dt.error, subjectOf(*this, v.toString()));
+        return *dt.value;
+    }
     }
 }
 
@@ -402,7 +440,7 @@ bool Field::asBoolean() const
         return true;
     if (t == u"FALSE" || t == u"F" || t == u"0")
         return false;
-    throw Error(QStringLiteral("'%1' is not a valid boolean value").arg(v.toString()));
+    throw notValid(*this, ErrorCode::InvalidBoolean, v.toString(), "boolean value");
 }
 
 void Field::setAsBoolean(bool v) { setValue(v); }
@@ -431,18 +469,6 @@ void Field::setText(const QString& text)
         setAsString(text);
 }
 
-// "#,0.00" style: as many decimals as '0's after the '.', group separators when the pattern
-// has ','; the separators are those of the process's default QLocale (pt_BR: "1.234,56").
-static QString formatNumber(double v, const QString& pattern)
-{
-    const int point = pattern.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : int(pattern.mid(point + 1).count(u'0'));
-    QLocale locale;
-    locale.setNumberOptions(pattern.contains(u',') ? QLocale::DefaultNumberOptions
-                                                   : QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'f', decimals);
-}
-
 QString Field::displayText() const
 {
     if (m_events.onGetText) {
@@ -451,8 +477,10 @@ QString Field::displayText() const
         return t;
     }
     const QVariant v = value();
-    if (!m_displayFormat.isEmpty() && values::isNumber(v))
-        return formatNumber(asFloat(), m_displayFormat);
+    const bool dateOrTime = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime
+                         || v.typeId() == QMetaType::QDateTime;
+    if (!m_displayFormat.isEmpty() && (values::isNumber(v) || dateOrTime))
+        return text::formatValue(v, m_displayFormat, text::FormatSettings());
     return asString();
 }
 

@@ -18,11 +18,14 @@
 // insert mode"), except calculated fields inside onCalcFields and delta fields inside a
 // provider's handlers (where the assignment sets the new value). An empty text assigned to
 // a text field stores null. Text longer than the field's size is refused, never cut.
-// Conversions are exact and range-checked; a refused value throws data::Error with the
-// dataset framework's text ("'abc' is not a valid integer value", "... floating point ...",
-// "'31/02/2020' is not a valid date"). Texts read: decimals with '.' or ',' ("1.234,56" too),
-// dates "dd/MM/yyyy" or "yyyy-MM-dd"; texts written by asString(): numbers with '.', dates
-// "dd/MM/yyyy", timestamps "dd/MM/yyyy hh:mm:ss" (the date alone at midnight), True/False.
+// Conversions are exact and range-checked; a refused value throws data::Error with a
+// conversion code and the dataset framework's text ("'abc' is not a valid integer value",
+// "... floating point ..."); a date or time text that cannot be read is refused with the text
+// module's Portuguese reason ("\"01/01/45\" não é uma data válida: o ano deve ter quatro
+// dígitos ..."). Texts read: decimals with '.' or ',' ("1.234,56" too), dates, times and
+// timestamps as platform/text/date_text.h reads them (four-digit years); texts written by
+// asString(): numbers with '.', dates "dd/MM/yyyy", timestamps "dd/MM/yyyy hh:mm:ss" (the date
+// alone at midnight), True/False.
 // onValidate sees the new value and refuses it by throwing (the old value comes back);
 // onChange runs after every assignment, programmatic ones included, even when the value is
 // the same, and may assign fields again (re-entering itself).
@@ -93,8 +96,9 @@ public:
     // A literal (number, 'text', or text as is) put in the field of every new row.
     const QString& defaultExpression() const { return m_defaultExpression; }
     void setDefaultExpression(const QString& e) { m_defaultExpression = e; }
-    // Number format for displayText(): "#,0.00" style patterns ('.' marks the decimals, ','
-    // asks for groups), written with the separators of the default QLocale.
+    // Pattern of displayText() for numbers ("R$ #,##0.00": '.' marks the decimals, ',' asks for
+    // groups, other text is kept) and dates and times ("dd/mm/yyyy hh:nn"), written by the text
+    // module's display formats with the Brazilian settings.
     const QString& displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString& f) { m_displayFormat = f; }
     bool currency() const { return m_currency; }

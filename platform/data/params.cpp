@@ -20,7 +20,7 @@ Param& Params::paramByName(const QString& name)
 {
     if (auto p = find(name))
         return *p;
-    throw Error(QStringLiteral("Parameter '%1' not found").arg(name));
+    throw Error(ErrorCode::ParameterNotFound, QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
 void Params::setValue(const QString& name, const QVariant& value)

@@ -16,7 +16,7 @@ namespace data {
 static QueryDataSet& sourceOf(const Provider& p)
 {
     if (!p.dataSet())
-        throw Error(QStringLiteral("%1: Missing data provider or data packet").arg(p.name()));
+        throw Error(ErrorCode::MissingProvider, QStringLiteral("%1: Missing data provider or data packet").arg(p.name()));
     return *p.dataSet();
 }
 
@@ -25,7 +25,7 @@ static void prepareSource(Provider& p, QueryDataSet& q, const QString& commandTe
     q.close();
     if (!commandText.isEmpty() && commandText != q.sql()) {
         if (!p.allowCommandText())
-            throw Error(QStringLiteral("%1: Dynamic SQL not allowed").arg(p.name()));
+            throw Error(ErrorCode::DynamicSqlRefused, QStringLiteral("%1: Dynamic SQL not allowed").arg(p.name()));
         q.setSQL(commandText);
     }
     for (const Param& param : params)
@@ -142,7 +142,7 @@ Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, con
         }
     }
     if (where.isEmpty())
-        throw Error(QStringLiteral("Unable to find record. No key specified"));
+        throw Error(ErrorCode::NoKeyFields, QStringLiteral("Unable to find record. No key specified"));
     if (c.kind == UpdateKind::Delete) {
         st.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(u" AND "));
         st.params = whereParams;
@@ -209,7 +209,7 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
 {
     QueryDataSet& source = sourceOf(*this);
     if (!source.database())
-        throw Error(QStringLiteral("%1: Missing connection").arg(source.name()));
+        throw datasetError(source, ErrorCode::MissingConnection, QStringLiteral("Missing connection"));
     Database& db = *source.database();
     if (d->connection != &db.connection()) {
         d->shapes.clear();
@@ -245,7 +245,7 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                     m_events.beforeUpdateRecord(*this, source, delta, change.kind, applied);
                 if (!applied) {
                     if (table.isEmpty())
-                        throw Error(QStringLiteral("%1: Unable to resolve the table name").arg(m_name));
+                        throw Error(ErrorCode::UnknownTableName, QStringLiteral("%1: Unable to resolve the table name").arg(m_name));
                     const QByteArray key = keyPrefix + shapeKey(fields, change);
                     auto found = d->shapes.find(key);
                     if (found == d->shapes.end())
@@ -267,7 +267,7 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                         if (change.kind != UpdateKind::Insert && affected == 0)
                             throw ConflictError(QStringLiteral("Record not found or changed by another user"));
                         if (affected > 1)
-                            throw Error(QStringLiteral("Update affected more than one record."));
+                            throw Error(ErrorCode::SeveralRowsAffected, QStringLiteral("Update affected more than one record."));
                     }
                 }
                 change.applied = true;

@@ -61,8 +61,7 @@ void QueryDataSet::setSQL(const QString& sql)
 static Database& databaseOf(const DataSet& ds, Database* db)
 {
     if (!db)
-        throw Error((ds.name().isEmpty() ? QString() : ds.name() + QStringLiteral(": "))
-                    + QStringLiteral("Missing connection"));
+        throw datasetError(ds, ErrorCode::MissingConnection, QStringLiteral("Missing connection"));
     return *db;
 }
 
@@ -71,7 +70,7 @@ static void bindParams(fb::Statement& st, const Params& params)
     for (const QString& name : st.paramNames()) {
         const Param* param = params.find(name);
         if (!param || !param->isBound())
-            throw Error(QStringLiteral("No value for parameter '%1'").arg(name));
+            throw Error(ErrorCode::ParameterWithoutValue, QStringLiteral("No value for parameter '%1'").arg(name));
         st.setParam(name, param->value());
     }
 }

@@ -1,6 +1,5 @@
 #include "platform/data/values.h"
 #include "platform/firebird/numeric.h"
-#include <QRegularExpression>
 #include <cmath>
 
 namespace data::values {
@@ -106,61 +105,6 @@ bool same(const QVariant& a, const QVariant& b)
     if (a.typeId() != b.typeId() && !(isNumber(a) && isNumber(b)))
         return false;
     return compare(a, b) == 0;
-}
-
-std::optional<QDate> parseDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* format : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy"}) {
-        QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid()) {
-            if (d.year() < 1950 && QLatin1String(format) == QLatin1String("dd/MM/yy"))
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<QTime> parseTime(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* format : {"hh:mm:ss", "hh:mm", "hh:mm:ss.zzz", "h:mm", "h:mm:ss"}) {
-        const QTime v = QTime::fromString(t, QString::fromLatin1(format));
-        if (v.isValid())
-            return v;
-    }
-    return std::nullopt;
-}
-
-std::optional<QDateTime> parseDateTime(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(u'T', u' ');
-    const int space = t.indexOf(u' ');
-    const auto date = parseDate(space < 0 ? t : t.left(space));
-    if (!date)
-        return std::nullopt;
-    QTime time(0, 0);
-    if (space >= 0) {
-        const auto parsed = parseTime(t.mid(space + 1));
-        if (!parsed)
-            return std::nullopt;
-        time = *parsed;
-    }
-    return QDateTime(*date, time, Qt::UTC);
-}
-
-std::optional<QString> normalizeDecimal(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-    const QString t = text.trimmed();
-    if (plain.match(t).hasMatch())
-        return QString(t).replace(u',', u'.');
-    if (grouped.match(t).hasMatch())
-        return QString(t).remove(u'.').replace(u',', u'.');
-    return std::nullopt;
 }
 
 } // namespace data::values

@@ -1,10 +1,8 @@
 #pragma once
-// Value helpers shared inside the layer: comparing, ordering and parsing QVariant values
-// the way fields store them (null = invalid QVariant).
-#include <QDate>
+// Value helpers shared inside the layer: comparing and ordering QVariant values the way
+// fields store them (null = invalid QVariant). Texts are read by platform/text.
 #include <QString>
 #include <QVariant>
-#include <optional>
 
 namespace data::values {
 
@@ -17,12 +15,5 @@ bool isText(const QVariant& v);
 int compare(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
 // Same value and, for text, same characters (null equals only null).
 bool same(const QVariant& a, const QVariant& b);
-
-// Texts the users type: "dd/MM/yyyy" or "yyyy-MM-dd", times "hh:mm[:ss[.zzz]]".
-std::optional<QDate> parseDate(const QString& text);
-std::optional<QTime> parseTime(const QString& text);
-std::optional<QDateTime> parseDateTime(const QString& text);
-// A decimal text with '.' or ',' as separator ("1234.5", "1234,5", "1.234,5").
-std::optional<QString> normalizeDecimal(const QString& text);
 
 } // namespace data::values

@@ -10,7 +10,7 @@
 
 namespace report {
 
-ItemBuilder::ItemBuilder(QPaintDevice* device, const FormatSettings& formats, const QDateTime& printTime)
+ItemBuilder::ItemBuilder(QPaintDevice* device, const text::FormatSettings& formats, const QDateTime& printTime)
     : device_(device), formats_(formats), printTime_(printTime), mmPerUnit_(25.4 / device->logicalDpiX())
 {
 }
@@ -198,16 +198,16 @@ void ItemBuilder::barCode(const Component& c, int font, ComponentCache& cache, c
 
 void ItemBuilder::systemValue(const Component& c, int font)
 {
-    const FormatSettings& fs = formats_;
+    const text::FormatSettings& fs = formats_;
     switch (c.systemValue) {
     case SystemValue::PrintDate:
-        this->text(c, font, formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.shortDateFormat : c.displayFormat, fs));
+        this->text(c, font, text::formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.shortDateFormat : c.displayFormat, fs));
         return;
     case SystemValue::PrintTime:
-        this->text(c, font, formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.longTimeFormat : c.displayFormat, fs));
+        this->text(c, font, text::formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.longTimeFormat : c.displayFormat, fs));
         return;
     case SystemValue::PrintDateTime:
-        this->text(c, font, formatDateTime(printTime_, c.displayFormat.isEmpty()
+        this->text(c, font, text::formatDateTime(printTime_, c.displayFormat.isEmpty()
                                           ? fs.shortDateFormat + QLatin1Char(' ') + fs.longTimeFormat : c.displayFormat, fs));
         return;
     default:

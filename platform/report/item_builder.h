@@ -2,7 +2,7 @@
 // Turns one component into drawing commands relative to its band: text measured and aligned, memos
 // wrapped, pictures decoded, bar codes encoded, page patterns left for painting. Keeps the fonts and the
 // warnings of one print; used by the band engine only.
-#include "platform/report/display_format.h"
+#include "platform/text/display_format.h"
 #include "platform/report/document.h"
 
 #include <QFontMetricsF>
@@ -24,7 +24,7 @@ struct ComponentCache {
 
 class ItemBuilder {
 public:
-    ItemBuilder(QPaintDevice* device, const FormatSettings& formats, const QDateTime& printTime);
+    ItemBuilder(QPaintDevice* device, const text::FormatSettings& formats, const QDateTime& printTime);
 
     int fontIndex(const Font& font);
     const std::vector<QFont>& fonts() const { return qfonts_; }
@@ -71,7 +71,7 @@ private:
     void warnOnce(ComponentCache& cache, const QString& message);
 
     QPaintDevice* device_;
-    const FormatSettings& formats_;
+    const text::FormatSettings& formats_;
     const QDateTime printTime_;
     const double mmPerUnit_;
     std::vector<FontInfo> fonts_;

@@ -42,11 +42,11 @@ struct SectionState {
     std::vector<Accumulator> accumulators;
 };
 
-QString numberText(double v, const QString& format, const FormatSettings& fs)
+QString numberText(double v, const QString& format, const text::FormatSettings& fs)
 {
     if (!format.isEmpty())
-        return formatNumber(v, format, fs);
-    return formatValue(QVariant(v), {}, fs);
+        return text::formatNumber(v, format, fs);
+    return text::formatValue(QVariant(v), {}, fs);
 }
 
 bool isNumeric(const QVariant& v)
@@ -365,7 +365,7 @@ private:
             builder_.text(c, p.font, c.text);
             break;
         case ComponentKind::DataText:
-            builder_.text(c, p.font, formatValue(value(p, st), c.displayFormat, options_.formats));
+            builder_.text(c, p.font, text::formatValue(value(p, st), c.displayFormat, options_.formats));
             break;
         case ComponentKind::Memo:
             growth = builder_.memo(c, p.font, c.text);
@@ -395,13 +395,13 @@ private:
         case ComponentKind::Variable:
             if (p.calc)
                 (*p.calc)(p.variable);
-            builder_.text(c, p.font, formatValue(p.variable, c.displayFormat, options_.formats));
+            builder_.text(c, p.font, text::formatValue(p.variable, c.displayFormat, options_.formats));
             break;
         case ComponentKind::DataCalc:
             builder_.text(c, p.font, calcText(c, st.accumulators[p.accumulator]));
             break;
         case ComponentKind::BarCode:
-            builder_.barCode(c, p.font, p.cache, p.field >= 0 ? formatValue(value(p, st), c.displayFormat, options_.formats) : c.text);
+            builder_.barCode(c, p.font, p.cache, p.field >= 0 ? text::formatValue(value(p, st), c.displayFormat, options_.formats) : c.text);
             break;
         case ComponentKind::SubReport:
             if (subReports && c.subReport)

@@ -3,7 +3,7 @@
 // on pages. Everything it keeps lives in one call, so sessions lay out reports at the same time on
 // their own threads. Errors (BindingError, DataError, NoDataError, or whatever a hook throws) leave the
 // call before any output exists.
-#include "platform/report/display_format.h"
+#include "platform/text/display_format.h"
 #include "platform/report/document.h"
 #include "platform/report/hooks.h"
 #include "platform/report/pipeline.h"
@@ -13,7 +13,7 @@ class QPaintDevice;
 namespace report {
 
 struct LayoutOptions {
-    FormatSettings formats = FormatSettings::brazilian();
+    text::FormatSettings formats;
     QDateTime printTime = QDateTime::currentDateTime();
 };
 

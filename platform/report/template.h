@@ -73,7 +73,7 @@ struct Component {
     QString text;           // label and memo text; bar code text when no field is bound
     QString pipeline;       // empty: the main pipeline of the section
     QString field;
-    QString displayFormat;  // number and date patterns (display_format.h); page-variable pattern
+    QString displayFormat;  // number and date patterns (platform/text/display_format.h); page-variable pattern
     bool wordWrap = false;
     bool stretch = false;   // memos grow their band; images fill their frame
 

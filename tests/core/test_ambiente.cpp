@@ -22,23 +22,22 @@ TEST(Formatos, WriteDatesTimesAndMoneyTheBrazilianWay)
     EXPECT_EQ(NomeMes(3, true), QStringLiteral("MARÇO"));
     EXPECT_EQ(NomeMes(12, false), QStringLiteral("DEZ"));
     EXPECT_EQ(NomeMes(13, false), QString());
-    EXPECT_EQ(Formatos().FormatoDataCurta, QStringLiteral("dd/mm/yyyy"));
-    EXPECT_EQ(Formatos().SimboloMoeda, QStringLiteral("R$ "));
+    EXPECT_EQ(Formatos().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(Formatos().currencyString, QStringLiteral("R$ "));
 }
 
-TEST(Formatos, ReadDatesAndNumbersTyped)
+// The process's formats are settings of the one display-format engine, so a pattern reads
+// them as every other text does.
+TEST(Formatos, AreTheSettingsOfTheDisplayFormats)
 {
-    EXPECT_EQ(TextoParaData(QStringLiteral(" 5/3/2024 ")), QDate(2024, 3, 5));
-    EXPECT_EQ(TextoParaData(QStringLiteral("29/02/2024")), QDate(2024, 2, 29));
-    EXPECT_FALSE(TextoParaData(QStringLiteral("29/02/2023")));
-    EXPECT_FALSE(TextoParaData(QStringLiteral("2024-03-05")));
-    EXPECT_FALSE(TextoParaData(QStringLiteral("05/03/2024 10:00")));
-    EXPECT_FALSE(TextoParaData(QStringLiteral("05/03/50")));
-    EXPECT_EQ(TextoParaNumero(QStringLiteral("1.234,5")), 1234.5);
-    EXPECT_EQ(TextoParaNumero(QStringLiteral("-0,25")), -0.25);
-    EXPECT_EQ(TextoParaNumero(QStringLiteral("12")), 12.0);
-    EXPECT_FALSE(TextoParaNumero(QStringLiteral("1.5")));
-    EXPECT_FALSE(TextoParaNumero(QStringLiteral("abc")));
+    const QDateTime momento(QDate(2024, 3, 3), QTime(19, 5, 9));
+    EXPECT_EQ(text::formatDateTime(momento, QStringLiteral("d mmm yyyy, mmmm"), Formatos()), QStringLiteral("3 MAR 2024, MARÇO"));
+    EXPECT_EQ(text::formatDateTime(momento, QStringLiteral("ddd dddd"), Formatos()), QStringLiteral("dom. domingo"));
+    EXPECT_EQ(text::formatValue(QTime(19, 5, 9), Formatos().shortTimeFormat, Formatos()), QStringLiteral("19:05"));
+    EXPECT_EQ(VarianteParaTexto(QVariant(2.5)), QStringLiteral("2,5"));
+    EXPECT_EQ(VarianteParaTexto(QVariant(true)), QStringLiteral("True"));
+    EXPECT_EQ(VarianteParaTexto(QVariant(momento)), QStringLiteral("03/03/2024 19:05:09"));
+    EXPECT_EQ(VarianteParaTexto(QVariant()), QString());
 }
 
 TEST(ConfiguraAmbiente, FirstArgumentDesignInAnyCaseSwitchesDevelopmentMode)

@@ -20,6 +20,9 @@ TEST(IdadeAnos, CountsWholeYearsAroundTheBirthday)
         {"10/03/2024", "  ", 0},
         {"31/02/2024", "10/03/1950", 0},    // not a date
         {"10-03-2024", "10/03/1950", 0},
+        {"10/03/24", "10/03/1950", 0},      // a two-digit year is not a date, not 1924 nor 2024
+        {"10/03/2024", "10/03/50", 0},
+        {"2024-03-10", "10/03/1950", 74},   // the form programs write
     };
     for (const auto &c : casos)
         EXPECT_EQ(IdadeAnos(QString::fromUtf8(c.referencia), QString::fromUtf8(c.nascimento)), c.anos)
@@ -45,6 +48,7 @@ TEST(IdadeExtenso, IsACalendarDifferenceThatNeverGoesNegative)
         {"05/06/2024", "05/06/2024", "0A 0M 0D"},
         {"", "05/06/2024", "0A 0M 0D"},
         {"05/06/2024", "abc", "0A 0M 0D"},
+        {"05/06/24", "05/06/2020", "0A 0M 0D"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(IdadeExtenso(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), QString::fromUtf8(c.texto))

@@ -14,50 +14,55 @@ namespace {
 const QString atualize = QStringLiteral(
     "\nSerá necessário atualizar o sistema.\n\nCaso a atualização não resolver, entre em contato com o seu Representante!");
 
-struct Caso {
-    QString mensagem;
-    bool mostrar;
-    QString texto;
-};
-
-void confereConjuntoDados(std::initializer_list<Caso> casos)
+// Each code of the dataset layer with its Portuguese text; what the text names comes from the
+// error's subject, whatever its wording.
+TEST(TrataExcecao, TranslatesTheDatasetLayerErrorsByCode)
 {
-    for (const Caso &c : casos) {
-        const TMensagemErro m = TrataExcecao(data::Error(c.mensagem));
-        EXPECT_EQ(m.Mostrar, c.mostrar) << c.mensagem.toStdString();
-        EXPECT_EQ(m.Tipo, TipoMensagem::Erro);
-        EXPECT_EQ(m.Texto, c.texto) << c.mensagem.toStdString();
-    }
-}
-
-TEST(TrataExcecao, TranslatesTheDatasetLayerTexts)
-{
-    confereConjuntoDados({
-        {QStringLiteral("cdsPaciente: Field 'NOME_MAE' not found"), true,
-         QStringLiteral("O Campo \"NOME_MAE\" não foi encontrado na tabela cdsPaciente!") + atualize},
-        {QStringLiteral("Field 'NOME' must have a value"), true, QStringLiteral("O campo 'NOME' deve ser preenchido!")},
-        // Positions come from the message itself, not from a longer upper-cased copy.
-        {QStringLiteral("cdsStraße: Field 'GRÖßE' not found"), true,
-         QStringLiteral("O Campo \"GRÖßE\" não foi encontrado na tabela cdsStraße!") + atualize},
-        {QStringLiteral("Field 'Peso ß' must have a value"), true, QStringLiteral("O campo 'Peso ß' deve ser preenchido!")},
-        {QStringLiteral("Field 'IDADE' is not of the expected type"), true,
-         QStringLiteral("O tipo do campo \"IDADE\" foi modificado!") + atualize},
-        {QStringLiteral("Key violation"), true, QStringLiteral("Não foi possível inserir registro. Violação de chave!")},
-        {QStringLiteral("Record/key deleted"), true, QStringLiteral("Este registro foi excluído por outro usuário!")},
-        {QStringLiteral("Cannot perform this operation on a closed dataset"), true,
+    using data::ErrorCode;
+    struct { data::Error erro; bool mostrar; QString texto; } casos[] = {
+        {data::Error(ErrorCode::FieldNotFound, QStringLiteral("cdsPaciente: Field 'NOME_MAE' not found"),
+                     {.dataSet = QStringLiteral("cdsPaciente"), .field = QStringLiteral("NOME_MAE")}),
+         true, QStringLiteral("O Campo \"NOME_MAE\" não foi encontrado na tabela cdsPaciente!") + atualize},
+        {data::Error(ErrorCode::FieldNotFound, QStringLiteral("x"), {.dataSet = QStringLiteral("cdsStraße"), .field = QStringLiteral("GRÖßE")}),
+         true, QStringLiteral("O Campo \"GRÖßE\" não foi encontrado na tabela cdsStraße!") + atualize},
+        {data::Error(ErrorCode::FieldRequired, QStringLiteral("Field 'NOME' must have a value"), {.field = QStringLiteral("NOME")}),
+         true, QStringLiteral("O campo 'NOME' deve ser preenchido!")},
+        {data::Error(ErrorCode::FieldRequired, QStringLiteral("Informe o peso"), {.field = QStringLiteral("Peso ß")}),
+         true, QStringLiteral("O campo 'Peso ß' deve ser preenchido!")},
+        {data::ConflictError(QStringLiteral("Record not found or changed by another user")), true,
+         QStringLiteral("Este registro foi excluído por outro usuário!")},
+        {data::Error(ErrorCode::ClosedDataSet, QStringLiteral("Cannot perform this operation on a closed dataset")), true,
          QStringLiteral("Um condutor de dados usado nesta janela está fechado!\nExperimente fechá-la e tentar novamente")},
-        {QStringLiteral("cdsX: Dataset not in edit or insert mode"), true,
+        {data::Error(ErrorCode::NotEditing, QStringLiteral("cdsX: Dataset not in edit or insert mode")), true,
          QStringLiteral("O condutor de dados não está em modo de edição ou inserção!")},
-        {QStringLiteral("'31/02/2024' is not a valid date"), true, QStringLiteral("Data inválida, favor corrigir.")},
-        {QStringLiteral("'1,2,3' is not a valid floating point value"), true, QStringLiteral("Número inválido, favor corrigir!")},
-        {QStringLiteral("'150' is not a valid value for field 'TOTAL'. The allowed range is 0 to 100"), true,
-         QStringLiteral("O valor informado ('150') é inválido!\nO valor deve estar entre  (0)  e  (100)")},
-        {QStringLiteral("Cannot focus a disabled or invisible window"), false, QString()},
-        {QStringLiteral(""), false, QString()},
-        {QStringLiteral("Unable to complete network request to host \"srv\""), true,
-         QStringLiteral("Falha de conexão! \nErro original:Unable to complete network request to host \"srv\"")},
-        {QStringLiteral("Something else"), true, QStringLiteral("Ocorreu o seguinte erro: Something else")},
-    });
+        {data::Error(ErrorCode::EmptyDataSet, QStringLiteral("Cannot perform this operation on an empty dataset")), true,
+         QStringLiteral("Operação inválida para uma tabela vazia!")},
+        {data::Error(ErrorCode::InvalidDate, QStringLiteral("\"31/02/2024\" não é uma data válida")), true,
+         QStringLiteral("Data inválida, favor corrigir.")},
+        {data::Error(ErrorCode::InvalidFloat, QStringLiteral("'1,2,3' is not a valid floating point value")), true,
+         QStringLiteral("Número inválido, favor corrigir!")},
+        {data::Error(ErrorCode::ValueOutOfRange, QStringLiteral("150 is not a valid value for field 'TOTAL'. The allowed range is 0 to 100"),
+                     {.field = QStringLiteral("TOTAL"), .value = QStringLiteral("150"), .low = QStringLiteral("0"), .high = QStringLiteral("100")}),
+         true, QStringLiteral("O valor informado (150) é inválido!\nO valor deve estar entre  (0)  e  (100)")},
+        // codes without a text of their own, and a handler's own refusal, show their text
+        {data::Error(ErrorCode::IndexNotFound, QStringLiteral("cdsX: Index 'NOME_index_asc' not found")), true,
+         QStringLiteral("Ocorreu o seguinte erro: cdsX: Index 'NOME_index_asc' not found")},
+        {data::Error(ErrorCode::MissingProvider, QStringLiteral("cdsX: Missing data provider or data packet")), true,
+         QStringLiteral("Ocorreu o seguinte erro: cdsX: Missing data provider or data packet")},
+        {data::Error(QStringLiteral("Informe o nome!")), true, QStringLiteral("Ocorreu o seguinte erro: Informe o nome!")},
+        // the wording of a layer's text alone means nothing
+        {data::Error(QStringLiteral("Field 'NOME' must have a value")), true,
+         QStringLiteral("Ocorreu o seguinte erro: Field 'NOME' must have a value")},
+        {data::Error(QStringLiteral("Cannot perform this operation on a closed dataset")), true,
+         QStringLiteral("Ocorreu o seguinte erro: Cannot perform this operation on a closed dataset")},
+        {data::Error(QString()), false, QString()},
+    };
+    for (const auto &c : casos) {
+        const TMensagemErro m = TrataExcecao(c.erro);
+        EXPECT_EQ(m.Mostrar, c.mostrar) << c.erro.message().toStdString();
+        EXPECT_EQ(m.Tipo, TipoMensagem::Erro);
+        EXPECT_EQ(m.Texto, c.texto) << c.erro.message().toStdString();
+    }
 }
 
 // The texts as the dataset layer really raises them.
@@ -67,6 +72,8 @@ TEST(TrataExcecao, TranslatesRealDatasetLayerErrors)
     cds.setName(QStringLiteral("cdsDoador"));
     cds.fieldDefs().add(QStringLiteral("NOME"), data::FieldType::String, 40, true);
     cds.fieldDefs().add(QStringLiteral("PESO"), data::FieldType::Float);
+    cds.fieldDefs().add(QStringLiteral("NASCIMENTO"), data::FieldType::Date);
+    cds.fieldDefs().add(QStringLiteral("DOACOES"), data::FieldType::SmallInt);
     const auto traducao = [](const std::function<void()> &acao) {
         try {
             acao();
@@ -84,6 +91,13 @@ TEST(TrataExcecao, TranslatesRealDatasetLayerErrors)
     cds.cancel();
     EXPECT_EQ(traducao([&] { cds.append(); cds.fieldByName(QStringLiteral("PESO"))->setAsString(QStringLiteral("7x")); }),
               QStringLiteral("Número inválido, favor corrigir!"));
+    EXPECT_EQ(traducao([&] { cds.fieldByName(QStringLiteral("NASCIMENTO"))->setAsString(QStringLiteral("01/01/45")); }),
+              QStringLiteral("Data inválida, favor corrigir."));
+    EXPECT_EQ(traducao([&] { cds.fieldByName(QStringLiteral("DOACOES"))->setAsInteger(40000); }),
+              QStringLiteral("O valor informado (40000) é inválido!\nO valor deve estar entre  (-32768)  e  (32767)"));
+    cds.cancel();
+    EXPECT_EQ(traducao([&] { cds.fieldByName(QStringLiteral("PESO"))->setAsFloat(70); }),
+              QStringLiteral("O condutor de dados não está em modo de edição ou inserção!"));
 }
 
 TEST(TrataExcecao, TranslatesServerAndOtherErrors)
@@ -125,8 +139,6 @@ TEST(TrataErroAtualizacao, SameRulesForProviderAndPostErrors)
          QStringLiteral("Atenção!!! \n\nExistem outros registros que dependem")},
         {QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_BS_ABORH\" on table \"BS_ABORH\""), TipoMensagem::Alerta,
          QStringLiteral("Atenção!!! \n\nViolação de chave primária!")},
-        {QStringLiteral("Field 'NOME' must have a value"), TipoMensagem::Alerta,
-         QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor")},
         {naoNulo, TipoMensagem::Alerta, QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório")},
         {QStringLiteral("Column unknown\nX"), TipoMensagem::Alerta, QStringLiteral("Atenção!!! \n\nCampo não encontrado no Banco de Dados")},
         {QStringLiteral("algo"), TipoMensagem::Alerta, QStringLiteral("Ocorreram Problemas...\n\nalgo")},
@@ -143,6 +155,47 @@ TEST(TrataErroAtualizacao, SameRulesForProviderAndPostErrors)
     EXPECT_TRUE(TrataErroAtualizacao(casos[0].mensagem).Texto.endsWith(QStringLiteral("Descrição: \n\n") + casos[0].mensagem.toUpper()));
 }
 
+TEST(TrataErroGravacao, TheDatasetLayersRequiredFieldIsKnownByItsCode)
+{
+    data::ClientDataSet cds;
+    cds.fieldDefs().add(QStringLiteral("NOME"), data::FieldType::String, 40, true);
+    cds.createDataSet();
+    cds.append();
+    std::exception_ptr obrigatorio;
+    try {
+        cds.post();
+    } catch (...) {
+        obrigatorio = std::current_exception();
+    }
+    ASSERT_TRUE(obrigatorio);
+    const QString faltaValor = QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor");
+    struct { std::exception_ptr erro; QString texto; } casos[] = {
+        {obrigatorio, faltaValor},
+        {std::make_exception_ptr(data::Error(data::ErrorCode::ConstraintFailed, QStringLiteral("Informe o peso do doador"))),
+         QStringLiteral("Ocorreram Problemas...\n\nInforme o peso do doador")},
+        // the wording alone is a handler's text, not the layer's required field
+        {std::make_exception_ptr(data::Error(QStringLiteral("Field 'NOME' must have a value"))),
+         QStringLiteral("Ocorreram Problemas...\n\nField 'NOME' must have a value")},
+        // the server's messages follow the same rules as their texts
+        {std::make_exception_ptr(fb::Error(fb::Error::Kind::Database, {335544466L}, -530, QStringLiteral("23000"),
+                                           QStringLiteral("violation of FOREIGN KEY constraint \"FK_BS_DOACAO_1\" on table \"BS_DOACAO\""))),
+         QStringLiteral("Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou excluir...\n"
+                        "A operação será cancelada.\n\n Erro de chave estrangeira:\n\n"
+                        "VIOLATION OF FOREIGN KEY CONSTRAINT \"FK_BS_DOACAO_1\" ON TABLE \"BS_DOACAO\"")},
+    };
+    for (const auto &c : casos) {
+        try {
+            std::rethrow_exception(c.erro);
+        } catch (const std::exception &e) {
+            for (const TMensagemErro &m : {TrataErroGravacao(e), TrataErroAtualizacao(e)}) {
+                EXPECT_TRUE(m.Mostrar);
+                EXPECT_EQ(m.Tipo, TipoMensagem::Alerta);
+                EXPECT_EQ(m.Texto, c.texto) << e.what();
+            }
+        }
+    }
+}
+
 TEST(TrataErros, SecretsNeverReachTheText)
 {
     RegistraSegredos({QStringLiteral("s3nh4-do-banco"), QStringLiteral("TROCARJA")});
@@ -153,6 +206,12 @@ TEST(TrataErros, SecretsNeverReachTheText)
             EXPECT_FALSE(texto.contains(QLatin1String(segredo), Qt::CaseInsensitive)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QLatin1String("srv:/db.fdb"), Qt::CaseInsensitive)) << texto.toStdString();
     }
+    // what a dataset-layer error names is masked too
+    const QString faixa = TrataExcecao(data::Error(data::ErrorCode::ValueOutOfRange, mensagem,
+                                                   {.field = QStringLiteral("SENHA"), .value = QStringLiteral("s3nh4-do-banco"),
+                                                    .low = QStringLiteral("TROCARJA"), .high = QStringLiteral("9")}))
+                              .Texto;
+    EXPECT_EQ(faixa, QStringLiteral("O valor informado (***) é inválido!\nO valor deve estar entre  (***)  e  (9)"));
 }
 
 TEST(AcaoReconciliacao, CancelsDeletesAndCorrectsTheRest)

@@ -72,7 +72,7 @@ TEST(Field, ConversionsAreExactAndRangeChecked)
         {"N", "12345678.00", {}, "is not a valid value for field 'N'"},
         {"D", "31/01/2020", "31/01/2020", {}},
         {"D", "2020-02-29", "29/02/2020", {}},
-        {"D", "31/02/2020", {}, "'31/02/2020' is not a valid date"},
+        {"D", "31/02/2020", {}, "\"31/02/2020\" não é uma data válida"},
         {"DT", "31/01/2020 10:20:30", "31/01/2020 10:20:30", {}},
         {"B", "T", "True", {}},
         {"B", "talvez", {}, "not a valid boolean value"},

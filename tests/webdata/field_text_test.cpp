@@ -54,7 +54,8 @@ TEST_F(FieldText, RefusesWhatTheFieldCannotHoldAndKeepsItsValue)
 {
     struct Case { const char *field; const char *before; const char *typed; const char *says; };
     const Case cases[] = {
-        {"DATA", "01/01/2000", "31/02/2020", "não é uma data válida para o campo \"Data\""},
+        {"DATA", "01/01/2000", "31/02/2020", "Campo \"Data\": \"31/02/2020\" não é uma data válida"},
+        {"DATA", "01/01/2000", "01/01/45", "o ano deve ter quatro dígitos"},
         {"DATA", "01/01/2000", "ontem", "não é uma data válida"},
         {"QTD", "5", "40000", "fora do limite do campo \"QTD\""},
         {"CODIGO", "5", "99999999999", "fora do limite"},

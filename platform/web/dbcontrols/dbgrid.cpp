@@ -2,6 +2,7 @@
 
 #include "platform/data/error.h"
 #include "platform/data/field.h"
+#include "platform/text/position_text.h"
 #include "platform/web/dbcontrols/field_controls.h"
 #include "platform/web/dbcontrols/field_text.h"
 #include "platform/web/dialogs.h"
@@ -46,9 +47,13 @@ bool isNumber(const data::Field *f)
 
 QString positionText(const data::DataSet *ds)
 {
-    if (!ds || !ds->isActive() || ds->isEmpty())
-        return QStringLiteral("0/0");
-    return QStringLiteral("%1/%2").arg(ds->recNo()).arg(ds->recordCount());
+    try {
+        if (ds && ds->isActive())
+            return text::positionText(ds->recNo(), ds->recordCount());
+    } catch (const std::exception &) {
+        // a position that cannot be read shows as none
+    }
+    return text::positionText(0, 0);
 }
 
 DBGrid::DBGrid() = default;

@@ -179,7 +179,9 @@ private:
     Signal<const QString &> m_cellEdited;
 };
 
-// "%d/%d": the dataset's current row number and row count; "0/0" when closed or empty.
+// The dataset's position as its list shows it (platform/text/position_text.h): current row
+// number and row count, "0/0" when there is none, the dataset is closed or its position cannot
+// be read.
 QString positionText(const data::DataSet *dataSet);
 
 } // namespace web

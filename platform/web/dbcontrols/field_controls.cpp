@@ -1,6 +1,7 @@
 #include "platform/web/dbcontrols/field_controls.h"
 
 #include "platform/data/field.h"
+#include "platform/text/date_text.h"
 #include "platform/web/dbcontrols/field_text.h"
 #include "platform/web/protocol.h"
 
@@ -249,21 +250,17 @@ QString PickerBase::checkUnbound(const QString &value) const
 {
     if (value.trimmed().isEmpty() || value == zeroDateText())
         return {};
-    bool ok = true;
     switch (m_pickerKind) {
-    case PickerKind::Date: ok = parseDateText(value).has_value(); break;
-    case PickerKind::Time: ok = parseTimeText(value).has_value(); break;
-    case PickerKind::DateTime:
-        ok = parseDateText(value.section(QLatin1Char(' '), 0, 0)).has_value()
-             && (value.section(QLatin1Char(' '), 1).isEmpty() || parseTimeText(value.section(QLatin1Char(' '), 1)).has_value());
-        break;
+    case PickerKind::Date: return text::parseDate(value).error;
+    case PickerKind::Time: return text::parseTime(value).error;
+    case PickerKind::DateTime: return text::parseDateTime(value).error;
     }
-    return ok ? QString() : QStringLiteral("\"%1\" não é uma %2 válida.").arg(value, m_pickerKind == PickerKind::Time ? QStringLiteral("hora") : QStringLiteral("data"));
+    return {};
 }
 
 QDate DateTimePicker::date() const
 {
-    return parseDateText(text().section(QLatin1Char(' '), 0, 0)).value_or(zeroDate());
+    return text::parseDate(text().section(QLatin1Char(' '), 0, 0)).value.value_or(zeroDate());
 }
 
 void DateTimePicker::setDate(const QDate &date)
@@ -277,7 +274,7 @@ void DateTimePicker::setDate(const QDate &date)
 QTime DateTimePicker::time() const
 {
     const QString t = pickerKind() == PickerKind::Time ? text() : text().section(QLatin1Char(' '), 1);
-    return parseTimeText(t).value_or(QTime(0, 0));
+    return text::parseTime(t).value.value_or(QTime(0, 0));
 }
 
 void DateTimePicker::setTime(const QTime &time)

@@ -2,6 +2,8 @@
 
 #include "platform/data/error.h"
 #include "platform/data/field.h"
+#include "platform/text/date_text.h"
+#include "platform/text/decimal_text.h"
 
 #include <QRegularExpression>
 
@@ -42,46 +44,12 @@ std::optional<qint64> parseWhole(const QString &text, bool *overflow)
     return ok ? std::optional<qint64>(n) : std::optional<qint64>(0);
 }
 
-// "1.234,56", "1234,56" and "1234.56" -> "1234.56"; nullopt when not a number.
-std::optional<QString> decimalText(const QString &text)
-{
-    QString t = text.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    return t;
-}
-
 QString decimalComma(QString text)
 {
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
-
-std::optional<QDate> parseDateText(const QString &text)
-{
-    static const QRegularExpression date(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const auto m = date.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
-std::optional<QTime> parseTimeText(const QString &text)
-{
-    static const QRegularExpression time(QStringLiteral("^(\\d{1,2}):(\\d{2})(:(\\d{2}))?$"));
-    const auto m = time.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(4).isEmpty() ? 0 : m.captured(4).toInt());
-    return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
-}
 
 QString completeDateText(const QString &text, const QDate &today)
 {
@@ -110,6 +78,13 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
     FieldInput in;
     auto refuse = [&](const QString &message) {
         in.error = message;
+        return in;
+    };
+    // Dates and times: the reader's own reason, naming the field.
+    auto readWith = [&](const auto &parsed) {
+        if (!parsed.ok())
+            return refuse(QStringLiteral("Campo %1: %2").arg(quoted(field), parsed.error));
+        in.value = *parsed.value;
         return in;
     };
     if (field.dataType() == FieldType::Blob)
@@ -152,7 +127,7 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
     }
     case FieldType::Float:
     case FieldType::Numeric: {
-        const auto number = decimalText(text);
+        const auto number = text::normalizeDecimal(text);
         if (!number)
             return refuse(QStringLiteral("\"%1\" não é um número válido para o campo %2.").arg(text.trimmed(), quoted(field)));
         if (field.dataType() == FieldType::Numeric && field.precision() > 0) {
@@ -174,32 +149,12 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
         }
         return in;
     }
-    case FieldType::Date: {
-        const auto d = parseDateText(text);
-        if (!d)
-            return refuse(QStringLiteral("\"%1\" não é uma data válida para o campo %2 (use dd/mm/aaaa).")
-                              .arg(text.trimmed(), quoted(field)));
-        in.value = *d;
-        return in;
-    }
-    case FieldType::Time: {
-        const auto t = parseTimeText(text);
-        if (!t)
-            return refuse(QStringLiteral("\"%1\" não é uma hora válida para o campo %2 (use hh:mm:ss).")
-                              .arg(text.trimmed(), quoted(field)));
-        in.value = *t;
-        return in;
-    }
-    case FieldType::DateTime: {
-        const QString t = text.trimmed();
-        const auto d = parseDateText(t.section(QLatin1Char(' '), 0, 0));
-        const QString timePart = t.section(QLatin1Char(' '), 1).trimmed();
-        const auto tm = timePart.isEmpty() ? std::optional<QTime>(QTime(0, 0)) : parseTimeText(timePart);
-        if (!d || !tm)
-            return refuse(QStringLiteral("\"%1\" não é uma data e hora válida para o campo %2.").arg(t, quoted(field)));
-        in.value = QDateTime(*d, *tm, Qt::UTC);
-        return in;
-    }
+    case FieldType::Date:
+        return readWith(text::parseDate(text));
+    case FieldType::Time:
+        return readWith(text::parseTime(text));
+    case FieldType::DateTime:
+        return readWith(text::parseDateTime(text));
     case FieldType::Boolean: {
         const QString t = text.trimmed().toUpper();
         static const QStringList yes{QStringLiteral("S"), QStringLiteral("SIM"), QStringLiteral("T"),
@@ -229,10 +184,8 @@ QString writeFieldValue(data::Field &field, const QVariant &value)
         return QStringLiteral("Operação cancelada.");
     } catch (const data::Error &e) {
         // The field's own rules speak for themselves (ConstraintErrorMessage and friends);
-        // the layer's conversion texts are English, so they get a Portuguese lead.
-        return e.message().contains(QLatin1String("not a valid")) || e.message().contains(QLatin1String("longer than"))
-                   ? QStringLiteral("Valor inválido para o campo %1.").arg(quoted(field))
-                   : e.message();
+        // the layer's conversion texts are English, so they get a Portuguese one instead.
+        return e.isConversionError() ? QStringLiteral("Valor inválido para o campo %1.").arg(quoted(field)) : e.message();
     }
     return {};
 }

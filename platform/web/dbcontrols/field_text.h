@@ -1,7 +1,8 @@
 #pragma once
 // Texts typed into controls turned into field values, and field values turned
 // into the texts controls show, the way users of this system write them: dates
-// "dd/mm/yyyy", times "hh:mm:ss", decimals with ",".
+// "dd/mm/yyyy" and times "hh:mm:ss" as platform/text/date_text.h reads them (four-digit
+// years only), decimals with ",".
 //
 // A text the field cannot hold (a bad date, a number too large for the column,
 // a text longer than the column) is refused with a message in Portuguese naming
@@ -10,8 +11,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 namespace data {
 class Field;
@@ -37,10 +36,6 @@ QString writeFieldValue(data::Field &field, const QVariant &value);
 QString fieldEditText(const data::Field &field);
 // What a grid or a label shows: the field's display text.
 QString fieldDisplayText(const data::Field &field);
-
-// Dates as typed: "dd/mm/yyyy" with an optional time. nullopt when not a date.
-std::optional<QDate> parseDateText(const QString &text);
-std::optional<QTime> parseTimeText(const QString &text);
 
 // The zero date the system reads from an empty date picker.
 inline QDate zeroDate() { return QDate(1899, 12, 30); }

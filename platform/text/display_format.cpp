@@ -1,27 +1,9 @@
-#include "platform/report/display_format.h"
+#include "platform/text/display_format.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace report {
-
-FormatSettings FormatSettings::brazilian()
-{
-    FormatSettings fs;
-    fs.shortMonthNames = {QStringLiteral("jan"), QStringLiteral("fev"), QStringLiteral("mar"), QStringLiteral("abr"),
-                          QStringLiteral("mai"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("ago"),
-                          QStringLiteral("set"), QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
-    fs.longMonthNames = {QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
-                         QStringLiteral("abril"), QStringLiteral("maio"), QStringLiteral("junho"),
-                         QStringLiteral("julho"), QStringLiteral("agosto"), QStringLiteral("setembro"),
-                         QStringLiteral("outubro"), QStringLiteral("novembro"), QStringLiteral("dezembro")};
-    fs.shortDayNames = {QStringLiteral("dom"), QStringLiteral("seg"), QStringLiteral("ter"), QStringLiteral("qua"),
-                        QStringLiteral("qui"), QStringLiteral("sex"), QStringLiteral("sáb")};
-    fs.longDayNames = {QStringLiteral("domingo"), QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"),
-                       QStringLiteral("quarta-feira"), QStringLiteral("quinta-feira"), QStringLiteral("sexta-feira"),
-                       QStringLiteral("sábado")};
-    return fs;
-}
+namespace text {
 
 QString formatNumber(double value, const QString& pattern, const FormatSettings& fs)
 {
@@ -74,10 +56,19 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const For
     const QDate d = value.date();
     const QTime t = value.time();
     auto pad = [](int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); };
+    const QLatin1String amPm("ampm");
+    const bool twelveHour = pattern.contains(amPm, Qt::CaseInsensitive);
+    const int hour = twelveHour && t.hour() % 12 == 0 ? 12 : (twelveHour ? t.hour() % 12 : t.hour());
     QString out;
     bool afterHour = false;
     qsizetype i = 0;
     while (i < pattern.size()) {
+        if (QStringView(pattern).mid(i, 4).compare(amPm, Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? fs.amText : fs.pmText;
+            afterHour = false;
+            i += 4;
+            continue;
+        }
         const QChar c = pattern[i];
         const QChar lower = c.toLower();
         qsizetype run = 1;
@@ -94,7 +85,8 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const For
             if (run == 1) out += QString::number(d.day());
             else if (run == 2) out += pad(d.day(), 2);
             else if (run == 3) out += fs.shortDayNames.value(dow);
-            else out += fs.longDayNames.value(dow);
+            else if (run == 4) out += fs.longDayNames.value(dow);
+            else out += formatDateTime(value, run == 5 ? fs.shortDateFormat : fs.longDateFormat, fs);
         } else if (lower == QLatin1Char('m') && (afterHour && run <= 2)) {
             out += run == 1 ? QString::number(t.minute()) : pad(t.minute(), 2);
         } else if (lower == QLatin1Char('m')) {
@@ -105,7 +97,7 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const For
         } else if (lower == QLatin1Char('y')) {
             out += run <= 2 ? pad(d.year() % 100, 2) : pad(d.year(), 4);
         } else if (lower == QLatin1Char('h')) {
-            out += run == 1 ? QString::number(t.hour()) : pad(t.hour(), 2);
+            out += run == 1 ? QString::number(hour) : pad(hour, 2);
         } else if (lower == QLatin1Char('n')) {
             out += run == 1 ? QString::number(t.minute()) : pad(t.minute(), 2);
         } else if (lower == QLatin1Char('s')) {
@@ -134,7 +126,7 @@ QString formatValue(const QVariant& value, const QString& pattern, const FormatS
         return {};
     switch (value.metaType().id()) {
     case QMetaType::QDate:
-        return formatDateTime(value.toDate().startOfDay(), pattern.isEmpty() ? fs.shortDateFormat : pattern, fs);
+        return formatDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), pattern.isEmpty() ? fs.shortDateFormat : pattern, fs);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         QString def = fs.shortDateFormat;
@@ -160,8 +152,16 @@ QString formatValue(const QVariant& value, const QString& pattern, const FormatS
         return text.replace(QLatin1Char('.'), fs.decimalSeparator);
     }
     default:
+        // Exact decimals of the database layer: a type of its own that converts to a number and
+        // writes itself with '.'.
+        if (value.metaType().id() >= QMetaType::User
+            && QMetaType::canConvert(value.metaType(), QMetaType::fromType<double>())) {
+            if (!pattern.isEmpty())
+                return formatNumber(value.toDouble(), pattern, fs);
+            return value.toString().replace(QLatin1Char('.'), fs.decimalSeparator);
+        }
         return value.toString();
     }
 }
 
-}  // namespace report
+}  // namespace text
