@@ -48,7 +48,7 @@ void OrdenaColuna(data::DataSet &conjunto, const QString &campo, bool ascendente
     conjunto.setIndexName(campo + (ascendente ? QStringLiteral("_index_asc") : QStringLiteral("_index_des")));
 }
 
-QString NomeGrid(const web::Component &tela, const web::DBGrid &grade)
+QString NomeGrid(const base::Component &tela, const web::DBGrid &grade)
 {
     return tela.name() + QLatin1Char('.') + grade.name();
 }

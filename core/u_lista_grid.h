@@ -9,11 +9,13 @@
 
 #include <QString>
 
+namespace base {
+class Component;
+}
 namespace data {
 class DataSet;
 }
 namespace web {
-class Component;
 class DBGrid;
 class Label;
 }
@@ -32,7 +34,7 @@ void CriaIndices(data::DataSet &conjunto);
 void OrdenaColuna(data::DataSet &conjunto, const QString &campo, bool ascendente);
 
 // The screen's name, ".", the grid's name.
-QString NomeGrid(const web::Component &tela, const web::DBGrid &grade);
+QString NomeGrid(const base::Component &tela, const web::DBGrid &grade);
 // Finds the open screen and its grid named by a NomeGrid text (compared without regard
 // to case) in the calling thread's session, draws the grid's current row again and gives
 // the grid the focus. A blank or unknown place, or a call outside a session, does

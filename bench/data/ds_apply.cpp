@@ -40,13 +40,13 @@ int main()
     data::QueryDataSet query(&db);
     query.setSQL(QString::fromLatin1(benchdata::selectAll));
     data::Provider provider(&query);
-    provider.events().beforeUpdateRecord = [](data::Provider&, data::DataSet&, data::DeltaDataSet& delta,
+    provider.events().beforeUpdateRecord.connect([](data::Provider&, data::DataSet&, data::DeltaDataSet& delta,
                                               data::UpdateKind, bool&) {
         for (data::Field* f : delta.fields())
             f->setProviderFlags(data::ProviderFlag::InUpdate);
         delta.fieldByName(QStringLiteral("ID"))->setProviderFlags(
             data::ProviderFlag::InUpdate | data::ProviderFlag::InWhere | data::ProviderFlag::InKey);
-    };
+    });
     data::ClientDataSet cds;
     cds.setProvider(&provider);
     cds.open();

@@ -20,9 +20,9 @@ Provider* ClientDataSet::provider() const
 {
     if (m_provider)
         return m_provider;
-    if (m_registry && !m_providerName.isEmpty())
-        return m_registry->find(m_providerName);
-    return nullptr;
+    if (!owner() || m_providerName.isEmpty())
+        return nullptr;
+    return owner()->find<Provider>(m_providerName);
 }
 
 void ClientDataSet::setCommandText(const QString& sql)
@@ -324,16 +324,14 @@ int ClientDataSet::applyUpdates(int maxErrors)
     checkBrowseMode();
     if (changeCount() == 0)
         return 0;   // nothing to send: no provider needed
-    if (m_applyEvents.beforeApplyUpdates)
-        m_applyEvents.beforeApplyUpdates(*this);
+    m_applyEvents.beforeApplyUpdates.fire(*this);
     Provider* target = provider();
     if (!target)
         throw noProvider(*this);
     auto changes = delta();
     const int errors = target->applyUpdates(*changes, maxErrors);
     reconcile(*changes, target->propagateChanges());
-    if (m_applyEvents.afterApplyUpdates)
-        m_applyEvents.afterApplyUpdates(*this);
+    m_applyEvents.afterApplyUpdates.fire(*this);
     return errors;
 }
 

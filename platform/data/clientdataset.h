@@ -11,9 +11,12 @@
 // change-log order and returns the number of rows that failed. Rows applied are merged (with
 // the values the provider's handlers wrote into them); failed rows go through
 // onReconcileError (Cancel reverts the row, Correct/Skip keeps it pending).
-// The provider is the one attached with setProvider(), else the one the provider registry
-// finds under providerName(), else applyUpdates throws "Missing data provider or data packet".
-// Without pending changes applyUpdates returns 0 at once (no event, no provider needed).
+// The provider is the one attached with setProvider(), else the component named
+// providerName() (compared without regard to case) among the components of this dataset's
+// owner, else applyUpdates throws "Missing data provider or data packet". Without pending
+// changes applyUpdates returns 0 at once (no event, no provider needed).
+// beforeApplyUpdates and afterApplyUpdates are signals (every handler runs, in connection
+// order); onReconcileError gives one answer and keeps one handler.
 //
 // Names of the system's framework: ProviderName, CommandText, Params, ChangeCount, Data,
 // Delta, LogChanges, MergeChangeLog, CancelUpdates, RevertRecord, UpdateStatus,
@@ -28,7 +31,6 @@ namespace data {
 
 class DeltaDataSet;
 class Provider;
-class ProviderRegistry;
 
 class ClientDataSet : public DataSet {
 public:
@@ -48,8 +50,6 @@ public:
     // Attaches a provider directly (kept until detached with nullptr); wins over the name.
     void setProvider(Provider* provider) { m_provider = provider; }
     Provider* provider() const;                         // attached or found by name; may be null
-    void setProviderRegistry(ProviderRegistry* registry) { m_registry = registry; }
-    ProviderRegistry* providerRegistry() const { return m_registry; }
     // SQL the provider runs instead of its own (when it accepts command text).
     const QString& commandText() const { return m_commandText; }
     void setCommandText(const QString& sql);
@@ -100,7 +100,6 @@ private:
     void reconcile(DeltaDataSet& delta, bool propagate);
     QString m_providerName;
     Provider* m_provider = nullptr;
-    ProviderRegistry* m_registry = nullptr;
     QString m_commandText;
     Params m_params;
     std::shared_ptr<const PacketData> m_staged;   // content the next open takes

@@ -5,7 +5,13 @@
 
 namespace data {
 
-Database::Database(fb::Connection& connection) : m_connection(connection) {}
+Database::Database(fb::Connection& connection) : m_connection(&connection) {}
+
+Database::Database(const fb::ConnectionParams& params)
+    : m_ownConnection(std::make_unique<fb::Connection>(params)), m_connection(m_ownConnection.get())
+{
+}
+
 Database::~Database() = default;
 
 bool Database::inTransaction() const { return m_transaction && m_transaction->isActive(); }
@@ -20,7 +26,7 @@ void Database::startTransaction()
     if (inTransaction())
         throw Error(ErrorCode::TransactionActive, QStringLiteral("Transaction already active"));
     if (!m_transaction)
-        m_transaction = std::make_unique<fb::Transaction>(m_connection);
+        m_transaction = std::make_unique<fb::Transaction>(*m_connection);
     m_transaction->begin();
 }
 

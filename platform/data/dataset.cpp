@@ -202,13 +202,12 @@ void DataSet::open()
 {
     if (isActive())
         return;
-    if (m_events.beforeOpen)
-        m_events.beforeOpen(*this);
+    m_events.beforeOpen.fire(*this);
     try {
         doOpen();
         bindFields();
         d->state = DataSetState::Browse;
-        if (d->hasInternalCalc && m_events.onCalcFields)
+        if (d->hasInternalCalc && m_events.onCalcFields.isConnected())
             for (Row& row : d->rows)
                 calculate(row.values);
         buildSort();
@@ -226,10 +225,8 @@ void DataSet::open()
     d->bof = true;
     d->eof = d->view.empty();
     calcCurrent();
-    if (m_events.afterOpen)
-        m_events.afterOpen(*this);
-    if (m_events.afterScroll)
-        m_events.afterScroll(*this);
+    m_events.afterOpen.fire(*this);
+    m_events.afterScroll.fire(*this);
     notify(Notice::Data);
 }
 
@@ -237,8 +234,7 @@ void DataSet::close()
 {
     if (!isActive())
         return;
-    if (m_events.beforeClose)
-        m_events.beforeClose(*this);
+    m_events.beforeClose.fire(*this);
     d->buffer.clear();
     doClose();
     d->rows.clear();
@@ -248,8 +244,7 @@ void DataSet::close()
     ++d->generation;
     d->state = DataSetState::Inactive;
     dropAutoFields();
-    if (m_events.afterClose)
-        m_events.afterClose(*this);
+    m_events.afterClose.fire(*this);
     notify(Notice::Data);
 }
 
@@ -316,7 +311,7 @@ void DataSet::bindFields()
 
 void DataSet::calculate(QList<QVariant>& target)
 {
-    if (!m_events.onCalcFields || !(d->hasCalculated || d->hasInternalCalc))
+    if (!m_events.onCalcFields.isConnected() || !(d->hasCalculated || d->hasInternalCalc))
         return;
     const DataSetState saved = d->state;
     QList<QVariant>* savedTarget = d->calcTarget;
@@ -324,7 +319,7 @@ void DataSet::calculate(QList<QVariant>& target)
     d->calcTarget = &target;
     d->calcBuffer.fill(QVariant());
     try {
-        m_events.onCalcFields(*this);
+        m_events.onCalcFields.fire(*this);
     } catch (...) {
         d->state = saved;
         d->calcTarget = savedTarget;
@@ -336,7 +331,7 @@ void DataSet::calculate(QList<QVariant>& target)
 
 void DataSet::calcCurrent()
 {
-    if (!d->hasCalculated || !m_events.onCalcFields)
+    if (!d->hasCalculated || !m_events.onCalcFields.isConnected())
         return;
     const int row = d->currentRowIndex();
     if (row < 0) {
@@ -416,7 +411,7 @@ void DataSet::storeValue(Field& field, const QVariant& value)
         d->calcBuffer[field.m_column] = value;
     else
         d->buffer[field.m_column] = value;
-    if (field.m_kind == FieldKind::Data && m_events.onCalcFields && (d->hasCalculated || d->hasInternalCalc))
+    if (field.m_kind == FieldKind::Data && m_events.onCalcFields.isConnected() && (d->hasCalculated || d->hasInternalCalc))
         calculate(d->buffer);
     notify(Notice::Record, &field);
 }

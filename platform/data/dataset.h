@@ -17,18 +17,28 @@
 //   Locate/Lookup -> locate()/lookup()   Filter/Filtered -> filter()/filtered()
 //   IndexFieldNames/IndexName -> indexFieldNames()/indexName()   AddIndex -> addIndex()
 //   DisableControls/EnableControls/ControlsDisabled -> the same in lowerCamelCase
-//   Name/Tag -> name()/tag()   BeforeOpen, AfterPost, OnNewRecord ... -> events().beforeOpen ...
+//   Name/Tag/Owner -> name()/tag()/owner() of base::Component
+//   BeforeOpen, AfterPost, OnNewRecord ... -> events().beforeOpen ...
 //
 // Fields: fields added while the dataset is closed (addField/createField) are persistent:
 // they stay across close and open, and when a dataset has persistent fields only those are
 // reachable. A dataset without persistent fields creates one field per definition when it
 // opens and drops them when it closes.
 //
-// Events: each event has one handler (std::function). A handler stops the operation silently
-// by throwing data::Abort, or with a message by throwing any error; before-events leave the
-// dataset as it was. onPostError may turn a failed post into Abort or Retry.
+// A dataset is a component: its owner (a screen, a data module) creates it, finds it by
+// name and destroys it; controls linked to it are told when it goes (DataLink).
+//
+// Events: the notifications (before/after open, close, insert, edit, post, cancel, delete,
+// scroll, onNewRecord, onCalcFields) are signals: every handler connected runs, in the
+// order connected, so a screen's handler adds to those of its base and of the table-class
+// set-up. A handler stops the operation silently by throwing data::Abort, or with a
+// message by throwing any error; the handlers after it do not run, and before-events leave
+// the dataset as it was. The hooks that give one answer (onPostError, which may turn a
+// failed post into Abort or Retry, and onFilterRecord) keep exactly one handler.
 //
 // A dataset is used by one thread at a time (its session's); it is not copyable.
+#include "platform/base/component.h"
+#include "platform/base/signal.h"
 #include "platform/data/error.h"
 #include "platform/data/field.h"
 #include "platform/data/fielddefs.h"
@@ -51,9 +61,9 @@ struct Bookmark {
     bool operator==(const Bookmark&) const = default;
 };
 
-class DataSet {
+class DataSet : public base::Component {
 public:
-    using Notify = std::function<void(DataSet&)>;
+    using Notify = base::Signal<DataSet&>;
     struct Events {
         Notify beforeOpen, afterOpen, beforeClose, afterClose;
         Notify beforeInsert, afterInsert, beforeEdit, afterEdit;
@@ -70,14 +80,7 @@ public:
     };
 
     DataSet();
-    virtual ~DataSet();
-    DataSet(const DataSet&) = delete;
-    DataSet& operator=(const DataSet&) = delete;
-
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
-    qint64 tag() const { return m_tag; }
-    void setTag(qint64 tag) { m_tag = tag; }
+    ~DataSet() override;
 
     // --- definitions and fields ---
     FieldDefs& fieldDefs();
@@ -260,8 +263,6 @@ private:
     friend class Provider;
 
     std::unique_ptr<DataSetPrivate> d;
-    QString m_name;
-    qint64 m_tag = 0;
     Events m_events;
 };
 

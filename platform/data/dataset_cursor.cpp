@@ -12,14 +12,12 @@ void DataSet::moveCursor(int pos, bool eof, bool bof)
 {
     checkActive();
     checkBrowseMode();
-    if (m_events.beforeScroll)
-        m_events.beforeScroll(*this);
+    m_events.beforeScroll.fire(*this);
     d->cur = d->view.empty() ? -1 : std::clamp(pos, 0, int(d->view.size()) - 1);
     d->eof = eof || d->view.empty();
     d->bof = bof || d->view.empty();
     calcCurrent();
-    if (m_events.afterScroll)
-        m_events.afterScroll(*this);
+    m_events.afterScroll.fire(*this);
     notify(Notice::Moved);
 }
 
@@ -127,10 +125,8 @@ void DataSet::startInsert(bool atEnd)
     checkActive();
     checkCanModify();
     checkBrowseMode();
-    if (m_events.beforeInsert)
-        m_events.beforeInsert(*this);
-    if (m_events.beforeScroll)
-        m_events.beforeScroll(*this);
+    m_events.beforeInsert.fire(*this);
+    m_events.beforeScroll.fire(*this);
     const int n = int(d->view.size());
     if (atEnd || d->cur < 0) {
         d->insertAt = n;
@@ -151,8 +147,7 @@ void DataSet::startInsert(bool atEnd)
         for (auto& f : d->fields)
             if (!f->defaultExpression().isEmpty() && f->m_kind == FieldKind::Data)
                 d->buffer[f->m_column] = f->convert(defaultValue(f->defaultExpression()));
-        if (m_events.onNewRecord)
-            m_events.onNewRecord(*this);
+        m_events.onNewRecord.fire(*this);
     } catch (...) {
         d->state = DataSetState::Browse;
         d->buffer.clear();
@@ -161,10 +156,8 @@ void DataSet::startInsert(bool atEnd)
         throw;
     }
     notify(Notice::State);
-    if (m_events.afterInsert)
-        m_events.afterInsert(*this);
-    if (m_events.afterScroll)
-        m_events.afterScroll(*this);
+    m_events.afterInsert.fire(*this);
+    m_events.afterScroll.fire(*this);
 }
 
 void DataSet::edit()
@@ -177,13 +170,11 @@ void DataSet::edit()
         insert();
         return;
     }
-    if (m_events.beforeEdit)
-        m_events.beforeEdit(*this);
+    m_events.beforeEdit.fire(*this);
     d->buffer = d->rows[d->currentRowIndex()].values;
     d->state = DataSetState::Edit;
     notify(Notice::State);
-    if (m_events.afterEdit)
-        m_events.afterEdit(*this);
+    m_events.afterEdit.fire(*this);
 }
 
 void DataSet::checkRequiredAndConstraints()
@@ -257,8 +248,7 @@ void DataSet::post()
     checkActive();
     if (!isEditing())
         return;
-    if (m_events.beforePost)
-        m_events.beforePost(*this);
+    m_events.beforePost.fire(*this);
     for (;;) {
         try {
             checkRequiredAndConstraints();
@@ -280,22 +270,19 @@ void DataSet::post()
     d->buffer.clear();
     calcCurrent();
     notify(Notice::Data);
-    if (m_events.afterPost)
-        m_events.afterPost(*this);
+    m_events.afterPost.fire(*this);
 }
 
 void DataSet::cancel()
 {
     if (!isEditing())
         return;
-    if (m_events.beforeCancel)
-        m_events.beforeCancel(*this);
+    m_events.beforeCancel.fire(*this);
     d->state = DataSetState::Browse;
     d->buffer.clear();
     calcCurrent();
     notify(Notice::Data);
-    if (m_events.afterCancel)
-        m_events.afterCancel(*this);
+    m_events.afterCancel.fire(*this);
 }
 
 void DataSet::deleteRecord()
@@ -309,10 +296,8 @@ void DataSet::deleteRecord()
     if (d->view.empty())
         throw Error(ErrorCode::EmptyDataSet, QStringLiteral("Cannot perform this operation on an empty dataset"),
                     {.dataSet = name()});
-    if (m_events.beforeDelete)
-        m_events.beforeDelete(*this);
-    if (m_events.beforeScroll)
-        m_events.beforeScroll(*this);
+    m_events.beforeDelete.fire(*this);
+    m_events.beforeScroll.fire(*this);
     d->state = DataSetState::Browse;
     d->buffer.clear();
     Row& r = d->rows[d->currentRowIndex()];
@@ -332,10 +317,8 @@ void DataSet::deleteRecord()
     d->eof = d->bof = d->view.empty();
     calcCurrent();
     notify(Notice::Data);
-    if (m_events.afterDelete)
-        m_events.afterDelete(*this);
-    if (m_events.afterScroll)
-        m_events.afterScroll(*this);
+    m_events.afterDelete.fire(*this);
+    m_events.afterScroll.fire(*this);
 }
 
 void DataSet::checkBrowseMode()

@@ -297,11 +297,11 @@ void Field::assign(const QVariant& converted)
     if (m_readOnly && ds.state() != DataSetState::CalcFields)
         throw Error(ErrorCode::ReadOnlyField, QStringLiteral("Field '%1' cannot be modified").arg(displayLabel()),
                     {.dataSet = ds.name(), .field = displayLabel()});
-    if (m_events.onValidate) {
+    if (m_events.onValidate.isConnected()) {
         const QVariant before = ds.currentValue(*this);
         ds.storeValue(*this, converted);
         try {
-            m_events.onValidate(*this);
+            m_events.onValidate.fire(*this);
         } catch (...) {
             ds.storeValue(*this, before);
             throw;
@@ -309,8 +309,7 @@ void Field::assign(const QVariant& converted)
     } else {
         ds.storeValue(*this, converted);
     }
-    if (m_events.onChange)
-        m_events.onChange(*this);
+    m_events.onChange.fire(*this);
 }
 
 void Field::setValue(const QVariant& value) { assign(convert(value)); }

@@ -12,7 +12,8 @@
 //   Value -> value()/setValue()   IsNull -> isNull()   Clear -> clear()
 //   Text -> text()/setText() (through onSetText)       DisplayText -> displayText()
 //   OldValue, NewValue -> oldValue(), newValue()/setNewValue(), hasNewValue()
-//   OnChange, OnValidate, OnSetText, OnGetText -> events().onChange ... (one handler each)
+//   OnChange, OnValidate -> events().onChange ... (signals: every handler connected runs)
+//   OnSetText, OnGetText -> events().onSetText ... (one handler each: each gives the answer)
 //
 // Assignment rules: the dataset must be in edit or insert state ("Dataset not in edit or
 // insert mode"), except calculated fields inside onCalcFields and delta fields inside a
@@ -26,9 +27,11 @@
 // timestamps as platform/text/date_text.h reads them (four-digit years); texts written by
 // asString(): numbers with '.', dates "dd/MM/yyyy", timestamps "dd/MM/yyyy hh:mm:ss" (the date
 // alone at midnight), True/False.
-// onValidate sees the new value and refuses it by throwing (the old value comes back);
-// onChange runs after every assignment, programmatic ones included, even when the value is
-// the same, and may assign fields again (re-entering itself).
+// onValidate sees the new value and refuses it by throwing (the old value comes back, and
+// the validators after it do not run); onChange runs after every assignment, programmatic
+// ones included, even when the value is the same, and may assign fields again (re-entering
+// itself).
+#include "platform/base/signal.h"
 #include "platform/data/types.h"
 #include <QDateTime>
 #include <QString>
@@ -42,8 +45,8 @@ class DataSet;
 class Field {
 public:
     struct Events {
-        std::function<void(Field&)> onChange;
-        std::function<void(Field&)> onValidate;
+        base::Signal<Field&> onChange;
+        base::Signal<Field&> onValidate;
         // Replaces setText(): the handler stores what it wants (usually with setAsString).
         std::function<void(Field&, const QString& text)> onSetText;
         // Replaces text()/displayText(): the handler writes the text to show.

@@ -241,11 +241,10 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                 if (guarded)
                     d->run(d->savepoint, "SAVEPOINT DATA_ROW", db.transaction());
                 bool applied = false;
-                if (m_events.beforeUpdateRecord)
-                    m_events.beforeUpdateRecord(*this, source, delta, change.kind, applied);
+                m_events.beforeUpdateRecord.fire(*this, source, delta, change.kind, applied);
                 if (!applied) {
                     if (table.isEmpty())
-                        throw Error(ErrorCode::UnknownTableName, QStringLiteral("%1: Unable to resolve the table name").arg(m_name));
+                        throw Error(ErrorCode::UnknownTableName, QStringLiteral("%1: Unable to resolve the table name").arg(name()));
                     const QByteArray key = keyPrefix + shapeKey(fields, change);
                     auto found = d->shapes.find(key);
                     if (found == d->shapes.end())
@@ -271,8 +270,7 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                     }
                 }
                 change.applied = true;
-                if (m_events.afterUpdateRecord)
-                    m_events.afterUpdateRecord(*this, source, delta, change.kind);
+                m_events.afterUpdateRecord.fire(*this, source, delta, change.kind);
                 if (guarded)
                     d->run(d->release, "RELEASE SAVEPOINT DATA_ROW ONLY", db.transaction());
             } catch (const std::exception& e) {
@@ -314,22 +312,6 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
         for (auto& change : changes)
             change.applied = false;
     return errors;
-}
-
-void ProviderRegistry::add(Provider* provider)
-{
-    if (!m_providers.contains(provider))
-        m_providers.append(provider);
-}
-
-void ProviderRegistry::remove(Provider* provider) { m_providers.removeAll(provider); }
-
-Provider* ProviderRegistry::find(const QString& name) const
-{
-    for (Provider* p : m_providers)
-        if (p->name().compare(name, Qt::CaseInsensitive) == 0)
-            return p;
-    return nullptr;
 }
 
 } // namespace data

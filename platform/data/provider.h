@@ -32,9 +32,18 @@
 // transaction the caller decides: a caller that rolls it back must also restore the client
 // datasets (data()/setData() snapshots), or the rows would read as saved.
 //
+// beforeUpdateRecord and afterUpdateRecord are signals: every handler connected runs, in
+// the order connected (the table class's update flags first, then key numbering, then the
+// audit row, say), and a throw fails the row without running the handlers after it.
+// onGetTableName and onUpdateError give one answer and keep exactly one handler.
+//
+// A provider is a component: client datasets of the same owner find it by its name.
+//
 // Names of the system's framework: OnGetTableName, BeforeUpdateRecord, AfterUpdateRecord,
 // OnUpdateError -> events().onGetTableName ...; Options poAllowCommandText,
 // poPropagateChanges, Quote field names -> setAllowCommandText()... ; DataSet -> dataSet().
+#include "platform/base/component.h"
+#include "platform/base/signal.h"
 #include "platform/data/datapacket.h"
 #include "platform/data/params.h"
 #include "platform/data/types.h"
@@ -48,13 +57,13 @@ class DataSet;
 class DeltaDataSet;
 class QueryDataSet;
 
-class Provider {
+class Provider : public base::Component {
 public:
     struct Events {
         std::function<void(Provider&, DataSet& source, QString& tableName)> onGetTableName;
-        std::function<void(Provider&, DataSet& source, DeltaDataSet& delta, UpdateKind kind,
-                           bool& applied)> beforeUpdateRecord;
-        std::function<void(Provider&, DataSet& source, DeltaDataSet& delta, UpdateKind kind)>
+        base::Signal<Provider&, DataSet& /*source*/, DeltaDataSet& /*delta*/, UpdateKind,
+                     bool& /*applied*/> beforeUpdateRecord;
+        base::Signal<Provider&, DataSet& /*source*/, DeltaDataSet& /*delta*/, UpdateKind>
             afterUpdateRecord;
         std::function<void(Provider&, DeltaDataSet& delta, const std::exception& error,
                            UpdateKind kind, UpdateErrorResponse& response)> onUpdateError;
@@ -62,14 +71,7 @@ public:
 
     Provider();
     explicit Provider(QueryDataSet* dataSet);
-    ~Provider();
-    Provider(const Provider&) = delete;
-    Provider& operator=(const Provider&) = delete;
-
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
-    qint64 tag() const { return m_tag; }
-    void setTag(qint64 tag) { m_tag = tag; }
+    ~Provider() override;
 
     QueryDataSet* dataSet() const { return m_dataSet; }
     void setDataSet(QueryDataSet* dataSet);
@@ -93,27 +95,11 @@ public:
 private:
     struct Private;
     std::unique_ptr<Private> d;
-    QString m_name;
-    qint64 m_tag = 0;
     QueryDataSet* m_dataSet = nullptr;
     bool m_allowCommandText = true;
     bool m_quoteFieldNames = true;
     bool m_propagateChanges = true;
     Events m_events;
-};
-
-// Providers by name (compared without regard to case), for client datasets that find their
-// provider through providerName(). The registry does not own the providers; an owner (a data
-// module, a screen) keeps one registry for the providers it holds.
-class ProviderRegistry {
-public:
-    void add(Provider* provider);
-    void remove(Provider* provider);
-    Provider* find(const QString& name) const;
-    const QList<Provider*>& providers() const { return m_providers; }
-
-private:
-    QList<Provider*> m_providers;
 };
 
 } // namespace data

@@ -37,7 +37,7 @@ public:
     bool tabsVisible() const { return m_tabsVisible; }
     void setTabsVisible(bool visible);
 
-    Signal<> &pageChanged() { return m_pageChanged; }
+    base::Signal<> &pageChanged() { return m_pageChanged; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -45,7 +45,7 @@ public:
 private:
     TabSheet *m_active = nullptr;
     bool m_tabsVisible = true;
-    Signal<> m_pageChanged;
+    base::Signal<> m_pageChanged;
 };
 
 // One page of a page control; its text is the tab's caption.

@@ -24,6 +24,14 @@ Control::~Control()
         m_parent->removeChild(this);
 }
 
+Form *Control::form() const
+{
+    for (const base::Component *c = this; c; c = c->owner())
+        if (auto *f = dynamic_cast<const Form *>(c))
+            return const_cast<Form *>(f);
+    return nullptr;
+}
+
 void Control::changed()
 {
     if (Form *f = form())
@@ -159,7 +167,7 @@ Container::~Container()
         child->m_parent = nullptr;
 }
 
-Component *Container::ownerForChildren()
+base::Component *Container::ownerForChildren()
 {
     if (Form *f = form())
         return f;

@@ -11,9 +11,9 @@
 // of a whole event to the browser in one batch, before any wait and when the
 // event ends. Every text is shown in the browser as text, never as markup.
 
-#include "platform/web/component.h"
+#include "platform/base/component.h"
+#include "platform/base/signal.h"
 #include "platform/web/keys.h"
-#include "platform/web/signal.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -22,9 +22,10 @@
 namespace web {
 
 class Container;
+class Form;
 struct UiEvent;
 
-class Control : public Component {
+class Control : public base::Component {
 public:
     Control();
     ~Control() override;
@@ -35,6 +36,8 @@ public:
     virtual QString kind() const = 0;
 
     Container *parent() const { return m_parent; }
+    // The nearest form among this control and its owners; nullptr when none.
+    Form *form() const;
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
@@ -86,9 +89,9 @@ public:
     // Showing and enabled with every parent: what the user can act on.
     bool acceptsInput() const;
 
-    Signal<KeyEvent &> &keyDown() { return m_keyDown; }
-    Signal<> &entered() { return m_entered; }
-    Signal<> &exited() { return m_exited; }
+    base::Signal<KeyEvent &> &keyDown() { return m_keyDown; }
+    base::Signal<> &entered() { return m_entered; }
+    base::Signal<> &exited() { return m_exited; }
 
     // Protocol side, used by the session.
     virtual void writeProperties(QJsonObject &out) const;
@@ -117,9 +120,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     QString m_waitMask;
-    Signal<KeyEvent &> m_keyDown;
-    Signal<> m_entered;
-    Signal<> m_exited;
+    base::Signal<KeyEvent &> m_keyDown;
+    base::Signal<> m_entered;
+    base::Signal<> m_exited;
 };
 
 enum class Layout { Column, Row };
@@ -136,7 +139,7 @@ public:
     {
         auto control = std::make_unique<T>(std::forward<Args>(args)...);
         T *raw = control.get();
-        Component *owner = ownerForChildren();
+        base::Component *owner = ownerForChildren();
         owner->own(std::move(control), name);
         insertChild(raw);
         return raw;
@@ -153,7 +156,7 @@ public:
 
 private:
     friend class Control;
-    Component *ownerForChildren();
+    base::Component *ownerForChildren();
     Form *placedForm();
     void insertChild(Control *child);
     void removeChild(Control *child);

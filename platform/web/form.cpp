@@ -174,14 +174,14 @@ void Form::unregisterTree(Control *control)
     m_structureChanged = true;
 }
 
-void Form::componentAdded(Component *component)
+void Form::componentAdded(base::Component *component)
 {
     if (auto *c = dynamic_cast<Control *>(component))
         m_controls[c->id()] = c;
     m_structureChanged = true;
 }
 
-void Form::componentRemoved(Component *component)
+void Form::componentRemoved(base::Component *component)
 {
     if (auto *c = dynamic_cast<Control *>(component)) {
         m_controls.erase(c->id());

@@ -60,8 +60,8 @@ public:
     void showMask(const QString &text);
     void hideMask() { showMask({}); }
 
-    Signal<> &shown() { return m_shown; }
-    Signal<> &closed() { return m_closed; }
+    base::Signal<> &shown() { return m_shown; }
+    base::Signal<> &closed() { return m_closed; }
 
     Session *session() const { return m_session; }
     Control *controlById(int id) const;
@@ -80,8 +80,8 @@ public:
     void unregisterTree(Control *control);
 
 protected:
-    void componentAdded(Component *component) override;
-    void componentRemoved(Component *component) override;
+    void componentAdded(base::Component *component) override;
+    void componentRemoved(base::Component *component) override;
 
 private:
     friend class Session;
@@ -98,8 +98,8 @@ private:
     std::function<void(ModalResult)> m_onClosed;
     std::unordered_map<int, Control *> m_controls;
     std::unordered_set<int> m_dirty;
-    Signal<> m_shown;
-    Signal<> m_closed;
+    base::Signal<> m_shown;
+    base::Signal<> m_closed;
 };
 
 } // namespace web

@@ -29,7 +29,7 @@ public:
     void setPlaceholder(const QString &text);
 
     // Value changed by the user (not by code).
-    Signal<> &changedByUser() { return m_changed; }
+    base::Signal<> &changedByUser() { return m_changed; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -44,7 +44,7 @@ private:
     int m_maxLength = 0;
     QString m_inputMask;
     QString m_placeholder;
-    Signal<> m_changed;
+    base::Signal<> m_changed;
 };
 
 // Multi-line text; Enter makes a new line instead of moving to the next field.
@@ -59,13 +59,13 @@ public:
     QString kind() const override { return QStringLiteral("check"); }
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
-    Signal<> &changedByUser() { return m_changed; }
+    base::Signal<> &changedByUser() { return m_changed; }
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
 
 private:
     bool m_checked = false;
-    Signal<> m_changed;
+    base::Signal<> m_changed;
 };
 
 // A list of texts with one picked item; index -1 is none.
@@ -76,14 +76,14 @@ public:
     int itemIndex() const { return m_index; }
     void setItemIndex(int index);
     QString currentItem() const;
-    Signal<> &changedByUser() { return m_changed; }
+    base::Signal<> &changedByUser() { return m_changed; }
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
 
 private:
     QStringList m_items;
     int m_index = -1;
-    Signal<> m_changed;
+    base::Signal<> m_changed;
 };
 
 // A captioned group of radio buttons, `columns` side by side.

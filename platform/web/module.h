@@ -3,11 +3,11 @@
 // session's main module owns the session's other modules; a module owns its
 // datasets and helpers as ordinary components. Lives on the session thread.
 
-#include "platform/web/component.h"
+#include "platform/base/component.h"
 
 namespace web {
 
-class Module : public Component {
+class Module : public base::Component {
 public:
     Module() = default;
 };

@@ -162,7 +162,7 @@ private:
     const ServerSettings &m_settings;
     QString m_cacheFolder;
     std::unique_ptr<Module> m_mainModule;
-    std::map<std::type_index, Component *> m_modules;
+    std::map<std::type_index, base::Component *> m_modules;
     std::vector<std::unique_ptr<Form>> m_forms;
     std::map<std::type_index, Form *> m_formsByType;
     std::vector<Form *> m_modalStack;

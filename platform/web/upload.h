@@ -32,9 +32,9 @@ public:
     qint64 maxBytes() const { return m_maxBytes; }
     void setMaxBytes(qint64 bytes);
 
-    Signal<const UploadedFile &> &uploaded() { return m_uploaded; }
+    base::Signal<const UploadedFile &> &uploaded() { return m_uploaded; }
     // A refused or broken upload, with the reason in Portuguese for the user.
-    Signal<const QString &> &failed() { return m_failed; }
+    base::Signal<const QString &> &failed() { return m_failed; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -50,8 +50,8 @@ private:
     std::unique_ptr<QFile> m_file;
     QString m_name;
     qint64 m_expected = 0;
-    Signal<const UploadedFile &> m_uploaded;
-    Signal<const QString &> m_failed;
+    base::Signal<const UploadedFile &> m_uploaded;
+    base::Signal<const QString &> m_failed;
 };
 
 } // namespace web

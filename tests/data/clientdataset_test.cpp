@@ -147,10 +147,10 @@ TEST(ClientDataSet, PacketCopyWithoutChangesLoadsAnotherDataset)
     ClientDataSet target;
     target.setName(QStringLiteral("cdsTarget"));
     int opened = 0;
-    target.events().beforeOpen = [&](DataSet& ds) {
+    target.events().beforeOpen.connect([&](DataSet& ds) {
         ++opened;
         EXPECT_EQ(ds.fieldDefs().count(), 4);   // the packet's columns are known before opening
-    };
+    });
     target.setData(source->data().withChangesMerged());
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(target.changeCount(), 0);

@@ -149,11 +149,11 @@ TEST(DataSet, CalculatedFieldsFollowTheRow)
     cds.addField(QStringLiteral("NAME"), FieldType::String, 20);
     Field* upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
     Field* len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
-    cds.events().onCalcFields = [&](DataSet& ds) {
+    cds.events().onCalcFields.connect([&](DataSet& ds) {
         const QString name = ds.fieldByName(QStringLiteral("NAME"))->asString();
         upper->setAsString(name.toUpper());
         len->setAsInteger(int(name.size()));
-    };
+    });
     cds.createDataSet();
     cds.appendRecord({"ana"});
     cds.appendRecord({"bernardo"});
@@ -193,15 +193,15 @@ TEST(DataSet, PersistentFieldsStayAcrossOpenings)
 TEST(DataSet, HandlersAbortOperations)
 {
     auto cds = people(sampleRows());
-    cds->events().beforeDelete = [](DataSet&) { throw Abort(); };
+    cds->events().beforeDelete.connect([](DataSet&) { throw Abort(); });
     EXPECT_THROW(cds->deleteRecord(), Abort);
     EXPECT_EQ(cds->recordCount(), 5);
     int posts = 0;
-    cds->events().beforePost = [&](DataSet& ds) {
+    cds->events().beforePost.connect([&](DataSet& ds) {
         if (ds.fieldByName(QStringLiteral("NAME"))->isNull())
             throw Error(QStringLiteral("Informe o nome!"));
         ++posts;
-    };
+    });
     cds->edit();
     cds->fieldByName(QStringLiteral("NAME"))->clear();
     EXPECT_THROW(cds->post(), Error);
@@ -211,22 +211,88 @@ TEST(DataSet, HandlersAbortOperations)
     EXPECT_EQ(posts, 0);
 }
 
+// A table class's set-up, a screen's base and the screen each connect to the same event:
+// all run, in the order connected; the first that throws stops the ones after it and the
+// operation, and leaves the row being edited as it was.
+TEST(DataSet, HandlersOfOneEventChainAndAThrowStopsTheRestAndTheOperation)
+{
+    struct Case {
+        QString thrower;      // which handler throws ("" none)
+        bool abort;           // data::Abort rather than an error with a message
+        QStringList ran;
+        bool posted;
+    };
+    const QList<Case> cases = {
+        {"", false, {"tabela", "base", "tela"}, true},
+        {"base", true, {"tabela", "base"}, false},
+        {"tabela", false, {"tabela"}, false},
+        {"tela", false, {"tabela", "base", "tela"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thrower.toStdString());
+        auto cds = people(sampleRows());
+        QStringList ran;
+        for (const QString who : {"tabela", "base", "tela"})
+            cds->events().beforePost.connect([&ran, &c, who](DataSet&) {
+                ran << who;
+                if (who == c.thrower && c.abort)
+                    throw Abort();
+                if (who == c.thrower)
+                    throw Error(QStringLiteral("Recusado por %1").arg(who));
+            });
+        cds->edit();
+        cds->fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("Outra"));
+        if (c.posted)
+            cds->post();
+        else if (c.abort)
+            EXPECT_THROW(cds->post(), Abort);
+        else
+            EXPECT_THROW(cds->post(), Error);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(cds->state(), c.posted ? DataSetState::Browse : DataSetState::Edit);
+        EXPECT_EQ(cds->fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("Outra"));
+    }
+}
+
+// A handler may add or drop handlers while its event runs: one added runs from the next
+// time on, one dropped is not called again, even later in the same round.
+TEST(DataSet, HandlersConnectedOrDroppedWhileTheEventRuns)
+{
+    auto cds = people(sampleRows());
+    QStringList ran;
+    bool changed = false;
+    base::Signal<DataSet&>::Connection later = 0;
+    cds->events().afterScroll.connect([&](DataSet&) {
+        ran << "first";
+        if (std::exchange(changed, true))
+            return;
+        cds->events().afterScroll.connect([&](DataSet&) { ran << "added"; });
+        cds->events().afterScroll.disconnect(later);
+    });
+    later = cds->events().afterScroll.connect([&](DataSet&) { ran << "later"; });
+    cds->next();
+    EXPECT_EQ(ran, (QStringList{"first"}));   // `later` was dropped before its turn
+    ran.clear();
+    cds->next();
+    EXPECT_EQ(ran, (QStringList{"first", "added"}));
+}
+
 TEST(DataSet, EventsRunInOrder)
 {
     auto cds = people(sampleRows());
     QStringList log;
     auto note = [&log](const char* what) { return [&log, what](DataSet&) { log << QString::fromLatin1(what); }; };
     auto& ev = cds->events();
-    ev.beforeInsert = note("beforeInsert");
-    ev.onNewRecord = [&log](DataSet& ds) {
+    ev.beforeInsert.connect(note("beforeInsert"));
+    ev.onNewRecord.connect([&log](DataSet& ds) {
         log << QStringLiteral("onNewRecord");
         ds.fieldByName(QStringLiteral("ID"))->setAsInteger(0);
-    };
-    ev.afterInsert = note("afterInsert");
-    ev.beforePost = note("beforePost");
-    ev.afterPost = note("afterPost");
-    ev.beforeScroll = note("beforeScroll");
-    ev.afterScroll = note("afterScroll");
+    });
+    ev.afterInsert.connect(note("afterInsert"));
+    ev.beforePost.connect(note("beforePost"));
+    ev.afterPost.connect(note("afterPost"));
+    ev.beforeScroll.connect(note("beforeScroll"));
+    ev.afterScroll.connect(note("afterScroll"));
     cds->append();
     cds->post();
     cds->first();
@@ -286,9 +352,9 @@ TEST(DataSet, LinksHearOfEveryFieldAssignment)
     } link;
     auto cds = people(sampleRows());
     cds->addLink(&link);
-    cds->fieldByName(QStringLiteral("CITY"))->events().onChange = [](Field& f) {
+    cds->fieldByName(QStringLiteral("CITY"))->events().onChange.connect([](Field& f) {
         f.dataSet()->fieldByName(QStringLiteral("AGE"))->clear();
-    };
+    });
     cds->edit();
     cds->fieldByName(QStringLiteral("CITY"))->setAsString(QStringLiteral("Natal"));
     EXPECT_EQ(link.fields, (QStringList{"CITY", "AGE"}));
@@ -305,11 +371,11 @@ TEST(DataSet, RowsOfTheViewAreReadWithoutMovingTheCursor)
     Field* upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
     Field* len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
     Field* name = cds.fieldByName(QStringLiteral("NAME"));
-    cds.events().onCalcFields = [&](DataSet& ds) {
+    cds.events().onCalcFields.connect([&](DataSet& ds) {
         const QString n = ds.fieldByName(QStringLiteral("NAME"))->asString();
         upper->setAsString(n.toUpper());
         len->setAsInteger(int(n.size()));
-    };
+    });
     cds.createDataSet();
     for (const char* n : {"carla", "ana", "bernardo", "davi"})
         cds.appendRecord({n});
@@ -318,8 +384,8 @@ TEST(DataSet, RowsOfTheViewAreReadWithoutMovingTheCursor)
     cds.setIndexFieldNames(QStringLiteral("NAME"));
     cds.setRecNo(2);   // bernardo
     QStringList scrolls;
-    cds.events().beforeScroll = [&](DataSet&) { scrolls << "before"; };
-    cds.events().afterScroll = [&](DataSet&) { scrolls << "after"; };
+    cds.events().beforeScroll.connect([&](DataSet&) { scrolls << "before"; });
+    cds.events().afterScroll.connect([&](DataSet&) { scrolls << "after"; });
 
     ASSERT_EQ(cds.viewRowCount(), 3);
     QStringList stored, calculated, texts;

@@ -149,13 +149,13 @@ TEST(Field, OnChangeFiresOnEveryAssignmentAndMayReenter)
     Field* name = cds->fieldByName(QStringLiteral("NAME"));
     QStringList seen;
     // A lookup that refuses an unknown code empties the field, which runs the handler again.
-    city->events().onChange = [&](Field& f) {
+    city->events().onChange.connect([&](Field& f) {
         seen << (f.isNull() ? QStringLiteral("<null>") : f.asString());
         if (f.asString() == u"Nowhere")
             f.clear();
         else
             name->setAsString(f.isNull() ? QString() : QStringLiteral("from ") + f.asString());
-    };
+    });
     cds->edit();
     city->setAsString(QStringLiteral("Recife"));
     city->setAsString(QStringLiteral("Recife"));   // same value: fires again
@@ -169,10 +169,10 @@ TEST(Field, OnValidateRefusalKeepsTheOldValue)
 {
     auto cds = people(sampleRows());
     Field* age = cds->fieldByName(QStringLiteral("AGE"));
-    age->events().onValidate = [](Field& f) {
+    age->events().onValidate.connect([](Field& f) {
         if (f.asInteger() < 0)
             throw Error(QStringLiteral("Idade inválida"));
-    };
+    });
     cds->edit();
     EXPECT_EQ(errorOf([&] { age->setAsInteger(-1); }), QStringLiteral("Idade inválida"));
     EXPECT_EQ(age->asInteger(), 30);

@@ -15,26 +15,23 @@ using namespace data;
 namespace {
 
 // One table behind a query, a provider named after it and a client dataset that finds the
-// provider by name, keyed by ID.
+// provider by name among the components of their owner, keyed by ID.
 struct Table {
-    QueryDataSet query;
-    Provider provider;
-    ClientDataSet cds;
+    QueryDataSet& query;
+    Provider& provider;
+    ClientDataSet& cds;
     int beforeCalls = 0;
     std::function<void(DeltaDataSet&, UpdateKind, bool&)> extra;
 
-    Table(Database& db, ProviderRegistry& registry, const QString& name, const QString& sql)
+    Table(base::Component& owner, Database& db, const QString& name, const QString& sql)
+        : query(*owner.create<QueryDataSet>(QStringLiteral("sql") + name, &db)),
+          provider(*owner.create<Provider>(QStringLiteral("dsp") + name, &query)),
+          cds(*owner.create<ClientDataSet>(QStringLiteral("cds") + name))
     {
-        query.setDatabase(&db);
         query.setSQL(sql);
-        provider.setDataSet(&query);
-        provider.setName(QStringLiteral("dsp") + name);
-        registry.add(&provider);
-        cds.setName(QStringLiteral("cds") + name);
-        cds.setProviderRegistry(&registry);
         cds.setProviderName(QStringLiteral("DSP") + name.toUpper());
-        provider.events().beforeUpdateRecord = [this](Provider&, DataSet&, DeltaDataSet& delta,
-                                                      UpdateKind kind, bool& applied) {
+        provider.events().beforeUpdateRecord.connect([this](Provider&, DataSet&, DeltaDataSet& delta,
+                                                            UpdateKind kind, bool& applied) {
             ++beforeCalls;
             for (Field* f : delta.fields())
                 f->setProviderFlags(ProviderFlag::InUpdate);
@@ -42,7 +39,7 @@ struct Table {
                 ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
             if (extra)
                 extra(delta, kind, applied);
-        };
+        });
     }
 };
 
@@ -50,8 +47,8 @@ class Providers : public ::testing::Test {
 protected:
     testsupport::TestDatabase tdb{QStringLiteral("datatests"), {QStringLiteral("tests/data/schema.sql")}};
     Database db{tdb.connection()};
-    ProviderRegistry registry;
-    Table person{db, registry, QStringLiteral("Person"),
+    base::Component owner;   // the screen or data module the datasets belong to
+    Table person{owner, db, QStringLiteral("Person"),
                  QStringLiteral("SELECT ID, NAME, BALANCE, BORN, ACTIVE FROM PERSON ORDER BY ID")};
 
     // Rows of a query as "v1|v2|..." texts, read through the active transaction if any.
@@ -232,7 +229,7 @@ TEST_F(Providers, ErrorLimitStopsAndOwnTransactionCommitsOnlyWithinIt)
         {5, 2, 4, {"12", "14"}, 2},
     };
     for (const Case& c : cases) {
-        Table note(db, registry, QStringLiteral("Note") + QString::number(c.maxErrors + 1),
+        Table note(owner, db, QStringLiteral("Note") + QString::number(c.maxErrors + 1),
                    QStringLiteral("SELECT ID, BODY FROM NOTE"));
         note.extra = [](DeltaDataSet& delta, UpdateKind, bool&) {
             if (delta.fieldByName(QStringLiteral("ID"))->asInteger() % 2)
@@ -250,7 +247,6 @@ TEST_F(Providers, ErrorLimitStopsAndOwnTransactionCommitsOnlyWithinIt)
         QueryDataSet cleanup(&db);
         cleanup.setSQL(QStringLiteral("DELETE FROM NOTE WHERE ID > 10"));
         cleanup.execSQL();
-        registry.remove(&note.provider);
     }
 }
 
@@ -258,8 +254,8 @@ TEST_F(Providers, ErrorLimitStopsAndOwnTransactionCommitsOnlyWithinIt)
 // was when one of them fails.
 TEST_F(Providers, ThreeDatasetSaveWhereTheSecondFailsRestoresAllThree)
 {
-    Table item(db, registry, QStringLiteral("Item"), QStringLiteral("SELECT ID, PERSON_ID, DESCRIPTION FROM ITEM"));
-    Table note(db, registry, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
+    Table item(owner, db, QStringLiteral("Item"), QStringLiteral("SELECT ID, PERSON_ID, DESCRIPTION FROM ITEM"));
+    Table note(owner, db, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
     person.cds.open();
     item.cds.open();
     note.cds.open();
@@ -307,15 +303,39 @@ TEST_F(Providers, ThreeDatasetSaveWhereTheSecondFailsRestoresAllThree)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM NOTE")), QStringList{"2"});
 }
 
-TEST_F(Providers, ProviderIsFoundByNameOrAttached)
+TEST_F(Providers, ProviderIsFoundByNameAmongTheOwnersComponentsOrAttached)
 {
+    base::Component otherOwner;
+    struct Case {
+        base::Component* owner;
+        const char* providerName;
+        bool found;
+    };
+    const Case cases[] = {
+        {&owner, "dspPerson", true},
+        {&owner, "DSPPERSON", true},          // names compare without regard to case
+        {&owner, "dspNobody", false},
+        {&owner, "sqlPerson", false},         // a component of that name that is no provider
+        {&otherOwner, "dspPerson", false},    // another owner's components are not looked at
+        {nullptr, "dspPerson", false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ClientDataSet> unowned;
+        ClientDataSet* cds = c.owner ? c.owner->create<ClientDataSet>(QStringLiteral("cdsProbe"))
+                                     : (unowned = std::make_unique<ClientDataSet>()).get();
+        cds->setProviderName(QString::fromLatin1(c.providerName));
+        EXPECT_EQ(cds->provider(), c.found ? &person.provider : nullptr) << c.providerName;
+        if (c.owner)
+            c.owner->destroy(cds);
+    }
+
+    // Attached directly, a provider wins over the name; a before-apply handler may attach it.
     ClientDataSet cds;
     cds.setName(QStringLiteral("cdsPerson2"));
-    cds.setProviderRegistry(&registry);
     cds.setProviderName(QStringLiteral("dspNobody"));
     EXPECT_THROW(cds.open(), Error);
     cds.setProviderName(QString());
-    cds.applyEvents().beforeApplyUpdates = [&](DataSet&) { cds.setProvider(&person.provider); };
+    cds.applyEvents().beforeApplyUpdates.connect([&](DataSet&) { cds.setProvider(&person.provider); });
     cds.setProvider(&person.provider);
     cds.open();
     cds.setProvider(nullptr);
@@ -377,18 +397,19 @@ TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
 // fails leaves nothing in the database, so saving it again later cannot write it twice.
 TEST_F(Providers, FailedRowLeavesNothingBehindWhenTheApplyGoesOn)
 {
-    Table note(db, registry, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
-    note.provider.events().afterUpdateRecord = [](Provider&, DataSet&, DeltaDataSet& delta, UpdateKind) {
-        if (delta.fieldByName(QStringLiteral("ID"))->asInteger() == 21)
-            throw Error(QStringLiteral("audit failed"));
-    };
+    Table note(owner, db, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
+    const auto audit = note.provider.events().afterUpdateRecord.connect(
+        [](Provider&, DataSet&, DeltaDataSet& delta, UpdateKind) {
+            if (delta.fieldByName(QStringLiteral("ID"))->asInteger() == 21)
+                throw Error(QStringLiteral("audit failed"));
+        });
     note.cds.open();
     for (int id : {20, 21, 22})
         note.cds.appendRecord({id, QStringLiteral("n%1").arg(id)});
     EXPECT_EQ(note.cds.applyUpdates(-1), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM NOTE WHERE ID >= 20 ORDER BY ID")), (QStringList{"20", "22"}));
     EXPECT_EQ(note.cds.changeCount(), 1);
-    note.provider.events().afterUpdateRecord = nullptr;
+    note.provider.events().afterUpdateRecord.disconnect(audit);
     EXPECT_EQ(note.cds.applyUpdates(-1), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM NOTE WHERE ID >= 20 ORDER BY ID")), (QStringList{"20", "21", "22"}));
 }

@@ -72,7 +72,7 @@ Action *ActionList::addAction(const QString &name, const QString &caption, std::
 std::vector<Action *> ActionList::actions() const
 {
     std::vector<Action *> out;
-    for (Component *c : components())
+    for (base::Component *c : components())
         if (auto *a = dynamic_cast<Action *>(c))
             out.push_back(a);
     return out;

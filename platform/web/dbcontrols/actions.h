@@ -6,14 +6,14 @@
 //
 // An action list owns its actions as components, in order.
 
-#include "platform/web/component.h"
-#include "platform/web/signal.h"
+#include "platform/base/component.h"
+#include "platform/base/signal.h"
 
 #include <memory>
 
 namespace web {
 
-class Action : public Component {
+class Action : public base::Component {
 public:
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption);
@@ -28,7 +28,7 @@ public:
 
     // Runs the handlers when the action is enabled; returns whether it ran.
     bool execute();
-    Signal<> &executed() { return m_executed; }
+    base::Signal<> &executed() { return m_executed; }
 
     // Menus hear of every change through this; they hold a token, not the action.
     void observe(std::weak_ptr<std::function<void()>> observer);
@@ -40,11 +40,11 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     int m_imageIndex = -1;
-    Signal<> m_executed;
+    base::Signal<> m_executed;
     std::vector<std::weak_ptr<std::function<void()>>> m_observers;
 };
 
-class ActionList : public Component {
+class ActionList : public base::Component {
 public:
     Action *addAction(const QString &name, const QString &caption, std::int64_t tag = 0);
     std::vector<Action *> actions() const;

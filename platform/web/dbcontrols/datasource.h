@@ -11,9 +11,9 @@
 //
 // Lives on the session thread, like the forms and datasets it joins.
 
+#include "platform/base/component.h"
+#include "platform/base/signal.h"
 #include "platform/data/datalink.h"
-#include "platform/web/component.h"
-#include "platform/web/signal.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ class Field;
 
 namespace web {
 
-class DataSource : public Component, private data::DataLink {
+class DataSource : public base::Component, private data::DataLink {
 public:
     enum class Notice { Data, Moved, Record, State };
 
@@ -56,7 +56,7 @@ public:
     void removeClient(Client *client);
 
     // The dataset's state changed (browse, edit, insert, closed).
-    Signal<> &stateChanged() { return m_stateChanged; }
+    base::Signal<> &stateChanged() { return m_stateChanged; }
 
 private:
     void dataChanged(data::DataSet &) override;
@@ -69,7 +69,7 @@ private:
     data::DataSet *m_dataSet = nullptr;
     bool m_autoEdit = true;
     std::vector<Client *> m_clients;
-    Signal<> m_stateChanged;
+    base::Signal<> m_stateChanged;
 };
 
 } // namespace web

@@ -31,7 +31,7 @@ public:
         QString originalName;    // the user's name made a safe base name
         qint64 size = 0;
     };
-    Signal<const Completed &> &completed() { return m_completed; }
+    base::Signal<const Completed &> &completed() { return m_completed; }
 
     // The reason a file of that name and size is refused; empty when accepted.
     QString checkFile(const QString &name, qint64 size) const;
@@ -48,7 +48,7 @@ private:
     QString m_title;
     bool m_open = false;
     bool m_refused = false;
-    Signal<const Completed &> m_completed;
+    base::Signal<const Completed &> m_completed;
 };
 
 } // namespace web

@@ -91,7 +91,7 @@ MenuItem *MenuItem::addSeparator()
 std::vector<MenuItem *> MenuItem::items() const
 {
     std::vector<MenuItem *> out;
-    for (Component *c : components())
+    for (base::Component *c : components())
         if (auto *i = dynamic_cast<MenuItem *>(c))
             out.push_back(i);
     return out;

@@ -18,7 +18,7 @@ namespace web {
 
 class MenuControl;
 
-class MenuItem : public Component {
+class MenuItem : public base::Component {
 public:
     MenuItem();
     int id() const { return m_id; }
@@ -39,7 +39,7 @@ public:
     MenuItem *parentItem() const { return dynamic_cast<MenuItem *>(owner()); }
 
     // Clicked by the user (an item with an action runs the action instead).
-    Signal<> &clicked() { return m_clicked; }
+    base::Signal<> &clicked() { return m_clicked; }
 
 private:
     friend class MenuControl;
@@ -52,7 +52,7 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     int m_imageIndex = -1;
-    Signal<> m_clicked;
+    base::Signal<> m_clicked;
     std::shared_ptr<std::function<void()>> m_token;
 };
 
@@ -145,7 +145,7 @@ public:
     const QStringList &images() const { return m_images; }
     void setImages(const QStringList &icons);
 
-    Signal<> &clicked() { return m_clicked; }
+    base::Signal<> &clicked() { return m_clicked; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -156,7 +156,7 @@ private:
     TreeNode *m_selected = nullptr;
     QStringList m_images;
     int m_nextId = 1;
-    Signal<> m_clicked;
+    base::Signal<> m_clicked;
 };
 
 } // namespace web

@@ -1,10 +1,8 @@
-#include "platform/web/component.h"
-
-#include "platform/web/form.h"
+#include "platform/base/component.h"
 
 #include <algorithm>
 
-namespace web {
+namespace base {
 
 Component::Component() = default;
 
@@ -49,12 +47,4 @@ Component *Component::findComponent(const QString &name) const
     return nullptr;
 }
 
-Form *Component::form() const
-{
-    for (const Component *c = this; c; c = c->m_owner)
-        if (auto *f = dynamic_cast<const Form *>(c))
-            return const_cast<Form *>(f);
-    return nullptr;
-}
-
-} // namespace web
+} // namespace base

@@ -1,27 +1,29 @@
 #pragma once
-// web::Component: the root of everything a screen or a session module holds.
+// base::Component: the root of everything a screen, a data module or a session holds.
 //
 // A component has a name, a `Tag` number and an owner. The owner keeps an ordered
-// list of the components it owns (controls and non-visual components alike, in
+// list of the components it owns (controls, datasets, providers, connections alike, in
 // creation order) and destroys them, last created first, when it is destroyed.
-// Nothing is freed by hand: create a component through its owner (`own`) or its
-// parent container (`Container::add`) and keep the plain pointer that comes back.
-// Kinds are told apart by C++ inheritance (`dynamic_cast`), so code that walks
+// Nothing is freed by hand: create a component through its owner (`create`, `own`) or
+// its parent container (`web::Container::add`) and keep the plain pointer that comes
+// back. Kinds are told apart by C++ inheritance (`dynamic_cast`), so code that walks
 // `components()` can treat each kind its own way.
+//
+// Components that point at one another (a data source at its dataset, a grid at its
+// source) must survive their peer going first, in whatever order an owner destroys
+// them: the one destroyed tells the ones that follow it (the dataset's links, the
+// source's clients), which forget it.
 //
 // All components of a session live on that session's thread and are touched only
 // there.
 
 #include <QString>
+#include <QtGlobal>
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace web {
-
-class Form;
-class Session;
+namespace base {
 
 class Component {
 public:
@@ -34,10 +36,10 @@ public:
     const QString &name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
 
-    // The designer's free number; the screen states read it. Wide enough to carry
-    // an object handle where a caller stores one.
-    std::int64_t tag() const { return m_tag; }
-    void setTag(std::int64_t tag) { m_tag = tag; }
+    // The designer's free number; the screen states and the providers' numbering read
+    // it. Wide enough to carry an object handle where a caller stores one.
+    qint64 tag() const { return m_tag; }
+    void setTag(qint64 tag) { m_tag = tag; }
 
     Component *owner() const { return m_owner; }
     const std::vector<Component *> &components() const { return m_ownedView; }
@@ -53,7 +55,7 @@ public:
         return raw;
     }
 
-    // Creates a component of kind T owned by this one.
+    // Creates a component of kind T owned by this one: `create<data::ClientDataSet>("cdsX")`.
     template <class T, class... Args>
     T *create(const QString &name, Args &&...args)
     {
@@ -69,9 +71,6 @@ public:
     template <class T>
     T *find(const QString &name) const { return dynamic_cast<T *>(findComponent(name)); }
 
-    // The nearest form among this component and its owners; nullptr when none.
-    Form *form() const;
-
 protected:
     // Destroys every owned component, last created first. Containers call it in
     // their own destructor, while their children can still reach them.
@@ -85,10 +84,10 @@ private:
     void adopt(std::unique_ptr<Component> component);
 
     QString m_name;
-    std::int64_t m_tag = 0;
+    qint64 m_tag = 0;
     Component *m_owner = nullptr;
     std::vector<std::unique_ptr<Component>> m_owned;
     std::vector<Component *> m_ownedView;
 };
 
-} // namespace web
+} // namespace base
