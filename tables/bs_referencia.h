@@ -1,6 +1,8 @@
 #pragma once
 // The texts shared by the blood bank's reference registers: a code and a description
 // searched by kind 3.
+#include "tables/u_classe_base.h"
+
 #include <QString>
 
 struct TTabelaReferenciaBs {
@@ -10,15 +12,15 @@ struct TTabelaReferenciaBs {
     bool codigoTexto; // a text code: the empty dataset compares it with ''
 };
 
-inline QString SqlReferenciaBs(const TTabelaReferenciaBs& t, int TipoSQL)
+inline QString SqlReferenciaBs(const TTabelaReferenciaBs& t, int Tipo)
 {
     const QString base = "SELECT * FROM " + t.tabela;
-    switch (TipoSQL) {
-    case 0:
-    case 9: return base;
-    case 1: return base + " WHERE " + t.codigo + (t.codigoTexto ? " = '' " : " = 0 ");
-    case 2: return base + " WHERE " + t.codigo + " = :" + t.codigo + " ";
-    case 3: return base + " WHERE " + t.descricao + " LIKE :" + t.descricao + " ";
+    switch (Tipo) {
+    case TipoSQL::Base:
+    case TipoSQL::Todos: return base;
+    case TipoSQL::Vazio: return base + " WHERE " + t.codigo + (t.codigoTexto ? " = '' " : " = 0 ");
+    case TipoSQL::PorChave: return base + " WHERE " + t.codigo + " = :" + t.codigo + " ";
+    case TipoSQL::Descricao: return base + " WHERE " + t.descricao + " LIKE :" + t.descricao + " ";
     default: return {};
     }
 }

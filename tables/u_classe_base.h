@@ -62,6 +62,17 @@ inline const QString MascaraFone = QStringLiteral("!\\(999\\)9999-9999;1;_");
 inline const QString MascaraCnpj = QStringLiteral("!99.999.999/9999-99;1;_");
 using TRegrasCampo = QList<TRegraCampo>;
 
+// The query kinds every table class answers the same way (Get_SQL). Any other
+// number is a class's own kind and keeps its number; so may 3 in a class that is not
+// a small lookup table, and 1 in the few classes whose kind 1 is not the empty set.
+namespace TipoSQL {
+inline constexpr int Base = 0;        // every row of the class's base query
+inline constexpr int Vazio = 1;       // a condition no row meets: the empty dataset before an insert
+inline constexpr int PorChave = 2;    // the row of the key given in named parameters
+inline constexpr int Descricao = 3;   // the small lookup tables: rows whose description is LIKE the parameter
+inline constexpr int Todos = 9;       // every row again
+} // namespace TipoSQL
+
 // Field kinds that AddFieldsCalculated can create.
 enum class TFieldType { ftString, ftInteger, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDateTime };
 

@@ -1,11 +1,13 @@
 // Every query kind of the second group of table classes, on the schema built from db/.
 #include "every_kind.h"
-#include "table_dataset.h"
 
+#include "platform/data/clientdataset.h"
+#include "platform/data/database.h"
 #include "platform/firebird/statement.h"
 #include "tables/table_classes_ii.h"
 #include "tables/u_classe_Cadest.h"
 #include "tables/u_classe_fichaatendimento.h"
+#include "tables/u_dataset_classe.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +73,12 @@ TEST(EveryKindII, RulesApplyToTheFieldsOfTheEmptyKind)
     for (TClasse classe : TableClassesII()) {
         if (classe->Get_SQL(1).isEmpty() || classe->TiposCompletadosPeloChamador().contains(1))
             continue;
-        TableDataSet ds(db.connection(), *classe, classe->ClassName().mid(1).toUpper());
+        base::Component tela;
         try {
-            ds.Abre(*classe, 1, {});
-            EXPECT_EQ(ds.cds.recordCount(), 0) << classe->ClassName().toStdString();
+            const TDataSetClasse ds = CriaDataSetClasse(tela, "X", *classe, classe->ClassName().mid(1).toUpper(),
+                                                        *tela.create<data::Database>("Conexao", db.connection()));
+            ds.Abre(TipoSQL::Vazio);
+            EXPECT_EQ(ds.cds->recordCount(), 0) << classe->ClassName().toStdString();
         } catch (const std::exception& e) {
             ADD_FAILURE() << classe->ClassName().toStdString() << ": " << e.what();
         }

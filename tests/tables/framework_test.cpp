@@ -1,9 +1,12 @@
 // The table-class framework on real datasets: rules, their re-application, constraints,
 // update flags and borrowed rules.
-#include "table_dataset.h"
-
+#include "platform/data/clientdataset.h"
+#include "platform/data/database.h"
+#include "platform/data/deltadataset.h"
+#include "platform/data/provider.h"
 #include "platform/firebird/statement.h"
 #include "tables/u_classe_bs_doador.h"
+#include "tables/u_classe_bs_motivo_exclusao.h"
 #include "tables/u_classe_Bs_req_bolsa.h"
 #include "tables/u_classe_cadfunc.h"
 #include "tables/u_classe_cadmun.h"
@@ -12,6 +15,7 @@
 #include "tables/u_classe_permissao.h"
 #include "tables/u_classe_rdbdatabase.h"
 #include "tables/u_classe_regiao.h"
+#include "tables/u_dataset_classe.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -40,36 +44,81 @@ std::unique_ptr<data::ClientDataSet> Campos(const QStringList& nomes)
 }
 } // namespace
 
+// A class's dataset as screens and data modules make it: sqlX, dspX and cdsX belong to
+// the owner, cdsX finds dspX by name, and a handler a data module adds to dspX (key
+// numbering here) runs after the class's update flags and writes back into the row.
+TEST(TableFramework, ClassDatasetIsMadeOfOwnedComponentsAndTakesMoreHandlers)
+{
+    testsupport::TestDatabase db("health", {"db/demo"});
+    base::Component dm;
+    auto* banco = dm.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse motivos = CriaDataSetClasse(dm, "Motivo", TBs_motivo_exclusao::Class(),
+                                                     "BS_MOTIVO_EXCLUSAO", *banco);
+    QStringList nomes;
+    for (const base::Component* c : dm.components())
+        nomes << c->name();
+    EXPECT_EQ(nomes, (QStringList{"Conexao", "sqlMotivo", "dspMotivo", "cdsMotivo"}));
+    EXPECT_EQ(motivos.cds->provider(), motivos.dsp);
+
+    int ultimo = 3;
+    QStringList chaveMarcada;
+    motivos.dsp->events().beforeUpdateRecord.connect([&](data::Provider&, data::DataSet&, data::DeltaDataSet& delta,
+                                                         data::UpdateKind tipo, bool&) {
+        data::Field* codigo = delta.fieldByName("CD_MOTIVO_EXCLUSAO");
+        chaveMarcada << (codigo->providerFlags().testFlag(data::ProviderFlag::InKey) ? "sim" : "não");
+        if (tipo == data::UpdateKind::Insert && codigo->asInteger() == 0)
+            codigo->setNewValue(++ultimo);
+    });
+    motivos.Abre(TipoSQL::Vazio);
+    EXPECT_TRUE(motivos.cds->isEmpty());
+    motivos.cds->appendRecord({0, "HEMOLISE"});
+    EXPECT_EQ(motivos.cds->applyUpdates(0), 0);
+    EXPECT_EQ(chaveMarcada, QStringList{"sim"});
+    EXPECT_EQ(motivos.cds->fieldByName("CD_MOTIVO_EXCLUSAO")->asInteger(), 4);
+    motivos.Abre(TipoSQL::PorChave, {{"CD_MOTIVO_EXCLUSAO", 4}});
+    EXPECT_EQ(motivos.cds->fieldByName("DE_MOTIVO_EXCLUSAO")->asString(), "HEMOLISE");
+
+    // A kind the class does not define is refused and the rows stay as they were.
+    motivos.cds->edit();
+    motivos.cds->fieldByName("DE_MOTIVO_EXCLUSAO")->setAsString("HEMOLISE INTENSA");
+    motivos.cds->post();
+    EXPECT_THROW(motivos.Abre(7), data::Error);
+    EXPECT_EQ(motivos.cds->changeCount(), 1);
+    EXPECT_EQ(motivos.cds->fieldByName("DE_MOTIVO_EXCLUSAO")->asString(), "HEMOLISE INTENSA");
+}
+
 TEST(TableFramework, RulesAreAppliedAgainOnEveryOpenAndFieldsAreMadeOnce)
 {
     testsupport::TestDatabase db("health", {"db/demo"});
-    TableDataSet t(db.connection(), TCaduni::Class(), "CADUNI");
-    t.Abre(TCaduni::Class(), 2, {{"CD_UNIDADE", 1}});
-    data::Field* nome = t.cds.fieldByName("NOMEFANTASIA");
+    base::Component tela;
+    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse t = CriaDataSetClasse(tela, "Caduni", TCaduni::Class(), "CADUNI", *banco);
+    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}});
+    data::Field* nome = t.cds->fieldByName("NOMEFANTASIA");
     EXPECT_EQ(nome->displayLabel(), "Nome Fantasia");
     EXPECT_EQ(nome->size(), 80);
-    EXPECT_EQ(t.cds.fieldByName("CEP")->editMask(), MascaraCep);
-    EXPECT_EQ(t.cds.fieldByName("NOMEFANTASIA")->asString(), "HEMOCENTRO MUNICIPAL");
-    const int campos = t.cds.fieldCount();
+    EXPECT_EQ(t.cds->fieldByName("CEP")->editMask(), MascaraCep);
+    EXPECT_EQ(t.cds->fieldByName("NOMEFANTASIA")->asString(), "HEMOCENTRO MUNICIPAL");
+    const int campos = t.cds->fieldCount();
 
     // What a screen changed is reset by the next open; a field without a rule keeps it.
-    t.cds.close();
+    t.cds->close();
     nome->setDisplayLabel("Outro");
     nome->setRequired(true);
     nome->setDefaultExpression("'X'");
-    t.cds.fieldByName("MUNICIPIO")->setDisplayLabel("Cidade");
-    TClasse_Base::AddFieldsCalculated(t.cds, "CAB1", TFieldType::ftString, 200);
-    t.Abre(TCaduni::Class(), 2, {{"CD_UNIDADE", 2}});
-    TClasse_Base::AddFieldsCalculated(t.cds, "CAB1", TFieldType::ftString, 200);
+    t.cds->fieldByName("MUNICIPIO")->setDisplayLabel("Cidade");
+    TClasse_Base::AddFieldsCalculated(*t.cds, "CAB1", TFieldType::ftString, 200);
+    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 2}});
+    TClasse_Base::AddFieldsCalculated(*t.cds, "CAB1", TFieldType::ftString, 200);
 
-    EXPECT_EQ(t.cds.fieldByName("NOMEFANTASIA"), nome) << "the field made at the first open stays";
+    EXPECT_EQ(t.cds->fieldByName("NOMEFANTASIA"), nome) << "the field made at the first open stays";
     EXPECT_EQ(nome->displayLabel(), "Nome Fantasia");
     EXPECT_FALSE(nome->required());
     EXPECT_TRUE(nome->defaultExpression().isEmpty());
-    EXPECT_EQ(t.cds.fieldByName("MUNICIPIO")->displayLabel(), "Cidade");
-    EXPECT_EQ(t.cds.fieldCount(), campos + 1) << "one calculated field, made once";
-    data::Field* cab = t.cds.fieldByName("CAB1");
-    EXPECT_EQ(cab->name(), "cdsCADUNICAB1");
+    EXPECT_EQ(t.cds->fieldByName("MUNICIPIO")->displayLabel(), "Cidade");
+    EXPECT_EQ(t.cds->fieldCount(), campos + 1) << "one calculated field, made once";
+    data::Field* cab = t.cds->fieldByName("CAB1");
+    EXPECT_EQ(cab->name(), "cdsCaduniCAB1");
     EXPECT_EQ(cab->displayLabel(), "CAB1");
     EXPECT_EQ(cab->fieldKind(), data::FieldKind::InternalCalc);
     EXPECT_EQ(cab->size(), 200);
@@ -79,22 +128,24 @@ TEST(TableFramework, RulesAreAppliedAgainOnEveryOpenAndFieldsAreMadeOnce)
 TEST(TableFramework, AConstraintRefusesAnEmptyFieldWithTheRulesMessage)
 {
     testsupport::TestDatabase db("health");
-    TableDataSet t(db.connection(), TCaduni::Class(), "CADUNI");
-    t.Abre(TCaduni::Class(), 1);
-    EXPECT_TRUE(t.cds.isEmpty());
-    EXPECT_FALSE(t.cds.fieldByName("CNES")->required()) << "the message is the rule's own";
-    t.cds.append();
-    t.cds.fieldByName("CD_UNIDADE")->setAsInteger(7);
-    t.cds.fieldByName("URGEMERG")->setAsInteger(0);
+    base::Component tela;
+    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse t = CriaDataSetClasse(tela, "Caduni", TCaduni::Class(), "CADUNI", *banco);
+    t.Abre(TipoSQL::Vazio);
+    EXPECT_TRUE(t.cds->isEmpty());
+    EXPECT_FALSE(t.cds->fieldByName("CNES")->required()) << "the message is the rule's own";
+    t.cds->append();
+    t.cds->fieldByName("CD_UNIDADE")->setAsInteger(7);
+    t.cds->fieldByName("URGEMERG")->setAsInteger(0);
     try {
-        t.cds.post();
+        t.cds->post();
         FAIL() << "a unit without CNES was accepted";
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "O número do CNES é obrigatório!");
     }
-    t.cds.fieldByName("CNES")->setAsInteger(1234567);
-    t.cds.post();
-    EXPECT_EQ(t.cds.applyUpdates(0), 0);
+    t.cds->fieldByName("CNES")->setAsInteger(1234567);
+    t.cds->post();
+    EXPECT_EQ(t.cds->applyUpdates(0), 0);
     EXPECT_EQ(Valor(db.connection(), "SELECT CNES FROM CADUNI WHERE CD_UNIDADE = 7").toInt(), 1234567);
 }
 
@@ -105,31 +156,33 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
                   "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) "
                   "VALUES (1, 1, 'B0000000001')")
         .execute();
-    TableDataSet t(db.connection(), TBs_req_bolsa::Class(), "BS_REQ_BOLSA");
-    t.Abre(TBs_req_bolsa::Class(), 2, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 1}});
-    ASSERT_EQ(t.cds.recordCount(), 1);
-    EXPECT_EQ(t.cds.fieldByName("FLG_STATUS")->asString(), "R");
-    t.cds.edit();
-    t.cds.fieldByName("FLG_STATUS")->setAsString("D");       // the bag's, joined
-    t.cds.fieldByName("FUNC_PREPARO")->setAsString("NINGUEM"); // a staff name, joined
-    t.cds.fieldByName("OBSERVACAO")->setAsString("conferida");
-    t.cds.post();
-    EXPECT_EQ(t.cds.applyUpdates(0), 0);
+    base::Component tela;
+    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse t = CriaDataSetClasse(tela, "Bs_req_bolsa", TBs_req_bolsa::Class(), "BS_REQ_BOLSA", *banco);
+    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 1}});
+    ASSERT_EQ(t.cds->recordCount(), 1);
+    EXPECT_EQ(t.cds->fieldByName("FLG_STATUS")->asString(), "R");
+    t.cds->edit();
+    t.cds->fieldByName("FLG_STATUS")->setAsString("D");       // the bag's, joined
+    t.cds->fieldByName("FUNC_PREPARO")->setAsString("NINGUEM"); // a staff name, joined
+    t.cds->fieldByName("OBSERVACAO")->setAsString("conferida");
+    t.cds->post();
+    EXPECT_EQ(t.cds->applyUpdates(0), 0);
     EXPECT_EQ(Valor(db.connection(), "SELECT OBSERVACAO FROM BS_REQ_BOLSA").toString(), "conferida");
     EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000001'")
                   .toString(),
               "R");
 
     // A new row is written without its joined columns too.
-    TableDataSet r(db.connection(), TRegiao::Class(), "REGIAO");
-    r.Abre(TRegiao::Class(), 1);
-    r.cds.append();
-    r.cds.fieldByName("CD_BAIRRO")->setAsString("00099");
-    r.cds.fieldByName("DESCRICAO")->setAsString("JARDIM NOVO");
-    r.cds.fieldByName("CD_MUNICIPIO")->setAsString("3509502");
-    r.cds.fieldByName("MUNICIPIO")->setAsString("OUTRO NOME");
-    r.cds.post();
-    EXPECT_EQ(r.cds.applyUpdates(0), 0);
+    const TDataSetClasse r = CriaDataSetClasse(tela, "Regiao", TRegiao::Class(), "REGIAO", *banco);
+    r.Abre(TipoSQL::Vazio);
+    r.cds->append();
+    r.cds->fieldByName("CD_BAIRRO")->setAsString("00099");
+    r.cds->fieldByName("DESCRICAO")->setAsString("JARDIM NOVO");
+    r.cds->fieldByName("CD_MUNICIPIO")->setAsString("3509502");
+    r.cds->fieldByName("MUNICIPIO")->setAsString("OUTRO NOME");
+    r.cds->post();
+    EXPECT_EQ(r.cds->applyUpdates(0), 0);
     EXPECT_EQ(Valor(db.connection(), "SELECT MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = '3509502'")
                   .toString(),
               "CAMPINAS");
@@ -209,16 +262,18 @@ TEST(TableFramework, OperationsAClassDoesNotProvideAreAbstract)
 TEST(TableFramework, ANewSettingsRowIsRowOneAndNeedsItsNumber)
 {
     testsupport::TestDatabase db("health");
-    TableDataSet t(db.connection(), TDadosMunicipios::Class(), "DADOSMUNICIPIOS");
-    t.Abre(TDadosMunicipios::Class(), 0);
-    t.cds.append();
-    EXPECT_EQ(t.cds.fieldByName("CONT")->asInteger(), 1);
-    t.cds.fieldByName("CLIENTE")->setAsString("PREFEITURA");
-    t.cds.fieldByName("CONT")->clear();
-    EXPECT_ANY_THROW(t.cds.post());
-    t.cds.fieldByName("CONT")->setAsInteger(1);
-    t.cds.post();
-    EXPECT_EQ(t.cds.applyUpdates(0), 0);
-    t.Abre(TDadosMunicipios::Class(), 1);
-    EXPECT_EQ(t.cds.recordCount(), 1) << "kind 1 is the settings row, not an empty dataset";
+    base::Component tela;
+    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse t = CriaDataSetClasse(tela, "DadosMunicipios", TDadosMunicipios::Class(), "DADOSMUNICIPIOS", *banco);
+    t.Abre(TipoSQL::Base);
+    t.cds->append();
+    EXPECT_EQ(t.cds->fieldByName("CONT")->asInteger(), 1);
+    t.cds->fieldByName("CLIENTE")->setAsString("PREFEITURA");
+    t.cds->fieldByName("CONT")->clear();
+    EXPECT_ANY_THROW(t.cds->post());
+    t.cds->fieldByName("CONT")->setAsInteger(1);
+    t.cds->post();
+    EXPECT_EQ(t.cds->applyUpdates(0), 0);
+    t.Abre(1);
+    EXPECT_EQ(t.cds->recordCount(), 1) << "kind 1 is the settings row, not an empty dataset";
 }

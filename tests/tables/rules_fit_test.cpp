@@ -1,12 +1,13 @@
 // Every class's rules and update flags fit the columns its own texts return: a rule size
 // on a column that is not text, or a flag naming a column the base text lacks, fails.
-#include "table_dataset.h"
-
+#include "platform/data/clientdataset.h"
+#include "platform/data/database.h"
 #include "tables/table_classes.h"
 #include "tables/table_classes_ii.h"
 #include "tables/u_classe_anexos.h"
 #include "tables/u_classe_fotos.h"
 #include "tables/u_classe_rdbdatabase.h"
+#include "tables/u_dataset_classe.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,12 @@ void ExpectRulesAndFlagsFit(fb::Connection& connection, const QList<TClasse>& cl
 {
     for (TClasse classe : classes) {
         const std::string nome = classe->ClassName().toStdString();
-        TableDataSet t(connection, *classe, "X");
+        base::Component tela;
         try {
-            t.Abre(*classe, 1);
-            classe->SetProviderFlags(t.cds);
+            const TDataSetClasse t = CriaDataSetClasse(tela, "X", *classe, "X",
+                                                       *tela.create<data::Database>("Conexao", connection));
+            t.Abre(TipoSQL::Vazio);
+            classe->SetProviderFlags(*t.cds);
         } catch (const std::exception& e) {
             ADD_FAILURE() << nome << ": " << e.what();
         }
