@@ -11,6 +11,7 @@ namespace web {
 
 class Button : public Control {
 public:
+    explicit Button(const QString &caption = {}) { setText(caption); }
     QString kind() const override { return QStringLiteral("button"); }
 
     ModalResult modalResult() const { return m_modalResult; }
@@ -27,7 +28,7 @@ public:
     // Runs the click as the browser's click would, without the event checks.
     void click();
 
-    Signal<> &clicked() { return m_clicked; }
+    base::Signal<> &clicked() { return m_clicked; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -36,7 +37,7 @@ private:
     ModalResult m_modalResult = ModalResult::None;
     bool m_default = false;
     QString m_icon;
-    Signal<> m_clicked;
+    base::Signal<> m_clicked;
 };
 
 } // namespace web

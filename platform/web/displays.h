@@ -9,14 +9,15 @@ namespace web {
 // (its focus control) is that input's label for screen readers.
 class Label : public Control {
 public:
+    explicit Label(const QString &text = {}) { setText(text); }
     QString kind() const override { return QStringLiteral("label"); }
     void setFocusControl(const Control *control);
-    Signal<> &clicked() { return m_clicked; }
+    base::Signal<> &clicked() { return m_clicked; }
     bool handleEvent(const UiEvent &event) override;
     void writeProperties(QJsonObject &out) const override;
 
 private:
-    Signal<> m_clicked;
+    base::Signal<> m_clicked;
     int m_focusControl = 0;
 };
 
@@ -28,14 +29,14 @@ public:
     void setUrl(const QString &url);
     const QString &icon() const { return m_icon; }
     void setIcon(const QString &name);
-    Signal<> &clicked() { return m_clicked; }
+    base::Signal<> &clicked() { return m_clicked; }
     bool handleEvent(const UiEvent &event) override;
     void writeProperties(QJsonObject &out) const override;
 
 private:
     QString m_url;
     QString m_icon;
-    Signal<> m_clicked;
+    base::Signal<> m_clicked;
 };
 
 class ProgressBar : public Control {

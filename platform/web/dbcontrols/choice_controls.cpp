@@ -18,7 +18,12 @@ int pickedIndex(const UiEvent &event, int count)
 
 // ---- DBCheckBox ----
 
-DBCheckBox::DBCheckBox() : m_binding([this] { redraw(); }) {}
+DBCheckBox::DBCheckBox(DataSource *source, const QString &field, const QString &valueChecked,
+                       const QString &valueUnchecked)
+    : DataBound([this] { redraw(); }), m_checkedValue(valueChecked), m_uncheckedValue(valueUnchecked)
+{
+    bind(source, field);
+}
 
 void DBCheckBox::setValueChecked(const QString &value)
 {
@@ -36,7 +41,7 @@ void DBCheckBox::redraw()
 {
     if (m_binding.isWriting())
         return;
-    const data::Field *f = m_binding.field();
+    const data::Field *f = field();
     if (!f)
         setChecked(false);
     else if (f->dataType() == data::FieldType::Boolean)
@@ -49,8 +54,7 @@ void DBCheckBox::redraw()
 void DBCheckBox::writeProperties(QJsonObject &out) const
 {
     CheckBox::writeProperties(out);
-    if (dataSource())
-        out["readOnly"] = isReadOnly() || !m_binding.canWrite();
+    writeReadOnly(out, isReadOnly());
 }
 
 bool DBCheckBox::handleEvent(const UiEvent &event)
@@ -60,7 +64,7 @@ bool DBCheckBox::handleEvent(const UiEvent &event)
     if (!event.value.isBool() || !m_binding.canWrite())
         return false;
     const bool on = event.value.toBool();
-    const data::Field *f = m_binding.field();
+    const data::Field *f = field();
     const QString error = f && f->dataType() == data::FieldType::Boolean
                               ? m_binding.writeValue(on)
                               : m_binding.writeText(on ? m_checkedValue : m_uncheckedValue);
@@ -74,7 +78,10 @@ bool DBCheckBox::handleEvent(const UiEvent &event)
 
 // ---- DBRadioGroup ----
 
-DBRadioGroup::DBRadioGroup() : m_binding([this] { redraw(); }) {}
+DBRadioGroup::DBRadioGroup(DataSource *source, const QString &field) : DataBound([this] { redraw(); })
+{
+    bind(source, field);
+}
 
 void DBRadioGroup::setValues(const QStringList &values)
 {
@@ -86,7 +93,7 @@ void DBRadioGroup::redraw()
 {
     if (m_binding.isWriting())
         return;
-    const data::Field *f = m_binding.field();
+    const data::Field *f = field();
     const QStringList &stored = m_values.isEmpty() ? items() : m_values;
     setItemIndex(f ? int(stored.indexOf(f->asString())) : -1);
     changed();
@@ -95,8 +102,7 @@ void DBRadioGroup::redraw()
 void DBRadioGroup::writeProperties(QJsonObject &out) const
 {
     RadioGroup::writeProperties(out);
-    if (dataSource())
-        out["readOnly"] = isReadOnly() || !m_binding.canWrite();
+    writeReadOnly(out, isReadOnly());
 }
 
 bool DBRadioGroup::handleEvent(const UiEvent &event)
@@ -116,9 +122,49 @@ bool DBRadioGroup::handleEvent(const UiEvent &event)
     return true;
 }
 
+// ---- DBComboBase ----
+
+DBComboBase::DBComboBase() : DataBound([this] { redraw(); }) {}
+
+void DBComboBase::redraw()
+{
+    if (m_binding.isWriting())
+        return;
+    const data::Field *f = field();
+    setItemIndex(f && !f->isNull() ? indexOfStored(*f) : -1);
+    changed();
+}
+
+void DBComboBase::writeProperties(QJsonObject &out) const
+{
+    ComboBox::writeProperties(out);
+    writeReadOnly(out, isReadOnly());
+}
+
+bool DBComboBase::handleEvent(const UiEvent &event)
+{
+    if (event.type != QLatin1String("select") || !dataSource())
+        return ComboBox::handleEvent(event);
+    const int index = pickedIndex(event, int(items().size()));
+    if (index < -1 || !m_binding.canWrite())
+        return false;
+    const QVariant stored = storedAt(index);
+    const QString error = stored.typeId() == QMetaType::QString ? m_binding.writeText(stored.toString())
+                                                                : m_binding.writeValue(stored);
+    if (!error.isEmpty())
+        FieldBinding::refuse(*this, error);
+    redraw();
+    if (error.isEmpty())
+        changedByUser().fire();
+    return true;
+}
+
 // ---- DBComboBox ----
 
-DBComboBox::DBComboBox() : m_binding([this] { redraw(); }) {}
+DBComboBox::DBComboBox(DataSource *source, const QString &field)
+{
+    bind(source, field);
+}
 
 void DBComboBox::setValues(const QStringList &values)
 {
@@ -135,51 +181,26 @@ void DBComboBox::addItem(const QString &text, const QString &value)
     redraw();
 }
 
-int DBComboBox::indexOfStored(const QString &stored) const
+int DBComboBox::indexOfStored(const data::Field &field) const
 {
-    return int((m_values.isEmpty() ? items() : m_values).indexOf(stored));
+    return int((m_values.isEmpty() ? items() : m_values).indexOf(field.asString()));
 }
 
-QString DBComboBox::storedAt(int index) const
+QVariant DBComboBox::storedAt(int index) const
 {
+    // Nothing picked stores the empty text: a text field then holds null.
     return index < 0 ? QString() : (m_values.isEmpty() ? items() : m_values).value(index);
-}
-
-void DBComboBox::redraw()
-{
-    if (m_binding.isWriting())
-        return;
-    const data::Field *f = m_binding.field();
-    setItemIndex(f && !f->isNull() ? indexOfStored(f->asString()) : -1);
-    changed();
-}
-
-void DBComboBox::writeProperties(QJsonObject &out) const
-{
-    ComboBox::writeProperties(out);
-    if (dataSource())
-        out["readOnly"] = isReadOnly() || !m_binding.canWrite();
-}
-
-bool DBComboBox::handleEvent(const UiEvent &event)
-{
-    if (event.type != QLatin1String("select") || !dataSource())
-        return ComboBox::handleEvent(event);
-    const int index = pickedIndex(event, int(items().size()));
-    if (index < -1 || !m_binding.canWrite())
-        return false;
-    const QString error = m_binding.writeText(storedAt(index));
-    if (!error.isEmpty())
-        FieldBinding::refuse(*this, error);
-    redraw();
-    if (error.isEmpty())
-        changedByUser().fire();
-    return true;
 }
 
 // ---- DBLookupComboBox ----
 
-DBLookupComboBox::DBLookupComboBox() : m_binding([this] { redraw(); }) {}
+DBLookupComboBox::DBLookupComboBox(DataSource *source, const QString &field, DataSource *listSource,
+                                   const QString &keyField, const QString &listField)
+    : m_keyField(keyField), m_listField(listField)
+{
+    setListSource(listSource);
+    bind(source, field);
+}
 
 DBLookupComboBox::~DBLookupComboBox()
 {
@@ -249,46 +270,26 @@ QVariant DBLookupComboBox::keyValue() const
     return itemIndex() >= 0 ? m_keys.value(itemIndex()) : QVariant();
 }
 
-void DBLookupComboBox::redraw()
+int DBLookupComboBox::indexOfStored(const data::Field &field) const
 {
-    if (m_binding.isWriting())
-        return;
-    const data::Field *f = m_binding.field();
-    int index = -1;
-    if (f && !f->isNull())
-        for (int i = 0; i < m_keys.size() && index < 0; ++i)
-            if (m_keys[i].toString() == f->value().toString())
-                index = i;
-    setItemIndex(index);
-    changed();
+    const QString stored = field.value().toString();
+    for (int i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i].toString() == stored)
+            return i;
+    return -1;
 }
 
-void DBLookupComboBox::writeProperties(QJsonObject &out) const
+QVariant DBLookupComboBox::storedAt(int index) const
 {
-    ComboBox::writeProperties(out);
-    if (dataSource())
-        out["readOnly"] = isReadOnly() || !m_binding.canWrite();
-}
-
-bool DBLookupComboBox::handleEvent(const UiEvent &event)
-{
-    if (event.type != QLatin1String("select") || !dataSource())
-        return ComboBox::handleEvent(event);
-    const int index = pickedIndex(event, int(items().size()));
-    if (index < -1 || !m_binding.canWrite())
-        return false;
-    const QString error = m_binding.writeValue(index < 0 ? QVariant() : m_keys.value(index));
-    if (!error.isEmpty())
-        FieldBinding::refuse(*this, error);
-    redraw();
-    if (error.isEmpty())
-        changedByUser().fire();
-    return true;
+    return index < 0 ? QVariant() : m_keys.value(index);
 }
 
 // ---- DBImage ----
 
-DBImage::DBImage() : m_binding([this] { redraw(); }) {}
+DBImage::DBImage(DataSource *source, const QString &field) : DataBound([this] { redraw(); })
+{
+    bind(source, field);
+}
 
 QString DBImage::pictureType(const QByteArray &bytes)
 {
@@ -307,7 +308,7 @@ void DBImage::setStretch(bool on)
 
 void DBImage::redraw()
 {
-    const data::Field *f = m_binding.field();
+    const data::Field *f = field();
     const QByteArray bytes = f && !f->isNull() ? f->asBytes() : QByteArray();
     const QString type = pictureType(bytes);
     // A data address: the picture travels with the control, for this page only.

@@ -10,6 +10,9 @@
 // follows each record move, and a choice is written into the field at once,
 // putting the dataset into edit. A choice that cannot be written is refused
 // with a message and the control shows the field again.
+//
+// The data combo and the lookup combo share one handler (DBComboBase): each says
+// only which entry shows the field's value and what an entry stores.
 
 #include "platform/web/dbcontrols/field_binding.h"
 #include "platform/web/displays.h"
@@ -17,13 +20,11 @@
 
 namespace web {
 
-class DBCheckBox : public CheckBox {
+class DBCheckBox : public CheckBox, public DataBound {
 public:
-    DBCheckBox();
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
+    explicit DBCheckBox(DataSource *source = nullptr, const QString &field = {},
+                        const QString &valueChecked = QStringLiteral("True"),
+                        const QString &valueUnchecked = QStringLiteral("False"));
     // Texts stored for each state ("S"/"N"); a boolean field stores true/false.
     const QString &valueChecked() const { return m_checkedValue; }
     void setValueChecked(const QString &value);
@@ -35,20 +36,15 @@ public:
 
 private:
     void redraw();
-    FieldBinding m_binding;
-    QString m_checkedValue = QStringLiteral("True");
-    QString m_uncheckedValue = QStringLiteral("False");
+    QString m_checkedValue;
+    QString m_uncheckedValue;
 };
 
 // Items shown, `values` stored at the same index (the items themselves when
 // `values` is empty).
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public RadioGroup, public DataBound {
 public:
-    DBRadioGroup();
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
+    explicit DBRadioGroup(DataSource *source = nullptr, const QString &field = {});
     const QStringList &values() const { return m_values; }
     void setValues(const QStringList &values);
 
@@ -57,46 +53,49 @@ public:
 
 private:
     void redraw();
-    FieldBinding m_binding;
     QStringList m_values;
 };
 
-class DBComboBox : public ComboBox {
+// What the data combo and the lookup combo share: the entry shown follows the
+// field, and a pick writes the entry's stored value into the field.
+class DBComboBase : public ComboBox, public DataBound {
 public:
-    DBComboBox();
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+protected:
+    DBComboBase();
+    // The entry that shows the field's (non-null) value; -1 when none.
+    virtual int indexOfStored(const data::Field &field) const = 0;
+    // What entry `index` stores (-1: nothing was picked). A text is written as if
+    // typed (through the field's text rules); any other value as the value itself.
+    virtual QVariant storedAt(int index) const = 0;
+    void redraw();
+};
+
+class DBComboBox : public DBComboBase {
+public:
+    explicit DBComboBox(DataSource *source = nullptr, const QString &field = {});
     // Stored codes at the items' indexes; empty: the item text itself is stored.
     const QStringList &values() const { return m_values; }
     void setValues(const QStringList &values);
     void addItem(const QString &text, const QString &value);
 
-    void writeProperties(QJsonObject &out) const override;
-    bool handleEvent(const UiEvent &event) override;
-
 protected:
-    // The index shown for the field's text; -1 when none. Derived combos map codes.
-    virtual int indexOfStored(const QString &stored) const;
-    // The text stored for an index; derived combos map to codes.
-    virtual QString storedAt(int index) const;
-    void redraw();
-    FieldBinding m_binding;
+    int indexOfStored(const data::Field &field) const override;
+    QVariant storedAt(int index) const override;
 
 private:
     QStringList m_values;
 };
 
 // Rows of `listSource` offered by `listField`; the chosen row's `keyField` is stored.
-class DBLookupComboBox : public ComboBox, private DataSource::Client {
+class DBLookupComboBox : public DBComboBase, private DataSource::Client {
 public:
-    DBLookupComboBox();
+    explicit DBLookupComboBox(DataSource *source = nullptr, const QString &field = {},
+                              DataSource *listSource = nullptr, const QString &keyField = {},
+                              const QString &listField = {});
     ~DBLookupComboBox() override;
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
     DataSource *listSource() const { return m_listSource; }
     void setListSource(DataSource *source);
     const QString &keyField() const { return m_keyField; }
@@ -106,15 +105,14 @@ public:
     // The key of the chosen row (null when none).
     QVariant keyValue() const;
 
-    void writeProperties(QJsonObject &out) const override;
-    bool handleEvent(const UiEvent &event) override;
+protected:
+    int indexOfStored(const data::Field &field) const override;
+    QVariant storedAt(int index) const override;
 
 private:
     void dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *) override;
     void dataSourceDestroyed(DataSource &) override;
     void reloadList();
-    void redraw();
-    FieldBinding m_binding;
     DataSource *m_listSource = nullptr;
     QString m_keyField;
     QString m_listField;
@@ -123,13 +121,9 @@ private:
 
 // The picture held by a blob field; JPEG and BMP are recognised by their
 // signature, anything else shows nothing.
-class DBImage : public Image {
+class DBImage : public Image, public DataBound {
 public:
-    DBImage();
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
+    explicit DBImage(DataSource *source = nullptr, const QString &field = {});
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
     // "image/jpeg", "image/bmp", or empty for bytes of no known picture.
@@ -139,7 +133,6 @@ public:
 
 private:
     void redraw();
-    FieldBinding m_binding;
     bool m_stretch = false;
 };
 

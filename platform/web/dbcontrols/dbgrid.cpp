@@ -56,7 +56,10 @@ QString positionText(const data::DataSet *ds)
     return text::positionText(0, 0);
 }
 
-DBGrid::DBGrid() = default;
+DBGrid::DBGrid(DataSource *source)
+{
+    setDataSource(source);
+}
 
 DBGrid::~DBGrid()
 {

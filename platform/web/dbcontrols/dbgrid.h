@@ -74,7 +74,7 @@ struct CellDraw {
 
 class DBGrid : public Control, private DataSource::Client {
 public:
-    DBGrid();
+    explicit DBGrid(DataSource *source = nullptr);
     ~DBGrid() override;
 
     QString kind() const override { return QStringLiteral("grid"); }
@@ -127,11 +127,11 @@ public:
     void refresh();
 
     // ---- events ----
-    Signal<const QString &, bool> &columnSort() { return m_columnSort; }
-    Signal<const QString &> &titleClicked() { return m_titleClicked; }
-    Signal<const QString &> &cellClicked() { return m_cellClicked; }
-    Signal<> &dblClicked() { return m_dblClicked; }
-    Signal<const QString &> &cellEdited() { return m_cellEdited; }
+    base::Signal<const QString &, bool> &columnSort() { return m_columnSort; }
+    base::Signal<const QString &> &titleClicked() { return m_titleClicked; }
+    base::Signal<const QString &> &cellClicked() { return m_cellClicked; }
+    base::Signal<> &dblClicked() { return m_dblClicked; }
+    base::Signal<const QString &> &cellEdited() { return m_cellEdited; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -172,11 +172,11 @@ private:
     std::vector<Row> m_rows;
     qint64 m_current = -2;
     bool m_busy = false;
-    Signal<const QString &, bool> m_columnSort;
-    Signal<const QString &> m_titleClicked;
-    Signal<const QString &> m_cellClicked;
-    Signal<> m_dblClicked;
-    Signal<const QString &> m_cellEdited;
+    base::Signal<const QString &, bool> m_columnSort;
+    base::Signal<const QString &> m_titleClicked;
+    base::Signal<const QString &> m_cellClicked;
+    base::Signal<> m_dblClicked;
+    base::Signal<const QString &> m_cellEdited;
 };
 
 // The dataset's position as its list shows it (platform/text/position_text.h): current row

@@ -90,6 +90,20 @@ void FieldBinding::refuse(Control &control, const QString &message)
     showMessage(message, MessageKind::Alert);
 }
 
+void DataBound::bind(DataSource *source, const QString &field)
+{
+    if (!source && field.isEmpty())
+        return;
+    m_binding.setFieldName(field);
+    m_binding.setDataSource(source);
+}
+
+void DataBound::writeReadOnly(QJsonObject &out, bool readOnly) const
+{
+    if (dataSource())
+        out["readOnly"] = readOnly || !m_binding.canWrite();
+}
+
 void FieldBinding::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *changed)
 {
     // A change of another field of the row leaves this control as it is.

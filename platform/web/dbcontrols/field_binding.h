@@ -6,9 +6,14 @@
 // Writes go through `writeText`/`writeValue`, which put the dataset into edit
 // (auto edit) and refuse, with a Portuguese message, a value the field cannot
 // hold, leaving the field as it was.
+//
+// web::DataBound: the mix-in that makes a control kind data-aware. It holds the
+// binding and gives the kind its `dataSource`/`dataField` properties, so every data
+// control is bound in one line: `add<web::DBEdit>("dbeNome", dsDoador, "NOME")`.
 
 #include "platform/web/dbcontrols/datasource.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +60,28 @@ private:
     DataSource *m_source = nullptr;
     QString m_fieldName;
     bool m_writing = false;
+};
+
+class DataBound {
+public:
+    DataSource *dataSource() const { return m_binding.dataSource(); }
+    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
+    const QString &dataField() const { return m_binding.fieldName(); }
+    void setDataField(const QString &name) { m_binding.setFieldName(name); }
+    // The bound field of the open dataset; nullptr when closed, unbound or absent.
+    data::Field *field() const { return m_binding.field(); }
+
+protected:
+    explicit DataBound(std::function<void()> redraw) : m_binding(std::move(redraw)) {}
+    ~DataBound() = default;
+
+    // Binds to `field` of `source` and draws the control. A kind calls it from the body
+    // of its own constructor, once everything its redraw reads is in place.
+    void bind(DataSource *source, const QString &field);
+    // A bound control is read-only in the page while its field cannot be written.
+    void writeReadOnly(QJsonObject &out, bool readOnly) const;
+
+    FieldBinding m_binding;
 };
 
 } // namespace web

@@ -9,7 +9,10 @@ namespace web {
 
 // ---- FieldControl ----
 
-FieldControl::FieldControl() : m_binding([this] { redraw(); }) {}
+FieldControl::FieldControl(DataSource *source, const QString &field) : DataBound([this] { redraw(); })
+{
+    bind(source, field);
+}
 
 FieldControl::~FieldControl() = default;
 
@@ -116,8 +119,7 @@ void FieldControl::writeProperties(QJsonObject &out) const
     out["mask"] = mask.mask;
     out["blank"] = QString(mask.blank);
     out["placeholder"] = m_placeholder;
-    if (dataSource())
-        out["readOnly"] = isReadOnly() || !m_binding.canWrite();
+    writeReadOnly(out, isReadOnly());
 }
 
 bool FieldControl::handleEvent(const UiEvent &event)
@@ -193,9 +195,10 @@ QString DBNumberEdit::checkUnbound(const QString &value) const
 
 // ---- pickers ----
 
-PickerBase::PickerBase()
+PickerBase::PickerBase(DataSource *source, const QString &field) : FieldControl(source, field)
 {
-    setText(zeroDateText());
+    if (!dataSource())
+        setText(zeroDateText());
 }
 
 QString PickerBase::mode() const
@@ -308,7 +311,10 @@ void DateTimePicker::clear()
 
 // ---- DBText ----
 
-DBText::DBText() : m_binding([this] { redraw(); }) {}
+DBText::DBText(DataSource *source, const QString &field) : DataBound([this] { redraw(); })
+{
+    bind(source, field);
+}
 
 DBText::~DBText() = default;
 

@@ -13,6 +13,9 @@
 // screen set one; the browser mask is the field's EditMask translated (see
 // EditMask) unless the screen set one with setInputMask. A bound control is
 // read-only in the browser while its dataset cannot be written.
+//
+// Each data kind takes its data source and field in its constructor:
+// `add<web::DBEdit>("dbeNome", dsDoador, "NOME")`.
 
 #include "platform/web/control.h"
 #include "platform/web/dbcontrols/edit_mask.h"
@@ -23,20 +26,14 @@
 
 namespace web {
 
-class FieldControl : public Control {
+class FieldControl : public Control, public DataBound {
 public:
-    FieldControl();
+    explicit FieldControl(DataSource *source = nullptr, const QString &field = {});
     ~FieldControl() override;
 
     QString kind() const override { return QStringLiteral("field"); }
     // "text", "memo", "number", "date", "time", "datetime": how the page draws it.
     virtual QString mode() const = 0;
-
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
-    data::Field *field() const { return m_binding.field(); }
 
     // Caption beside the input; the field's DisplayLabel when empty.
     QString label() const;
@@ -53,7 +50,7 @@ public:
     void setPlaceholder(const QString &text);
 
     // The user changed the value (after it was written to the field, if bound).
-    Signal<> &changedByUser() { return m_changedByUser; }
+    base::Signal<> &changedByUser() { return m_changedByUser; }
 
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
@@ -69,8 +66,6 @@ protected:
     virtual bool keepsInvalidText() const { return false; }
     void redraw();
 
-    FieldBinding m_binding;
-
 private:
     QString m_label;
     CharCase m_charCase = CharCase::Normal;
@@ -78,23 +73,26 @@ private:
     QString m_mask;
     bool m_maskSet = false;
     QString m_placeholder;
-    Signal<> m_changedByUser;
+    base::Signal<> m_changedByUser;
 };
 
 class DBEdit : public FieldControl {
 public:
+    using FieldControl::FieldControl;
     QString mode() const override { return QStringLiteral("text"); }
 };
 
 // Enter makes a new line in a memo; it does not move to the next field.
 class DBMemo : public FieldControl {
 public:
+    using FieldControl::FieldControl;
     QString mode() const override { return QStringLiteral("memo"); }
 };
 
 // Numbers only; the arrow keys and the mouse wheel do not change the value.
 class DBNumberEdit : public FieldControl {
 public:
+    using FieldControl::FieldControl;
     QString mode() const override { return QStringLiteral("number"); }
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
@@ -115,7 +113,7 @@ enum class PickerKind { Date, Time, DateTime };
 // date picker reads as the zero date "30/12/1899".
 class PickerBase : public FieldControl {
 public:
-    PickerBase();
+    explicit PickerBase(DataSource *source = nullptr, const QString &field = {});
     QString mode() const override;
     PickerKind pickerKind() const { return m_pickerKind; }
     void setPickerKind(PickerKind kind);
@@ -145,22 +143,19 @@ public:
 };
 
 class DBDateTimePicker : public PickerBase {
+public:
+    using PickerBase::PickerBase;
 };
 
 // A label that shows the bound field's display text.
-class DBText : public Control {
+class DBText : public Control, public DataBound {
 public:
-    DBText();
+    explicit DBText(DataSource *source = nullptr, const QString &field = {});
     ~DBText() override;
     QString kind() const override { return QStringLiteral("label"); }
-    DataSource *dataSource() const { return m_binding.dataSource(); }
-    void setDataSource(DataSource *source) { m_binding.setDataSource(source); }
-    const QString &dataField() const { return m_binding.fieldName(); }
-    void setDataField(const QString &name) { m_binding.setFieldName(name); }
 
 private:
     void redraw();
-    FieldBinding m_binding;
 };
 
 } // namespace web
