@@ -16,6 +16,15 @@
 // Controls are found by name in the top form first, then in the forms below
 // ("Form.control" names one form). An action on something the user cannot reach
 // returns false: the session refused it, as it would refuse the page.
+//
+// Grids, menus, the side tree and the choice controls have verbs of their own, so
+// a screen test reads as the user's steps and never builds the page's messages:
+//
+//     user.sortByColumn("dbgLista", "Descrição");
+//     user.clickRow("dbgLista", 2);
+//     EXPECT_EQ(user.gridRows("dbgLista").at(0).at(1), "PLASMA FRESCO CONGELADO");
+//     user.pick("dblTipo", "TRANSFUSIONAL");
+//     user.clickMenuItem("mnuPrincipal", "Bs_Doador");
 
 #include "platform/web/keys.h"
 #include "platform/web/registry.h"
@@ -51,11 +60,35 @@ public:
     bool check(const QString &control, bool checked);
     bool select(const QString &control, int index);   // combo, radio group, page control
     bool pressKey(const QString &control, Key key, bool shift = false, bool ctrl = false);
+    // Picks the item of a combo, lookup combo or radio group shown with this text;
+    // an empty text picks none. False when no item shows it.
+    bool pick(const QString &control, const QString &itemText);
     bool closeForm(const QString &form = {});       // the window's close button
     // Sends a file through an upload control, chunk by chunk, as the page does.
     bool upload(const QString &control, const QString &fileName, const QByteArray &data);
     // Clicks the button with this caption in the top box (message or question).
     bool answer(const QString &caption);
+
+    // ---- grids: rows are counted on the page shown, the first is 0; a column is
+    // named by its title or its field ----
+    bool showPage(const QString &grid, int page);     // 0-based
+    bool sortByColumn(const QString &grid, const QString &column, bool ascending = true);
+    // A click on a row (on a cell of `column`, when given); with ctrl it adds the
+    // row to the selection or takes it out, as Ctrl+click does.
+    bool clickRow(const QString &grid, int row, const QString &column = {}, bool ctrl = false);
+    // The first row clicked, the others with Ctrl: several rows selected.
+    bool selectRows(const QString &grid, const QList<int> &rows);
+    bool doubleClickRow(const QString &grid, int row);
+    bool pressKeyOnRow(const QString &grid, int row, Key key);
+    // Types into the cell, as the column's in-cell editor does.
+    bool editCell(const QString &grid, int row, const QString &column, const QString &text);
+
+    // ---- menus and the side tree ----
+    // Clicks the entry of a main menu or popup menu with this name (else this caption).
+    bool clickMenuItem(const QString &menu, const QString &item);
+    // The first node, depth first, with this caption.
+    bool clickTreeNode(const QString &tree, const QString &caption);
+    bool expandTreeNode(const QString &tree, const QString &caption, bool expand = true);
     // Runs `work` on the session thread as an event (a menu action, a test step).
     void run(std::function<void()> work);
     // Sends a raw message as the page would (for tests of bad input); later
@@ -68,6 +101,16 @@ public:
     bool exists(const QString &control) const;
     QJsonObject properties(const QString &control) const;
     QString text(const QString &control) const;
+    // What a control shows the user: its text (an edit's value, a combo's item, a
+    // label), or the picked item of a radio group.
+    QString shownText(const QString &control) const;
+    // Cell texts of the rows on the page a grid shows, and of the selected ones there.
+    QList<QStringList> gridRows(const QString &grid) const;
+    QList<QStringList> selectedGridRows(const QString &grid) const;
+    // Captions of a menu's entries that show, depth first, each indented by two
+    // spaces per level; captions of a tree's nodes the same way.
+    QStringList menuItems(const QString &menu) const;
+    QStringList treeNodes(const QString &tree) const;
     bool isVisible(const QString &control) const;
     bool isEnabled(const QString &control) const;
     QStringList openForms() const;            // names, bottom to top
@@ -91,6 +134,8 @@ private:
     struct State;
     bool act(const QString &control, const QString &type, const QJsonValue &value = {}, int key = -1,
              bool shift = false, bool ctrl = false);
+    // The page's key of a grid row shown (-3, which no row has, when out of range).
+    double rowKey(const QString &grid, int row) const;
     std::unique_ptr<State> d;
 };
 

@@ -44,7 +44,7 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
     EXPECT_EQ(user->text("dbeCpf"), "123.456.789-09");
     ASSERT_TRUE(user->type("dbeValor", "1.234,5"));
     ASSERT_TRUE(user->check("dbxAtivo", false));
-    ASSERT_TRUE(user->select("dbcSexo", 1));
+    ASSERT_TRUE(user->pick("dbcSexo", "Masculino"));
     ASSERT_TRUE(user->type("dbmObs", "linha 1\nlinha 2"));
     bool editing = false;
     QVariantList values;
@@ -56,9 +56,12 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
     EXPECT_TRUE(editing);
     EXPECT_EQ(values, (QVariantList{"ANA MARIA", "123.456.789-09", "1234.50", "N", "M", "linha 1\nlinha 2"}));
     EXPECT_EQ(user->text("dblSexo"), "Masculino");      // the lookup shows the new code
-    EXPECT_EQ(user->properties("dbrSexo").value("index").toInt(), 1);
-    ASSERT_TRUE(user->select("dbrSexo", 0));
-    EXPECT_EQ(user->text("dbcSexo"), "Feminino");
+    EXPECT_EQ(user->shownText("dbrSexo"), "Masculino");
+    ASSERT_TRUE(user->pick("dbrSexo", "Feminino"));
+    EXPECT_EQ(user->shownText("dbcSexo"), "Feminino");
+    EXPECT_FALSE(user->pick("dbcSexo", "Outro"));        // no item shows it
+    ASSERT_TRUE(user->pick("dbcSexo", ""));              // none picked: the field is emptied
+    EXPECT_EQ(user->shownText("dblSexo"), "");
     ASSERT_TRUE(user->click("btnSalvar"));
 }
 
@@ -145,15 +148,15 @@ TEST_F(DataControls, FollowTheSourceToAnotherDatasetAndTheListToNewRows)
         f.cdsSexos->post();
     });
     EXPECT_EQ(user->properties("dblSexo").value("items").toArray().size(), 3);
-    ASSERT_TRUE(user->select("dblSexo", 2));
+    ASSERT_TRUE(user->pick("dblSexo", "Ignorado"));
     QString stored;
     onScreen([&](PessoasForm &f) { stored = f.cdsPessoas->fieldByName("SEXO")->asString(); });
     EXPECT_EQ(stored, "I");
     EXPECT_EQ(user->text("dbcSexo"), "");          // a code the fixed combo does not offer
-    onScreen([](PessoasForm &f) { f.cdsPessoas->cancel(); f.dsPessoas->setDataSet(f.cdsSexos.get()); });
+    onScreen([](PessoasForm &f) { f.cdsPessoas->cancel(); f.dsPessoas->setDataSet(f.cdsSexos); });
     EXPECT_EQ(user->text("dbeNome"), "");            // no NOME in the other dataset
     EXPECT_EQ(user->properties("dbgPessoas").value("total").toInt(), 3);
-    onScreen([](PessoasForm &f) { f.dsPessoas->setDataSet(f.cdsPessoas.get()); });
+    onScreen([](PessoasForm &f) { f.dsPessoas->setDataSet(f.cdsPessoas); });
     EXPECT_EQ(user->text("dbeNome"), "ANA");
 }
 

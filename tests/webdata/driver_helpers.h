@@ -1,7 +1,8 @@
 #pragma once
 // What the data-control tests share: a database with the WEB_PESSOA rows, a user
-// of the test application, and events the driver has no verb for (grid pages,
-// sorts, row clicks, menu items) sent as the page sends them.
+// of the test application, and a way to forge what no user can send (events for
+// rows that went away, clicks on entries that are hidden), for the tests that
+// check the screen refuses them.
 
 #include "webdata_app.h"
 
@@ -31,7 +32,8 @@ protected:
         db.reset();
     }
 
-    // Sends one event of `type` with `value` to a control of the main form.
+    // Sends one event of `type` with `value` to a control of the main form, as a
+    // forged message would.
     void send(const QString &control, const QString &type, const QJsonValue &value)
     {
         const int form = user->properties(QStringLiteral("frmPessoas")).value("id").toInt();
@@ -41,12 +43,12 @@ protected:
         user->sendRaw(QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
 
-    QJsonArray rows() { return user->properties(QStringLiteral("dbgPessoas")).value("rows").toArray(); }
-    QString cell(int row, int column) { return rows().at(row).toObject().value("c").toArray().at(column).toObject().value("t").toString(); }
-    qint64 keyOfRow(int row) { return qint64(rows().at(row).toObject().value("k").toDouble()); }
-    void clickRow(int row, bool ctrl = false, const QString &col = {})
+    // Text of a cell of the list's page shown.
+    QString cell(int row, int column) { return user->gridRows(QStringLiteral("dbgPessoas")).value(row).value(column); }
+    // The page's key of a row shown, to forge events for it once it is gone.
+    double keyOfRow(int row)
     {
-        send(QStringLiteral("dbgPessoas"), QStringLiteral("click"), QJsonObject{{"row", double(keyOfRow(row))}, {"ctrl", ctrl}, {"col", col}});
+        return user->properties(QStringLiteral("dbgPessoas")).value("rows").toArray().at(row).toObject().value("k").toDouble();
     }
 
     // Runs `work` on the session thread with the screen.

@@ -21,7 +21,7 @@ TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
     EXPECT_EQ(columns[3].toObject().value("align").toString(), "right");     // a number
     EXPECT_EQ(p.value("pages").toInt(), 3);
     EXPECT_EQ(p.value("total").toInt(), 30);
-    EXPECT_EQ(rows().size(), 10);
+    EXPECT_EQ(user->gridRows("dbgPessoas").size(), 10);
     EXPECT_EQ(cell(0, 1), "ANA");
     EXPECT_EQ(cell(0, 2), "11/02/1971");
     EXPECT_EQ(user->text("lblPosicao"), "1/30");
@@ -31,7 +31,7 @@ TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
     EXPECT_EQ(user->text("lblPosicao"), "25/30");
     onScreen([](PessoasForm &f) { f.dbgPessoas->column("VALOR")->visible = false; f.dbgPessoas->columnsChanged(); });
     EXPECT_EQ(user->properties("dbgPessoas").value("columns").toArray().size(), 4);
-    EXPECT_EQ(rows().at(0).toObject().value("c").toArray().size(), 4);
+    EXPECT_EQ(user->gridRows("dbgPessoas").at(0).size(), 4);
     EXPECT_EQ(user->properties("dbgPessoas").value("locked").toInt(), 1);
 }
 
@@ -46,37 +46,37 @@ TEST_F(Grid, WithoutColumnsOfItsOwnShowsTheVisibleFields)
         titles << c.toObject().value("title").toString();
     EXPECT_EQ(titles, (QStringList{"Código", "Nome", "Nascimento", "Valor", "ATIVO", "SEXO", "CPF"}));
     EXPECT_EQ(cell(1, 1), "BRUNO");
-    send("dbgPessoas", "click", QJsonObject{{"sort", "SEXO"}, {"dir", "asc"}});
+    ASSERT_TRUE(user->sortByColumn("dbgPessoas", "SEXO"));
     EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "SEXO");
 }
 
 TEST_F(Grid, PagesWithoutMovingTheCursorAndThePageSizeCanChange)
 {
-    send("dbgPessoas", "click", QJsonObject{{"page", 1}});
+    ASSERT_TRUE(user->showPage("dbgPessoas", 1));
     EXPECT_EQ(cell(0, 1), "KATIA");
     EXPECT_EQ(user->text("dbeNome"), "ANA");
-    send("dbgPessoas", "click", QJsonObject{{"page", 7}});                   // no such page
+    EXPECT_FALSE(user->showPage("dbgPessoas", 7));                           // no such page
     EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 1);
     onScreen([](PessoasForm &f) { f.dbgPessoas->setPageSize(14); });
     EXPECT_EQ(user->properties("dbgPessoas").value("pages").toInt(), 3);
-    EXPECT_EQ(rows().size(), 14);
+    EXPECT_EQ(user->gridRows("dbgPessoas").size(), 14);
 }
 
 TEST_F(Grid, TitleClickSortsAndTheMarkFollowsTheIndex)
 {
-    send("dbgPessoas", "click", QJsonObject{{"sort", "NOME"}, {"dir", "desc"}});
+    ASSERT_TRUE(user->sortByColumn("dbgPessoas", "Nome", false));
     EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2);     // the page of the cursor (ANA)
     EXPECT_EQ(cell(0, 1), "FABIO");
     EXPECT_EQ(cell(9, 1), "ALICE");
-    send("dbgPessoas", "click", QJsonObject{{"page", 0}});
+    ASSERT_TRUE(user->showPage("dbgPessoas", 0));
     EXPECT_EQ(cell(0, 1), "ZECA");
     EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "NOME");
     EXPECT_EQ(user->properties("dbgPessoas").value("sortDir").toString(), "desc");
-    send("dbgPessoas", "click", QJsonObject{{"sort", "NOME"}, {"dir", "asc"}});
+    ASSERT_TRUE(user->sortByColumn("dbgPessoas", "Nome"));
     EXPECT_EQ(cell(0, 1), "ALICE");
     onScreen([](PessoasForm &f) { f.cdsPessoas->setIndexFieldNames("VALOR"); });
     EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "VALOR");
-    send("dbgPessoas", "click", QJsonObject{{"sort", "OBS"}});                // not a column
+    send("dbgPessoas", "click", QJsonObject{{"sort", "OBS"}});                // forged: not a column
     EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "VALOR");
 }
 
@@ -88,39 +88,40 @@ TEST_F(Grid, ASortHandlerGetsFieldAndDirection)
             asked = field + (ascending ? " asc" : " desc");
         });
     });
-    send("dbgPessoas", "click", QJsonObject{{"sort", "VALOR"}, {"dir", "desc"}});
+    ASSERT_TRUE(user->sortByColumn("dbgPessoas", "Valor", false));
     EXPECT_EQ(asked, "VALOR desc");
     EXPECT_EQ(cell(0, 1), "ANA");     // the handler chose not to sort
 }
 
 TEST_F(Grid, RowClicksMoveTheCursorAndSelectWithCtrl)
 {
-    clickRow(3, false, "NOME");
+    ASSERT_TRUE(user->clickRow("dbgPessoas", 3, "Nome"));
     EXPECT_EQ(user->text("dbeNome"), "DANIEL");
     EXPECT_EQ(user->text("lblPosicao"), "4/30");
     EXPECT_EQ(user->text("lblEventos"), "cell NOME");
-    clickRow(5, true);
-    int selected = 0;
-    QString current;
-    onScreen([&](PessoasForm &f) {
-        selected = f.dbgPessoas->selectedCount();
-        current = f.cdsPessoas->fieldByName("NOME")->asString();
-    });
-    EXPECT_EQ(selected, 2);
-    EXPECT_EQ(current, "FABIO");      // the last clicked row is the current one
-    send("dbgPessoas", "dblclick", QJsonObject{{"row", double(keyOfRow(2))}});
+    ASSERT_TRUE(user->clickRow("dbgPessoas", 5, {}, true));
+    auto names = [&](const QList<QStringList> &rows) {
+        QStringList out;
+        for (const QStringList &row : rows)
+            out << row.value(1);
+        return out;
+    };
+    EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"DANIEL", "FABIO"}));
+    EXPECT_EQ(user->text("dbeNome"), "FABIO");      // the last clicked row is the current one
+    ASSERT_TRUE(user->selectRows("dbgPessoas", {1, 8, 2}));
+    EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"BRUNO", "CARLA", "IRENE"}));
+    EXPECT_EQ(user->text("dbeNome"), "CARLA");
+    ASSERT_TRUE(user->clickRow("dbgPessoas", 8, {}, true));           // Ctrl+click again: out
+    EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"BRUNO", "CARLA"}));
+    ASSERT_TRUE(user->doubleClickRow("dbgPessoas", 2));
     EXPECT_EQ(user->text("lblEventos"), "dblclick 3");
 }
 
 TEST_F(Grid, KeysArriveWithTheirRow)
 {
-    const int form = user->properties("frmPessoas").value("id").toInt();
-    const int grid = user->properties("dbgPessoas").value("id").toInt();
-    for (const auto &[key, name] : {std::pair{"Insert", "Insert"}, {"F2", "F2"}, {"Delete", "Delete"}, {"ArrowDown", "ArrowDown"}}) {
-        QJsonObject o{{"seq", double(user->nextSeq())}, {"form", form}, {"control", grid}, {"type", "keydown"},
-                      {"key", key}, {"value", QJsonObject{{"row", double(keyOfRow(4))}}}};
-        user->sendRaw(QJsonDocument(o).toJson(QJsonDocument::Compact));
-        EXPECT_EQ(user->text("lblEventos"), QStringLiteral("key %1 5").arg(name));
+    for (web::Key key : {web::Key::Insert, web::Key::F2, web::Key::Delete, web::Key::Down}) {
+        ASSERT_TRUE(user->pressKeyOnRow("dbgPessoas", 4, key));
+        EXPECT_EQ(user->text("lblEventos"), QStringLiteral("key %1 5").arg(web::keyName(key)));
     }
 }
 
@@ -139,12 +140,14 @@ TEST_F(Grid, EventsForRowsThatNoLongerExistAreIgnored)
 
 TEST_F(Grid, CellDrawingColoursRowsAndPutsIconsInPlaceOfText)
 {
-    const QJsonObject inactive = rows().at(6).toObject();     // ID 7 is inactive
+    // Styles are not text: read them from what the page was sent.
+    const QJsonArray rows = user->properties("dbgPessoas").value("rows").toArray();
+    const QJsonObject inactive = rows.at(6).toObject();     // ID 7 is inactive
     const QJsonObject flag = inactive.value("c").toArray().at(4).toObject();
     EXPECT_EQ(flag.value("i").toString(), "error");
     EXPECT_EQ(flag.value("b").toString(), "#b00000");
     EXPECT_EQ(inactive.value("c").toArray().at(1).toObject().value("c").toString(), "#ffffff");
-    EXPECT_FALSE(rows().at(0).toObject().value("c").toArray().at(1).toObject().contains("b"));
+    EXPECT_FALSE(rows.at(0).toObject().value("c").toArray().at(1).toObject().contains("b"));
 }
 
 // Drawing reads the rows where they stand: the screen's scroll handlers stay in
@@ -157,19 +160,19 @@ TEST_F(Grid, DrawsPagesWithoutScrollingTheDataset)
         int moves = 0;
         void recordMoved(data::DataSet &) override { ++moves; }
     } watcher;   // another control on the same dataset
+    base::Signal<data::DataSet &>::Connection before = 0, after = 0;
     onScreen([&](PessoasForm &f) {
         f.cdsPessoas->setRecNo(3);
         f.cdsPessoas->addLink(&watcher);
-        auto after = f.cdsPessoas->events().afterScroll;
-        f.cdsPessoas->events().beforeScroll = [&](data::DataSet &) { scrolls << "before"; };
-        f.cdsPessoas->events().afterScroll = [&, after](data::DataSet &ds) { scrolls << "after"; after(ds); };
-        f.dbgPessoas->setDrawCell([&, ds = f.cdsPessoas.get()](const web::CellDraw &cell, web::CellStyle &) {
+        before = f.cdsPessoas->events().beforeScroll.connect([&](data::DataSet &) { scrolls << "before"; });
+        after = f.cdsPessoas->events().afterScroll.connect([&](data::DataSet &) { scrolls << "after"; });
+        f.dbgPessoas->setDrawCell([&, ds = f.cdsPessoas](const web::CellDraw &cell, web::CellStyle &) {
             if (cell.column.fieldName == "ID")
                 drawn << QStringLiteral("%1:%2").arg(ds->recNo()).arg(ds->fieldByName("ID")->asString());
         });
     });
     drawn.clear();
-    send("dbgPessoas", "click", QJsonObject{{"page", 2}});
+    ASSERT_TRUE(user->showPage("dbgPessoas", 2));
     EXPECT_EQ(cell(0, 0), "21");
     EXPECT_EQ(drawn.first(), "21:21");
     EXPECT_EQ(drawn.last(), "30:30");
@@ -177,25 +180,29 @@ TEST_F(Grid, DrawsPagesWithoutScrollingTheDataset)
     EXPECT_EQ(watcher.moves, 0);
     EXPECT_EQ(user->text("dbeNome"), "CARLA");
     EXPECT_EQ(user->text("lblPosicao"), "3/30");
-    send("dbgPessoas", "click", QJsonObject{{"row", rows().at(1).toObject().value("k")}});
+    ASSERT_TRUE(user->clickRow("dbgPessoas", 1));
     EXPECT_EQ(scrolls, (QStringList{"before", "after"}));   // a click is the user moving
     EXPECT_EQ(watcher.moves, 1);
-    EXPECT_EQ(user->text("lblPosicao"), "22/30");
-    onScreen([&](PessoasForm &f) { f.cdsPessoas->removeLink(&watcher); });
+    EXPECT_EQ(user->text("lblPosicao"), "22/30");           // the screen's own handler ran too
+    onScreen([&](PessoasForm &f) {
+        f.cdsPessoas->removeLink(&watcher);
+        f.cdsPessoas->events().beforeScroll.disconnect(before);
+        f.cdsPessoas->events().afterScroll.disconnect(after);
+    });
 }
 
 TEST_F(Grid, InCellEditsWriteTheFieldOrAreRefused)
 {
-    send("dbgPessoas", "change", QJsonObject{{"row", double(keyOfRow(1))}, {"field", "VALOR"}, {"text", "77,25"}});
+    ASSERT_TRUE(user->editCell("dbgPessoas", 1, "Valor", "77,25"));
     EXPECT_EQ(cell(1, 3), "77,25");
     EXPECT_EQ(user->text("dbeNome"), "BRUNO");
     const int before = int(user->messages().size());
-    send("dbgPessoas", "change", QJsonObject{{"row", double(keyOfRow(1))}, {"field", "NASCIMENTO"}, {"text", "99/99/2020"}});
+    ASSERT_TRUE(user->editCell("dbgPessoas", 1, "Nascimento", "99/99/2020"));
     EXPECT_EQ(user->messages().size(), before + 1);
     EXPECT_EQ(cell(1, 2), "12/03/1972");
     user->answer("OK");
     onScreen([](PessoasForm &f) { f.dbgPessoas->column("NOME")->readOnly = true; f.dbgPessoas->columnsChanged(); });
-    send("dbgPessoas", "change", QJsonObject{{"row", double(keyOfRow(1))}, {"field", "NOME"}, {"text", "X"}});
+    EXPECT_FALSE(user->editCell("dbgPessoas", 1, "Nome", "X"));
     EXPECT_EQ(cell(1, 1), "BRUNO");
 }
 
@@ -203,11 +210,11 @@ TEST_F(Grid, PositionHelper)
 {
     QStringList texts;
     onScreen([&](PessoasForm &f) {
-        texts << web::positionText(f.cdsPessoas.get());
+        texts << web::positionText(f.cdsPessoas);
         f.cdsPessoas->last();
-        texts << web::positionText(f.cdsPessoas.get());
+        texts << web::positionText(f.cdsPessoas);
         f.cdsPessoas->close();
-        texts << web::positionText(f.cdsPessoas.get()) << web::positionText(nullptr);
+        texts << web::positionText(f.cdsPessoas) << web::positionText(nullptr);
     });
     EXPECT_EQ(texts, (QStringList{"1/30", "30/30", "0/0", "0/0"}));
 }

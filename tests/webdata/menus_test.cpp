@@ -8,17 +8,7 @@ namespace {
 
 using Menus = UserOfPessoas;
 
-QStringList captions(const QJsonArray &items)
-{
-    QStringList out;
-    for (const auto &i : items) {
-        out << i.toObject().value("text").toString();
-        for (const QString &c : captions(i.toObject().value("items").toArray()))
-            out << QStringLiteral("  ") + c;
-    }
-    return out;
-}
-
+// The page's id of a menu entry shown, to forge a click on it once it is hidden.
 int itemId(const QJsonArray &items, const QString &caption)
 {
     for (const auto &i : items) {
@@ -32,7 +22,7 @@ int itemId(const QJsonArray &items, const QString &caption)
 
 TEST_F(Menus, GroupsHideWhenAllTheirEntriesAreHidden)
 {
-    auto shown = [&] { return captions(user->properties("mnuPrincipal").value("items").toArray()); };
+    auto shown = [&] { return user->menuItems("mnuPrincipal"); };
     EXPECT_EQ(shown(), (QStringList{"01. Cadastros", "  01.01. Pessoas", "  01.04. Tabelas", "    01.04.01. Tipos",
                                     "02. Relatórios", "  02.01. Lista"}));
     onScreen([](PessoasForm &f) { f.acTipos->setVisible(false); f.acLista->setVisible(false); });
@@ -45,46 +35,48 @@ TEST_F(Menus, GroupsHideWhenAllTheirEntriesAreHidden)
 
 TEST_F(Menus, ClickRunsTheActionOnlyWhenTheEntryShows)
 {
-    const QJsonArray items = user->properties("mnuPrincipal").value("items").toArray();
-    const int tipos = itemId(items, "01.04.01. Tipos");
-    const int group = itemId(items, "01. Cadastros");
-    send("mnuPrincipal", "click", QJsonObject{{"item", tipos}});
+    const int tipos = itemId(user->properties("mnuPrincipal").value("items").toArray(), "01.04.01. Tipos");
+    ASSERT_TRUE(user->clickMenuItem("mnuPrincipal", "mnTipos"));
     EXPECT_EQ(user->text("lblAcao"), "acTipos");
+    ASSERT_TRUE(user->clickMenuItem("mnuPrincipal", "01.01. Pessoas"));   // by caption too
+    EXPECT_EQ(user->text("lblAcao"), "acPessoas");
     onScreen([](PessoasForm &f) { f.lblAcao->setText({}); f.acTipos->setVisible(false); });
+    EXPECT_FALSE(user->clickMenuItem("mnuPrincipal", "mnTipos"));           // not shown: nothing to click
     send("mnuPrincipal", "click", QJsonObject{{"item", tipos}});           // forged: it is hidden
-    send("mnuPrincipal", "click", QJsonObject{{"item", group}});           // a group runs nothing
+    EXPECT_FALSE(user->clickMenuItem("mnuPrincipal", "mnCadastros"));       // a group runs nothing
     EXPECT_EQ(user->text("lblAcao"), "");
     onScreen([](PessoasForm &f) { f.acTipos->setVisible(true); f.acTipos->setEnabled(false); });
-    send("mnuPrincipal", "click", QJsonObject{{"item", tipos}});
+    EXPECT_FALSE(user->clickMenuItem("mnuPrincipal", "mnTipos"));
     EXPECT_EQ(user->text("lblAcao"), "");
 }
 
 TEST_F(Menus, SideTreeClicksExpandsAndCollapses)
 {
-    auto tree = [&] { return user->properties("menuLateral").value("nodes").toArray(); };
-    const QJsonObject group = tree().at(0).toObject();
-    EXPECT_TRUE(group.value("expanded").toBool());
-    EXPECT_EQ(group.value("icon").toString(), "folder");
-    const int pessoas = group.value("nodes").toArray().at(0).toObject().value("id").toInt();
-    send("menuLateral", "click", QJsonObject{{"node", pessoas}});
+    auto group = [&] { return user->properties("menuLateral").value("nodes").toArray().at(0).toObject(); };
+    EXPECT_EQ(user->treeNodes("menuLateral"), (QStringList{"Cadastros", "  Pessoas", "  Tipos"}));
+    EXPECT_TRUE(group().value("expanded").toBool());
+    EXPECT_EQ(group().value("icon").toString(), "folder");
+    ASSERT_TRUE(user->clickTreeNode("menuLateral", "Pessoas"));
     EXPECT_EQ(user->text("lblAcao"), "acPessoas");
     onScreen([](PessoasForm &f) { f.menuLateral->fullCollapse(); f.lblAcao->setText({}); });
-    EXPECT_FALSE(tree().at(0).toObject().value("expanded").toBool());
-    send("menuLateral", "click", QJsonObject{{"node", pessoas}});          // inside a closed group
+    EXPECT_FALSE(group().value("expanded").toBool());
+    EXPECT_FALSE(user->clickTreeNode("menuLateral", "Pessoas"));           // inside a closed group
     EXPECT_EQ(user->text("lblAcao"), "");
-    send("menuLateral", "click", QJsonObject{{"node", group.value("id").toInt()}, {"expand", true}});
-    EXPECT_TRUE(tree().at(0).toObject().value("expanded").toBool());
+    ASSERT_TRUE(user->expandTreeNode("menuLateral", "Cadastros"));
+    EXPECT_TRUE(group().value("expanded").toBool());
+    ASSERT_TRUE(user->expandTreeNode("menuLateral", "Cadastros", false));
+    EXPECT_FALSE(group().value("expanded").toBool());
 }
 
 TEST_F(Menus, PopupItemsAndSeparators)
 {
-    const QJsonArray items = user->properties("pmGrid").value("items").toArray();
-    EXPECT_EQ(captions(items), (QStringList{"Atualizar", "-", "02.01. Lista"}));
+    EXPECT_EQ(user->menuItems("pmGrid"), (QStringList{"Atualizar", "-", "02.01. Lista"}));
     EXPECT_EQ(user->properties("btnOpcoes").value("menu").toInt(), user->properties("pmGrid").value("id").toInt());
-    send("pmGrid", "click", QJsonObject{{"item", itemId(items, "Atualizar")}});
+    ASSERT_TRUE(user->clickMenuItem("pmGrid", "miAtualizar"));
     EXPECT_EQ(user->text("lblEventos"), "popup Atualizar");
-    send("pmGrid", "click", QJsonObject{{"item", itemId(items, "-")}});
-    EXPECT_EQ(user->text("lblEventos"), "popup Atualizar");
+    EXPECT_FALSE(user->clickMenuItem("pmGrid", "-"));                      // a separator runs nothing
+    ASSERT_TRUE(user->clickMenuItem("pmGrid", "miLista"));
+    EXPECT_EQ(user->text("lblAcao"), "acLista");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "webdata_app.h"
 
+#include "platform/data/database.h"
 #include "platform/data/field.h"
+#include "platform/data/provider.h"
+#include "platform/data/querydataset.h"
 #include "platform/web/dialogs.h"
 #include "platform/web/session.h"
 
@@ -27,27 +30,20 @@ PessoasForm::PessoasForm()
     setName(QStringLiteral("frmPessoas"));
     setText(QStringLiteral("Pessoas"));
 
-    connection = std::make_unique<fb::Connection>(databaseParams());
-    database = std::make_unique<data::Database>(*connection);
-    qryPessoas = std::make_unique<data::QueryDataSet>(database.get());
-    qryPessoas->setSQL(QStringLiteral("SELECT ID, NOME, NASCIMENTO, VALOR, ATIVO, SEXO, CPF, OBS FROM WEB_PESSOA ORDER BY ID"));
-    dspPessoas = std::make_unique<data::Provider>(qryPessoas.get());
-    cdsPessoas = std::make_unique<data::ClientDataSet>();
-    cdsPessoas->setName(QStringLiteral("cdsPessoas"));
-    cdsPessoas->setProvider(dspPessoas.get());
+    auto *conexao = create<data::Database>(QStringLiteral("Conexao"), databaseParams());
+    auto *sqlPessoas = create<data::QueryDataSet>(QStringLiteral("sqlPessoas"), conexao);
+    sqlPessoas->setSQL(QStringLiteral("SELECT ID, NOME, NASCIMENTO, VALOR, ATIVO, SEXO, CPF, OBS FROM WEB_PESSOA ORDER BY ID"));
+    create<data::Provider>(QStringLiteral("dspPessoas"), sqlPessoas);
+    cdsPessoas = create<data::ClientDataSet>(QStringLiteral("cdsPessoas"));
+    cdsPessoas->setProviderName(QStringLiteral("dspPessoas"));
     cdsPessoas->open();
-    cdsPessoas->fieldByName(QStringLiteral("ID"))->setDisplayLabel(QStringLiteral("Código"));
-    cdsPessoas->fieldByName(QStringLiteral("NOME"))->setDisplayLabel(QStringLiteral("Nome"));
-    cdsPessoas->fieldByName(QStringLiteral("NASCIMENTO"))->setDisplayLabel(QStringLiteral("Nascimento"));
-    cdsPessoas->fieldByName(QStringLiteral("VALOR"))->setDisplayLabel(QStringLiteral("Valor"));
-    cdsPessoas->fieldByName(QStringLiteral("CPF"))->setDisplayLabel(QStringLiteral("CPF"));
+    for (const auto &[field, label] : {std::pair{"ID", "Código"}, {"NOME", "Nome"}, {"NASCIMENTO", "Nascimento"}, {"VALOR", "Valor"}, {"CPF", "CPF"}})
+        cdsPessoas->fieldByName(QString::fromLatin1(field))->setDisplayLabel(QString::fromUtf8(label));
     cdsPessoas->fieldByName(QStringLiteral("CPF"))->setEditMask(QStringLiteral("!999.999.999-99;1;_"));
-
-    cdsSexos = std::make_unique<data::ClientDataSet>();
+    cdsSexos = create<data::ClientDataSet>(QStringLiteral("cdsSexos"));
     cdsSexos->loadFromJson(R"([{"CODIGO":"F","DESCRICAO":"Feminino"},{"CODIGO":"M","DESCRICAO":"Masculino"}])", 20);
-
-    dsPessoas = create<web::DataSource>(QStringLiteral("dsPessoas"), cdsPessoas.get());
-    dsSexos = create<web::DataSource>(QStringLiteral("dsSexos"), cdsSexos.get());
+    dsPessoas = create<web::DataSource>(QStringLiteral("dsPessoas"), cdsPessoas);
+    dsSexos = create<web::DataSource>(QStringLiteral("dsSexos"), cdsSexos);
 
     // Menus: two groups, a sub-group; the side tree offers two of the actions.
     alAcoes = create<web::ActionList>(QStringLiteral("alAcoes"));
@@ -74,8 +70,7 @@ PessoasForm::PessoasForm()
     });
 
     // The list.
-    dbgPessoas = add<web::DBGrid>(QStringLiteral("dbgPessoas"));
-    dbgPessoas->setDataSource(dsPessoas);
+    dbgPessoas = add<web::DBGrid>(QStringLiteral("dbgPessoas"), dsPessoas);
     dbgPessoas->addColumn(QStringLiteral("ID"), {}, 60);
     dbgPessoas->addColumn(QStringLiteral("NOME"), {}, 200);
     dbgPessoas->addColumn(QStringLiteral("NASCIMENTO"), {}, 90);
@@ -95,7 +90,7 @@ PessoasForm::PessoasForm()
                 style.icon = QStringLiteral("error");
         }
     });
-    lblPosicao = add<web::Label>(QStringLiteral("lblPosicao"));
+    lblPosicao = add<web::Label>(QStringLiteral("lblPosicao"), web::positionText(cdsPessoas));
     lblEventos = add<web::Label>(QStringLiteral("lblEventos"));
     auto log = [this](const QString &what) { lblEventos->setText(what); };
     dbgPessoas->dblClicked().connect([this, log] { log(QStringLiteral("dblclick %1").arg(cdsPessoas->fieldByName(QStringLiteral("ID"))->asString())); });
@@ -103,8 +98,7 @@ PessoasForm::PessoasForm()
     dbgPessoas->keyDown().connect([this, log](web::KeyEvent &key) {
         log(QStringLiteral("key %1 %2").arg(web::keyName(key.key), cdsPessoas->fieldByName(QStringLiteral("ID"))->asString()));
     });
-    cdsPessoas->events().afterScroll = [this](data::DataSet &ds) { lblPosicao->setText(web::positionText(&ds)); };
-    lblPosicao->setText(web::positionText(cdsPessoas.get()));
+    cdsPessoas->events().afterScroll.connect([this](data::DataSet &ds) { lblPosicao->setText(web::positionText(&ds)); });
 
     pmGrid = add<web::PopupMenu>(QStringLiteral("pmGrid"));
     pmGrid->attachTo(dbgPessoas);
@@ -120,66 +114,37 @@ PessoasForm::PessoasForm()
 
     // The current row.
     auto *row = add<web::Panel>(QStringLiteral("pnRegistro"));
-    dbeNome = row->add<web::DBEdit>(QStringLiteral("dbeNome"));
-    dbeNome->setDataSource(dsPessoas);
-    dbeNome->setDataField(QStringLiteral("NOME"));
+    dbeNome = row->add<web::DBEdit>(QStringLiteral("dbeNome"), dsPessoas, QStringLiteral("NOME"));
     dbeNome->setCharCase(web::CharCase::Upper);
-    dbeCpf = row->add<web::DBEdit>(QStringLiteral("dbeCpf"));
-    dbeCpf->setDataSource(dsPessoas);
-    dbeCpf->setDataField(QStringLiteral("CPF"));
-    dbeNascimento = row->add<web::DBDateTimePicker>(QStringLiteral("dbeNascimento"));
-    dbeNascimento->setDataSource(dsPessoas);
-    dbeNascimento->setDataField(QStringLiteral("NASCIMENTO"));
-    dbeValor = row->add<web::DBNumberEdit>(QStringLiteral("dbeValor"));
-    dbeValor->setDataSource(dsPessoas);
-    dbeValor->setDataField(QStringLiteral("VALOR"));
-    dbxAtivo = row->add<web::DBCheckBox>(QStringLiteral("dbxAtivo"));
+    dbeCpf = row->add<web::DBEdit>(QStringLiteral("dbeCpf"), dsPessoas, QStringLiteral("CPF"));
+    dbeNascimento = row->add<web::DBDateTimePicker>(QStringLiteral("dbeNascimento"), dsPessoas, QStringLiteral("NASCIMENTO"));
+    dbeValor = row->add<web::DBNumberEdit>(QStringLiteral("dbeValor"), dsPessoas, QStringLiteral("VALOR"));
+    dbxAtivo = row->add<web::DBCheckBox>(QStringLiteral("dbxAtivo"), dsPessoas, QStringLiteral("ATIVO"), QStringLiteral("S"), QStringLiteral("N"));
     dbxAtivo->setText(QStringLiteral("Ativo"));
-    dbxAtivo->setValueChecked(QStringLiteral("S"));
-    dbxAtivo->setValueUnchecked(QStringLiteral("N"));
-    dbxAtivo->setDataSource(dsPessoas);
-    dbxAtivo->setDataField(QStringLiteral("ATIVO"));
-    auto *lblSexo = row->add<web::Label>(QStringLiteral("lblSexo"));
-    lblSexo->setText(QStringLiteral("Sexo (lista)"));
-    dbcSexo = row->add<web::DBComboBox>(QStringLiteral("dbcSexo"));
+    const QStringList sexos{QStringLiteral("Feminino"), QStringLiteral("Masculino")}, codigos{QStringLiteral("F"), QStringLiteral("M")};
+    auto *lblSexo = row->add<web::Label>(QStringLiteral("lblSexo"), QStringLiteral("Sexo (lista)"));
+    dbcSexo = row->add<web::DBComboBox>(QStringLiteral("dbcSexo"), dsPessoas, QStringLiteral("SEXO"));
     lblSexo->setFocusControl(dbcSexo);
-    dbcSexo->setItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
-    dbcSexo->setValues({QStringLiteral("F"), QStringLiteral("M")});
-    dbcSexo->setDataSource(dsPessoas);
-    dbcSexo->setDataField(QStringLiteral("SEXO"));
-    auto *lblSexoTabela = row->add<web::Label>(QStringLiteral("lblSexoTabela"));
-    lblSexoTabela->setText(QStringLiteral("Sexo (tabela)"));
-    dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"));
+    dbcSexo->setItems(sexos);
+    dbcSexo->setValues(codigos);
+    auto *lblSexoTabela = row->add<web::Label>(QStringLiteral("lblSexoTabela"), QStringLiteral("Sexo (tabela)"));
+    dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"), dsPessoas, QStringLiteral("SEXO"), dsSexos, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     lblSexoTabela->setFocusControl(dblSexo);
-    dblSexo->setListSource(dsSexos);
-    dblSexo->setKeyField(QStringLiteral("CODIGO"));
-    dblSexo->setListField(QStringLiteral("DESCRICAO"));
-    dblSexo->setDataSource(dsPessoas);
-    dblSexo->setDataField(QStringLiteral("SEXO"));
-    dbrSexo = row->add<web::DBRadioGroup>(QStringLiteral("dbrSexo"));
+    dbrSexo = row->add<web::DBRadioGroup>(QStringLiteral("dbrSexo"), dsPessoas, QStringLiteral("SEXO"));
     dbrSexo->setText(QStringLiteral("Sexo"));
-    dbrSexo->setItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
-    dbrSexo->setValues({QStringLiteral("F"), QStringLiteral("M")});
-    dbrSexo->setDataSource(dsPessoas);
-    dbrSexo->setDataField(QStringLiteral("SEXO"));
-    dbmObs = row->add<web::DBMemo>(QStringLiteral("dbmObs"));
-    dbmObs->setDataSource(dsPessoas);
-    dbmObs->setDataField(QStringLiteral("OBS"));
-    dbtNome = row->add<web::DBText>(QStringLiteral("dbtNome"));
-    dbtNome->setDataSource(dsPessoas);
-    dbtNome->setDataField(QStringLiteral("NOME"));
+    dbrSexo->setItems(sexos);
+    dbrSexo->setValues(codigos);
+    dbmObs = row->add<web::DBMemo>(QStringLiteral("dbmObs"), dsPessoas, QStringLiteral("OBS"));
+    dbtNome = row->add<web::DBText>(QStringLiteral("dbtNome"), dsPessoas, QStringLiteral("NOME"));
     // Names and values can also be typed in the list, with the edits' case and kind.
     dbgPessoas->column(QStringLiteral("NOME"))->editor = dbeNome;
     dbgPessoas->column(QStringLiteral("VALOR"))->editor = dbeValor;
     dbgPessoas->columnsChanged();
-    btnSalvar = row->add<web::Button>(QStringLiteral("btnSalvar"));
-    btnSalvar->setText(QStringLiteral("Salvar"));
+    btnSalvar = row->add<web::Button>(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
     btnSalvar->clicked().connect([this] { cdsPessoas->checkBrowseMode(); });
-    btnCancelar = row->add<web::Button>(QStringLiteral("btnCancelar"));
-    btnCancelar->setText(QStringLiteral("Cancelar"));
+    btnCancelar = row->add<web::Button>(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     btnCancelar->clicked().connect([this] { cdsPessoas->cancel(); });
-    btnExcluir = row->add<web::Button>(QStringLiteral("btnExcluir"));
-    btnExcluir->setText(QStringLiteral("Excluir"));
+    btnExcluir = row->add<web::Button>(QStringLiteral("btnExcluir"), QStringLiteral("Excluir"));
     btnExcluir->clicked().connect([this] {
         const QString nome = cdsPessoas->fieldByName(QStringLiteral("NOME"))->asString();
         const bool sim = web::ask(QStringLiteral("Excluir %1?").arg(nome)) == web::ModalResult::Yes;
@@ -187,17 +152,14 @@ PessoasForm::PessoasForm()
     });
 
     // Plain controls.
-    auto *lblCpf = add<web::Label>(QStringLiteral("lblCpf"));
-    lblCpf->setText(QStringLiteral("CPF avulso"));
+    auto *lblCpf = add<web::Label>(QStringLiteral("lblCpf"), QStringLiteral("CPF avulso"));
     edtCpf = add<web::Edit>(QStringLiteral("edtCpf"));
     lblCpf->setFocusControl(edtCpf);
-    btnMascara = add<web::Button>(QStringLiteral("btnMascara"));
-    btnMascara->setText(QStringLiteral("Máscara CPF"));
+    btnMascara = add<web::Button>(QStringLiteral("btnMascara"), QStringLiteral("Máscara CPF"));
     btnMascara->clicked().connect([this] {
         edtCpf->setInputMask(edtCpf->inputMask().isEmpty() ? QStringLiteral("999.999.999-99") : QString());
     });
-    auto *lblData = add<web::Label>(QStringLiteral("lblData"));
-    lblData->setText(QStringLiteral("Data avulsa"));
+    auto *lblData = add<web::Label>(QStringLiteral("lblData"), QStringLiteral("Data avulsa"));
     edtData = add<web::DateTimePicker>(QStringLiteral("edtData"));
     lblData->setFocusControl(edtData);
     updArquivo = add<web::FilteredUpload>(QStringLiteral("updArquivo"));
@@ -211,18 +173,10 @@ PessoasForm::PessoasForm()
         lblUpload->setText(QStringLiteral("%1 %2 %3").arg(file.originalName).arg(file.size).arg(QString::fromLatin1(in.read(20))));
     });
     fmeRelatorio = add<web::URLFrame>(QStringLiteral("fmeRelatorio"));
-    btnRelatorio = add<web::Button>(QStringLiteral("btnRelatorio"));
-    btnRelatorio->setText(QStringLiteral("Relatório"));
+    btnRelatorio = add<web::Button>(QStringLiteral("btnRelatorio"), QStringLiteral("Relatório"));
     btnRelatorio->clicked().connect([this] { fmeRelatorio->setSessionFile(writePdf()); });
-    btnBaixar = add<web::Button>(QStringLiteral("btnBaixar"));
-    btnBaixar->setText(QStringLiteral("Baixar"));
+    btnBaixar = add<web::Button>(QStringLiteral("btnBaixar"), QStringLiteral("Baixar"));
     btnBaixar->clicked().connect([this] { web::sendDownload(writePdf(), QStringLiteral("relatório pessoas.pdf")); });
-}
-
-PessoasForm::~PessoasForm()
-{
-    // Controls go before the datasets they show.
-    destroyOwned();
 }
 
 QString PessoasForm::writePdf()

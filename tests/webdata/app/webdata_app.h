@@ -5,10 +5,7 @@
 // Shared by the driver tests and the browser tests' server.
 
 #include "platform/data/clientdataset.h"
-#include "platform/data/database.h"
-#include "platform/data/provider.h"
-#include "platform/data/querydataset.h"
-#include "platform/firebird/connection.h"
+#include "platform/firebird/connection_params.h"
 #include "platform/web/button.h"
 #include "platform/web/containers.h"
 #include "platform/web/dbcontrols/choice_controls.h"
@@ -22,8 +19,6 @@
 #include "platform/web/inputs.h"
 #include "platform/web/registry.h"
 
-#include <memory>
-
 namespace webdata {
 
 // Where the screen's database is; set before a session starts.
@@ -32,15 +27,10 @@ void setDatabase(const fb::ConnectionParams &params);
 class PessoasForm : public web::Form {
 public:
     PessoasForm();
-    ~PessoasForm() override;
 
-    // Data.
-    std::unique_ptr<fb::Connection> connection;
-    std::unique_ptr<data::Database> database;
-    std::unique_ptr<data::QueryDataSet> qryPessoas;
-    std::unique_ptr<data::Provider> dspPessoas;
-    std::unique_ptr<data::ClientDataSet> cdsPessoas;
-    std::unique_ptr<data::ClientDataSet> cdsSexos;
+    // Data: the connection, sqlPessoas and dspPessoas are components of the form too.
+    data::ClientDataSet *cdsPessoas;
+    data::ClientDataSet *cdsSexos;
     web::DataSource *dsPessoas;
     web::DataSource *dsSexos;
 
