@@ -37,6 +37,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace web {
 
@@ -55,7 +56,8 @@ public:
     // ---- acting (each returns whether the session ran the event) ----
     bool click(const QString &control);
     bool doubleClick(const QString &control);
-    // Types a whole new value into an edit or memo and leaves the field.
+    // Types a whole new value into an edit, a memo, a number or date field (data-aware
+    // or not) and leaves the field.
     bool type(const QString &control, const QString &text);
     bool check(const QString &control, bool checked);
     bool select(const QString &control, int index);   // combo, radio group, page control
@@ -70,7 +72,8 @@ public:
     bool answer(const QString &caption);
 
     // ---- grids: rows are counted on the page shown, the first is 0; a column is
-    // named by its title or its field ----
+    // named by its title or its field. A row or column the page does not show
+    // cannot be clicked: the verb returns false and sends nothing. ----
     bool showPage(const QString &grid, int page);     // 0-based
     bool sortByColumn(const QString &grid, const QString &column, bool ascending = true);
     // A click on a row (on a cell of `column`, when given); with ctrl it adds the
@@ -134,8 +137,8 @@ private:
     struct State;
     bool act(const QString &control, const QString &type, const QJsonValue &value = {}, int key = -1,
              bool shift = false, bool ctrl = false);
-    // The page's key of a grid row shown (-3, which no row has, when out of range).
-    double rowKey(const QString &grid, int row) const;
+    // The page's key of a grid row shown; none when the page shows no such row.
+    std::optional<double> rowKey(const QString &grid, int row) const;
     std::unique_ptr<State> d;
 };
 

@@ -68,10 +68,12 @@ QStringList indentedTexts(const QJsonArray &entries, const QString &children)
 
 } // namespace
 
-double TestDriver::rowKey(const QString &grid, int row) const
+std::optional<double> TestDriver::rowKey(const QString &grid, int row) const
 {
     const QJsonArray rows = properties(grid).value("rows").toArray();
-    return row >= 0 && row < rows.size() ? rows.at(row).toObject().value("k").toDouble() : -3;
+    if (row < 0 || row >= rows.size())
+        return std::nullopt;
+    return rows.at(row).toObject().value("k").toDouble();
 }
 
 bool TestDriver::pick(const QString &control, const QString &itemText)
@@ -99,9 +101,13 @@ bool TestDriver::sortByColumn(const QString &grid, const QString &column, bool a
 
 bool TestDriver::clickRow(const QString &grid, int row, const QString &column, bool ctrl)
 {
-    QJsonObject value{{"row", rowKey(grid, row)}, {"ctrl", ctrl}};
-    if (!column.isEmpty())
-        value["col"] = columnField(properties(grid), column);
+    const auto key = rowKey(grid, row);
+    const QString field = column.isEmpty() ? QString() : columnField(properties(grid), column);
+    if (!key || field.isEmpty() != column.isEmpty())
+        return false;
+    QJsonObject value{{"row", *key}, {"ctrl", ctrl}};
+    if (!field.isEmpty())
+        value["col"] = field;
     return act(grid, QStringLiteral("click"), value);
 }
 
@@ -118,20 +124,23 @@ bool TestDriver::selectRows(const QString &grid, const QList<int> &rows)
 
 bool TestDriver::doubleClickRow(const QString &grid, int row)
 {
-    return act(grid, QStringLiteral("dblclick"), QJsonObject{{"row", rowKey(grid, row)}});
+    const auto key = rowKey(grid, row);
+    return key && act(grid, QStringLiteral("dblclick"), QJsonObject{{"row", *key}});
 }
 
 bool TestDriver::pressKeyOnRow(const QString &grid, int row, Key key)
 {
-    return act(grid, QStringLiteral("keydown"), QJsonObject{{"row", rowKey(grid, row)}}, int(key));
+    const auto rowKeyShown = rowKey(grid, row);
+    return rowKeyShown && act(grid, QStringLiteral("keydown"), QJsonObject{{"row", *rowKeyShown}}, int(key));
 }
 
 bool TestDriver::editCell(const QString &grid, int row, const QString &column, const QString &text)
 {
+    const auto key = rowKey(grid, row);
     const QString field = columnField(properties(grid), column);
-    if (field.isEmpty())
+    if (!key || field.isEmpty())
         return false;
-    return act(grid, QStringLiteral("change"), QJsonObject{{"row", rowKey(grid, row)}, {"field", field}, {"text", text}});
+    return act(grid, QStringLiteral("change"), QJsonObject{{"row", *key}, {"field", field}, {"text", text}});
 }
 
 bool TestDriver::clickMenuItem(const QString &menu, const QString &item)

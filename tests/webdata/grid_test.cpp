@@ -115,6 +115,11 @@ TEST_F(Grid, RowClicksMoveTheCursorAndSelectWithCtrl)
     EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"BRUNO", "CARLA"}));
     ASSERT_TRUE(user->doubleClickRow("dbgPessoas", 2));
     EXPECT_EQ(user->text("lblEventos"), "dblclick 3");
+    // What the page does not show cannot be clicked.
+    EXPECT_FALSE(user->clickRow("dbgPessoas", 10));
+    EXPECT_FALSE(user->clickRow("dbgPessoas", 1, "Observação"));
+    EXPECT_FALSE(user->sortByColumn("dbgPessoas", "OBS"));
+    EXPECT_EQ(user->text("dbeNome"), "CARLA");
 }
 
 TEST_F(Grid, KeysArriveWithTheirRow)
