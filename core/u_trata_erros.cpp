@@ -4,6 +4,7 @@
 #include "core/u_ini.h"
 #include "core/u_mensagens.h"
 #include "platform/data/error.h"
+#include "platform/data/xmlpacket.h"
 #include "platform/firebird/error.h"
 #include "platform/web/session.h"
 
@@ -71,6 +72,28 @@ TMensagemErro conversao(const QString &mensagem)
     return erro(QStringLiteral("Data ou número inválido! Verifique.\n\nO seguinte Erro Ocorreu:") + mensagem);
 }
 
+// What was wrong with a data file taken from a package, in the user's words.
+QString motivoPacoteXml(const data::XmlPacketError &e)
+{
+    using P = data::XmlPacketError::Problem;
+    switch (e.problem()) {
+    case P::TooBig: return QStringLiteral("é maior que o permitido");
+    case P::Dtd: return QStringLiteral("traz uma declaração de tipo de documento (DTD), que não é aceita");
+    case P::Entity: return QStringLiteral("usa entidades XML, que não são aceitas");
+    case P::TooDeep: return QStringLiteral("tem elementos aninhados além do permitido");
+    case P::NotXml: return QStringLiteral("não é um XML válido");
+    case P::WrongRoot: return QStringLiteral("não é um pacote de dados (DATAPACKET)");
+    case P::BadStructure: return QStringLiteral("tem elementos fora do seu lugar");
+    case P::UnknownType: return QStringLiteral("tem um campo de tipo desconhecido");
+    case P::UnknownColumn: return QStringLiteral("tem um valor de campo que não está entre os campos definidos");
+    case P::BadValue: return QStringLiteral("tem um valor que o seu campo não aceita");
+    case P::ChangeLog: return QStringLiteral("traz alterações pendentes");
+    case P::CannotWrite: return QStringLiteral("não pôde ser gravado");
+    case P::CannotRead: return QStringLiteral("não pôde ser lido");
+    }
+    return {};
+}
+
 // Errors of the dataset layer, by their code; what they name comes from their subject,
 // masked like the message.
 TMensagemErro erroConjuntoDados(const data::Error &e, const QString &m)
@@ -96,6 +119,11 @@ TMensagemErro erroConjuntoDados(const data::Error &e, const QString &m)
         return erro(QStringLiteral("Data inválida, favor corrigir."));
     case data::ErrorCode::InvalidFloat:
         return erro(QStringLiteral("Número inválido, favor corrigir!"));
+    case data::ErrorCode::BadDataPacket:
+        if (const auto *p = dynamic_cast<const data::XmlPacketError *>(&e))
+            return erro(QStringLiteral("O arquivo de dados XML ") + motivoPacoteXml(*p)
+                        + (p->line() > 0 ? QStringLiteral(" (linha %1).").arg(p->line()) : QStringLiteral(".")));
+        break;
     case data::ErrorCode::ValueOutOfRange:
         return erro(QStringLiteral("O valor informado (") + s.value + QStringLiteral(") é inválido!\nO valor deve estar entre  (")
                     + s.low + QStringLiteral(")  e  (") + s.high + QLatin1Char(')'));

@@ -53,4 +53,19 @@ DataPacket DataPacket::withChangesMerged() const
     return DataPacket(std::move(merged));
 }
 
+DataPacket DataPacket::fromRows(const FieldDefs& defs, std::vector<QVariantList> rows)
+{
+    auto content = std::make_shared<PacketData>();
+    content->defs = defs;
+    content->rows.reserve(rows.size());
+    double order = 0;
+    for (QVariantList& values : rows) {
+        Row row;
+        row.values = std::move(values);
+        row.order = order++;
+        content->rows.push_back(std::move(row));
+    }
+    return DataPacket(std::move(content));
+}
+
 } // namespace data

@@ -6,7 +6,9 @@
 // so a snapshot before a save is one call: `auto snap = cds.data();` ... `cds.setData(snap);`
 // gives back exactly the rows, pending changes and position the dataset had.
 #include "platform/data/fielddefs.h"
+#include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace data {
 
@@ -25,6 +27,9 @@ public:
     int changeCount() const;       // pending changes
     // The same rows with the change log merged (the load path copies packets this way).
     DataPacket withChangesMerged() const;
+    // A packet of rows without pending changes, for readers of file formats: one value per
+    // definition in each row, already of the column's storage type (see Field::convert).
+    static DataPacket fromRows(const FieldDefs& defs, std::vector<QVariantList> rows);
 
 private:
     friend class DataSet;

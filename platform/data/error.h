@@ -64,6 +64,7 @@ enum class ErrorCode {
     ParameterNotFound,
     ParameterWithoutValue,
     BadJson,
+    BadDataPacket,         // an XML data packet refused (XmlPacketError says what and where)
 };
 
 // What an error is about; the parts that do not apply stay empty.

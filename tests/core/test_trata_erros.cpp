@@ -2,6 +2,7 @@
 #include "core/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/error.h"
+#include "platform/data/xmlpacket.h"
 #include "platform/firebird/error.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,30 @@ TEST(TrataExcecao, TranslatesTheDatasetLayerErrorsByCode)
         EXPECT_EQ(m.Tipo, TipoMensagem::Erro);
         EXPECT_EQ(m.Texto, c.texto) << c.erro.message().toStdString();
     }
+}
+
+// A data file refused by the packet reader is explained in Portuguese, with its line.
+TEST(TrataExcecao, TranslatesRefusedDataPackets)
+{
+    using P = data::XmlPacketError::Problem;
+    struct { QByteArray xml; QString texto; } casos[] = {
+        {"<!DOCTYPE x [<!ENTITY a \"b\">]><DATAPACKET/>",
+         QStringLiteral("O arquivo de dados XML traz uma declaração de tipo de documento (DTD), que não é aceita (linha 1).")},
+        {"<RECORDS/>", QStringLiteral("O arquivo de dados XML não é um pacote de dados (DATAPACKET) (linha 1).")},
+        {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i2\"/></FIELDS></METADATA>\n"
+         "<ROWDATA><ROW N=\"99999\"/></ROWDATA></DATAPACKET>",
+         QStringLiteral("O arquivo de dados XML tem um valor que o seu campo não aceita (linha 2).")},
+    };
+    for (const auto &c : casos) {
+        try {
+            data::readXmlPacket(c.xml);
+            ADD_FAILURE() << c.xml.toStdString();
+        } catch (const std::exception &e) {
+            EXPECT_EQ(TrataExcecao(e).Texto, c.texto);
+        }
+    }
+    EXPECT_EQ(TrataExcecao(data::XmlPacketError(P::CannotWrite, QStringLiteral("x"))).Texto,
+              QStringLiteral("O arquivo de dados XML não pôde ser gravado."));
 }
 
 // The texts as the dataset layer really raises them.
