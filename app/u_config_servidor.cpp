@@ -66,12 +66,17 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     c.Senha = ini.Valor(banco, QStringLiteral("Senha"));
     c.SenhaSYSDBA = ini.Valor(banco, QStringLiteral("SenhaSYSDBA"));
     c.Cripto = TConfigCripto::LeIni(ini);
+    try {
+        c.Layout = TConfigLayout::LeIni(ini);
+    } catch (const EConfigLayout &e) {
+        throw EConfigServidor(QString::fromUtf8(e.what()));
+    }
     return c;
 }
 
 QStringList TConfigServidor::Segredos() const
 {
-    QStringList segredos = Cripto.Segredos();
+    QStringList segredos = Cripto.Segredos() + Layout.Segredos();
     for (const QString &senha : {Senha, SenhaSYSDBA})
         if (!senha.isEmpty())
             segredos.append(senha);

@@ -5,6 +5,7 @@
 // passwords and cipher keys are secrets: nothing here writes them anywhere.
 
 #include "core/u_config_cripto.h"
+#include "reports/u_config_layout.h"
 #include "platform/firebird/connection_params.h"
 
 #include <QHostAddress>
@@ -35,6 +36,7 @@ struct TConfigServidor {
     QString Senha;
     QString SenhaSYSDBA;
     TConfigCripto Cripto;
+    TConfigLayout Layout;
 
     // Reads the file; throws EConfigServidor when it is missing or a value is unusable.
     static TConfigServidor Le(const QString &arquivo);
