@@ -10,6 +10,7 @@
 #include "app/u_bancos_locais.h"
 #include "app/u_config_servidor.h"
 #include "app/u_form_inicial.h"
+#include "app/u_integracoes.h"
 #include "app/u_sinais.h"
 #include "core/u_ambiente.h"
 #include "core/u_trata_erros.h"
@@ -116,6 +117,7 @@ int main(int argc, char **argv)
     try {
         config = TConfigServidor::Le(ArquivoConfiguracao(argumentos, design));
         RegistraSegredos(config.Segredos());
+        ConfiguraIntegracoes(config);
         ConfiguraAmbiente({argumentos, config.PastaArquivos, config.PastaArquivos});
         if (Ambiente().ModoDesenvolvimento) {
             VerificaDesign(config);

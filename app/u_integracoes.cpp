@@ -1,0 +1,24 @@
+#include "app/u_integracoes.h"
+
+#include "app/u_config_servidor.h"
+#include "core/u_ini.h"
+#include "core/u_trata_erros.h"
+#include "reports/Verqalis.Config.h"
+#include "reports/u_config_programas.h"
+
+#include <QFileInfo>
+
+void ConfiguraIntegracoes(const TConfigServidor &config)
+{
+    const TArquivoIni ini = TArquivoIni::Le(config.Arquivo);
+    try {
+        const TConfigProgramas programas = TConfigProgramas::LeIni(ini, QFileInfo(config.Arquivo).absolutePath());
+        RegistraSegredos(programas.Segredos());
+        DefineConfigProgramas(programas);
+        TVerqalisConfig::GetInstance().Define(TConfigVerqalis::LeIni(ini));
+    } catch (const EConfigProgramas &e) {
+        throw EConfigServidor(QString::fromStdString(e.what()));
+    } catch (const EConfigVerqalis &e) {
+        throw EConfigServidor(QString::fromStdString(e.what()));
+    }
+}
