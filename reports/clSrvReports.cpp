@@ -167,8 +167,14 @@ TExecucaoPrograma TclRep::runProgramWithPipe(const QString &Programa, const QStr
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.start(QIODevice::ReadOnly);
-    if (!processo.waitForStarted(int(qMin<qint64>(prazo.remainingTime(), INT_MAX))))
-        return {};
+    if (!processo.waitForStarted(int(qMin<qint64>(prazo.remainingTime(), INT_MAX)))) {
+        if (processo.error() == QProcess::FailedToStart)
+            return {};
+        // Still starting when the time ran out: it counts against the same limit.
+        processo.kill();
+        processo.waitForFinished(-1);
+        return {TSituacaoPrograma::TempoEsgotado, {}};
+    }
     return Aguarda(processo, prazo, config.LimiteSaida);
 }
 

@@ -82,9 +82,15 @@ QList<LinhaRpt> Linhas(fb::Connection &c, const QString &login)
     return linhas;
 }
 
-bool ProcessoVivo(const QByteArray &pid)
+// Processes of this machine running in the folder: a killed program leaves none.
+int ProcessosNaPasta(const QString &pasta)
 {
-    return !pid.isEmpty() && QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid));
+    const QString alvo = QFileInfo(pasta).canonicalFilePath();
+    int n = 0;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+        if (pid.front().isDigit() && QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath() == alvo)
+            ++n;
+    return n;
 }
 
 class ProgramasExternos : public ::testing::Test {
@@ -179,7 +185,7 @@ TEST_F(ProgramasExternos, AJobWithAMissingMemberIsReportedByTheProgram)
 TEST_F(ProgramasExternos, AHangingReportProgramIsKilledAtTheTimeLimit)
 {
     programas.relatorios("trava", banco.path());
-    programas.configura([](TConfigProgramas &c) { c.TempoLimiteMs = 300; });
+    programas.configura([](TConfigProgramas &c) { c.TempoLimiteMs = 1000; });
     banco.connection().close();
     try {
         TclRep::getSrvReports(Ficha("ana"));
@@ -187,9 +193,7 @@ TEST_F(ProgramasExternos, AHangingReportProgramIsKilledAtTheTimeLimit)
     } catch (const ESrvReports &e) {
         EXPECT_EQ(e.mensagem(), "O programa de relatórios não respondeu a tempo.");
     }
-    const QByteArray pid = programas.conteudo("pid");
-    ASSERT_FALSE(pid.isEmpty());
-    EXPECT_FALSE(ProcessoVivo(pid));
+    EXPECT_EQ(ProcessosNaPasta(programas.pasta()), 0);
 }
 
 TEST_F(ProgramasExternos, AMissingReportProgramIsToldToTheUser)
@@ -278,13 +282,11 @@ TEST_F(ProgramasExternos, TheAnswerIsReadOnlyUpToTheCap)
 TEST_F(ProgramasExternos, AHangingConverterIsKilledAndCountsAsAFailure)
 {
     programas.conversor("OK", "trava");
-    programas.configura([](TConfigProgramas &c) { c.TempoLimiteMs = 300; });
+    programas.configura([](TConfigProgramas &c) { c.TempoLimiteMs = 1000; });
     QString resultado = "antes";
     TclRep::getTorvix(Conversao("/nada.pdf", programas.arquivo("x.doc"), _torvix::DOC), resultado);
     EXPECT_EQ(resultado, "");
-    const QByteArray pid = programas.conteudo("pid");
-    ASSERT_FALSE(pid.isEmpty());
-    EXPECT_FALSE(ProcessoVivo(pid));
+    EXPECT_EQ(ProcessosNaPasta(programas.pasta()), 0);
 }
 
 TEST_F(ProgramasExternos, NoConverterConfiguredRunsNothing)

@@ -8,7 +8,7 @@
 //             those characters and bytes, so " ok\r\n", an empty answer or bytes that are
 //             not UTF-8 can be asked for
 //   Grava     S (default): write ArqDestino; N: write nothing
-//   Modo      trava: write its process id to "pid" and never end (the client must kill it)
+//   Modo      trava: never end (the client must kill it)
 // It decodes the job (two hex digits per character, each XOR the key), writes it to
 // "ultimo-trabalho.json", checks the members (names in order, all strings) and writes
 // ArqDestino with the kind and the source's bytes. A job it cannot read is answered with
@@ -91,13 +91,8 @@ int main(int argc, char **argv)
     }
     const TArquivoIni ini = TArquivoIni::Le(QStringLiteral("fake.ini"));
     const QString secao = QStringLiteral("Conversor");
-    if (ini.Valor(secao, "Modo") == u"trava") {
-        QFile pid(QStringLiteral("pid"));
-        if (pid.open(QIODevice::WriteOnly))
-            pid.write(QByteArray::number(QCoreApplication::applicationPid()));
-        pid.close();
-        return app.exec();
-    }
+    if (ini.Valor(secao, "Modo") == u"trava")
+        return app.exec();   // nothing ever ends it: the client must kill it
     const QString texto = Decodifica(QString::fromLatin1(argv[1]), ini.Valor(secao, "Chave"));
     QFile copia(QStringLiteral("ultimo-trabalho.json"));
     if (copia.open(QIODevice::WriteOnly))

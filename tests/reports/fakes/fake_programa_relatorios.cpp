@@ -7,7 +7,7 @@
 //   Banco    the report database (a file for the embedded engine, or "server/port:path")
 //   Senha    the SYSDBA password of that database (default masterkey)
 //   Modo     arquivo (a small PDF), erro (ERRO_RPT), alerta (ALERTA_RPT), nenhum (no row),
-//            trava (writes its process id to "pid" and never ends), aguarda (writes "iniciou", waits for "liberar", then does
+//            trava (never ends), aguarda (writes "iniciou", waits for "liberar", then does
 //            as arquivo and writes "terminou")
 //   Arquivo  ARQUIVO_RPT of the row (default "dmr_ficha_cadastral.pdf")
 // It deciphers the job, writes it to "ultimo-trabalho.json", checks the members (names in
@@ -99,28 +99,30 @@ void Grava(const TArquivoIni &ini, const QJsonObject &trabalho, const QString &m
 }
 
 int Trabalha(const TArquivoIni &ini, const QString &hex)
-try {
+{
     const QString secao = QStringLiteral("Relatorios");
     const QString modo = ini.Valor(secao, "Modo", "arquivo");
-    const QString texto = TEvCriptografa(ini.Valor(secao, "Chave")).CriptoHexToText(hex);
-    QFile copia(QStringLiteral("ultimo-trabalho.json"));
-    if (copia.open(QIODevice::WriteOnly))
-        copia.write(texto.toUtf8());
-    copia.close();
-    QJsonObject trabalho;
-    const QString problema = Confere(texto, trabalho);
-    if (!problema.isEmpty()) {
-        Grava(ini, trabalho, modo, QStringLiteral("Trabalho inválido: ") + problema);
-        std::fprintf(stderr, "%s\n", qPrintable(problema));
-        return 2;
+    try {
+        const QString texto = TEvCriptografa(ini.Valor(secao, "Chave")).CriptoHexToText(hex);
+        QFile copia(QStringLiteral("ultimo-trabalho.json"));
+        if (copia.open(QIODevice::WriteOnly))
+            copia.write(texto.toUtf8());
+        copia.close();
+        QJsonObject trabalho;
+        const QString problema = Confere(texto, trabalho);
+        if (!problema.isEmpty()) {
+            Grava(ini, trabalho, modo, QStringLiteral("Trabalho inválido: ") + problema);
+            std::fprintf(stderr, "%s\n", qPrintable(problema));
+            return 2;
+        }
+        if (modo != u"nenhum")
+            Grava(ini, trabalho, modo, {});
+        std::printf("Relatório concluído.\n");
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    if (modo != u"nenhum")
-        Grava(ini, trabalho, modo, {});
-    std::printf("Relatório concluído.\n");
-    return 0;
-} catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
 }
 
 } // namespace
@@ -135,13 +137,8 @@ int main(int argc, char **argv)
     const TArquivoIni ini = TArquivoIni::Le(QStringLiteral("fake.ini"));
     const QString modo = ini.Valor("Relatorios", "Modo", "arquivo");
     const QString hex = QString::fromLatin1(argv[1]);
-    if (modo == u"trava") {
-        QFile pid(QStringLiteral("pid"));
-        if (pid.open(QIODevice::WriteOnly))
-            pid.write(QByteArray::number(QCoreApplication::applicationPid()));
-        pid.close();
+    if (modo == u"trava")
         return app.exec();   // nothing ever ends it: the client must kill it
-    }
     if (modo != u"aguarda")
         return Trabalha(ini, hex);
     QFile(QStringLiteral("iniciou")).open(QIODevice::WriteOnly);
