@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <climits>
 
 namespace {
 

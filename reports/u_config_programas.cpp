@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QMutex>
 
+#include <climits>
+
 namespace {
 
 const QString secao = QStringLiteral("ProgramaRelatorios");

@@ -13,7 +13,9 @@
 // It deciphers the job, writes it to "ultimo-trabalho.json", checks the members (names in
 // order, "Unidade" and "Municipio" numbers, the rest strings) and writes one REPORTS row
 // with the job's login, protocol and key. A job it cannot read gives an ERRO_RPT row and
-// exit code 2.
+// exit code 2. On the embedded engine a database file is open to one process at a time:
+// the server (or the test) must not hold it while the fake writes, so a development run
+// points Banco at the report database on a Firebird server.
 
 #include "core/ECripto.h"
 #include "core/u_ini.h"
