@@ -80,10 +80,12 @@ TEST_F(TokensVerqalis, EightSessionsRefusedAtOnceShareOneRefreshAndEndWithOneTok
     EXPECT_EQ(fake.renovacoes(), 1);
     EXPECT_EQ(Acesso(), "Bearer " + fake.acessoValido());
     // Every repeat went with the whole new token.
-    for (const PedidoGravado &p : fake.pedidos())
-        if (p.caminho == u"/api/fluxo/inbox/unread")
+    for (const PedidoGravado &p : fake.pedidos()) {
+        if (p.caminho == u"/api/fluxo/inbox/unread") {
             EXPECT_TRUE(p.cabecalho("Authorization") == "Bearer vencido" || p.cabecalho("Authorization") == "Bearer acesso-1")
                 << p.cabecalho("Authorization").constData();
+        }
+    }
 }
 
 TEST_F(TokensVerqalis, SignInStoresTheNewPair)
