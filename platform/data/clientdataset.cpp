@@ -146,6 +146,14 @@ void ClientDataSet::setData(const DataPacket& packet)
     }
 }
 
+void ClientDataSet::setNextData(const DataPacket& packet)
+{
+    if (packet.isNull())
+        return;
+    fieldDefs() = packet.m_data->defs;
+    m_staged = packet.m_data;
+}
+
 // --- JSON ---
 
 // Keys of the first object in the order they are written (QJsonObject sorts them).

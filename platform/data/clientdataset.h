@@ -75,6 +75,9 @@ public:
     DataPacket data() const;                            // rows + change log + position
     // Closes, takes the packet's definitions and rows, opens (before/after-open events run).
     void setData(const DataPacket& packet);
+    // The packet the next open takes instead of asking the provider: a before-open handler
+    // gives a dataset its rows from another dataset this way.
+    void setNextData(const DataPacket& packet);
 
     // --- change log ---
     bool logChanges() const;

@@ -19,8 +19,9 @@ thread_local Session *currentSession = nullptr;
 } // namespace
 
 Session::Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry,
-                 const ServerSettings &settings)
-    : m_id(std::move(id)), m_parameters(std::move(parameters)), m_registry(registry), m_settings(settings),
+                 const ServerSettings &settings, QHostAddress peer)
+    : m_id(std::move(id)), m_parameters(std::move(parameters)), m_peer(std::move(peer)), m_registry(registry),
+      m_settings(settings),
       m_exceptionHook(registry.exceptionHook())
 {
 }
@@ -343,12 +344,13 @@ void Session::resync()
     sendBatch(ops);
 }
 
-void Session::terminate(const QString &message, bool restartOnNextAction)
+void Session::terminate(const QString &message, bool restartOnNextAction, EndPage page)
 {
     if (m_ending)
         return;
     m_ending = true;
     m_restartOnNextAction = restartOnNextAction;
+    m_endPage = page;
     m_endMessage = message.isEmpty() ? m_settings.texts.terminated : message;
     for (QEventLoop *loop : m_loops)
         loop->exit();
@@ -361,7 +363,11 @@ void Session::finish()
     if (m_finished)
         return;
     m_finished = true;
-    QString html = m_settings.endPageTemplate;
+    QString html = m_endPage == EndPage::InvalidSession ? m_settings.invalidSessionPageTemplate
+                   : m_endPage == EndPage::Exception        ? m_settings.exceptionPageTemplate
+                                                             : QString();
+    if (html.isEmpty())
+        html = m_settings.endPageTemplate;
     html.replace(QLatin1String("[###message###]"), m_endMessage.toHtmlEscaped());
     html.replace(QLatin1String("[###url###]"), QStringLiteral("?"));
     // Screens first (they may use the modules while they go), then the modules.

@@ -23,6 +23,7 @@
 #include "platform/web/registry.h"
 #include "platform/web/settings.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -53,7 +54,7 @@ class Session : public QObject {
     Q_OBJECT
 public:
     Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry,
-            const ServerSettings &settings);
+            const ServerSettings &settings, QHostAddress peer = {});
     ~Session() override;
 
     // The calling thread's session; nullptr outside a session thread.
@@ -63,6 +64,8 @@ public:
     // URL parameters of the request that opened the session.
     const QUrlQuery &parameters() const { return m_parameters; }
     QString parameter(const QString &name) const;
+    // Address of the browser that asked for the page (for log lines; behind a proxy, the proxy's).
+    const QHostAddress &peerAddress() const { return m_peer; }
     // The session's own folder for generated files; made on first use.
     QString cacheFolder();
     static QString cacheFolderFor(const ServerSettings &settings, const QString &id);
@@ -118,10 +121,13 @@ public:
     // Sends every change made so far now (done before every wait anyway).
     void flush();
 
+    // Which of the application's end pages shows the message (ServerSettings).
+    enum class EndPage { Terminated, InvalidSession, Exception };
     // Ends the session: the page shows `message` on the end page. With
     // `restartOnNextAction` (a time-out) the page instead stays as it was and
     // starts the application afresh at the user's next click or key.
-    void terminate(const QString &message = {}, bool restartOnNextAction = false);
+    void terminate(const QString &message = {}, bool restartOnNextAction = false,
+                   EndPage page = EndPage::Terminated);
     bool isEnding() const { return m_ending.load(); }
 
     // ---- used by the session manager and the test driver (session thread) ----
@@ -158,6 +164,7 @@ private:
 
     QString m_id;
     QUrlQuery m_parameters;
+    QHostAddress m_peer;
     const ApplicationRegistry &m_registry;
     const ServerSettings &m_settings;
     QString m_cacheFolder;
@@ -180,6 +187,7 @@ private:
     std::atomic<qint64> m_busySince{0};
     QString m_endMessage;
     bool m_restartOnNextAction = false;
+    EndPage m_endPage = EndPage::Terminated;
 };
 
 } // namespace web

@@ -131,14 +131,14 @@ SessionManager::~SessionManager()
     }
 }
 
-QString SessionManager::prepare(const QUrlQuery &parameters)
+QString SessionManager::prepare(const QUrlQuery &parameters, const QHostAddress &peer)
 {
     const QString id = newId();
     if (int(m_prepared.size() + m_entries.size()) >= m_settings.maxSessions) {
         qCWarning(lcSessions) << "refused a new session: limit of" << m_settings.maxSessions << "reached";
         return {};
     }
-    m_prepared.emplace(id, Prepared{parameters, now()});
+    m_prepared.emplace(id, Prepared{parameters, peer, now()});
     return id;
 }
 
@@ -161,7 +161,7 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
     auto entry = std::make_unique<Entry>();
     entry->thread = m_threads->take();
     entry->thread->setObjectName(QStringLiteral("session-") + id.left(8));
-    entry->session = new Session(id, prepared->second.parameters, m_registry, m_settings);
+    entry->session = new Session(id, prepared->second.parameters, m_registry, m_settings, prepared->second.peer);
     entry->session->moveToThread(entry->thread);
     entry->channel = channel;
     entry->lastActivity = now();

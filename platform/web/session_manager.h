@@ -21,6 +21,7 @@
 #include "platform/web/registry.h"
 #include "platform/web/settings.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QUrlQuery>
 
@@ -43,8 +44,8 @@ public:
                    QObject *parent = nullptr);
     ~SessionManager() override;
 
-    // A new session id for a page request; the session starts when it attaches.
-    QString prepare(const QUrlQuery &parameters);
+    // A new session id for a page request from `peer`; the session starts when it attaches.
+    QString prepare(const QUrlQuery &parameters, const QHostAddress &peer = {});
     // Attaches a channel to session `id`: starts a pending session, or resumes a
     // live one after a reconnect (the whole state is sent again). False when the
     // id is unknown or the session ended: the page must start afresh.
@@ -86,6 +87,7 @@ private:
     std::map<QString, std::unique_ptr<Entry>> m_entries;
     struct Prepared {
         QUrlQuery parameters;
+        QHostAddress peer;
         qint64 since;
     };
     std::map<QString, Prepared> m_prepared;

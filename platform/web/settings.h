@@ -32,8 +32,13 @@ struct ServerSettings {
     // folder ("css/app.css?v=1712101010", "js/app.js"). Missing files are skipped.
     QStringList customFiles;
     // Page shown when a session ends; "[###message###]" and "[###url###]" are
-    // replaced by the (escaped) end message and the restart address.
+    // replaced by the (escaped) end message and the restart address. The
+    // application may give two more of the same form: for a session refused as
+    // no longer valid, and for one ended by an error while it started; an empty
+    // one falls back to `endPageTemplate`.
     QString endPageTemplate;
+    QString invalidSessionPageTemplate;
+    QString exceptionPageTemplate;
     QColor background;
     QString language = QStringLiteral("pt-BR");
     ServerTexts texts;

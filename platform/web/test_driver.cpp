@@ -75,6 +75,7 @@ struct TestDriver::State {
     QString focused;
     bool ended = false;
     QString endMessage;
+    QString endPage;
     bool endRestarts = false;
     qint64 seq = 0;
     qint64 idleSeq = -1;
@@ -143,6 +144,7 @@ struct TestDriver::State {
         } else if (kind == QLatin1String("end")) {
             ended = true;
             endMessage = op.value("message").toString();
+            endPage = op.value("html").toString();
             endRestarts = op.value("restart").toBool();
             forms.clear();
             props.clear();
@@ -203,7 +205,7 @@ TestDriver::TestDriver(const ApplicationRegistry &registry, const QUrlQuery &par
     ensureApplication();
     d->settings = std::move(settings);
     d->manager = std::make_unique<SessionManager>(registry, d->settings);
-    d->id = d->manager->prepare(parameters);
+    d->id = d->manager->prepare(parameters, QHostAddress(QHostAddress::LocalHost));
     d->manager->attach(d->id, d->inbox);
     d->waitIdle(0);
 }
@@ -365,6 +367,7 @@ QStringList TestDriver::notes() const { d->pump(std::chrono::milliseconds(0)); r
 QString TestDriver::focused() const { d->pump(std::chrono::milliseconds(0)); return d->focused; }
 bool TestDriver::ended() const { d->pump(std::chrono::milliseconds(0)); return d->ended; }
 QString TestDriver::endMessage() const { d->pump(std::chrono::milliseconds(0)); return d->endMessage; }
+QString TestDriver::endPage() const { d->pump(std::chrono::milliseconds(0)); return d->endPage; }
 bool TestDriver::endRestarts() const { d->pump(std::chrono::milliseconds(0)); return d->endRestarts; }
 Session *TestDriver::session() const { return d->manager->session(d->id); }
 SessionManager &TestDriver::manager() { return *d->manager; }

@@ -126,6 +126,8 @@ public:
     QString focused() const;                  // name of the control given focus last
     bool ended() const;
     QString endMessage() const;
+    // The end page's markup as the page would show it (the application's template).
+    QString endPage() const;
     // Whether the page was told to start afresh at the next action (a time-out).
     bool endRestarts() const;
 

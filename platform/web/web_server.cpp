@@ -112,7 +112,7 @@ HttpResponse WebServer::answer(const HttpRequest &request)
 {
     const QString &path = request.path;
     if (path == QLatin1String("/")) {
-        const QString id = m_sessions->prepare(request.query);
+        const QString id = m_sessions->prepare(request.query, request.peer);
         if (id.isEmpty())
             return HttpResponse::text(503, m_settings.texts.serverUnavailable);
         HttpResponse r;
