@@ -9,9 +9,10 @@
 
 #include "app/u_bancos_locais.h"
 #include "app/u_config_servidor.h"
-#include "app/u_form_inicial.h"
 #include "app/u_integracoes.h"
+#include "app/u_registro.h"
 #include "app/u_sinais.h"
+#include "core/ServerModule.h"
 #include "core/u_ambiente.h"
 #include "core/u_trata_erros.h"
 #include "platform/firebird/error.h"
@@ -75,26 +76,23 @@ void VerificaDesign(const TConfigServidor &config)
                                              "o endereço configurado é %1.").arg(config.Endereco.toString()));
 }
 
-web::ServerSettings Servidor(const TConfigServidor &config)
+TParametrosServidor Servidor(const TConfigServidor &config)
 {
-    web::ServerSettings s;
-    s.title = QStringLiteral("QVX Módulo Banco de Sangue");
-    s.address = config.Endereco;
-    s.port = config.Porta;
-    s.filesFolder = config.PastaArquivos;
-    s.cacheRoot = QDir(config.PastaDados).filePath(QStringLiteral("temp"));
-    s.background = QColor(0xF6, 0xF7, 0xF6);   // the main form's panels
-    s.sessionTimeout = std::chrono::milliseconds(1800000);
-    s.answerTimeout = std::chrono::milliseconds(Ambiente().TempoLimiteAjaxMs);
-    return s;
+    TParametrosServidor p;
+    p.Endereco = config.Endereco;
+    p.Porta = config.Porta;
+    p.PastaArquivos = config.PastaArquivos;
+    p.PastaTemporaria = QDir(config.PastaDados).filePath(QStringLiteral("temp"));
+    p.EnderecoImagens = config.EnderecoImagens;
+    p.TempoLimiteAjaxMs = Ambiente().TempoLimiteAjaxMs;
+    return p;
 }
 
 const web::ApplicationRegistry &Registro()
 {
     static const web::ApplicationRegistry registro = [] {
         web::ApplicationRegistry r;
-        r.setExceptionHook(&MostraExcecao);
-        r.setMainForm<TFormInicial>();
+        RegistraAplicacao(r);
         return r;
     }();
     return registro;
@@ -132,8 +130,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    TFormInicial::DefineBanco(config.ConexaoSistema(config.BancoSaude));
-    web::WebServer servidor(Registro(), Servidor(config));
+    DefineConfigModulo(config.ConfigModulo(Ambiente().ModoDesenvolvimento));
+    if (config.ChaveAssinatura.isEmpty())
+        Escreve(stderr, QStringLiteral("Aviso: sem ChaveAssinatura na seção [Portal], links do portal sem assinatura "
+                                       "são aceitos."));
+    const TUniServerModule moduloServidor(Servidor(config));
+    DefineUniServerModule(&moduloServidor);
+    web::WebServer servidor(Registro(), moduloServidor.Configuracao());
     const quint16 porta = servidor.start();
     if (!porta) {
         Escreve(stderr, QStringLiteral("Não foi possível atender em %1 porta %2.")

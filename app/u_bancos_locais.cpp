@@ -4,8 +4,45 @@
 #include "platform/firebird/database_file.h"
 #include "platform/firebird/error.h"
 
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// The login the sessions use on a new database gets every right on its tables and views
+// (the database's owner, the administrator, has them already).
+void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QString &usuario)
+{
+    if (usuario.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0)
+        return;
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    if (!identificador.match(usuario).hasMatch())
+        throw fb::Error::usage(QStringLiteral("Usuário de banco inválido nas configurações: \"%1\"").arg(usuario));
+    fb::Connection conexao(config.ConexaoAdministrador(local));
+    QStringList tabelas;
+    {
+        fb::Statement st(conexao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        st.execute();
+        while (st.next())
+            tabelas << st.value(0).toString();
+    }
+    fb::Transaction t(conexao);
+    t.begin();
+    for (const QString &tabela : tabelas) {
+        QString nome = tabela;
+        fb::Statement st(conexao, QStringLiteral("GRANT ALL ON \"%1\" TO USER %2").arg(nome.replace('"', "\"\""), usuario), &t);
+        st.execute();
+    }
+    t.commit();
+}
+
+} // namespace
 
 QStringList CriaBancosLocais(const TConfigServidor &config)
 {
@@ -14,11 +51,12 @@ QStringList CriaBancosLocais(const TConfigServidor &config)
     const struct {
         QString local;
         QStringList scripts;
+        QString usuario;
     } bancos[] = {
-        {config.BancoSaude, pasta("health") + pasta("demo")},
-        {config.BancoLog, pasta("log")},
-        {config.BancoFotos, pasta("photos")},
-        {config.BancoRelatorios, pasta("reports")},
+        {config.BancoSaude, pasta("health") + pasta("demo"), config.Usuario},
+        {config.BancoLog, pasta("log"), config.LoginLog.Usuario},
+        {config.BancoFotos, pasta("photos"), config.LoginFotos.Usuario},
+        {config.BancoRelatorios, pasta("reports"), config.LoginRelatorios.Usuario},
     };
     QStringList criados;
     for (const auto &banco : bancos) {
@@ -29,6 +67,12 @@ QStringList CriaBancosLocais(const TConfigServidor &config)
         if (!QDir().mkpath(QFileInfo(banco.local).absolutePath()))
             throw fb::Error::usage(QStringLiteral("Não foi possível criar a pasta de %1").arg(banco.local));
         fb::buildDatabaseFile(banco.local, config.ConexaoAdministrador(banco.local), banco.scripts);
+        try {
+            ConcedeAcesso(config, banco.local, banco.usuario);
+        } catch (...) {
+            QFile::remove(banco.local);   // a database the sessions could not use is no database
+            throw;
+        }
         criados.append(banco.local);
     }
     return criados;

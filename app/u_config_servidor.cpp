@@ -61,26 +61,78 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     c.BancoFotos = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos")));
     c.BancoRelatorios = Local(c.PastaDados, ini.Valor(QStringLiteral("ConREP"), QStringLiteral("DataBase")));
 
+    for (int n = 2;; ++n) {
+        const QString sufixo = QString::number(n);
+        const TBancosSessao outro{Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase") + sufixo)),
+                                  Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Log") + sufixo)),
+                                  Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos") + sufixo))};
+        if (outro.Vazio())
+            break;
+        if (outro.Banco.isEmpty() || outro.Log.isEmpty() || outro.Fotos.isEmpty())
+            throw EConfigServidor(QStringLiteral("O conjunto de bancos %1 da seção [Conexao] precisa de DataBase%1, Log%1 e Fotos%1.").arg(n));
+        c.OutrosBancos.append(outro);
+    }
+
     const QString banco = QStringLiteral("BancoDados");
     c.Usuario = ini.Valor(banco, QStringLiteral("Usuario"), QStringLiteral("ZJXKRUV8"));
     c.Senha = ini.Valor(banco, QStringLiteral("Senha"));
     c.SenhaSYSDBA = ini.Valor(banco, QStringLiteral("SenhaSYSDBA"));
+    const auto login = [&](const QString &nome, const QString &usuario, const QString &senha) {
+        return TLoginBanco{ini.Valor(banco, QStringLiteral("Usuario") + nome, usuario),
+                           ini.Valor(banco, QStringLiteral("Senha") + nome, senha)};
+    };
+    c.LoginLog = login(QStringLiteral("Log"), QStringLiteral("SYSDBA"), c.SenhaSYSDBA);
+    c.LoginFotos = login(QStringLiteral("Fotos"), c.Usuario, c.Senha);
+    c.LoginRelatorios = login(QStringLiteral("Relatorios"), QStringLiteral("SYSDBA"), c.SenhaSYSDBA);
     c.Cripto = TConfigCripto::LeIni(ini);
     try {
         c.Layout = TConfigLayout::LeIni(ini);
     } catch (const EConfigLayout &e) {
         throw EConfigServidor(QString::fromUtf8(e.what()));
     }
+
+    const QString portal = QStringLiteral("Portal");
+    c.ChaveAssinatura = ini.Valor(portal, QStringLiteral("ChaveAssinatura"));
+    const QString idade = ini.Valor(portal, QStringLiteral("IdadeMaximaAssinatura"), QStringLiteral("300")).trimmed();
+    c.IdadeMaximaAssinatura = idade.toInt(&ok);
+    if (!ok || c.IdadeMaximaAssinatura <= 0)
+        throw EConfigServidor(QStringLiteral("IdadeMaximaAssinatura da seção [Portal] inválida: \"%1\" (segundos).").arg(idade));
+
+    const QString modulo = QStringLiteral("Modulo");
+    c.QVX_REPORTS = ini.Valor(modulo, QStringLiteral("QVX_REPORTS")).trimmed();
+    c.IntegradoVerqalis = Sim(ini.Valor(modulo, QStringLiteral("IntegradoVerqalis")));
+    c.UrlVerqalis = ini.Valor(modulo, QStringLiteral("UrlVerqalis")).trimmed();
+    c.EnderecoImagens = ini.Valor(secaoServidor, QStringLiteral("EnderecoImagens")).trimmed();
     return c;
 }
 
 QStringList TConfigServidor::Segredos() const
 {
-    QStringList segredos = Cripto.Segredos() + Layout.Segredos();
-    for (const QString &senha : {Senha, SenhaSYSDBA})
-        if (!senha.isEmpty())
-            segredos.append(senha);
+    QStringList segredos = ConfigModulo(false).Segredos() + Layout.Segredos();
+    if (!SenhaSYSDBA.isEmpty() && !segredos.contains(SenhaSYSDBA))
+        segredos.append(SenhaSYSDBA);
     return segredos;
+}
+
+TConfigModulo TConfigServidor::ConfigModulo(bool design) const
+{
+    TConfigModulo m;
+    m.Cripto = Cripto;
+    m.BancosPadrao = {BancoSaude, BancoLog, BancoFotos};
+    m.BancosPermitidos = QList<TBancosSessao>{m.BancosPadrao} + OutrosBancos;
+    m.BancoRelatorios = BancoRelatorios;
+    m.LoginBanco = {Usuario, Senha};
+    m.LoginLog = LoginLog;
+    m.LoginFotos = LoginFotos;
+    m.LoginRelatorios = LoginRelatorios;
+    m.ChaveAssinatura = ChaveAssinatura;
+    m.IdadeMaximaAssinatura = IdadeMaximaAssinatura;
+    m.ModoDesign = design;
+    m.QVX_REPORTS = QVX_REPORTS;
+    m.IntegradoVerqalis = IntegradoVerqalis;
+    m.UrlVerqalis = UrlVerqalis;
+    m.EnderecoImagens = EnderecoImagens;
+    return m;
 }
 
 fb::ConnectionParams TConfigServidor::ConexaoSistema(const QString &local) const

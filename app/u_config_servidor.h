@@ -5,6 +5,7 @@
 // passwords and cipher keys are secrets: nothing here writes them anywhere.
 
 #include "core/u_config_cripto.h"
+#include "core/u_config_modulo.h"
 #include "reports/u_config_layout.h"
 #include "platform/firebird/connection_params.h"
 
@@ -32,17 +33,36 @@ struct TConfigServidor {
     QString BancoLog;
     QString BancoFotos;
     QString BancoRelatorios;
+    // Further database sets the portal may name (DataBase2, Log2, Fotos2 ...).
+    QList<TBancosSessao> OutrosBancos;
     QString Usuario;
     QString Senha;
     QString SenhaSYSDBA;
+    // The login of each database (the system's for health and photos, the administrator's
+    // for log and reports, unless the file names others).
+    TLoginBanco LoginLog;
+    TLoginBanco LoginFotos;
+    TLoginBanco LoginRelatorios;
     TConfigCripto Cripto;
     TConfigLayout Layout;
+    // [Portal]: the key of the portal's link signature (empty: unsigned links) and its age.
+    QString ChaveAssinatura;
+    int IdadeMaximaAssinatura = 300;
+    // [Modulo]: the report-program switch and the document service.
+    QString QVX_REPORTS;
+    bool IntegradoVerqalis = false;
+    QString UrlVerqalis;
+    // Web address of the end pages' pictures; empty: pages without pictures.
+    QString EnderecoImagens;
 
     // Reads the file; throws EConfigServidor when it is missing or a value is unusable.
     static TConfigServidor Le(const QString &arquivo);
 
     // The passwords and keys that are set, for the error translation to mask.
     QStringList Segredos() const;
+
+    // What the sessions read (DefineConfigModulo); `design`: the development run.
+    TConfigModulo ConfigModulo(bool design) const;
 
     // Connection to the health and photo databases with the system's login.
     fb::ConnectionParams ConexaoSistema(const QString &local) const;

@@ -3,7 +3,9 @@
    "RECEPCAO" profile, the blood bank's reference rows, a few streets,
    neighbourhoods, patients, staff, bags and a donor.
    Passwords are not set here: SENHA holds the cipher's bin form, which depends on
-   the installation's key; the portal signs users in. */
+   the installation's key, and the portal signs users in. A user whose SENHA is blank
+   is inactive, so the demo users hold "*", which opens nothing: this module checks
+   no password. */
 
 INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF, CEP) VALUES ('3550308', 'SAO PAULO', 'SP', '01000-000');
 INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF, CEP) VALUES ('3509502', 'CAMPINAS', 'SP', '13000-000');
@@ -62,17 +64,17 @@ INSERT INTO CONVENIOS (CD_CONVENIO, NOME, ABRV_CONVENIO, FLG_EXIGE_PLANO_PAC, FL
 VALUES (1, 'SUS', 'SUS', 'F', 'F', 'F', 'F');
 
 /* ---- users, profile and rights ---- */
-INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, FLG_PERFIL, DE_CARGO, PERMITE_PUBLICAR_REL, FLG_VERIFICAR_SENHA)
-  VALUES (1, 'admin', 'ADMINISTRADOR DO SISTEMA', 'N', 'ADMINISTRADOR', 'S', 'F');
+INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL, DE_CARGO, PERMITE_PUBLICAR_REL, FLG_VERIFICAR_SENHA)
+  VALUES (1, 'admin', 'ADMINISTRADOR DO SISTEMA', '*', 'N', 'ADMINISTRADOR', 'S', 'F');
 INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, FLG_PERFIL, COR_GRID, DE_CARGO)
   VALUES (2, 'RECEPCAO', 'PERFIL DA RECEPCAO DO BANCO DE SANGUE', 'S', 'clMoneyGreen', 'PERFIL');
-INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, FLG_PERFIL, CD_PERFIL, DE_CARGO, PERMITE_PUBLICAR_REL, FLG_VERIFICAR_SENHA)
-  VALUES (3, 'recepcao', 'MARIA DA SILVA SOUZA', 'N', 2, 'RECEPCIONISTA', 'N', 'F');
+INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL, CD_PERFIL, DE_CARGO, PERMITE_PUBLICAR_REL, FLG_VERIFICAR_SENHA)
+  VALUES (3, 'recepcao', 'MARIA DA SILVA SOUZA', '*', 'N', 2, 'RECEPCIONISTA', 'N', 'F');
 
 /* The administrator holds every option of the module, with every right. */
 INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC)
   SELECT 1, O.OPCAO, 'BS', 'S', 'S', 'S' FROM (
-    SELECT 'acModulo_BS' AS OPCAO FROM RDB$DATABASE
+    SELECT CAST('acModulo_BS' AS VARCHAR(80)) AS OPCAO FROM RDB$DATABASE
     UNION ALL SELECT 'Bs_Cad_Aborh' FROM RDB$DATABASE
     UNION ALL SELECT 'Bs_Cad_Origem' FROM RDB$DATABASE
     UNION ALL SELECT 'Bs_Cad_Tp_Componente' FROM RDB$DATABASE
@@ -111,7 +113,7 @@ INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC)
    insert and change but not delete. Its users keep no rights rows of their own. */
 INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC)
   SELECT 2, O.OPCAO, 'BS', 'S', 'S', 'N' FROM (
-    SELECT 'acModulo_BS' AS OPCAO FROM RDB$DATABASE
+    SELECT CAST('acModulo_BS' AS VARCHAR(80)) AS OPCAO FROM RDB$DATABASE
     UNION ALL SELECT 'Bs_Cad_Pacientes' FROM RDB$DATABASE
     UNION ALL SELECT 'Bs_Cad_Doador' FROM RDB$DATABASE
     UNION ALL SELECT 'Bs_Doacao' FROM RDB$DATABASE

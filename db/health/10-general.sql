@@ -596,3 +596,12 @@ CREATE TABLE DIGITAL (
   CONSTRAINT PK_DIGITAL PRIMARY KEY (ID_DIGITAL)
 );
 CREATE INDEX IX_DIGITAL_NMATRICULA ON DIGITAL (NMATRICULA);
+
+/* The national postal-code table as imported by the health system: one row per postal
+   code (its eight digits) with its municipality's code without the check digit. The
+   module only reads it; while it is empty every postal code is accepted. */
+CREATE TABLE CEP (
+  CD_CEP VARCHAR(8) NOT NULL,
+  CD_MUNICIPIO VARCHAR(6),
+  CONSTRAINT PK_CEP PRIMARY KEY (CD_CEP)
+);

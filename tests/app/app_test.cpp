@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,23 +67,39 @@ Answer get(quint16 port, const QByteArray &path)
     return a;
 }
 
-// The text of a named control in the forms a session sent.
-QString controlText(const QList<QJsonObject> &ops, const QString &name)
-{
-    std::function<QString(const QJsonObject &)> search = [&](const QJsonObject &node) {
-        if (node.value("name").toString() == name)
-            return node.value("text").toString();
-        for (const auto &child : node.value("children").toArray())
-            if (QString text = search(child.toObject()); !text.isEmpty())
-                return text;
-        return QString();
-    };
-    for (const auto &op : ops)
-        if (op.value("op").toString() == "form")
-            if (QString text = search(op.value("form").toObject()); !text.isEmpty())
-                return text;
-    return {};
-}
+// What a page of a session shows: the controls it was sent, by name, with their texts as
+// changed since, and how the session ended.
+struct Pagina {
+    QHash<QString, int> ids;        // control or form name -> id
+    QHash<int, int> formDe;         // control id -> its form's id
+    QHash<int, QString> textos;
+    QString fim;                    // the end message, once the session ended
+    QString paginaFim;
+
+    void indexa(const QJsonObject &no, int form)
+    {
+        const int id = no.value("id").toInt();
+        ids.insert(no.value("name").toString(), id);
+        formDe.insert(id, form);
+        textos.insert(id, no.value("text").toString());
+        for (const auto &filho : no.value("children").toArray())
+            indexa(filho.toObject(), form);
+    }
+    void aplica(const QJsonObject &op)
+    {
+        const QString tipo = op.value("op").toString();
+        if (tipo == "form") {
+            const QJsonObject arvore = op.value("form").toObject();
+            indexa(arvore, arvore.value("id").toInt());
+        } else if (tipo == "set" && op.value("props").toObject().contains("text")) {
+            textos.insert(op.value("id").toInt(), op.value("props").toObject().value("text").toString());
+        } else if (tipo == "end") {
+            fim = op.value("message").toString();
+            paginaFim = op.value("html").toString();
+        }
+    }
+    QString texto(const QString &nome) const { return ids.contains(nome) ? textos.value(ids.value(nome)) : QString(); }
+};
 
 class AppTest : public ::testing::Test {
 protected:
@@ -156,25 +173,28 @@ protected:
         return false;
     }
 
-    // Opens a session: its page, then its socket; returns what the session sent once the
-    // first form's version line arrived (empty on failure).
-    QList<QJsonObject> openSession()
+    // Opens a session (its page, then its socket) and keeps what it shows in `pagina`
+    // until the socket closes.
+    void openSession()
     {
         const Answer page = get(port, "/");
         EXPECT_EQ(page.status, 200);
         const QString session =
             QRegularExpression("session&quot;:&quot;([0-9a-f]{32})").match(QString::fromUtf8(page.body)).captured(1);
         EXPECT_FALSE(session.isEmpty()) << page.body.constData();
-        QWebSocket socket;
-        QList<QJsonObject> ops;
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString &text) {
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
             for (const auto &op : QJsonDocument::fromJson(text.toUtf8()).object().value("ops").toArray())
-                ops.append(op.toObject());
+                pagina.aplica(op.toObject());
         });
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?session=%2").arg(port).arg(session)));
-        EXPECT_TRUE(waitUntil([&] { return !controlText(ops, "lblVersaoFirebird").isEmpty(); }, 20000));
-        socket.close();
-        return ops;
+    }
+
+    // Clicks a control of the page as the browser would.
+    void click(const QString &control)
+    {
+        const int id = pagina.ids.value(control);
+        socket.sendTextMessage(QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})")
+                                   .arg(++seq).arg(pagina.formDe.value(id)).arg(id));
     }
 
     QStringList leftovers() const
@@ -186,6 +206,9 @@ protected:
     quint16 port = freePort();
     QProcess server;
     QByteArray output;
+    QWebSocket socket;
+    Pagina pagina;
+    int seq = 0;
 };
 
 TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
@@ -195,10 +218,19 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();
     EXPECT_EQ(leftovers(), QStringList({"health.fdb", "log.fdb", "photos.fdb", "reports.fdb"}));
 
-    // The main form is built on the session's thread with its own connection.
-    const QList<QJsonObject> ops = openSession();
-    EXPECT_EQ(controlText(ops, "lblTitulo"), "Banco de Sangue");
-    EXPECT_TRUE(controlText(ops, "lblVersaoFirebird").contains("Firebird 3")) << controlText(ops, "lblVersaoFirebird").toStdString();
+    // The development run starts as user 1, who works in two units: the chooser asks, and
+    // the main form then names the unit, its CNES, the user and the post.
+    openSession();
+    ASSERT_TRUE(waitUntil([&] { return pagina.ids.contains("btnok"); }, 20000))
+        << pagina.fim.toStdString() << " / " << QStringList(pagina.ids.keys()).join(' ').toStdString();
+    EXPECT_TRUE(pagina.texto("lblVersion").startsWith("Versão: ")) << pagina.texto("lblVersion").toStdString();
+    click("btnok");
+    ASSERT_TRUE(waitUntil([&] { return pagina.texto("lblUnidade_Atual") == "HEMOCENTRO MUNICIPAL"; }, 20000))
+        << pagina.texto("lblUnidade_Atual").toStdString();
+    EXPECT_EQ(pagina.texto("lblCNES"), "2022001");
+    EXPECT_EQ(pagina.texto("lblUsuario"), "Usuário: ADMINISTRADOR DO SISTEMA");
+    EXPECT_EQ(pagina.texto("lblCargo"), "Cargo: ADMINISTRADOR");
+    socket.close();
 
     // The session used the database: the server still ends in order on SIGTERM.
     EXPECT_TRUE(stop());
@@ -221,12 +253,18 @@ TEST_F(AppTest, ASessionWhoseDatabaseIsUnreachableSaysSoWithoutSecrets)
                       {{"DataBase", "127.0.0.1/1:/nada/health.fdb"}, {"Senha", "SenhaDoTeste42"}}));
     ASSERT_TRUE(waitListening()) << server.readAllStandardError().constData();
     EXPECT_EQ(leftovers(), QStringList({"log.fdb", "photos.fdb", "reports.fdb"}));
-    const QList<QJsonObject> ops = openSession();
-    EXPECT_EQ(controlText(ops, "lblVersaoFirebird"), "Não foi possível conectar ao banco de dados.");
+    // The session cannot check its user: it ends on the error page instead of showing a
+    // menu nobody's rights restricted.
+    openSession();
+    ASSERT_TRUE(waitUntil([&] { return !pagina.fim.isEmpty(); }, 20000));
+    EXPECT_TRUE(pagina.fim.contains("Unable to complete network request")) << pagina.fim.toStdString();
+    EXPECT_TRUE(pagina.paginaFim.contains("Uma exceção ocorreu no aplicativo:"));
+    EXPECT_FALSE(pagina.ids.contains("btnok"));
     stop();
     const QByteArray log = output + server.readAllStandardOutput() + server.readAllStandardError();
-    EXPECT_TRUE(log.contains("Conexão com o banco de saúde falhou")) << log.constData();
+    EXPECT_TRUE(log.contains("sessão recusada: modo design")) << log.constData();
     EXPECT_FALSE(log.contains("SenhaDoTeste42"));
+    EXPECT_FALSE(pagina.fim.contains("SenhaDoTeste42"));
 }
 
 TEST_F(AppTest, DesignIsRefusedUnlessAllowedAndLocal)

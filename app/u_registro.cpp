@@ -1,0 +1,25 @@
+#include "app/u_registro.h"
+
+#include "core/Main.h"
+#include "core/MainModule.h"
+#include "core/ServerModule.h"
+#include "core/u_dm_FuncUniDBGrid.h"
+#include "core/u_dm_conexao.h"
+#include "core/u_dm_imagens.h"
+#include "core/u_dm_listas.h"
+#include "core/u_dm_principal.h"
+#include "platform/web/registry.h"
+
+void RegistraAplicacao(web::ApplicationRegistry &registro)
+{
+    // Every session makes its data modules in this order, Tdm last (the blood-bank data
+    // module comes fourth, after TdmLista), then the main form.
+    registro.registerModule<TdmImg>();
+    registro.registerModule<TdmConexao>();
+    registro.registerModule<TdmLista>();
+    registro.setMainForm<TMainForm>();
+    registro.registerModule<Tdm_FuncUniDBGrid>();
+    registro.registerModule<Tdm>();
+    registro.setMainModule<TuMM>();
+    registro.setExceptionHook(&TUniServerModule::UniGUIServerModuleException);
+}

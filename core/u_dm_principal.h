@@ -1,0 +1,92 @@
+#pragma once
+// Tdm: the session's main data module. It holds the session's attachments to the four
+// databases, the shared readers every screen loads rows through (OpenSetDataTo), the
+// current health unit and the municipality's settings, the rights rows of the menu and
+// the audit rows of the session's entries and exits. Made with the session, after the
+// other data modules; reached through dm().
+//
+// Connections: `Conexao` (main database), `CnxLog` (log), `CnxFoto` (photos) carry the
+// datasets and providers of Tdm and of the blood-bank module; `ConexaoFD`, `CnxFotoFD` and
+// `CnxRepFD` (report database) are the attachments the print modules borrow. Each takes
+// its location and login from the session (TuMM's CAM_* and the installation's logins)
+// when it is first used, and stays connected for the rest of the session. The first
+// connect of `Conexao` reads the server's and the database's versions and gives the
+// session's providers and client datasets the generic error handlers (once).
+
+#include "core/UniClientDataSet.h"
+#include "platform/data/database.h"
+#include "platform/data/provider.h"
+#include "platform/data/querydataset.h"
+#include "platform/web/module.h"
+
+// The audit action of a free-text row, in this order; ACAO holds its word.
+enum class TAcao { acIncluiu, acAlterou, acExcluiu, acExecutou, acEntrou, acSaiu, acSQL, acErro, acMsg };
+QString PalavraAcao(TAcao acao);
+
+class Tdm : public web::Module {
+public:
+    Tdm();
+
+    // ---- connections ----
+    data::Database *Conexao;
+    data::Database *CnxLog;
+    data::Database *CnxFoto;
+    data::Database *ConexaoFD;
+    data::Database *CnxFotoFD;
+    data::Database *CnxRepFD;
+    // The generic handlers were given (at the session's first connect of Conexao).
+    bool AtribuiuEventos = false;
+
+    // The server's version text and the main database's on-disk structure name.
+    QString VersaoFirebirdConexao();
+    QString VersaoFirebirdBanco();
+    // "12.0" -> "FireBird 3.0" ...; other versions "FireBird OSD " + major.minor.
+    static QString NomeVersaoOds(int major, int minor);
+
+    // ---- shared readers (see UniClientDataSet.h) ----
+    TUniClientDataSet *cdsGet_Data;
+    data::ClientDataSet *cdsGet_Values;
+    data::ClientDataSet *cdsAux;
+    data::ClientDataSet *cdsAux2;
+    data::ClientDataSet *cdsValidacao;
+    data::ClientDataSet *cdsGet_Log;
+    TUniClientDataSet *cdsGet_Foto;
+    data::ClientDataSet *cdsLogo;      // the municipality's coat of arms, BRASAO
+    data::ClientDataSet *cdsLayout;    // report-layout rows, no provider
+
+    // ---- session data ----
+    data::ClientDataSet *cdsUA;         // the current health unit, with its header lines CAB1-CAB4, CAB_OPERACIONAL
+    data::ClientDataSet *cdsUA_Serv;    // its service classifications
+    data::ClientDataSet *cdsCliente;    // the municipality's settings row
+    data::ClientDataSet *cdsPermissoes; // the menu rights being applied
+    bool ImportouCEP = false;           // table CEP holds rows
+
+    // Puts `sql` with its parameters on cdsGet_Data and copies the rows into Destino.
+    void Carrega(data::ClientDataSet &Destino, const QString &sql, const QVariantMap &parametros = {});
+    // Runs `sql` on cdsGet_Values and gives its first row's values by column (empty map:
+    // no row); the reader is closed again.
+    QVariantMap LeValores(const QString &sql, const QVariantMap &parametros = {});
+
+    // ---- audit rows of the session (table LOG, on CnxLog, committed at once) ----
+    void Log_SQL(const QString &Usuario, const QString &Log, TAcao Acao);
+    void Log_SQL_Simples(const QString &Usuario, const QString &Log);
+    // "ENTROU NO MÓDULO BS (Web) -> 12-UBS CENTRO (Web)"; the user's code is not written.
+    void Log_Login_Modulo(const QString &Usuario_Codigo, const QString &Usuario, const QString &Unidade_Nome,
+                          const QString &Unidade_Codigo, const QString &Modulo);
+    void Log_Logout_Modulo(const QString &Usuario_Codigo, const QString &Usuario, const QString &Unidade_Nome,
+                           const QString &Unidade_Codigo, const QString &Modulo);
+
+private:
+    data::Database *CriaConexao(const QString &nome);
+    template <class Leitor = data::ClientDataSet>
+    Leitor *CriaLeitor(const QString &nome, data::Database *banco, const QString &provedor = {});
+    void CriaLeitores();
+    void CriaDadosDaSessao();
+    void ConexaoAfterConnect();
+    void AtribuiEventosDspCds();
+    void CalculaCabecalhos(data::DataSet &ua);
+
+    data::QueryDataSet *qrLog;
+};
+
+Tdm *dm();

@@ -1,0 +1,46 @@
+#include "core/u_registro_telas.h"
+
+#include "core/u_mensagens.h"
+#include "platform/web/control.h"
+
+web::Form *TRegistroTelas::Instancia(const QString &Classe) const
+{
+    web::Session *s = web::Session::current();
+    const auto it = m_telas.find(Classe);
+    return s && it != m_telas.end() ? it->second.instancia(*s) : nullptr;
+}
+
+bool TRegistroTelas::Aberta(const QString &Classe) const
+{
+    const web::Session *s = web::Session::current();
+    const auto it = m_telas.find(Classe);
+    return s && it != m_telas.end() && it->second.aberta(*s);
+}
+
+std::unique_ptr<TReportClass> TRegistroTelas::CriaRelatorio(const QString &Caminho) const
+{
+    return m_relatorio ? m_relatorio(Caminho) : nullptr;
+}
+
+TRegistroTelas &RegistroTelas()
+{
+    static TRegistroTelas registro;
+    return registro;
+}
+
+web::Form *Tela(const QString &Classe)
+{
+    if (web::Form *tela = RegistroTelas().Instancia(Classe))
+        return tela;
+    MostraMensagemSimples(QStringLiteral("Esta tela ainda não está disponível neste módulo."), 2);
+    return nullptr;
+}
+
+bool DefineTextoTela(web::Form &tela, const QString &Controle, const QString &texto)
+{
+    auto *controle = tela.find<web::Control>(Controle);
+    if (!controle)
+        return false;
+    controle->setText(texto);
+    return true;
+}
