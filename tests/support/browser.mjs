@@ -1,5 +1,6 @@
 // Shared by the browser tests: a test server binary on 127.0.0.1 (it prints
-// "port N" once it listens; its log is passed on and kept for `waitForLog`),
+// "port N" once it listens, its other output is kept for `output`; its log is passed
+// on and kept for `waitForLog`),
 // Debian's Chromium headless through playwright-core (installed in files/js by
 // scripts/setup), waits for a state of the page, steps run in order, clean-up.
 
@@ -38,7 +39,7 @@ export function startServer(binary, args = []) {
     child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = out.match(/port (\d+)/);
-      if (m) resolve({ child, port: Number(m[1]), waitForLog });
+      if (m) resolve({ child, port: Number(m[1]), waitForLog, output: () => out });
     });
     child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });

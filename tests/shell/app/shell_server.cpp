@@ -1,0 +1,55 @@
+// The application on 127.0.0.1 for the browser tests, on throw-away embedded databases
+// with the demo data. "design": the development run (user 1 without a link). "signed":
+// an installation whose portal signs its links; prints the receptionist's fresh link as
+// "link /?...". Prints "port N" once it listens; stops when its standard input closes.
+
+#include "shell_support.h"
+
+#include "core/ServerModule.h"
+#include "platform/web/web_server.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const bool assinado = argc > 1 && QByteArray(argv[1]) == "signed";
+    shelltest::BancosDeTeste bancos;
+    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
+    config.ModoDesign = !assinado;
+    if (assinado)
+        config.ChaveAssinatura = QStringLiteral("chave-de-assinatura-do-teste");
+    DefineConfigModulo(config);
+
+    QTemporaryDir cache;
+    web::ServerSettings settings = shelltest::Servidor();
+    settings.cacheRoot = cache.path();
+    web::WebServer server(shelltest::Registro(), settings);
+    const quint16 port = server.start();
+    if (!port)
+        return 1;
+    if (assinado) {
+        const QJsonObject recepcao = shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"),
+                                                            QStringLiteral("MARIA DA SILVA SOUZA"),
+                                                            QStringLiteral("RECEPCIONISTA"));
+        const QUrlQuery link = shelltest::LinkPortal(config, shelltest::CifraPortal(config, QJsonArray{recepcao}));
+        std::printf("link /?%s\n", qPrintable(link.toString(QUrl::FullyEncoded)));
+    }
+    std::printf("port %u\n", unsigned(port));
+    std::fflush(stdout);
+    // The test runner closes our standard input to stop us: the database engine
+    // keeps its own signal handlers, so a plain quit is the clean way out.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,86 @@
+// The default run walked in Debian's Chromium (headless, through playwright-core): the
+// development run's user 1 picks a unit in the chooser and meets the main form; then an
+// installation whose portal signs its links starts the receptionist's session, whose
+// menu shows only what her profile allows, and a click forged for a hidden entry over
+// the page's raw WebSocket runs nothing.
+// Usage: node walk.mjs <path of shell_server>
+
+import assert from 'node:assert/strict';
+import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+
+const binary = process.argv[2];
+const { page, failures, close } = await openBrowser();
+const byName = (name) => page.locator(`[data-name="${name}"]`).last();
+const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
+  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
+  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
+const topMenu = () => page.locator('[data-name="pmnTopo"] .web-menubar-item').allTextContents();
+
+let server = null;
+const steps = [
+  ['the development run: user 1 chooses a unit and meets the main form', async () => {
+    server = await startServer(binary, ['design']);
+    await page.goto(`http://127.0.0.1:${server.port}/`);
+    await byName('dbgUnidades').locator('tbody tr').nth(1).waitFor({ timeout: 15000 });
+    assert.deepEqual(await byName('dbgUnidades').locator('tbody tr td:nth-child(2)').allTextContents(),
+      ['HEMOCENTRO MUNICIPAL', 'HOSPITAL MUNICIPAL']);
+    await byName('dbgUnidades').locator('tbody tr').nth(1).click();
+    await byName('btnok').click();
+    await textIs('lblUnidade_Atual', 'HOSPITAL MUNICIPAL');
+    await textIs('lblCNES', '2022002');
+    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
+    await textIs('lblCargo', 'Cargo: ADMINISTRADOR');
+    await textIs('dbtNOMEFANTASIA', 'HOSPITAL MUNICIPAL');
+    assert.deepEqual(await topMenu(),
+      ['01. Cadastros', '02. Doação de Sangue', '03. Gestão de Bolsas', '04. Relatórios', '05. Utilitários']);
+  }],
+  ['a screen not built yet says so', async () => {
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '04. Relatórios' }).click();
+    await page.locator('li[data-name="Bs_Rel_Doacoes"]').click();
+    const box = page.locator('.web-window.box');
+    await box.waitFor();
+    assert.equal(await box.locator('[data-name="text"]').textContent(), 'Esta tela ainda não está disponível neste módulo.');
+    await box.locator('[data-name="button1"]').click();
+    await box.waitFor({ state: 'detached' });
+  }],
+  ['the receptionist starts from a signed link, without the chooser', async () => {
+    await stopServer(server.child);
+    server = await startServer(binary, ['signed']);
+    const link = server.output().match(/^link (\S+)$/m)[1];
+    await page.goto(`http://127.0.0.1:${server.port}${link}`);
+    await textIs('lblUnidade_Atual', 'HEMOCENTRO MUNICIPAL');
+    assert.equal(await page.locator('[data-name="frmEscolhe_Unidade"]').count(), 0);
+    assert.deepEqual(await topMenu(), ['01. Cadastros', '02. Doação de Sangue', '03. Gestão de Bolsas']);
+    const tree = (await byName('menuLateral').locator('.web-tree-row').allTextContents()).map((t) => t.replace(/^[▾▸]/, ''));
+    assert.deepEqual(tree,
+      ['Cadastros', 'Pacientes', 'Doadores', 'Doação de Sangue', 'Controle de Doações', 'Gestão de Bolsas', 'Requisições']);
+  }],
+  ['a click forged for a hidden entry runs nothing', async () => {
+    // Every item id of the menu's range the page was not given, as a forger would try them.
+    const sent = await page.evaluate(() => {
+      const { renderer, connection } = window.webApp;
+      const menu = renderer.nodes.get(Number(document.querySelector('[data-name="pmnTopo"]').dataset.cid));
+      const shown = new Set();
+      const walk = (items) => { for (const i of items || []) { shown.add(i.id); walk(i.items); } };
+      walk(menu.props.items);
+      const ids = [...shown];
+      let seq = connection.seq + 1000;
+      let count = 0;
+      for (let id = Math.min(...ids) - 5; id <= Math.max(...ids) + 40; id++) {
+        if (shown.has(id)) continue;
+        connection.socket.send(JSON.stringify({ seq: ++seq, form: menu.formId, control: menu.id, type: 'click', value: { item: id } }));
+        count++;
+      }
+      return count;
+    });
+    assert.ok(sent > 10);
+    await server.waitForLog(/dropped a click on a hidden or disabled item/);
+    assert.equal(await page.locator('.web-window').count(), 0);
+    assert.equal(await page.locator('.web-end').count(), 0);
+  }],
+];
+
+const failed = await runSteps(steps, failures);
+if (server) await stopServer(server.child);
+await close();
+process.exit(failed ? 1 : 0);

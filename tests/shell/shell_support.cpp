@@ -1,0 +1,79 @@
+#include "shell_support.h"
+
+#include "app/u_registro.h"
+#include "core/ECripto.h"
+#include "core/ServerModule.h"
+#include "core/u_parametro_portal.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace shelltest {
+
+const web::ApplicationRegistry &Registro()
+{
+    static const web::ApplicationRegistry registro = [] {
+        web::ApplicationRegistry r;
+        RegistraAplicacao(r);
+        return r;
+    }();
+    return registro;
+}
+
+web::ServerSettings Servidor()
+{
+    TParametrosServidor p;
+    p.PastaArquivos = QStringLiteral(BS_SOURCE_DIR "/files");
+    p.EnderecoImagens = QStringLiteral("/imagens");
+    return TUniServerModule(p).Configuracao();
+}
+
+TConfigModulo ConfigDosBancos(const BancosDeTeste &bancos)
+{
+    TConfigModulo c;
+    c.Cripto = {QStringLiteral("#*@!"), QStringLiteral("TROCARJA"), QStringLiteral("troca"), QStringLiteral("TROCARCHAVE")};
+    c.BancosPadrao = {bancos.saude.path(), bancos.log.path(), bancos.fotos.path()};
+    c.BancosPermitidos = {c.BancosPadrao};
+    c.BancoRelatorios = bancos.relatorios.path();
+    const TLoginBanco sysdba{QStringLiteral("SYSDBA"), QStringLiteral("masterkey")};
+    c.LoginBanco = c.LoginLog = c.LoginFotos = c.LoginRelatorios = sysdba;
+    return c;
+}
+
+QJsonObject LinhaPortal(const TConfigModulo &config, const QString &codigo, const QString &login, const QString &nome,
+                        const QString &cargo)
+{
+    return QJsonObject{{"CODIGO", codigo},
+                       {"NOME", login},
+                       {"NOMECOMPLETO", nome},
+                       {"DE_CARGO", cargo},
+                       {"CODIGO_CRIP", TEvCriptografa(config.Cripto.ChaveGeral).TextToCriptoBin(codigo)},
+                       {"CAMINHODB", ""},
+                       {"CAMINHOLOG", ""},
+                       {"CAMINHOFOTOS", ""},
+                       {"CD_PERFIL", ""}};
+}
+
+QString CifraPortal(const TConfigModulo &config, const QString &json)
+{
+    return TEvCriptografa(config.Cripto.ChavePortal).TextToCriptoHex(json);
+}
+
+QString CifraPortal(const TConfigModulo &config, const QJsonArray &linhas)
+{
+    return CifraPortal(config, QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
+}
+
+QUrlQuery LinkPortal(const TConfigModulo &config, const QString &user, std::optional<qint64> ts)
+{
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("user"), user);
+    if (!config.ChaveAssinatura.isEmpty()) {
+        const QString momento = QString::number(ts.value_or(QDateTime::currentSecsSinceEpoch()));
+        q.addQueryItem(QStringLiteral("ts"), momento);
+        q.addQueryItem(QStringLiteral("sig"), AssinaturaPortal(config.ChaveAssinatura, user, momento));
+    }
+    return q;
+}
+
+} // namespace shelltest
