@@ -195,6 +195,7 @@ TEST_F(MainDataModule, AttachmentsConnectOnFirstUseAndStay)
 {
     QStringList conectadas, depois;
     QString servidor, banco;
+    bool tratadores = false;
     NaSessao([&] {
         Tdm *d = dm();
         for (data::Database *b : {d->Conexao, d->CnxLog, d->CnxFoto, d->ConexaoFD, d->CnxFotoFD, d->CnxRepFD})
@@ -207,6 +208,9 @@ TEST_F(MainDataModule, AttachmentsConnectOnFirstUseAndStay)
         for (data::Database *b : {d->Conexao, d->CnxLog, d->CnxFoto, d->ConexaoFD, d->CnxFotoFD, d->CnxRepFD})
             if (b->isConnected())
                 depois << b->name();
+        // The first connect gave the session's providers and client datasets the generic error handlers.
+        tratadores = d->AtribuiuEventos && d->find<data::Provider>(QStringLiteral("dspGet_Data"))->events().onUpdateError
+                     && d->cdsGet_Data->events().onPostError && d->cdsGet_Data->applyEvents().onReconcileError;
         servidor = uMM()->FB_Versao_Conexao;
         banco = uMM()->FB_Versao_Banco;
     });
@@ -214,6 +218,7 @@ TEST_F(MainDataModule, AttachmentsConnectOnFirstUseAndStay)
     EXPECT_EQ(depois, (QStringList{"Conexao", "CnxFoto", "CnxRepFD"}));
     EXPECT_TRUE(servidor.contains(QStringLiteral("Firebird"))) << servidor.toStdString();
     EXPECT_EQ(banco, QStringLiteral("FireBird 3.0"));
+    EXPECT_TRUE(tratadores);
 }
 
 TEST_F(MainDataModule, OnDiskStructureNames)

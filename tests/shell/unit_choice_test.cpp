@@ -47,6 +47,7 @@ TEST_F(UnitChoice, AUserWithOneUnitNeverSeesTheChooser)
     EXPECT_EQ(user->text(QStringLiteral("lblCNES")), QStringLiteral("2022001"));
     EXPECT_EQ(user->text(QStringLiteral("dbtNOMEFANTASIA")), QStringLiteral("HEMOCENTRO MUNICIPAL"));
     EXPECT_EQ(user->text(QStringLiteral("lblCargo")), QStringLiteral("Cargo: RECEPCIONISTA"));
+    EXPECT_FALSE(user->isVisible(QStringLiteral("pnCabecalho_Modulo")));   // the header is the development run's
     EXPECT_TRUE(LinhasLog().isEmpty());
 }
 
