@@ -102,8 +102,10 @@ export class Renderer {
       if (/^F\d+$/.test(e.key) || e.key === 'Escape') e.preventDefault();
       this.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey });
     }
-    // Enter moves to the next field (a memo keeps it for new lines).
-    if (e.key === 'Enter' && (entry.kind === 'edit' || entry.kind === 'combo' || entry.kind === 'check')) {
+    // Enter moves to the next field and Ctrl+Up (or Ctrl+Enter) to the previous one, never
+    // round past either end (a memo keeps Enter for new lines).
+    const field = entry.kind === 'edit' || entry.kind === 'combo' || entry.kind === 'check';
+    if (field && (e.key === 'Enter' || (e.key === 'ArrowUp' && e.ctrlKey))) {
       e.preventDefault();
       if (entry.input && entry.kind === 'edit') entry.input.dispatchEvent(new Event('change'));
       this.focusNext(entry, e.ctrlKey ? -1 : 1);

@@ -38,7 +38,7 @@ function makeInput(entry, renderer, memo) {
     if (mode === 'date' && e.altKey && e.key === 'ArrowDown') { e.preventDefault(); calendar(entry, renderer); return; }
     // A number does not change with the arrows; a memo keeps Enter for new lines.
     if (mode === 'number' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) e.preventDefault();
-    if (e.key === 'Enter' && mode !== 'memo') {
+    if (mode !== 'memo' && (e.key === 'Enter' || (e.key === 'ArrowUp' && e.ctrlKey))) {
       e.preventDefault();
       send(entry, renderer);
       renderer.focusNext(entry, e.ctrlKey ? -1 : 1);

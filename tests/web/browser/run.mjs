@@ -73,6 +73,22 @@ const steps = [
     await input.press('Enter');
     await page.waitForFunction(() => document.querySelector('[data-name="edtName"] input').value === 'MARIA');
   }],
+  ['Enter moves to the next field and Ctrl+Up back, stopping at the ends', async () => {
+    const combo = byName('cmbKind').locator('select');
+    const check = byName('chkActive').locator('input');
+    const focused = (locator) => locator.evaluate((e) => e === document.activeElement);
+    await combo.focus();
+    await combo.press('Enter');
+    await page.waitForFunction(() => document.activeElement === document.querySelector('[data-name="chkActive"] input'));
+    await check.press('Control+ArrowUp');
+    await page.waitForFunction(() => document.activeElement === document.querySelector('[data-name="cmbKind"] select'));
+    // The first field of the form has nothing before it: the focus stays.
+    const first = byName('edtName').locator('input');
+    await first.focus();
+    await first.press('Control+ArrowUp');
+    assert.equal(await focused(first), true);
+    assert.equal(await focused(combo), false);
+  }],
   ['a forged click on a hidden button does not run', async () => {
     await page.evaluate(() => {
       const { renderer, connection } = window.webApp;
