@@ -1,6 +1,7 @@
 #include "tests/support/test_database.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/database_file.h"
+#include "platform/firebird/lock_folder.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ QStringList scriptFiles(const QString& kind, const QStringList& extraScripts)
 
 QString TestDatabase::templateFile(const QString& kind, const QStringList& extraScripts)
 {
+    // Every test database passes here before its first attachment.
+    fb::useLockFolder(QStringLiteral(BS_TEST_LOCK_DIR));
     const QStringList scripts = scriptFiles(kind, extraScripts);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(templateFormat);

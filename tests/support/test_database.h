@@ -14,6 +14,8 @@
 // the build folder, keyed by a hash of the scripts' contents, so it is rebuilt only when a
 // script changes; a lock file makes parallel test processes (ctest -j) build it once.
 // A folder without scripts gives an empty database. Failures throw fb::Error.
+// The embedded engine keeps its lock files under the build folder (fb::useLockFolder),
+// so the tests run as any user.
 #include "platform/firebird/connection.h"
 #include <QString>
 #include <QStringList>
