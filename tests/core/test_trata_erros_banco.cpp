@@ -5,14 +5,13 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
-
-#include <chrono>
 #include <functional>
-#include <thread>
+#include <future>
 #include <memory>
 
 namespace {
@@ -117,28 +116,30 @@ TEST_F(TrataErrosBanco, AValueThatCannotBeBoundIsAConversionError)
 }
 
 // The translation of a provider's error while a second session meets the row the first
-// one is changing.
-TMensagemErro erroDaSegundaSessao(const fb::ConnectionParams &params, int esperaMs, const std::function<void()> &enquantoEspera)
+// one is changing. Without `enquantoEspera` the second gives up after a second of waiting;
+// with it, `enquantoEspera` runs once the second really waits for the row.
+TMensagemErro erroDaSegundaSessao(const fb::ConnectionParams &params, const std::function<void()> &enquantoEspera)
 {
     fb::ConnectionParams outraParams = params;
-    outraParams.lockTimeoutSeconds = esperaMs > 0 ? 10 : 1;
+    outraParams.lockTimeoutSeconds = enquantoEspera ? 60 : 1;
     fb::Connection outra(outraParams);
+    testsupport::LockWaitWatch espera(params, outra);
     fb::Transaction segunda(outra);
     segunda.begin();
-    QString mensagem;
-    std::thread sessao([&] {
+    auto sessao = std::async(std::launch::async, [&]() -> QString {
         try {
             fb::Statement tambem(outra, QStringLiteral("UPDATE T_PAI SET NOME = 'Segunda' WHERE ID = 1"), &segunda);
             tambem.execute();
         } catch (const fb::Error &e) {
-            mensagem = e.message();
+            return e.message();
         }
+        return {};
     });
-    if (esperaMs > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
+    if (enquantoEspera) {
+        espera.waitUntilBlocked();
         enquantoEspera();
     }
-    sessao.join();
+    const QString mensagem = sessao.get();
     segunda.rollback();
     EXPECT_FALSE(mensagem.isEmpty()) << "no conflict";
     return TrataErroAtualizacao(mensagem);
@@ -152,12 +153,12 @@ TEST_F(TrataErrosBanco, ARowLockedOrChangedByAnotherSessionIsTheDeadlockError)
     altera.execute();
 
     // The wait for the row runs out while the first session still holds it.
-    const TMensagemErro tempo = erroDaSegundaSessao(params, 0, {});
+    const TMensagemErro tempo = erroDaSegundaSessao(params, {});
     EXPECT_EQ(tempo.Tipo, TipoMensagem::Erro);
     EXPECT_TRUE(tempo.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!"))) << tempo.Texto.toStdString();
 
     // The first session commits while the second waits: an update conflict.
-    const TMensagemErro conflito = erroDaSegundaSessao(params, 500, [&] { primeira.commit(); });
+    const TMensagemErro conflito = erroDaSegundaSessao(params, [&] { primeira.commit(); });
     EXPECT_EQ(conflito.Tipo, TipoMensagem::Erro);
     EXPECT_TRUE(conflito.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!"))) << conflito.Texto.toStdString();
     EXPECT_TRUE(conflito.Texto.contains(QStringLiteral("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))) << conflito.Texto.toStdString();

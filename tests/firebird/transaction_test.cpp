@@ -1,8 +1,8 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
-#include <QThread>
 #include <gtest/gtest.h>
 #include <future>
 
@@ -94,10 +94,11 @@ TEST_F(TransactionTest, WriterThatWaitedForACommittedChangeGetsAnUpdateConflict)
     fb::Statement(db.connection(), QStringLiteral("UPDATE K SET N = 1"), &a).execute();
 
     fb::ConnectionParams params = db.params();
-    params.lockTimeoutSeconds = 20;
+    params.lockTimeoutSeconds = 60;
+    fb::Connection other(params);
+    testsupport::LockWaitWatch watch(db.params(), other);
     // The other session waits on its own thread until the first one commits.
-    auto waiting = std::async(std::launch::async, [params]() -> std::optional<fb::Error> {
-        fb::Connection other(params);
+    auto waiting = std::async(std::launch::async, [&other]() -> std::optional<fb::Error> {
         fb::Transaction b(other);
         b.begin();
         try {
@@ -107,7 +108,7 @@ TEST_F(TransactionTest, WriterThatWaitedForACommittedChangeGetsAnUpdateConflict)
         }
         return std::nullopt;
     });
-    QThread::msleep(500);
+    watch.waitUntilBlocked();
     a.commit();
     const std::optional<fb::Error> error = waiting.get();
     ASSERT_TRUE(error.has_value());

@@ -1,12 +1,12 @@
 // The bag's status follows the requisition lines that hold it (triggers on BS_REQ_BOLSA).
 #include "platform/firebird/statement.h"
+#include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <future>
 #include <optional>
-#include <thread>
 
 namespace {
 class BagStatus : public ::testing::Test {
@@ -164,7 +164,10 @@ TEST_F(BagStatus, MovingALineToAnotherBagReleasesTheFirst)
 
 TEST_F(BagStatus, TwoSessionsCannotReserveTheSameBag)
 {
-    fb::Connection other(db.params());
+    fb::ConnectionParams patient = db.params();
+    patient.lockTimeoutSeconds = 60;
+    fb::Connection other(patient);
+    testsupport::LockWaitWatch watch(db.params(), other);
     fb::Transaction first(db.connection());
     fb::Transaction second(other);
     first.begin();
@@ -172,19 +175,19 @@ TEST_F(BagStatus, TwoSessionsCannotReserveTheSameBag)
     Run(db.connection(),
         "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 1, 'B1')", &first);
     // The second waits on the first's lock; once the first commits it must fail.
-    std::optional<QString> erro;
-    std::thread commitLater([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        first.commit();
+    auto secondReservation = std::async(std::launch::async, [&]() -> std::optional<QString> {
+        try {
+            Run(other,
+                "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (2, 5, 'B1')",
+                &second);
+        } catch (const fb::Error& e) {
+            return e.message();
+        }
+        return std::nullopt;
     });
-    try {
-        Run(other,
-            "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (2, 5, 'B1')",
-            &second);
-    } catch (const fb::Error& e) {
-        erro = e.message();
-    }
-    commitLater.join();
+    watch.waitUntilBlocked();
+    first.commit();
+    const std::optional<QString> erro = secondReservation.get();
     second.rollback();
     ASSERT_TRUE(erro.has_value()) << "the second reservation of one bag was accepted";
     fb::Statement count(db.connection(), "SELECT COUNT(*) FROM BS_REQ_BOLSA WHERE CD_BOLSA = 'B1'");
