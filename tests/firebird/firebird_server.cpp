@@ -3,50 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QUuid>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <chrono>
 #include <unistd.h>
 
 namespace testsupport {
 namespace {
 
 const QString installDir = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
-const QString systemSecurityDb = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
 
 [[noreturn]] void fail(const QString& why)
 {
     throw fb::Error::usage(QStringLiteral("test server: ") + why);
-}
-
-// A port the system considers free right now on 127.0.0.1.
-int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-        || ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-        fail(QStringLiteral("no free port"));
-    ::close(s);
-    return ntohs(addr.sin_port);
-}
-
-bool accepts(int port)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(quint16(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    if (s >= 0)
-        ::close(s);
-    return ok;
 }
 
 void writeFile(const QString& path, const QByteArray& text)
@@ -54,6 +22,28 @@ void writeFile(const QString& path, const QByteArray& text)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
         fail(QStringLiteral("cannot write ") + path);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString sqlText(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QProcessEnvironment serverEnvironment(const QString& root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), root);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), root + QStringLiteral("/lock"));
+    env.insert(QStringLiteral("FIREBIRD_TMP"), root);
+    env.remove(QStringLiteral("ISC_USER"));
+    env.remove(QStringLiteral("ISC_PASSWORD"));
+    return env;
 }
 
 } // namespace
@@ -76,18 +66,10 @@ QString FirebirdServer::location(const QString& file) const
     return QStringLiteral("127.0.0.1/%1:%2/%3").arg(port_).arg(dataDir(), file);
 }
 
-// Written before anything runs under this root: without it the engine would fall back to
-// the installation's security database.
-void FirebirdServer::writeConfig()
-{
-    writeFile(root_.path() + QStringLiteral("/firebird.conf"), QStringLiteral(
-        "RemoteServicePort = %1\n"
-        "RemoteBindAddress = 127.0.0.1\n"
-        "SecurityDatabase = %2/security3.fdb\n"
-        "ServerMode = Super\n"
-        "UdfAccess = None\n").arg(port_).arg(root_.path()).toUtf8());
-}
-
+// The configuration is written before anything runs under this root: without it the
+// engine would fall back to the installation's security database. Port 0 by service
+// name lets the system pick a free port when the server binds it, so no other process
+// can take the port between choosing and binding.
 void FirebirdServer::prepareRoot()
 {
     if (!root_.isValid())
@@ -108,59 +90,62 @@ void FirebirdServer::prepareRoot()
         if (!QFile::copy(source, root.filePath(QLatin1String(entry))))
             fail(QStringLiteral("cannot copy ") + source);
     }
-    if (!QFile::copy(systemSecurityDb, root.filePath(QStringLiteral("security3.fdb"))))
-        fail(QStringLiteral("cannot copy ") + systemSecurityDb);
-    QFile::setPermissions(root.filePath(QStringLiteral("security3.fdb")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     writeFile(root.filePath(QStringLiteral("databases.conf")), QByteArray());
-    writeConfig();
+    writeFile(root.filePath(QStringLiteral("firebird.conf")), QStringLiteral(
+        "RemoteServicePort = 0\n"
+        "RemoteServiceName = 0\n"
+        "RemoteBindAddress = 127.0.0.1\n"
+        "SecurityDatabase = %1/security3.fdb\n"
+        "ServerMode = Super\n"
+        "UdfAccess = None\n").arg(root_.path()).toUtf8());
 }
 
-QProcessEnvironment serverEnvironment(const QString& root)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FIREBIRD"), root);
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), root + QStringLiteral("/lock"));
-    env.insert(QStringLiteral("FIREBIRD_TMP"), root);
-    env.remove(QStringLiteral("ISC_USER"));
-    env.remove(QStringLiteral("ISC_PASSWORD"));
-    return env;
-}
-
-// The copied security database keeps the installation's SYSDBA; give it a password only
-// this test knows, through the embedded engine under our own root.
-void FirebirdServer::setPassword()
+// A new security database holding only SYSDBA, with a password only this test knows,
+// made through the embedded engine under our own root (the password goes through the
+// pipe, never on a command line).
+void FirebirdServer::createSecurityDatabase()
 {
     password_ = QUuid::createUuid().toString(QUuid::Id128).left(20);
     QProcess isql;
-    QProcessEnvironment env = serverEnvironment(root_.path());
-    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    isql.setProcessEnvironment(env);
+    isql.setProcessEnvironment(serverEnvironment(root_.path()));
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), root_.path() + QStringLiteral("/security3.fdb")});
-    if (!isql.waitForStarted(10000))
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")});
+    if (!isql.waitForStarted(60000))
         fail(QStringLiteral("isql-fb does not start"));
-    isql.write(QStringLiteral("CREATE OR ALTER USER SYSDBA PASSWORD '%1' USING PLUGIN Srp;\nCOMMIT;\n").arg(password_).toUtf8());
+    isql.write(QStringLiteral("CREATE DATABASE %1 USER SYSDBA;\n"
+                              "CREATE USER SYSDBA PASSWORD %2 USING PLUGIN Srp;\n"
+                              "COMMIT;\n")
+                   .arg(sqlText(root_.path() + QStringLiteral("/security3.fdb")), sqlText(password_))
+                   .toUtf8());
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(30000) || isql.exitCode() != 0)
-        fail(QStringLiteral("cannot set the SYSDBA password: ") + QString::fromLocal8Bit(isql.readAll()));
+    if (!isql.waitForFinished(120000) || isql.exitCode() != 0)
+        fail(QStringLiteral("cannot create the security database: ") + QString::fromLocal8Bit(isql.readAll()));
 }
 
-bool FirebirdServer::launch()
+// The TCP port the server process listens on, from the kernel's tables; 0 while none.
+int FirebirdServer::listeningPort() const
 {
-    port_ = freePort();
-    writeConfig();
-    process_.setProcessEnvironment(serverEnvironment(root_.path()));
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(serverBinary(), {});
-    if (!process_.waitForStarted(10000))
-        fail(QStringLiteral("the server does not start"));
-    for (int i = 0; i < 200; ++i) {
-        if (accepts(port_))
-            return true;
-        if (process_.waitForFinished(50))
-            return false;   // most likely another process took the port meanwhile
+    const QString proc = QStringLiteral("/proc/%1/").arg(process_.processId());
+    // The process's open sockets: its descriptors are links named "socket:[INODE]".
+    QList<QByteArray> sockets;
+    const QDir fds(proc + QStringLiteral("fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
+        const QByteArray link(target, n > 0 ? n : 0);
+        if (link.startsWith("socket:["))
+            sockets.append(link.mid(8).chopped(1));
     }
-    fail(QStringLiteral("the server does not listen on port %1").arg(port_));
+    // Lines of /proc/PID/net/tcp: "sl local_address rem_address st ... uid timeout inode";
+    // state 0A is LISTEN, the port is the hexadecimal after the local address's colon.
+    const QList<QByteArray> lines = readFile(proc + QStringLiteral("net/tcp")).split('\n');
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 10 || fields[3] != "0A" || !sockets.contains(fields[9]))
+            continue;
+        return fields[1].mid(fields[1].indexOf(':') + 1).toInt(nullptr, 16);
+    }
+    return 0;
 }
 
 bool FirebirdServer::start()
@@ -168,12 +153,21 @@ bool FirebirdServer::start()
     if (serverBinary().isEmpty())
         return false;
     prepareRoot();
-    setPassword();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (launch())
-            return true;
+    createSecurityDatabase();
+    process_.setProcessEnvironment(serverEnvironment(root_.path()));
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(serverBinary(), {});
+    if (!process_.waitForStarted(60000))
+        fail(QStringLiteral("the server does not start"));
+    // Wait for the listening socket; a minute is far beyond what a busy machine needs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while ((port_ = listeningPort()) == 0) {
+        if (process_.waitForFinished(10))
+            fail(QStringLiteral("the server ended: ") + QString::fromLocal8Bit(process_.readAll()));
+        if (std::chrono::steady_clock::now() > deadline)
+            fail(QStringLiteral("the server does not listen"));
     }
-    fail(QStringLiteral("the server keeps exiting: ") + QString::fromLocal8Bit(process_.readAll()));
+    return true;
 }
 
 void FirebirdServer::stop()
@@ -181,9 +175,9 @@ void FirebirdServer::stop()
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.terminate();
-    if (!process_.waitForFinished(10000)) {
+    if (!process_.waitForFinished(60000)) {
         process_.kill();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(60000);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A private Firebird server for one test: its own root folder (configuration, lock folder,
-// a copy of the security database whose SYSDBA password is set afresh with the embedded
-// engine), a free TCP port on 127.0.0.1. start() returns false only when no server binary
-// is installed; any other failure throws. The destructor stops the server.
+// A private Firebird server for one test: its own root folder (configuration, lock folder
+// and a security database made afresh whose SYSDBA password only this test knows), on a
+// port of 127.0.0.1 the system picks when the server binds it. start() returns false only
+// when no server binary is installed; any other failure throws. The destructor stops the
+// server.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -25,10 +26,9 @@ public:
     QString location(const QString& file) const;
 
 private:
-    void writeConfig();
     void prepareRoot();
-    void setPassword();
-    bool launch();
+    void createSecurityDatabase();
+    int listeningPort() const;
 
     QTemporaryDir root_;
     QProcess process_;
