@@ -3,9 +3,11 @@
 //
 //   bancosangue [design] [--config FILE]
 //
-// "design" (first argument) is the development run: allowed only when the settings allow
-// it and only on a loopback address; it creates the local databases that are missing and
-// uses the default settings file var/bancosangue.ini, made from the example on first use.
+// The settings file is the one --config names. Without it a production run reads the
+// installation's /etc/bancosangue/bancosangue.ini, and "design" (first argument), the
+// development run, reads var/bancosangue.ini of the checkout, made from the example on
+// first use. The development run is allowed only when the settings allow it and only on a
+// loopback address; it creates the local databases that are missing.
 
 #include "app/u_bancos_locais.h"
 #include "app/u_config_servidor.h"
@@ -16,6 +18,7 @@
 #include "core/u_ambiente.h"
 #include "core/u_trata_erros.h"
 #include "platform/firebird/error.h"
+#include "platform/firebird/lock_folder.h"
 #include "platform/web/registry.h"
 #include "platform/web/web_server.h"
 
@@ -24,12 +27,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
 
-const QString arquivoPadrao = QStringLiteral(BS_SOURCE_DIR "/var/bancosangue.ini");
+const QString arquivoInstalacao = QStringLiteral("/etc/bancosangue/bancosangue.ini");
+const QString arquivoDesenvolvimento = QStringLiteral(BS_SOURCE_DIR "/var/bancosangue.ini");
 const QString arquivoExemplo = QStringLiteral(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini");
 
 void Escreve(FILE *saida, const QString &texto)
@@ -57,13 +62,16 @@ QString ArquivoConfiguracao(const QStringList &argumentos, bool design)
     const QString dado = ArquivoDosArgumentos(argumentos);
     if (!dado.isEmpty())
         return dado;
-    if (design && !QFileInfo::exists(arquivoPadrao)) {
-        QDir().mkpath(QFileInfo(arquivoPadrao).absolutePath());
-        if (!QFile::copy(arquivoExemplo, arquivoPadrao))
-            throw EConfigServidor(QStringLiteral("Não foi possível criar %1 a partir de %2.").arg(arquivoPadrao, arquivoExemplo));
-        QFile::setPermissions(arquivoPadrao, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!design)
+        return arquivoInstalacao;
+    if (!QFileInfo::exists(arquivoDesenvolvimento)) {
+        QDir().mkpath(QFileInfo(arquivoDesenvolvimento).absolutePath());
+        if (!QFile::copy(arquivoExemplo, arquivoDesenvolvimento))
+            throw EConfigServidor(QStringLiteral("Não foi possível criar %1 a partir de %2.")
+                                      .arg(arquivoDesenvolvimento, arquivoExemplo));
+        QFile::setPermissions(arquivoDesenvolvimento, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    return arquivoPadrao;
+    return arquivoDesenvolvimento;
 }
 
 void VerificaDesign(const TConfigServidor &config)
@@ -104,6 +112,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A service or a shell without a login session has no runtime folder, and Qt warns
+    // about it at every start: the process gets a private one, removed when it ends.
+    QTemporaryDir pastaExecucao;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && pastaExecucao.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pastaExecucao.path()));
     QGuiApplication app(argc, argv);
     EncerraComSinais(app);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -117,10 +130,13 @@ int main(int argc, char **argv)
         RegistraSegredos(config.Segredos());
         ConfiguraIntegracoes(config);
         ConfiguraAmbiente({argumentos, config.PastaArquivos, config.PastaArquivos});
+        // Before the first attachment: local database files need the engine's lock folder.
+        fb::useLockFolder(QDir(config.PastaDados).filePath(QStringLiteral("firebird-lock")));
         if (Ambiente().ModoDesenvolvimento) {
             VerificaDesign(config);
-            for (const QString &criado : CriaBancosLocais(config))
-                Escreve(stdout, QStringLiteral("Banco criado: %1").arg(criado));
+            CriaBancosLocais(config, [](const QString &banco, qsizetype scripts) {
+                Escreve(stdout, QStringLiteral("Criando o banco %1 (%2 scripts)...").arg(banco).arg(scripts));
+            });
         }
     } catch (const EConfigServidor &e) {
         Escreve(stderr, QString::fromStdString(e.what()));

@@ -44,7 +44,7 @@ void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QS
 
 } // namespace
 
-QStringList CriaBancosLocais(const TConfigServidor &config)
+void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCriar)
 {
     const QDir scripts(config.PastaScripts);
     const auto pasta = [&](const char *nome) { return fb::scriptFilesIn(scripts.filePath(QLatin1String(nome))); };
@@ -58,7 +58,6 @@ QStringList CriaBancosLocais(const TConfigServidor &config)
         {config.BancoFotos, pasta("photos"), config.LoginFotos.Usuario},
         {config.BancoRelatorios, pasta("reports"), config.LoginRelatorios.Usuario},
     };
-    QStringList criados;
     for (const auto &banco : bancos) {
         if (banco.local.isEmpty() || fb::Location::parse(banco.local).isRemote() || QFileInfo::exists(banco.local))
             continue;
@@ -66,6 +65,8 @@ QStringList CriaBancosLocais(const TConfigServidor &config)
             throw fb::Error::usage(QStringLiteral("Nenhum script para criar %1 em %2").arg(banco.local, config.PastaScripts));
         if (!QDir().mkpath(QFileInfo(banco.local).absolutePath()))
             throw fb::Error::usage(QStringLiteral("Não foi possível criar a pasta de %1").arg(banco.local));
+        if (aoCriar)
+            aoCriar(banco.local, banco.scripts.size());
         fb::buildDatabaseFile(banco.local, config.ConexaoAdministrador(banco.local), banco.scripts);
         try {
             ConcedeAcesso(config, banco.local, banco.usuario);
@@ -73,7 +74,5 @@ QStringList CriaBancosLocais(const TConfigServidor &config)
             QFile::remove(banco.local);   // a database the sessions could not use is no database
             throw;
         }
-        criados.append(banco.local);
     }
-    return criados;
 }

@@ -7,7 +7,12 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct TConfigServidor;
 
-// Returns the files it created.
-QStringList CriaBancosLocais(const TConfigServidor &config);
+// Tells which database is being built (a file and its number of scripts) before its build
+// starts: the first run takes a while and shows its progress.
+using TAvisoCriacao = std::function<void(const QString &banco, qsizetype scripts)>;
+
+void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCriar = {});

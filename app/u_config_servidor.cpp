@@ -47,7 +47,7 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     const QString porta = ini.Valor(secaoServidor, QStringLiteral("Porta"), QStringLiteral("8077")).trimmed();
     bool ok = false;
     const uint numero = porta.toUInt(&ok);
-    if (!ok || numero == 0 || numero > 65535)
+    if (!ok || numero > 65535)
         throw EConfigServidor(QStringLiteral("Porta do servidor inválida: \"%1\".").arg(porta));
     c.Porta = quint16(numero);
     c.PermiteDesign = Sim(ini.Valor(secaoServidor, QStringLiteral("PermiteDesign")));

@@ -23,7 +23,7 @@ public:
 struct TConfigServidor {
     QString Arquivo;                 // the settings file read
     QHostAddress Endereco;
-    quint16 Porta = 8077;
+    quint16 Porta = 8077;            // 0: any free port
     bool PermiteDesign = false;
     QString PastaDados;
     QString PastaArquivos;

@@ -1,7 +1,9 @@
 // The server binary in its development run: settings from a file, databases created from
-// the scripts, the page served on 127.0.0.1 and a session that reaches the database.
+// the scripts, the page served on 127.0.0.1 and a session that reaches the database, also
+// for a user other than root; and where a production run looks for its settings.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -11,7 +13,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,13 +20,17 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 template <class Pred>
 bool waitUntil(Pred pred, int ms)
 {
-    for (int waited = 0; !pred(); waited += 5) {
-        if (waited > ms)
+    const QDeadlineTimer deadline(ms);
+    while (!pred()) {
+        if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(5);
@@ -33,12 +38,10 @@ bool waitUntil(Pred pred, int ms)
     return true;
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+// Generous bounds for waits that end as soon as their condition holds: only a broken
+// server reaches them, however busy the machine.
+constexpr int startLimitMs = 300000;
+constexpr int answerLimitMs = 60000;
 
 struct Answer {
     int status = 0;
@@ -59,7 +62,7 @@ Answer get(quint16 port, const QByteArray &path)
         static const QRegularExpression length("content-length: *(\\d+)", QRegularExpression::CaseInsensitiveOption);
         const auto m = length.match(QString::fromLatin1(data.left(end)));
         return !m.hasMatch() || data.size() >= end + 4 + m.captured(1).toInt();
-    }, 10000);
+    }, answerLimitMs);
     Answer a;
     if (data.startsWith("HTTP/1.1 "))
         a.status = data.mid(9, 3).toInt();
@@ -115,7 +118,8 @@ protected:
 
     void TearDown() override { stop(); }
 
-    // A settings file from the example with these [Servidor] values replaced.
+    // A settings file from the example with these [Servidor] values replaced. Port 0: the
+    // server binds a free port and says which, so no other process can take it meanwhile.
     QString writeConfig(const QString &address, const QString &allowDesign, const QString &scripts = BS_SOURCE_DIR "/db",
                         const QList<std::pair<QString, QString>> &more = {})
     {
@@ -129,7 +133,7 @@ protected:
             text.replace(m.capturedStart(), m.capturedLength(), key + "=" + value);
         };
         set("Endereco", address);
-        set("Porta", QString::number(port));
+        set("Porta", "0");
         set("PermiteDesign", allowDesign);
         set("PastaArquivos", BS_SOURCE_DIR "/files");
         set("PastaScripts", scripts);
@@ -142,35 +146,57 @@ protected:
         return file;
     }
 
-    void start(const QString &config)
+    // Starts the server with these arguments; `runAs` is a command that runs it as another
+    // user. The test's own lock folder setting is not passed on: the server picks its own.
+    void start(const QStringList &arguments, const QStringList &runAs = {})
     {
-        server.setProgram(BS_APP_BINARY);
-        server.setArguments({"design", "--config", config});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("FIREBIRD_LOCK");
+        server.setProcessEnvironment(env);
+        const QStringList command = runAs + QStringList{BS_APP_BINARY} + arguments;
+        server.setProgram(command.first());
+        server.setArguments(command.mid(1));
         server.start();
-        ASSERT_TRUE(server.waitForStarted());
+        ASSERT_TRUE(server.waitForStarted(answerLimitMs));
     }
+    void start(const QString &config) { start({"design", "--config", config}); }
 
-    // Waits for the line that says where it serves (databases are built before it).
+    // Waits for the line that says where it serves (databases are built before it) and
+    // takes the port from it.
     bool waitListening()
     {
-        return waitUntil([&] {
+        static const QRegularExpression serving("Banco de Sangue em http://127\\.0\\.0\\.1:(\\d+)/");
+        waitUntil([&] {
             output += server.readAllStandardOutput();
-            return output.contains("Banco de Sangue em http://127.0.0.1:" + QByteArray::number(port) + "/")
-                || server.state() == QProcess::NotRunning;
-        }, 120000) && server.state() == QProcess::Running;
+            port = quint16(serving.match(QString::fromUtf8(output)).captured(1).toUInt());
+            return port != 0 || server.state() == QProcess::NotRunning;
+        }, startLimitMs);
+        return port != 0 && server.state() == QProcess::Running;
     }
 
-    // SIGTERM; true when the server ended by itself with exit code 0.
-    bool stop()
+    // Waits for a server that must end by itself; its exit code, -1 when it did not end.
+    int exitCode()
+    {
+        if (!server.waitForFinished(startLimitMs))
+            return -1;
+        return server.exitStatus() == QProcess::NormalExit ? server.exitCode() : -1;
+    }
+
+    // SIGTERM; succeeds when the server ended by itself with exit code 0.
+    ::testing::AssertionResult stop()
     {
         if (server.state() == QProcess::NotRunning)
-            return false;
+            return ::testing::AssertionFailure() << "the server was not running";
         server.terminate();
-        if (server.waitForFinished(10000))
-            return server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0;
+        if (server.waitForFinished(answerLimitMs)) {
+            if (server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0)
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "exit status " << server.exitStatus() << " code " << server.exitCode()
+                                                 << ": " << server.readAllStandardError().constData();
+        }
         server.kill();
         server.waitForFinished();
-        return false;
+        return ::testing::AssertionFailure() << "the server did not end on SIGTERM";
     }
 
     // Opens a session (its page, then its socket) and keeps what it shows in `pagina`
@@ -203,7 +229,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    quint16 port = freePort();
+    quint16 port = 0;
     QProcess server;
     QByteArray output;
     QWebSocket socket;
@@ -217,6 +243,10 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     start(config);
     ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();
     EXPECT_EQ(leftovers(), QStringList({"health.fdb", "log.fdb", "photos.fdb", "reports.fdb"}));
+    // Each build is announced before it starts: the first run takes a while.
+    for (const char *file : {"health.fdb", "log.fdb", "photos.fdb", "reports.fdb"})
+        EXPECT_TRUE(output.contains("Criando o banco " + dir.filePath("data/" + QString::fromLatin1(file)).toUtf8()))
+            << output.constData();
 
     // The development run starts as user 1, who works in two units: the chooser asks, and
     // the main form then names the unit, its CNES, the user and the post.
@@ -239,11 +269,32 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     QFile marker(dir.filePath("data/health.fdb"));
     const qint64 size = marker.size();
     output.clear();
+    port = 0;
     start(config);
     ASSERT_TRUE(waitListening()) << server.readAllStandardError().constData();
-    EXPECT_FALSE(output.contains("Banco criado")) << output.constData();
+    EXPECT_FALSE(output.contains("Criando")) << output.constData();
     EXPECT_EQ(QFile(dir.filePath("data/health.fdb")).size(), size);
     EXPECT_EQ(get(port, "/").status, 200);
+}
+
+// What CI checks on a machine just set up: the default run works for a user who owns
+// nothing of the machine's Firebird installation (as root, the existing "nobody").
+TEST_F(AppTest, DefaultRunServesItsPageAsAnOrdinaryUser)
+{
+    QStringList runAs;
+    if (::geteuid() == 0) {
+        const passwd *nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        runAs = {"setpriv", "--reuid=nobody", "--regid=" + QString::number(nobody->pw_gid), "--clear-groups", "--reset-env", "--"};
+    }
+    const QString config = writeConfig("127.0.0.1", "S");
+    QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    start({"design", "--config", config}, runAs);
+    ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();
+    const QList<QJsonObject> ops = openSession();
+    EXPECT_TRUE(controlText(ops, "lblVersaoFirebird").contains("Firebird 3")) << controlText(ops, "lblVersaoFirebird").toStdString();
+    EXPECT_TRUE(stop());
 }
 
 TEST_F(AppTest, ASessionWhoseDatabaseIsUnreachableSaysSoWithoutSecrets)
@@ -282,11 +333,21 @@ TEST_F(AppTest, DesignIsRefusedUnlessAllowedAndLocal)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address);
         start(writeConfig(c.address, c.allow));
-        ASSERT_TRUE(server.waitForFinished(30000));
-        EXPECT_EQ(server.exitCode(), 2);
+        EXPECT_EQ(exitCode(), 2);
         EXPECT_TRUE(server.readAllStandardError().contains(c.message));
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
     }
+}
+
+// A production run never reads settings from the source tree.
+TEST_F(AppTest, ProductionRunReadsTheInstallationsSettingsFile)
+{
+    const QString installation = "/etc/bancosangue/bancosangue.ini";
+    if (QFileInfo::exists(installation))
+        GTEST_SKIP() << installation.toStdString() << " exists on this machine";
+    start(QStringList{});
+    EXPECT_EQ(exitCode(), 2);
+    EXPECT_TRUE(server.readAllStandardError().contains("Arquivo de configuração não encontrado: " + installation.toUtf8()));
 }
 
 TEST_F(AppTest, AFailedDatabaseBuildLeavesNoFileBehind)
@@ -300,8 +361,7 @@ TEST_F(AppTest, AFailedDatabaseBuildLeavesNoFileBehind)
     bad.close();
 
     start(writeConfig("127.0.0.1", "S", scripts.path()));
-    ASSERT_TRUE(server.waitForFinished(60000));
-    EXPECT_EQ(server.exitCode(), 1);
+    EXPECT_EQ(exitCode(), 1);
     EXPECT_TRUE(server.readAllStandardError().contains("10-bad.sql"));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
