@@ -3,7 +3,6 @@
 // for a user other than root; and where a production run looks for its settings.
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,8 +14,9 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWebSocket>
+
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +25,16 @@
 
 namespace {
 
-template <class Pred>
-bool waitUntil(Pred pred, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!pred()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
-// Generous bounds for waits that end as soon as their condition holds: only a broken
-// server reaches them, however busy the machine.
-constexpr int startLimitMs = 300000;
-constexpr int answerLimitMs = 60000;
+// Starting builds four databases; the other waits are for answers of a running server.
+constexpr std::chrono::milliseconds startLimit = std::chrono::minutes(5);
+constexpr std::chrono::milliseconds answerLimit = testsupport::waitLimit;
+
+int ms(std::chrono::milliseconds limit)
+{
+    return int(limit.count());
+}
 
 struct Answer {
     int status = 0;
@@ -62,7 +55,7 @@ Answer get(quint16 port, const QByteArray &path)
         static const QRegularExpression length("content-length: *(\\d+)", QRegularExpression::CaseInsensitiveOption);
         const auto m = length.match(QString::fromLatin1(data.left(end)));
         return !m.hasMatch() || data.size() >= end + 4 + m.captured(1).toInt();
-    }, answerLimitMs);
+    });
     Answer a;
     if (data.startsWith("HTTP/1.1 "))
         a.status = data.mid(9, 3).toInt();
@@ -157,7 +150,7 @@ protected:
         server.setProgram(command.first());
         server.setArguments(command.mid(1));
         server.start();
-        ASSERT_TRUE(server.waitForStarted(answerLimitMs));
+        ASSERT_TRUE(server.waitForStarted(ms(answerLimit)));
     }
     void start(const QString &config) { start({"design", "--config", config}); }
 
@@ -170,14 +163,14 @@ protected:
             output += server.readAllStandardOutput();
             port = quint16(serving.match(QString::fromUtf8(output)).captured(1).toUInt());
             return port != 0 || server.state() == QProcess::NotRunning;
-        }, startLimitMs);
+        }, startLimit);
         return port != 0 && server.state() == QProcess::Running;
     }
 
     // Waits for a server that must end by itself; its exit code, -1 when it did not end.
     int exitCode()
     {
-        if (!server.waitForFinished(startLimitMs))
+        if (!server.waitForFinished(ms(startLimit)))
             return -1;
         return server.exitStatus() == QProcess::NormalExit ? server.exitCode() : -1;
     }
@@ -188,7 +181,7 @@ protected:
         if (server.state() == QProcess::NotRunning)
             return ::testing::AssertionFailure() << "the server was not running";
         server.terminate();
-        if (server.waitForFinished(answerLimitMs)) {
+        if (server.waitForFinished(ms(answerLimit))) {
             if (server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0)
                 return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "exit status " << server.exitStatus() << " code " << server.exitCode()

@@ -7,15 +7,15 @@
 #include "platform/web/session.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/wait_until.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
-#include <QThread>
-
-#include <mutex>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
 
 using namespace web;
 
@@ -91,10 +91,17 @@ TEST(WebBadInput, AFloodBeyondTheQueueLimitIsDropped)
     TestDriver user(demo::registry(), {}, settings);
     const Ids ids = idsOf(user);
     const QString id = user.session()->id();
-    // Keep the session busy so that the flood piles up in front of it.
-    user.manager().run(id, user.nextSeq(), [] { QThread::msleep(300); });
+    // The session is kept busy until the whole flood has piled up in front of it.
+    std::promise<void> busy;
+    std::promise<void> flooded;
+    user.manager().run(id, user.nextSeq(), [&busy, done = flooded.get_future().share()] {
+        busy.set_value();
+        done.wait();
+    });
+    busy.get_future().wait();
     for (int i = 0; i < 200; ++i)
         user.manager().receive(id, click(user.nextSeq(), ids.form, ids.count));
+    flooded.set_value();
     user.run([] {});
     EXPECT_EQ(user.text("lblCount"), "8");
 }
@@ -133,21 +140,18 @@ TEST(WebBadInput, ReconnectResendsTheStateAndOldEventsStayDone)
     ASSERT_TRUE(user.manager().attach(user.session()->id(), sink));
     user.manager().receive(user.session()->id(), click(600, ids.form, ids.count));
     user.manager().run(user.session()->id(), user.nextSeq(), [] {});
-    for (int i = 0; i < 400 && sink->batches().size() < 2; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    ASSERT_FALSE(sink->batches().isEmpty());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sink->batches().size() >= 2; }));
     const QByteArray state = sink->batches().first();
     EXPECT_TRUE(state.contains("\"op\":\"reset\""));
     EXPECT_TRUE(state.contains("\"OuterForm\""));
     EXPECT_TRUE(state.contains("\"MainForm\""));
-    int count = 0;
+    // The resent click was not run again: the count is read on the session's thread.
+    std::promise<int> count;
     user.manager().run(user.session()->id(), user.nextSeq(),
-                       [&] { count = Session::current()->form<demo::MainForm>()->count; });
-    for (int i = 0; i < 400 && sink->batches().size() < 3; ++i)
-        QThread::msleep(5);
-    EXPECT_EQ(count, 1);
+                       [&] { count.set_value(Session::current()->form<demo::MainForm>()->count); });
+    std::future<int> counted = count.get_future();
+    ASSERT_EQ(counted.wait_for(testsupport::waitLimit), std::future_status::ready);
+    EXPECT_EQ(counted.get(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/web/session.h"
 #include "platform/web/web_server.h"
+#include "tests/support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,29 +17,19 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 
 using namespace web;
 
 namespace {
 
-template <class Pred>
-bool waitUntil(Pred pred, int ms = 5000)
-{
-    for (int waited = 0; !pred(); waited += 2) {
-        if (waited > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 void writeFile(const QString &path, const QByteArray &data)
 {
@@ -66,18 +57,22 @@ protected:
         writeFile(files.path() + "/js/b.js", "void 0;");
         writeFile(files.path() + "/secret.txt", "secret");
         writeFile(files.path() + "/js/node_modules/x.js", "x");
-        ServerSettings settings;
-        settings.title = "Teste <1>";
-        settings.filesFolder = files.path();
-        settings.cacheRoot = cache.path();
-        settings.customFiles = {"css/a.css?v=1712101010", "js/missing.js", "js/b.js"};
-        settings.requestHeadTimeout = std::chrono::milliseconds(300);
-        settings.heartbeatInterval = std::chrono::milliseconds(50);
-        settings.busyNoticeAfter = std::chrono::milliseconds(100);
-        settings.pageGoneGrace = std::chrono::milliseconds(200);
-        server = std::make_unique<WebServer>(demo::registry(), settings);
+        server = std::make_unique<WebServer>(demo::registry(), settings());
         port = server->start();
         ASSERT_NE(port, 0);
+    }
+
+    ServerSettings settings() const
+    {
+        ServerSettings s;
+        s.title = "Teste <1>";
+        s.filesFolder = files.path();
+        s.cacheRoot = cache.path();
+        s.customFiles = {"css/a.css?v=1712101010", "js/missing.js", "js/b.js"};
+        s.heartbeatInterval = std::chrono::milliseconds(50);
+        s.busyNoticeAfter = std::chrono::milliseconds(100);
+        s.pageGoneGrace = std::chrono::milliseconds(200);
+        return s;
     }
 
     void TearDown() override { server.reset(); }
@@ -249,11 +244,18 @@ TEST_F(WebServerTest, DropsAConnectionWithAnOversizedHead)
 
 TEST_F(WebServerTest, DropsAConnectionThatNeverFinishesItsHead)
 {
+    // A server of its own with a short wait for the head; the other tests keep the default,
+    // which a busy machine never reaches between connecting and sending.
+    ServerSettings impatientSettings = settings();
+    impatientSettings.requestHeadTimeout = std::chrono::milliseconds(300);
+    WebServer impatient(demo::registry(), impatientSettings);
+    const quint16 impatientPort = impatient.start();
+    ASSERT_NE(impatientPort, 0);
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(QHostAddress::LocalHost, impatientPort);
     ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
     socket.write("GET / HTTP/1.1\r\nHost: x\r\n");   // and then nothing more
-    EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(get("/files/css/a.css").status, 200);
 }
 
@@ -290,14 +292,14 @@ TEST_F(WebServerTest, CacheFilesGoOnlyToTheirOwnSession)
     Client page(port, id);
     Client otherPage(port, other);
     ASSERT_TRUE(waitUntil([&] { return page.has("idle") && otherPage.has("idle"); }));
-    bool written = false;
+    std::atomic<bool> written = false;
     server->sessions().run(id, 100, [&] {
         QFile f(Session::current()->cacheFolder() + "/laudo.pdf");
         f.open(QIODevice::WriteOnly);
         f.write("%PDF-1.4");
         written = true;
     });
-    ASSERT_TRUE(waitUntil([&] { return written; }));
+    ASSERT_TRUE(waitUntil([&] { return written.load(); }));
     const QByteArray path = "/cache/" + id.toLatin1() + "/laudo.pdf";
     const Answer own = get(path, "Cookie: session=" + id.toLatin1() + "\r\n");
     EXPECT_EQ(own.status, 200);

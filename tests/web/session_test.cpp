@@ -7,11 +7,10 @@
 #include "platform/web/session.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/wait_until.h"
 
 #include <QDir>
-#include <QCoreApplication>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -259,15 +258,9 @@ TEST(WebSession, EndingDuringNestedModalsUnwindsEveryWaitAndFreesTheForms)
             ASSERT_TRUE(user.click("btnDeeper"));
         ASSERT_EQ(user.modalDepth(), 4);
         user.manager().end(user.session()->id(), "Tempo esgotado");
-        for (int i = 0; i < 500 && !user.ended(); ++i)
-            QThread::msleep(5);
-        ASSERT_TRUE(user.ended());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return user.ended(); }));
         EXPECT_EQ(user.endMessage(), "Tempo esgotado");
-        for (int i = 0; i < 500 && user.manager().sessionCount() > 0; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        EXPECT_EQ(user.manager().sessionCount(), 0);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return user.manager().sessionCount() == 0; }));
     }
     // No handler went on after its wait, and all five forms were freed.
     EXPECT_EQ(Probe::afterWait, 0);
@@ -341,11 +334,7 @@ TEST(WebSession, IdleSessionTimesOut)
     settings.sessionTimeout = std::chrono::milliseconds(300);
     TestDriver user(demo::registry(), {}, settings);
     user.click("btnModal");   // on a slow machine the session may already be gone; either way it must end
-    for (int i = 0; i < 2000 && !user.ended(); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    EXPECT_TRUE(user.ended());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return user.ended(); }));
     EXPECT_EQ(user.endMessage(), settings.texts.invalidSession);
     EXPECT_TRUE(user.endRestarts());
 }
