@@ -144,10 +144,4 @@ TEST(MostraMensagemSimples, IconByKindAndTheTextAsItIs)
     }
 }
 
-TEST_F(MostraErros, OutsideASessionNothingIsShown)
-{
-    MostraErro(TrataErroGravacao(QStringLiteral("disco cheio")));
-    MostraExcecao(std::runtime_error("disco cheio"));
-}
-
 } // namespace

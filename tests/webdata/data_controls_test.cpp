@@ -62,7 +62,21 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
     EXPECT_FALSE(user->pick("dbcSexo", "Outro"));        // no item shows it
     ASSERT_TRUE(user->pick("dbcSexo", ""));              // none picked: the field is emptied
     EXPECT_EQ(user->shownText("dblSexo"), "");
+
+    // Salvar posts the row: the dataset leaves edit with the typed values as one change.
     ASSERT_TRUE(user->click("btnSalvar"));
+    int changes = 0;
+    values.clear();
+    onScreen([&](PessoasForm &f) {
+        editing = f.cdsPessoas->state() != data::DataSetState::Browse;
+        changes = f.cdsPessoas->changeCount();
+        for (const char *name : {"NOME", "CPF", "VALOR", "ATIVO", "SEXO", "OBS"})
+            values.append(f.cdsPessoas->fieldByName(QString::fromLatin1(name))->asString());
+    });
+    EXPECT_FALSE(editing);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(values, (QVariantList{"ANA MARIA", "123.456.789-09", "1234.50", "N", "", "linha 1\nlinha 2"}));
+    EXPECT_EQ(user->text("dbeNome"), "ANA MARIA");
 }
 
 TEST_F(DataControls, RefuseWhatTheFieldCannotHoldAndLeaveItUnchanged)
