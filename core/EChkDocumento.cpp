@@ -1,6 +1,30 @@
 #include "core/EChkDocumento.h"
 
+#include "platform/web/inputs.h"
+
 #include <algorithm>
+
+// Owned by the watched edit, so it goes when the edit goes and tells the check, which
+// then forgets the edit instead of keeping a dangling pointer. By then the edit is half
+// destroyed: nothing of it may be touched.
+class TEvCheckDocumento::TAvisoDestruicao : public web::Component {
+public:
+    explicit TAvisoDestruicao(TEvCheckDocumento *check) : FCheck(check) {}
+    ~TAvisoDestruicao() override
+    {
+        if (FCheck)
+            FCheck->AssociadoDestruido();
+    }
+    void Desliga() { FCheck = nullptr; }
+
+private:
+    TEvCheckDocumento *FCheck;
+};
+
+TEvCheckDocumento::~TEvCheckDocumento()
+{
+    Desassocia();
+}
 
 bool TEvCheckDocumento::IsValid(const QString &s) const
 {
@@ -27,4 +51,50 @@ void TEvCheckDocumento::setNumero(const QString &valor)
         return;
     FNumero = valor;
     FValid = IsValid(valor);
+}
+
+void TEvCheckDocumento::setAssociate(web::Edit *edit)
+{
+    if (edit == FAssociate)
+        return;
+    Desassocia();
+    if (!edit)
+        return;
+    FAssociate = edit;
+    FSaidaDoAssociado = edit->exited();
+    edit->exited().disconnectAll();
+    edit->exited().connect([this] { SaidaDoAssociado(); });
+    FAviso = edit->create<TAvisoDestruicao>(QString(), this);
+}
+
+void TEvCheckDocumento::Desassocia()
+{
+    if (!FAssociate)
+        return;
+    FAssociate->exited() = FSaidaDoAssociado;
+    FAviso->Desliga();
+    FAssociate->destroy(FAviso);
+    AssociadoDestruido();
+}
+
+void TEvCheckDocumento::AssociadoDestruido()
+{
+    FAssociate = nullptr;
+    FAviso = nullptr;
+    FSaidaDoAssociado.disconnectAll();
+}
+
+// A beep here would sound on the server, where no user hears it: without OnError the
+// focus going back to the edit is what the user notices.
+void TEvCheckDocumento::SaidaDoAssociado()
+{
+    if (IsValid(FAssociate->text())) {
+        FSaidaDoAssociado.fire();
+        return;
+    }
+    FOnError.fire(*this);
+    // The browser selects the whole text of a control it is told to focus. A handler of
+    // OnError may have let the edit go.
+    if (FAssociate)
+        FAssociate->setFocus();
 }

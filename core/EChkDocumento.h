@@ -1,21 +1,40 @@
 #pragma once
 // What the CPF and CNPJ check components share: the number last given and whether it
-// passed. Separators (blank, "-", ".", "/", "_") may stand anywhere; any other
-// character makes the number invalid; a text without digits (an empty input mask)
-// passes; all digits equal never passes. Watching an edit belongs to the web
-// controls, which call IsValid on exit.
+// passed, and the watch over an edit. Separators (blank, "-", ".", "/", "_") may stand
+// anywhere; any other character makes the number invalid; a text without digits (an
+// empty input mask) passes; all digits equal never passes.
+//
+// Watching an edit (Associate): leaving the edit with a valid number runs the edit's own
+// exit handlers; with an invalid one they do not run, OnError is called with the
+// component when connected, and the focus goes back to the edit with its text selected.
+// The edit's own exit handlers are kept aside while it is watched and given back when
+// another edit (or none) is associated or the component is destroyed; an edit destroyed
+// first is forgotten. The page learns that the edit reports its exit with the edit's
+// properties, so associate while the screen is being built.
+// A component of a session: it lives and is called on that session's thread.
+
+#include "platform/web/component.h"
+#include "platform/web/signal.h"
 
 #include <QList>
 #include <QString>
 
-class TEvCheckDocumento {
+namespace web {
+class Edit;
+}
+
+class TEvCheckDocumento : public web::Component {
 public:
-    virtual ~TEvCheckDocumento() = default;
+    ~TEvCheckDocumento() override;
 
     bool IsValid(const QString &s) const;
     bool Valid() const { return FValid; }
     // Writing any value recomputes it from the stored number.
     void setValid(bool) { FValid = IsValid(FNumero); }
+
+    web::Edit *Associate() const { return FAssociate; }
+    void setAssociate(web::Edit *edit);
+    web::Signal<TEvCheckDocumento &> &OnError() { return FOnError; }
 
 protected:
     explicit TEvCheckDocumento(int tamanho) : FTamanho(tamanho) {}
@@ -25,7 +44,16 @@ protected:
     virtual bool digitosConferem(const QList<int> &d) const = 0;
 
 private:
+    class TAvisoDestruicao;
+    void SaidaDoAssociado();
+    void Desassocia();
+    void AssociadoDestruido();
+
     int FTamanho;
     QString FNumero;
     bool FValid = true;
+    web::Edit *FAssociate = nullptr;
+    TAvisoDestruicao *FAviso = nullptr;   // owned by the watched edit
+    web::Signal<> FSaidaDoAssociado;      // the watched edit's own exit handlers
+    web::Signal<TEvCheckDocumento &> FOnError;
 };

@@ -1,5 +1,8 @@
 #include "core/u_documentos.h"
 
+#include "core/u_mensagens.h"
+#include "core/u_trata_erros.h"
+
 namespace {
 
 int digito(QChar c)
@@ -18,9 +21,7 @@ bool digitos(const QString &texto, qsizetype quantos)
     return true;
 }
 
-} // namespace
-
-bool ValidaCNS(const QString &numero)
+bool CNSConfere(const QString &numero)
 {
     if (!digitos(numero, 15))
         return false;
@@ -29,6 +30,16 @@ bool ValidaCNS(const QString &numero)
         soma += digito(numero.at(i)) * (15 - i);
     // The all-zero test compares the whole text, so only exactly fifteen zeros are refused.
     return soma % 11 == 0 && numero != QStringLiteral("000000000000000");
+}
+
+} // namespace
+
+bool ValidaCNS(const QString &numero, bool mostraMensagem)
+{
+    const bool valido = CNSConfere(numero);
+    if (!valido && mostraMensagem)
+        MostraMensagemSimples(MensagemCNSInvalido, int(TipoMensagem::Erro));
+    return valido;
 }
 
 bool ValidaCPF(const QString &numero)

@@ -1,6 +1,14 @@
 #include "core/EChkCNPJ.h"
 #include "core/EChkCPF.h"
 #include "core/u_documentos.h"
+#include "platform/web/form.h"
+#include "platform/web/inputs.h"
+#include "platform/web/registry.h"
+#include "platform/web/session.h"
+#include "platform/web/test_driver.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -52,9 +60,14 @@ TEST(ValidaPIS, ChecksTheDigitAndAnswersInvalidForNonDigits)
     });
 }
 
+bool ValidaCNSSemMensagem(const QString &numero)
+{
+    return ValidaCNS(numero, false);
+}
+
 TEST(ValidaCNS, ChecksTheWeightedSumOfFifteenDigits)
 {
-    confere(ValidaCNS, {
+    confere(ValidaCNSSemMensagem, {
         {"700000000000005", true},
         {"180000000000005", true},
         {"898001221002009", true},
@@ -65,6 +78,169 @@ TEST(ValidaCNS, ChecksTheWeightedSumOfFifteenDigits)
         {"7000000000000O5", false},
         {"", false},
     });
+}
+
+// A screen with two edits whose own exit handlers note that they ran, and a CPF check
+// watching the first.
+class FormDocumentos : public web::Form {
+public:
+    FormDocumentos()
+    {
+        setName(QStringLiteral("frmDocumentos"));
+        edtCPF = add<web::Edit>(QStringLiteral("edtCPF"));
+        edtOutro = add<web::Edit>(QStringLiteral("edtOutro"));
+        for (web::Edit *edit : {edtCPF, edtOutro})
+            edit->exited().connect([this, edit] { saidas.append(edit->name()); });
+        CheckCPF = create<TEvCheckCPF>(QStringLiteral("CheckCPF"));
+        CheckCPF->setAssociate(edtCPF);
+    }
+    web::Edit *edtCPF;
+    web::Edit *edtOutro;
+    TEvCheckCPF *CheckCPF;
+    QStringList saidas;   // the edits whose own exit handlers ran, in order
+    int erros = 0;        // calls of the check's OnError
+};
+
+const web::ApplicationRegistry &registro()
+{
+    static const web::ApplicationRegistry r = [] {
+        web::ApplicationRegistry a;
+        a.setMainForm<FormDocumentos>();
+        return a;
+    }();
+    return r;
+}
+
+// Runs `acao` on the session thread with the screen.
+void naTela(web::TestDriver &user, const std::function<void(FormDocumentos &)> &acao)
+{
+    user.run([&] { acao(*web::Session::current()->form<FormDocumentos>()); });
+}
+
+// Types into an edit and leaves it, as the page does.
+void digitaESai(web::TestDriver &user, const QString &edit, const QString &texto)
+{
+    ASSERT_TRUE(user.type(edit, texto));
+    const QJsonObject saida{{"seq", double(user.nextSeq())},
+                            {"form", user.properties(QStringLiteral("frmDocumentos")).value("id")},
+                            {"control", user.properties(edit).value("id")},
+                            {"type", "exit"}};
+    user.sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact));
+}
+
+TEST(ValidaCNS, ShowsItsErrorOnlyWhenAskedAndTheNumberIsInvalid)
+{
+    struct { const char *numero; bool mostra; bool valido; } casos[] = {
+        {"898001221002008", true, false},
+        {"898001221002008", false, false},
+        {"898001221002009", true, true},
+        {"", true, false},
+    };
+    web::TestDriver user(registro());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        const qsizetype antes = user.messages().size();
+        bool valido = !c.valido;
+        user.run([&] { valido = ValidaCNS(QString::fromUtf8(c.numero), c.mostra); });
+        EXPECT_EQ(valido, c.valido);
+        const bool mensagem = c.mostra && !c.valido;
+        ASSERT_EQ(user.messages().size(), antes + (mensagem ? 1 : 0));
+        if (mensagem) {
+            EXPECT_EQ(user.lastMessage(), QStringLiteral("Número cartão SUS inválido."));
+            EXPECT_EQ(user.properties(QStringLiteral("MessageBox.icon")).value("icon").toString(), QStringLiteral("error"));
+            ASSERT_TRUE(user.answer(QStringLiteral("OK")));
+        }
+    }
+}
+
+TEST(TEvCheckCPF, LeavingTheWatchedEditWithAnInvalidNumberTakesTheFocusBack)
+{
+    struct {
+        const char *digitado;
+        bool comOnError;
+        QStringList saidas;
+        int erros;
+        bool focoVolta;
+    } casos[] = {
+        {"529.982.247-25", true, {"edtCPF"}, 0, false},
+        {"___.___.___-__", true, {"edtCPF"}, 0, false},   // nothing typed in the mask
+        {"529.982.247-26", true, {}, 1, true},
+        {"529.982.247-26", false, {}, 0, true},          // no OnError: only the focus tells
+        {"529.982.247-2a", true, {}, 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        web::TestDriver user(registro());
+        if (c.comOnError) {
+            naTela(user, [](FormDocumentos &f) {
+                f.CheckCPF->OnError().connect([&f](TEvCheckDocumento &check) {
+                    EXPECT_EQ(&check, f.CheckCPF);
+                    ++f.erros;
+                });
+            });
+        }
+        digitaESai(user, QStringLiteral("edtCPF"), QString::fromUtf8(c.digitado));
+        QStringList saidas;
+        int erros = -1;
+        naTela(user, [&](FormDocumentos &f) {
+            saidas = f.saidas;
+            erros = f.erros;
+        });
+        EXPECT_EQ(saidas, c.saidas);
+        EXPECT_EQ(erros, c.erros);
+        EXPECT_EQ(user.focused() == QStringLiteral("edtCPF"), c.focoVolta) << user.focused().toStdString();
+    }
+}
+
+TEST(TEvCheckCPF, GivesTheEditsOwnExitBackWhenItLetsTheEditGo)
+{
+    web::TestDriver user(registro());
+    const QString invalido = QStringLiteral("111.111.111-11");
+    const auto saidas = [&] {
+        QStringList s;
+        naTela(user, [&](FormDocumentos &f) { s = f.saidas; });
+        return s;
+    };
+
+    // Watching another edit gives the first its own exit back.
+    naTela(user, [](FormDocumentos &f) { f.CheckCPF->setAssociate(f.edtOutro); });
+    digitaESai(user, QStringLiteral("edtCPF"), invalido);
+    digitaESai(user, QStringLiteral("edtOutro"), invalido);
+    EXPECT_EQ(saidas(), QStringList({"edtCPF"}));
+    EXPECT_EQ(user.focused(), QStringLiteral("edtOutro"));
+
+    // Watching nothing.
+    naTela(user, [](FormDocumentos &f) { f.CheckCPF->setAssociate(nullptr); });
+    digitaESai(user, QStringLiteral("edtOutro"), invalido);
+    EXPECT_EQ(saidas(), QStringList({"edtCPF", "edtOutro"}));
+
+    // A check destroyed while it watches gives the edit its own exit back.
+    naTela(user, [](FormDocumentos &f) {
+        f.CheckCPF->setAssociate(f.edtOutro);
+        f.destroy(f.CheckCPF);
+        f.CheckCPF = nullptr;
+    });
+    digitaESai(user, QStringLiteral("edtOutro"), invalido);
+    EXPECT_EQ(saidas(), QStringList({"edtCPF", "edtOutro", "edtOutro"}));
+}
+
+TEST(TEvCheckCNPJ, ForgetsAWatchedEditDestroyedFirst)
+{
+    web::TestDriver user(registro());
+    bool esquecida = false;
+    naTela(user, [&](FormDocumentos &f) {
+        auto *cnpj = f.create<TEvCheckCNPJ>(QStringLiteral("CheckCNPJ"));
+        cnpj->setAssociate(f.edtOutro);
+        f.destroy(f.edtOutro);
+        esquecida = cnpj->Associate() == nullptr;
+        cnpj->setAssociate(f.edtCPF);   // and it can watch another
+        f.destroy(cnpj);
+    });
+    EXPECT_TRUE(esquecida);
+    EXPECT_FALSE(user.exists(QStringLiteral("edtOutro")));
+    // The first check still watches edtCPF and its own exit stays aside.
+    digitaESai(user, QStringLiteral("edtCPF"), QStringLiteral("111.111.111-11"));
+    EXPECT_EQ(user.focused(), QStringLiteral("edtCPF"));
 }
 
 TEST(TEvCheckCPF, AcceptsSeparatorsAnywhereAndRejectsLetters)
