@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Texto, SmallRoutines)
+TEST(Texto, CleansTrimsAndPicksPartsOfTexts)
 {
     EXPECT_EQ(RemoveAcentos(QStringLiteral("  Atenção Médica  ")), QStringLiteral("Atencao Medica"));
     EXPECT_EQ(RemoveAcentos(QStringLiteral("ÁÉÍÓÚ àèìòù ÇçÑñ Ÿ")), QStringLiteral("AEIOU aeiou CcNn Ÿ"));
