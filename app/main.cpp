@@ -17,6 +17,7 @@
 #include "core/ServerModule.h"
 #include "core/u_ambiente.h"
 #include "core/u_trata_erros.h"
+#include "platform/firebird/engine_shutdown.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/lock_folder.h"
 #include "platform/web/registry.h"
@@ -106,6 +107,23 @@ const web::ApplicationRegistry &Registro()
     return registro;
 }
 
+// Serves until the application quits; the sessions end with the server.
+int Atende(const TConfigServidor &config, const TUniServerModule &moduloServidor)
+{
+    web::WebServer servidor(Registro(), moduloServidor.Configuracao());
+    const quint16 porta = servidor.start();
+    if (!porta) {
+        Escreve(stderr, QStringLiteral("Não foi possível atender em %1 porta %2.")
+                            .arg(config.Endereco.toString()).arg(config.Porta));
+        return 1;
+    }
+    const QString host = config.Endereco.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(config.Endereco.toString())
+                             : config.Endereco.toString();
+    Escreve(stdout, QStringLiteral("Banco de Sangue em http://%1:%2/").arg(host).arg(porta));
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,16 +170,8 @@ int main(int argc, char **argv)
                                        "são aceitos."));
     const TUniServerModule moduloServidor(Servidor(config));
     DefineUniServerModule(&moduloServidor);
-    web::WebServer servidor(Registro(), moduloServidor.Configuracao());
-    const quint16 porta = servidor.start();
-    if (!porta) {
-        Escreve(stderr, QStringLiteral("Não foi possível atender em %1 porta %2.")
-                            .arg(config.Endereco.toString()).arg(config.Porta));
-        return 1;
-    }
-    const QString host = config.Endereco.protocol() == QAbstractSocket::IPv6Protocol
-                             ? QStringLiteral("[%1]").arg(config.Endereco.toString())
-                             : config.Endereco.toString();
-    Escreve(stdout, QStringLiteral("Banco de Sangue em http://%1:%2/").arg(host).arg(porta));
-    return app.exec();
+    const int resultado = Atende(config, moduloServidor);
+    // Every session has ended and closed its attachments: the engine goes now, in order.
+    fb::shutdownEngine();
+    return resultado;
 }

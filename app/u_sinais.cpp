@@ -1,5 +1,7 @@
 #include "app/u_sinais.h"
 
+#include "platform/firebird/engine_shutdown.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -36,4 +38,5 @@ void EncerraComSinais(QCoreApplication &app)
     acao.sa_flags = SA_RESTART;
     for (const int sinal : {SIGINT, SIGTERM})
         ::sigaction(sinal, &acao, nullptr);
+    fb::keepEngineOnSignals();
 }
