@@ -1,13 +1,14 @@
 #include "core/EChkDocumento.h"
 
 #include "platform/web/inputs.h"
+#include "platform/web/session.h"
 
 #include <algorithm>
 
 // Owned by the watched edit, so it goes when the edit goes and tells the check, which
 // then forgets the edit instead of keeping a dangling pointer. By then the edit is half
 // destroyed: nothing of it may be touched.
-class TEvCheckDocumento::TAvisoDestruicao : public web::Component {
+class TEvCheckDocumento::TAvisoDestruicao : public base::Component {
 public:
     explicit TAvisoDestruicao(TEvCheckDocumento *check) : FCheck(check) {}
     ~TAvisoDestruicao() override
@@ -61,9 +62,7 @@ void TEvCheckDocumento::setAssociate(web::Edit *edit)
     if (!edit)
         return;
     FAssociate = edit;
-    FSaidaDoAssociado = edit->exited();
-    edit->exited().disconnectAll();
-    edit->exited().connect([this] { SaidaDoAssociado(); });
+    FSaidaDoAssociado = edit->exited().connectFirst([this] { SaidaDoAssociado(); });
     FAviso = edit->create<TAvisoDestruicao>(QString(), this);
 }
 
@@ -71,7 +70,7 @@ void TEvCheckDocumento::Desassocia()
 {
     if (!FAssociate)
         return;
-    FAssociate->exited() = FSaidaDoAssociado;
+    FAssociate->exited().disconnect(FSaidaDoAssociado);
     FAviso->Desliga();
     FAssociate->destroy(FAviso);
     AssociadoDestruido();
@@ -81,20 +80,20 @@ void TEvCheckDocumento::AssociadoDestruido()
 {
     FAssociate = nullptr;
     FAviso = nullptr;
-    FSaidaDoAssociado.disconnectAll();
+    FSaidaDoAssociado = 0;
 }
 
 // A beep here would sound on the server, where no user hears it: without OnError the
 // focus going back to the edit is what the user notices.
 void TEvCheckDocumento::SaidaDoAssociado()
 {
-    if (IsValid(FAssociate->text())) {
-        FSaidaDoAssociado.fire();
+    if (IsValid(FAssociate->text()))
         return;
-    }
     FOnError.fire(*this);
     // The browser selects the whole text of a control it is told to focus. A handler of
     // OnError may have let the edit go.
     if (FAssociate)
         FAssociate->setFocus();
+    // The edit's own exit handlers come after this one: they must not run.
+    throw web::Abort();
 }

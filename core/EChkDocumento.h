@@ -7,14 +7,14 @@
 // Watching an edit (Associate): leaving the edit with a valid number runs the edit's own
 // exit handlers; with an invalid one they do not run, OnError is called with the
 // component when connected, and the focus goes back to the edit with its text selected.
-// The edit's own exit handlers are kept aside while it is watched and given back when
-// another edit (or none) is associated or the component is destroyed; an edit destroyed
-// first is forgotten. The page learns that the edit reports its exit with the edit's
-// properties, so associate while the screen is being built.
+// The check runs first among the edit's exit handlers and stops the others when it
+// refuses; it steps aside when another edit (or none) is associated or it is destroyed,
+// and forgets an edit destroyed first. The page learns that the edit reports its exit
+// with the edit's properties, so associate while the screen is being built.
 // A component of a session: it lives and is called on that session's thread.
 
-#include "platform/web/component.h"
-#include "platform/web/signal.h"
+#include "platform/base/component.h"
+#include "platform/base/signal.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +23,7 @@ namespace web {
 class Edit;
 }
 
-class TEvCheckDocumento : public web::Component {
+class TEvCheckDocumento : public base::Component {
 public:
     ~TEvCheckDocumento() override;
 
@@ -34,7 +34,7 @@ public:
 
     web::Edit *Associate() const { return FAssociate; }
     void setAssociate(web::Edit *edit);
-    web::Signal<TEvCheckDocumento &> &OnError() { return FOnError; }
+    base::Signal<TEvCheckDocumento &> &OnError() { return FOnError; }
 
 protected:
     explicit TEvCheckDocumento(int tamanho) : FTamanho(tamanho) {}
@@ -53,7 +53,7 @@ private:
     QString FNumero;
     bool FValid = true;
     web::Edit *FAssociate = nullptr;
-    TAvisoDestruicao *FAviso = nullptr;   // owned by the watched edit
-    web::Signal<> FSaidaDoAssociado;      // the watched edit's own exit handlers
-    web::Signal<TEvCheckDocumento &> FOnError;
+    TAvisoDestruicao *FAviso = nullptr;                 // owned by the watched edit
+    base::Signal<>::Connection FSaidaDoAssociado = 0;   // the check among its exit handlers
+    base::Signal<TEvCheckDocumento &> FOnError;
 };

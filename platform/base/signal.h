@@ -44,6 +44,15 @@ public:
         return slot->id;
     }
 
+    // Runs before every handler connected so far: a guard that lets them run, or stops
+    // them by throwing (a check that refuses a value before the screen's own handlers).
+    Connection connectFirst(Handler handler)
+    {
+        auto slot = std::make_shared<Slot>(Slot{++m_lastId, std::move(handler), true});
+        m_slots.insert(m_slots.begin(), slot);
+        return slot->id;
+    }
+
     void disconnect(Connection connection)
     {
         auto it = std::find_if(m_slots.begin(), m_slots.end(),

@@ -224,6 +224,25 @@ TEST(TEvCheckCPF, GivesTheEditsOwnExitBackWhenItLetsTheEditGo)
     EXPECT_EQ(saidas(), QStringList({"edtCPF", "edtOutro", "edtOutro"}));
 }
 
+TEST(TEvCheckCPF, RefusesBeforeExitHandlersConnectedAfterIt)
+{
+    struct { const char *digitado; QStringList saidas; } casos[] = {
+        {"111.111.111-11", {}},
+        {"529.982.247-25", {"edtCPF", "depois"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        web::TestDriver user(registro());
+        naTela(user, [](FormDocumentos &f) {
+            f.edtCPF->exited().connect([&f] { f.saidas.append(QStringLiteral("depois")); });
+        });
+        digitaESai(user, QStringLiteral("edtCPF"), QString::fromUtf8(c.digitado));
+        QStringList saidas;
+        naTela(user, [&](FormDocumentos &f) { saidas = f.saidas; });
+        EXPECT_EQ(saidas, c.saidas);
+    }
+}
+
 TEST(TEvCheckCNPJ, ForgetsAWatchedEditDestroyedFirst)
 {
     web::TestDriver user(registro());
@@ -238,7 +257,7 @@ TEST(TEvCheckCNPJ, ForgetsAWatchedEditDestroyedFirst)
     });
     EXPECT_TRUE(esquecida);
     EXPECT_FALSE(user.exists(QStringLiteral("edtOutro")));
-    // The first check still watches edtCPF and its own exit stays aside.
+    // The first check still watches edtCPF and still refuses for it.
     digitaESai(user, QStringLiteral("edtCPF"), QStringLiteral("111.111.111-11"));
     EXPECT_EQ(user.focused(), QStringLiteral("edtCPF"));
 }
