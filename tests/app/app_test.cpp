@@ -244,11 +244,11 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     // The development run starts as user 1, who works in two units: the chooser asks, and
     // the main form then names the unit, its CNES, the user and the post.
     openSession();
-    ASSERT_TRUE(waitUntil([&] { return pagina.ids.contains("btnok"); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return pagina.ids.contains("btnok"); }))
         << pagina.fim.toStdString() << " / " << QStringList(pagina.ids.keys()).join(' ').toStdString();
     EXPECT_TRUE(pagina.texto("lblVersion").startsWith("Versão: ")) << pagina.texto("lblVersion").toStdString();
     click("btnok");
-    ASSERT_TRUE(waitUntil([&] { return pagina.texto("lblUnidade_Atual") == "HEMOCENTRO MUNICIPAL"; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return pagina.texto("lblUnidade_Atual") == "HEMOCENTRO MUNICIPAL"; }))
         << pagina.texto("lblUnidade_Atual").toStdString();
     EXPECT_EQ(pagina.texto("lblCNES"), "2022001");
     EXPECT_EQ(pagina.texto("lblUsuario"), "Usuário: ADMINISTRADOR DO SISTEMA");
@@ -285,8 +285,11 @@ TEST_F(AppTest, DefaultRunServesItsPageAsAnOrdinaryUser)
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     start({"design", "--config", config}, runAs);
     ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();
-    const QList<QJsonObject> ops = openSession();
-    EXPECT_TRUE(controlText(ops, "lblVersaoFirebird").contains("Firebird 3")) << controlText(ops, "lblVersaoFirebird").toStdString();
+    // The unit chooser lists user 1's units: the session read them from the database.
+    openSession();
+    ASSERT_TRUE(waitUntil([&] { return pagina.ids.contains("btnok"); }))
+        << pagina.fim.toStdString() << " / " << QStringList(pagina.ids.keys()).join(' ').toStdString();
+    socket.close();
     EXPECT_TRUE(stop());
 }
 
@@ -300,11 +303,11 @@ TEST_F(AppTest, ASessionWhoseDatabaseIsUnreachableSaysSoWithoutSecrets)
     // The session cannot check its user: it ends on the error page instead of showing a
     // menu nobody's rights restricted.
     openSession();
-    ASSERT_TRUE(waitUntil([&] { return !pagina.fim.isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !pagina.fim.isEmpty(); }));
     EXPECT_TRUE(pagina.fim.contains("Unable to complete network request")) << pagina.fim.toStdString();
     EXPECT_TRUE(pagina.paginaFim.contains("Uma exceção ocorreu no aplicativo:"));
     EXPECT_FALSE(pagina.ids.contains("btnok"));
-    stop();
+    EXPECT_TRUE(stop());
     const QByteArray log = output + server.readAllStandardOutput() + server.readAllStandardError();
     EXPECT_TRUE(log.contains("sessão recusada: modo design")) << log.constData();
     EXPECT_FALSE(log.contains("SenhaDoTeste42"));
