@@ -247,10 +247,27 @@ CREATE INDEX IX_BS_REQ_BOLSA_CD_BOLSA ON BS_REQ_BOLSA (CD_BOLSA);
    A line that takes a bag (reserves, installs or discards it) needs the bag in
    stock, and takes it in the same statement that checks it: the conditional UPDATE
    locks the bag row, so of two sessions reserving one bag the second waits and then
-   fails (update conflict, or "not in stock" once the first has committed). */
+   fails (update conflict, or "not in stock" once the first has committed).
+
+   The bag's status moves only along its life (triggers BS_BOLSA_BI and BS_BOLSA_BU):
+   - a new bag enters the stock: "E" or blank (NULL or empty);
+   - the lines write every status of their own life (R, I, D, and E when the bag goes
+     back to stock), through the two procedures below, which mark each of their
+     writes: the context variable BS_BOLSA_ESCRITA_DA_LINHA of the transaction holds
+     the bag's code during their UPDATE and is cleared right after it, failed or not.
+     Looking at the lines could not tell these writes apart, because the line
+     triggers run before their line is stored;
+   - the stock register discards a bag ("E" or blank to "D") only while no line
+     holds it ("R" or "I"), and cancels a discard ("D" to "E") only while no line
+     holds it or discarded it: a discard made in a requisition is undone there.
+   Anything else (a stale screen putting a reserved bag back to "E", a discard
+   landing on a bag reserved meanwhile, an unknown letter) is refused, naming the
+   bag. The mark is a guard against our own mistakes and races, not a permission:
+   every statement of the system is our own SQL. */
 CREATE EXCEPTION E_BS_BOLSA_INEXISTENTE 'Bolsa não cadastrada.';
 CREATE EXCEPTION E_BS_BOLSA_INDISPONIVEL 'A bolsa não está em estoque.';
 CREATE EXCEPTION E_BS_REQ_BOLSA_EXCLUSAO 'Somente bolsas reservadas podem ser excluídas da requisição.';
+CREATE EXCEPTION E_BS_BOLSA_SITUACAO 'A situação da bolsa não pode ser alterada desta forma.';
 
 SET TERM ^ ;
 
@@ -272,30 +289,106 @@ BEGIN
     DATA_INSTALACAO = NULL; HORA_INSTALACAO = NULL; DATA_EXCLUSAO = NULL;
     CD_TIPO_EXCLUSAO = NULL; CD_MOTIVO_EXCLUSAO = NULL;
   END
-  UPDATE BS_BOLSA B SET
-    B.FLG_STATUS = :FLG_STATUS,
-    B.DT_INSTALACAO = :DATA_INSTALACAO,
-    B.HR_INSTALACAO = :HORA_INSTALACAO,
-    B.DT_EXCLUSAO = :DATA_EXCLUSAO,
-    B.CD_TIPO_EXCLUSAO = :CD_TIPO_EXCLUSAO,
-    B.CD_MOTIVO_EXCLUSAO = :CD_MOTIVO_EXCLUSAO
-  WHERE B.CD_BOLSA = :CD_BOLSA;
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', :CD_BOLSA);
+    UPDATE BS_BOLSA B SET
+      B.FLG_STATUS = :FLG_STATUS,
+      B.DT_INSTALACAO = :DATA_INSTALACAO,
+      B.HR_INSTALACAO = :HORA_INSTALACAO,
+      B.DT_EXCLUSAO = :DATA_EXCLUSAO,
+      B.CD_TIPO_EXCLUSAO = :CD_TIPO_EXCLUSAO,
+      B.CD_MOTIVO_EXCLUSAO = :CD_MOTIVO_EXCLUSAO
+    WHERE B.CD_BOLSA = :CD_BOLSA;
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
+    /* A failed write (a lock conflict) must not leave the mark for a later statement
+       of the same transaction. */
+    WHEN ANY DO
+    BEGIN
+      RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
+      EXCEPTION;
+    END
+  END
 END^
 
 /* Takes a bag out of stock for a line: refused when the bag is missing or is not
    in stock at this moment. */
 CREATE PROCEDURE BS_BOLSA_TOMA_DO_ESTOQUE (CD_BOLSA VARCHAR(15))
 AS
+  DECLARE TOMADAS INTEGER;
 BEGIN
-  UPDATE BS_BOLSA B SET B.FLG_STATUS = 'R'
-  WHERE B.CD_BOLSA = :CD_BOLSA AND B.FLG_STATUS = 'E';
-  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', :CD_BOLSA);
+    UPDATE BS_BOLSA B SET B.FLG_STATUS = 'R'
+    WHERE B.CD_BOLSA = :CD_BOLSA AND B.FLG_STATUS = 'E';
+    TOMADAS = ROW_COUNT;
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
+    WHEN ANY DO
+    BEGIN
+      RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
+      EXCEPTION;
+    END
+  END
+  IF (TOMADAS = 0) THEN
   BEGIN
     IF (NOT EXISTS (SELECT 1 FROM BS_BOLSA B WHERE B.CD_BOLSA = :CD_BOLSA)) THEN
       EXCEPTION E_BS_BOLSA_INEXISTENTE 'Bolsa ' || :CD_BOLSA || ' não cadastrada.';
     EXCEPTION E_BS_BOLSA_INDISPONIVEL
       'A bolsa ' || :CD_BOLSA || ' não está em estoque e não pode ser usada nesta requisição.';
   END
+END^
+
+/* A status as the messages name it: the letter and its meaning. */
+CREATE FUNCTION BS_BOLSA_NOME_SITUACAO (SITUACAO VARCHAR(1)) RETURNS VARCHAR(40)
+AS
+BEGIN
+  RETURN DECODE(COALESCE(TRIM(SITUACAO), ''),
+    'E', 'E (em estoque)', 'R', 'R (reservada)', 'I', 'I (instalada)', 'D', 'D (desprezada)',
+    '', 'vazia', SITUACAO);
+END^
+
+/* A new bag enters the stock. */
+CREATE TRIGGER BS_BOLSA_BI FOR BS_BOLSA
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (COALESCE(TRIM(NEW.FLG_STATUS), '') NOT IN ('E', '')) THEN
+    EXCEPTION E_BS_BOLSA_SITUACAO
+      'A bolsa ' || NEW.CD_BOLSA || ' só pode ser cadastrada em estoque, não com a situação '
+      || BS_BOLSA_NOME_SITUACAO(NEW.FLG_STATUS) || '.';
+END^
+
+/* The status changes only as the lines make it, or by the stock register's discard
+   and its cancellation (see above). NULL and empty are the same blank status. */
+CREATE TRIGGER BS_BOLSA_BU FOR BS_BOLSA
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+  DECLARE ANTES VARCHAR(1);
+  DECLARE DEPOIS VARCHAR(1);
+BEGIN
+  ANTES = COALESCE(TRIM(OLD.FLG_STATUS), '');
+  DEPOIS = COALESCE(TRIM(NEW.FLG_STATUS), '');
+  IF (ANTES = DEPOIS OR
+      RDB$GET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA') = OLD.CD_BOLSA) THEN
+    EXIT;
+  IF (ANTES IN ('E', '') AND DEPOIS = 'D') THEN
+  BEGIN
+    IF (EXISTS (SELECT 1 FROM BS_REQ_BOLSA RB
+                WHERE RB.CD_BOLSA = OLD.CD_BOLSA AND RB.FLG_STATUS_BOLSA IN ('R', 'I'))) THEN
+      EXCEPTION E_BS_BOLSA_SITUACAO
+        'A bolsa ' || OLD.CD_BOLSA || ' está reservada ou instalada em uma requisição e não pode ser desprezada pelo estoque.';
+    EXIT;
+  END
+  IF (ANTES = 'D' AND DEPOIS = 'E') THEN
+  BEGIN
+    IF (EXISTS (SELECT 1 FROM BS_REQ_BOLSA RB
+                WHERE RB.CD_BOLSA = OLD.CD_BOLSA AND RB.FLG_STATUS_BOLSA IN ('R', 'I', 'D'))) THEN
+      EXCEPTION E_BS_BOLSA_SITUACAO
+        'O desprezo da bolsa ' || OLD.CD_BOLSA || ' está ligado a uma requisição e só pode ser cancelado nela.';
+    EXIT;
+  END
+  EXCEPTION E_BS_BOLSA_SITUACAO
+    'A situação da bolsa ' || OLD.CD_BOLSA || ' não pode passar de ' || BS_BOLSA_NOME_SITUACAO(ANTES)
+    || ' para ' || BS_BOLSA_NOME_SITUACAO(DEPOIS) || '.';
 END^
 
 CREATE TRIGGER BS_REQ_BOLSA_BI FOR BS_REQ_BOLSA

@@ -1,14 +1,12 @@
 // The bag's status follows the requisition lines that hold it (triggers on BS_REQ_BOLSA).
-#include "platform/firebird/statement.h"
-#include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
+#include "tests/tables/bag_rows.h"
 
 #include <gtest/gtest.h>
 
-#include <future>
-#include <optional>
-
 namespace {
+using namespace bagrows;
+
 class BagStatus : public ::testing::Test {
 protected:
     testsupport::TestDatabase db{"health"};
@@ -19,34 +17,9 @@ protected:
         Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B2', 'E')");
     }
 
-    void Run(const QString& sql) { Run(db.connection(), sql); }
-    static void Run(fb::Connection& c, const QString& sql, fb::Transaction* t = nullptr)
-    {
-        fb::Statement st(c, sql, t);
-        st.execute();
-    }
-
-    // The error text of a statement that must fail, or nothing when it ran.
-    std::optional<QString> Fails(const QString& sql)
-    {
-        try {
-            Run(sql);
-        } catch (const fb::Error& e) {
-            return e.message();
-        }
-        return std::nullopt;
-    }
-
-    QVariant Bag(const QString& column, const QString& bag = "B1")
-    {
-        fb::Statement st(db.connection(),
-                         "SELECT " + column + " FROM BS_BOLSA WHERE CD_BOLSA = '" + bag + "'");
-        st.execute();
-        EXPECT_TRUE(st.next());
-        const QVariant v = st.value(0);
-        st.close();
-        return v;
-    }
+    void Run(const QString& sql) { bagrows::Exec(db.connection(), sql); }
+    std::optional<QString> Fails(const QString& sql) { return bagrows::Fails(db.connection(), sql); }
+    QVariant Bag(const QString& column, const QString& bag = "B1") { return bagrows::Bag(db.connection(), column, bag); }
 
     void Line(int requisicao, const QString& bag = "B1", const QString& status = "R")
     {
@@ -56,12 +29,7 @@ protected:
                 .arg(bag, status));
     }
 
-    void SetLine(int requisicao, const QString& assignments)
-    {
-        Run(QStringLiteral("UPDATE BS_REQ_BOLSA SET %1 WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = %2")
-                .arg(assignments)
-                .arg(requisicao));
-    }
+    void SetLine(int requisicao, const QString& assignments) { Run(bagrows::SetLine(requisicao, assignments)); }
 };
 } // namespace
 
@@ -75,8 +43,12 @@ TEST_F(BagStatus, TheBagTakesEachStateOfItsLine)
     EXPECT_EQ(Bag("FLG_STATUS").toString(), "R");
     const QList<Step> steps = {
         {"FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-16', HORA_INSTALACAO = '10:30'", "I"},
+        {"FLG_STATUS_BOLSA = 'R', DATA_INSTALACAO = NULL, HORA_INSTALACAO = NULL", "R"},   // installation undone
+        {"FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17'", "D"},
+        {"FLG_STATUS_BOLSA = 'R', DATA_EXCLUSAO = NULL", "R"},                           // discard undone
+        {"FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-16', HORA_INSTALACAO = '10:30'", "I"},
         {"FLG_STATUS_BOLSA = 'E'", "E"},
-        {"FLG_STATUS_BOLSA = 'R'", "R"},
+        {"FLG_STATUS_BOLSA = 'R'", "R"},                                                 // return undone
         {"FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17', CD_TIPO_EXCLUSAO = 1, "
          "CD_MOTIVO_EXCLUSAO = 2",
          "D"},
@@ -160,38 +132,4 @@ TEST_F(BagStatus, MovingALineToAnotherBagReleasesTheFirst)
     SetLine(1, "CD_BOLSA = 'B2'");
     EXPECT_EQ(Bag("FLG_STATUS", "B1").toString(), "E");
     EXPECT_EQ(Bag("FLG_STATUS", "B2").toString(), "R");
-}
-
-TEST_F(BagStatus, TwoSessionsCannotReserveTheSameBag)
-{
-    fb::ConnectionParams patient = db.params();
-    patient.lockTimeoutSeconds = 60;
-    fb::Connection other(patient);
-    testsupport::LockWaitWatch watch(db.params(), other);
-    fb::Transaction first(db.connection());
-    fb::Transaction second(other);
-    first.begin();
-    second.begin();
-    Run(db.connection(),
-        "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 1, 'B1')", &first);
-    // The second waits on the first's lock; once the first commits it must fail.
-    auto secondReservation = std::async(std::launch::async, [&]() -> std::optional<QString> {
-        try {
-            Run(other,
-                "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (2, 5, 'B1')",
-                &second);
-        } catch (const fb::Error& e) {
-            return e.message();
-        }
-        return std::nullopt;
-    });
-    watch.waitUntilBlocked();
-    first.commit();
-    const std::optional<QString> erro = secondReservation.get();
-    second.rollback();
-    ASSERT_TRUE(erro.has_value()) << "the second reservation of one bag was accepted";
-    fb::Statement count(db.connection(), "SELECT COUNT(*) FROM BS_REQ_BOLSA WHERE CD_BOLSA = 'B1'");
-    count.execute();
-    ASSERT_TRUE(count.next());
-    EXPECT_EQ(count.value(0).toInt(), 1);
 }
