@@ -152,6 +152,8 @@ int main(int argc, char **argv)
         fb::useLockFolder(QDir(config.PastaDados).filePath(QStringLiteral("firebird-lock")));
         if (Ambiente().ModoDesenvolvimento) {
             VerificaDesign(config);
+            for (const QString &removido : RemoveConstrucoesAbandonadas(config))
+                Escreve(stdout, QStringLiteral("Arquivo de criação interrompida removido: %1").arg(removido));
             CriaBancosLocais(config, [](const QString &banco, qsizetype scripts) {
                 Escreve(stdout, QStringLiteral("Criando o banco %1 (%2 scripts)...").arg(banco).arg(scripts));
             });

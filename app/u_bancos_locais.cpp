@@ -42,6 +42,11 @@ void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QS
     t.commit();
 }
 
+bool Local(const QString &local)
+{
+    return !local.isEmpty() && !fb::Location::parse(local).isRemote();
+}
+
 } // namespace
 
 void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCriar)
@@ -59,7 +64,7 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
         {config.BancoRelatorios, pasta("reports"), config.LoginRelatorios.Usuario},
     };
     for (const auto &banco : bancos) {
-        if (banco.local.isEmpty() || fb::Location::parse(banco.local).isRemote() || QFileInfo::exists(banco.local))
+        if (!Local(banco.local) || QFileInfo::exists(banco.local))
             continue;
         if (banco.scripts.isEmpty())
             throw fb::Error::usage(QStringLiteral("Nenhum script para criar %1 em %2").arg(banco.local, config.PastaScripts));
@@ -75,4 +80,13 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
             throw;
         }
     }
+}
+
+QStringList RemoveConstrucoesAbandonadas(const TConfigServidor &config)
+{
+    QStringList removidos;
+    for (const QString &local : {config.BancoSaude, config.BancoLog, config.BancoFotos, config.BancoRelatorios})
+        if (Local(local))
+            removidos += fb::removeAbandonedBuilds(local);
+    return removidos;
 }

@@ -16,3 +16,7 @@ struct TConfigServidor;
 using TAvisoCriacao = std::function<void(const QString &banco, qsizetype scripts)>;
 
 void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCriar = {});
+
+// Removes what builds of the local databases left behind when their process was killed
+// mid-way (temporary files of processes that no longer run); returns the files removed.
+QStringList RemoveConstrucoesAbandonadas(const TConfigServidor &config);

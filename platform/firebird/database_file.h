@@ -19,4 +19,10 @@ QStringList scriptFilesIn(const QString& folder);
 void buildDatabaseFile(const QString& file, const ConnectionParams& login, const QStringList& scripts,
                        bool forcedWrites = true, int pageSize = 8192);
 
+// The temporary files of builds of `file` whose process no longer runs ("<file>.<pid>.building",
+// left by a builder killed mid-way), removed; a live process's file is never touched. Process
+// ids are this machine's: a data folder shared with another machine is not ours to clean.
+// Returns the files removed. buildDatabaseFile does it first.
+QStringList removeAbandonedBuilds(const QString& file);
+
 } // namespace fb

@@ -293,6 +293,35 @@ TEST_F(AppTest, DefaultRunServesItsPageAsAnOrdinaryUser)
     EXPECT_TRUE(stop());
 }
 
+TEST_F(AppTest, DesignRunRemovesTheFilesOfKilledBuildsButNotOfLiveOnes)
+{
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess running;   // runs until its input closes
+    running.start("cat");
+    ASSERT_TRUE(running.waitForStarted());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    const QString abandoned = QString("health.fdb.%1.building").arg(endedPid);
+    const QString live = QString("log.fdb.%1.building").arg(running.processId());
+    // The databases are there already (the server opens them only for sessions): the
+    // files of a killed build go even when nothing is left to build.
+    for (const QString &name : {QString("health.fdb"), QString("log.fdb"), QString("photos.fdb"),
+                                QString("reports.fdb"), abandoned, live}) {
+        QFile f(dir.filePath("data/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    start(writeConfig("127.0.0.1", "S"));
+    ASSERT_TRUE(waitListening()) << server.readAllStandardError().constData();
+    EXPECT_TRUE(output.contains(abandoned.toUtf8())) << output.constData();
+    EXPECT_EQ(leftovers(), QStringList({"health.fdb", "log.fdb", live, "photos.fdb", "reports.fdb"}));
+    running.closeWriteChannel();
+    running.waitForFinished();
+}
+
 TEST_F(AppTest, ASessionWhoseDatabaseIsUnreachableSaysSoWithoutSecrets)
 {
     // A server location is never created by the development run; nothing listens on port 1.
