@@ -83,6 +83,14 @@ protected:
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto sorting = std::make_shared<QMetaObject::Connection>();
         *sorting = connect(socket, &QTcpSocket::readyRead, this, [this, socket, sorting] { sort(socket, *sorting); });
+        // A client that hangs up before its first request head gives its slot back at once,
+        // not at the time-out: otherwise quick connect-and-close loops fill the limit.
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, sorting] {
+            if (*sorting) {
+                QObject::disconnect(*sorting);
+                socket->deleteLater();
+            }
+        });
         // A connection that never finishes its first request head only holds a slot.
         QTimer::singleShot(m_headTimeoutMs, socket, [socket, sorting] {
             if (*sorting) {
@@ -117,8 +125,8 @@ private:
         static const QRegularExpression upgrade(QStringLiteral("\r\nupgrade:\\s*websocket\\s*\r\n"),
                                                 QRegularExpression::CaseInsensitiveOption);
         if (head.startsWith("GET ") && upgrade.match(QString::fromLatin1(head.left(end + 2))).hasMatch()) {
-            // The WebSocket owns it from now on.
-            socket->setParent(nullptr);
+            // The WebSocket runs on it but does not own it: it stays ours, freed when the
+            // peer hangs up or with the server at the latest (the WebSocket notices).
             m_upgrade(socket);
             return;
         }

@@ -259,6 +259,28 @@ TEST_F(WebServerTest, DropsAConnectionThatNeverFinishesItsHead)
     EXPECT_EQ(get("/files/css/a.css").status, 200);
 }
 
+TEST_F(WebServerTest, ClientsThatHangUpBeforeTheirHeadGiveTheirSlotBack)
+{
+    ServerSettings settings;
+    settings.filesFolder = files.path();
+    settings.cacheRoot = cache.path();
+    settings.maxConnections = 2;
+    settings.requestHeadTimeout = std::chrono::minutes(5);
+    server = std::make_unique<WebServer>(demo::registry(), settings);
+    port = server->start();
+    ASSERT_NE(port, 0);
+    for (int i = 0; i < 6; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n");
+        socket.disconnectFromHost();
+        ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    }
+    // Well before the head time-out the limit has room again.
+    EXPECT_TRUE(waitUntil([&] { return get("/files/css/a.css").status == 200; }));
+}
+
 TEST_F(WebServerTest, WebSocketRunsEventsOfItsSession)
 {
     const QString id = newSession();
