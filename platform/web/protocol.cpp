@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace web {
 
 namespace {
@@ -32,13 +34,14 @@ std::optional<UiEvent> parseEvent(const QByteArray &message, QString *error)
         return fail(QStringLiteral("not a JSON object"));
     const QJsonObject o = doc.object();
     UiEvent e;
-    // Numbers must be whole and positive; JSON gives doubles.
+    // Numbers must be whole and positive; JSON gives doubles. The range comes first: a
+    // double beyond the integer's range must not be converted at all.
     const double seq = o.value("seq").toDouble(-1);
     const double form = o.value("form").toDouble(-1);
     const double control = o.value("control").toDouble(0);
-    if (seq < 1 || seq != qint64(seq) || seq > 9e15)
+    if (seq < 1 || seq > 9e15 || seq != std::floor(seq))
         return fail(QStringLiteral("bad sequence number"));
-    if (form < 1 || form != int(form) || control < 0 || control != int(control) || control > 2e9 || form > 2e9)
+    if (form < 1 || form > 2e9 || form != std::floor(form) || control < 0 || control > 2e9 || control != std::floor(control))
         return fail(QStringLiteral("bad form or control id"));
     e.seq = qint64(seq);
     e.form = int(form);

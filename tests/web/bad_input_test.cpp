@@ -57,6 +57,10 @@ TEST(WebBadInput, MalformedAndForgedMessagesAreDroppedAndTheSessionGoesOn)
         click(-5, ids.form, ids.count),
         click(902, 0, ids.count),
         "{\"seq\":903.5,\"form\":1,\"control\":1,\"type\":\"click\"}",
+        // Beyond every integer type: refused without converting them (the sanitized run checks).
+        "{\"seq\":1e300,\"form\":1,\"control\":1,\"type\":\"click\"}",
+        QStringLiteral(R"({"seq":903,"form":4.4e113,"control":%1,"type":"click"})").arg(ids.count).toUtf8(),
+        QStringLiteral(R"({"seq":903,"form":%1,"control":3e40,"type":"click"})").arg(ids.form).toUtf8(),
         QStringLiteral(R"({"seq":904,"form":%1,"control":%2,"type":"explode"})").arg(ids.form).arg(ids.count).toUtf8(),
         QStringLiteral(R"({"seq":905,"form":%1,"control":%2,"type":"keydown","key":"Q"})").arg(ids.form).arg(ids.count).toUtf8(),
         click(906, 999999, ids.count),          // unknown form
