@@ -1,5 +1,11 @@
 # Run-time options of the sanitized build (scripts/test --sanitize sources this file; the
 # test processes, the servers they start and the browser's test driver inherit them).
+#
+# Firebird's embedded engine needs no option of its own: it runs under ASan's defaults
+# (handle_segv stays on, so a fault anywhere still gives a report). Leak checking, ASan's
+# default on Linux, is named here because it is the one that meets the engine: its client
+# library keeps converters for the life of the process, suppressed in leaks.supp and
+# nowhere else. An undefined-behaviour report fails the test that caused it.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$here/leaks.supp:print_suppressions=0"
