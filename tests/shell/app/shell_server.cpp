@@ -30,6 +30,7 @@ int main(int argc, char **argv)
     QTemporaryDir cache;
     web::ServerSettings settings = shelltest::Servidor();
     settings.cacheRoot = cache.path();
+    settings.port = 0; // a free port, not the application's own: runs side by side must not meet
     web::WebServer server(shelltest::Registro(), settings);
     const quint16 port = server.start();
     if (!port)
