@@ -16,6 +16,7 @@
 #include "core/u_ambiente.h"
 #include "core/u_trata_erros.h"
 #include "platform/firebird/error.h"
+#include "platform/web/host_check.h"
 #include "platform/web/registry.h"
 #include "platform/web/web_server.h"
 
@@ -76,7 +77,7 @@ void VerificaDesign(const TConfigServidor &config)
                                              "o endereço configurado é %1.").arg(config.Endereco.toString()));
 }
 
-TParametrosServidor Servidor(const TConfigServidor &config)
+TParametrosServidor Servidor(const TConfigServidor &config, bool design)
 {
     TParametrosServidor p;
     p.Endereco = config.Endereco;
@@ -85,6 +86,13 @@ TParametrosServidor Servidor(const TConfigServidor &config)
     p.PastaTemporaria = QDir(config.PastaDados).filePath(QStringLiteral("temp"));
     p.EnderecoImagens = config.EnderecoImagens;
     p.TempoLimiteAjaxMs = Ambiente().TempoLimiteAjaxMs;
+    // The development run serves this machine only: a page of another site must not reach it
+    // through a name of its own that points here.
+    p.NomesAceitos = design ? web::loopbackHostNames() : config.NomesAceitos;
+    p.ConexaoOciosaSegundos = config.ConexaoOciosaSegundos;
+    p.ConexoesPorEndereco = config.ConexoesPorEndereco;
+    p.PaginasPendentesPorEndereco = config.PaginasPendentesPorEndereco;
+    p.FilaSaidaKB = config.FilaSaidaKB;
     return p;
 }
 
@@ -134,7 +142,7 @@ int main(int argc, char **argv)
     if (config.ChaveAssinatura.isEmpty())
         Escreve(stderr, QStringLiteral("Aviso: sem ChaveAssinatura na seção [Portal], links do portal sem assinatura "
                                        "são aceitos."));
-    const TUniServerModule moduloServidor(Servidor(config));
+    const TUniServerModule moduloServidor(Servidor(config, Ambiente().ModoDesenvolvimento));
     DefineUniServerModule(&moduloServidor);
     web::WebServer servidor(Registro(), moduloServidor.Configuracao());
     const quint16 porta = servidor.start();
