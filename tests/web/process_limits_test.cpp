@@ -148,7 +148,7 @@ TEST(ProcessLimits, APageThatNeverReadsIsLetGoBeforeTheServerGrows)
     }, 30000));
     EXPECT_FALSE(flood.isOpen());
     EXPECT_LE(peak, ceiling) << "grew from " << before << " KiB";
-    EXPECT_TRUE(server.log().contains("bytes waiting for the page"));
+    EXPECT_TRUE(waitUntil([&] { return server.log().contains("bytes waiting for the page"); })) << server.log().constData();
 
     // The session stays for the page to come back, and gets its whole state again.
     PageClient back(server.port(), id);
