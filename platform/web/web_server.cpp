@@ -222,7 +222,8 @@ void WebServer::acceptSocket(QWebSocket *socket)
     if (url.path() != QLatin1String("/ws") || !isSessionId(id))
         return refuseSocket(socket, "for no session");
     // A page of another site must not drive a session: an origin of this server's own names.
-    const QString host = url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+    const QString name = url.host().contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(url.host()) : url.host();
+    const QString host = url.port() < 0 ? name : QStringLiteral("%1:%2").arg(name).arg(url.port());
     if (!m_hosts->allowsHost(host.toUtf8()) || !m_hosts->allowsOrigin(socket->origin(), url))
         return refuseSocket(socket, "from a foreign origin");
     const bool pending = m_sessions->isPending(id);

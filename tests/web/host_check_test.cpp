@@ -124,22 +124,32 @@ TEST_F(HostCheckServerTest, AReboundNameGetsNoPageAndNoSocket)
         }
     }
 
-    // A socket whose own request names a host off the list.
-    QTcpSocket raw;
-    raw.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(waitUntil([&] { return raw.state() == QAbstractSocket::ConnectedState; }));
-    raw.write(QStringLiteral("GET /ws?session=%1 HTTP/1.1\r\nHost: rebound.example:%2\r\nUpgrade: websocket\r\n"
-                             "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                             "Sec-WebSocket-Version: 13\r\n\r\n")
-                  .arg(sessionOf(getAs(own("127.0.0.1"))))
-                  .arg(port)
-                  .toLatin1());
-    QByteArray got;
-    EXPECT_TRUE(waitUntil([&] {
-        got += raw.readAll();
-        return raw.state() == QAbstractSocket::UnconnectedState;
-    }));
-    EXPECT_FALSE(got.contains("\"form\"")) << got.constData();
+    // Sockets whose own request names the host: the bracketed loopback name is one of
+    // this server's names, a rebound one is not.
+    const struct {
+        const char *what;
+        QByteArray host;
+        bool accepted;
+    } raw[] = {
+        {"the IPv6 loopback name", own("[::1]"), true},
+        {"a rebound name", own("rebound.example"), false},
+    };
+    for (const auto &c : raw) {
+        SCOPED_TRACE(c.what);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        socket.write("GET /ws?session=" + sessionOf(getAs(own("127.0.0.1"))).toLatin1() + " HTTP/1.1\r\nHost: " + c.host
+                     + "\r\nOrigin: http://" + c.host + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        // The server's frames are not masked: the form's name shows in the bytes.
+        QByteArray got;
+        EXPECT_TRUE(waitUntil([&] {
+            got += socket.readAll();
+            return got.contains("\"form\"") || socket.state() == QAbstractSocket::UnconnectedState;
+        }));
+        EXPECT_EQ(got.contains("\"form\""), c.accepted) << got.constData();
+    }
 }
 
 TEST_F(HostCheckServerTest, WithoutNamesEveryHostIsAnsweredAndSocketsComeFromTheirOwnHost)
