@@ -146,7 +146,8 @@ ConnectionGate::ConnectionGate(const ConnectionLimits &limits, std::function<voi
 
 ConnectionGate::~ConnectionGate()
 {
-    // While the counts still exist: the sockets give their places back as they go.
+    // While the counts still exist: the sockets give their places back as they go (those
+    // handed to WebSockets no longer count, and are freed here should their WebSocket not).
     qDeleteAll(findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
@@ -180,7 +181,8 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
             disconnect(*counted);
             release(address);
             HttpConnection::of(socket)->letGo();
-            socket->setParent(nullptr);
+            // It stays our child: the WebSocket frees it when the page hangs up, but a
+            // WebSocket deleted while still connected leaves it to us.
             m_upgrade(socket);
             return;
         }
