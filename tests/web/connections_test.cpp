@@ -133,7 +133,6 @@ TEST_F(ConnectionsTest, PageLoadsHoldNoSessionSlotAndAreCappedPerAddress)
     start([](ServerSettings &s) {
         s.maxSessions = 8;
         s.maxPendingPagesPerAddress = 5;
-        s.pageLoadTimeout = std::chrono::milliseconds(400);
     });
     // One address loads the page again and again and never opens a socket.
     int loaded = 0;
@@ -153,9 +152,19 @@ TEST_F(ConnectionsTest, PageLoadsHoldNoSessionSlotAndAreCappedPerAddress)
         PageClient client(port, sessionOf(page));
         EXPECT_TRUE(waitUntil([&] { return client.has("form", "MainForm"); }));
     }
-    // Loads whose socket never came cost nothing a moment later.
-    EXPECT_TRUE(waitUntil([&] { return server->sessions().pendingPageCount() == 0; }, 3000));
+}
+
+TEST_F(ConnectionsTest, APageLoadWhoseSocketNeverComesCostsNothingAMomentLater)
+{
+    start([](ServerSettings &s) {
+        s.maxPendingPagesPerAddress = 5;
+        s.pageLoadTimeout = std::chrono::milliseconds(300);
+    });
+    for (int i = 0; i < 5; ++i)
+        request(port, getRequest("/"), otherAddress);
+    EXPECT_TRUE(waitUntil([&] { return server->sessions().pendingPageCount() == 0; }, 5000));
     EXPECT_EQ(request(port, getRequest("/"), otherAddress).status, 200);
+    EXPECT_EQ(server->sessions().sessionCount(), 0);
 }
 
 TEST_F(ConnectionsTest, ASocketThatFindsEverySlotTakenGetsTheBusyNotice)

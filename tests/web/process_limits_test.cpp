@@ -146,13 +146,14 @@ TEST(ProcessLimits, APageThatNeverReadsIsLetGoBeforeTheServerGrows)
         peak = std::max(peak, server.residentKiB());
         return !flood.isOpen() || peak > ceiling;
     }, 30000));
-    EXPECT_FALSE(flood.isOpen());
+    EXPECT_FALSE(flood.isOpen()) << server.log().right(3000).constData();
     EXPECT_LE(peak, ceiling) << "grew from " << before << " KiB";
     EXPECT_TRUE(waitUntil([&] { return server.log().contains("bytes waiting for the page"); })) << server.log().constData();
 
-    // The session stays for the page to come back, and gets its whole state again.
+    // The session stays for the page to come back, and gets its whole state again
+    // once it has worked through the clicks it took in (slowly under a memory checker).
     PageClient back(server.port(), id);
-    EXPECT_TRUE(waitUntil([&] { return back.has("reset") && back.has("idle"); }));
+    EXPECT_TRUE(waitUntil([&] { return back.has("reset") && back.has("idle"); }, 120000));
     EXPECT_TRUE(back.has("form", "GuardForm"));
 }
 

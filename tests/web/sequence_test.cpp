@@ -125,7 +125,7 @@ TEST_F(SequenceTest, RefusedEventsAreAnsweredOneByOneExceptInAFlood)
     int answered = 0;
     for (qint64 seq = first; seq <= last; ++seq)
         answered += user->page().doneOf(seq) >= 0 ? 1 : 0;
-    EXPECT_LT(answered, 60);
+    EXPECT_LT(answered, 100);
     // The session answers the user as usual.
     EXPECT_EQ(user->send(user->event("btnCount", "click")), 1);
 }

@@ -15,6 +15,10 @@ ServerProcess::ServerProcess(const QStringList &arguments, qint64 openFiles)
     m_process.setArguments(arguments);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Under the address checker, freed memory is held back for a while; that is not
+    // memory the server keeps, and it would blur what the tests measure.
+    const QString checker = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), checker + (checker.isEmpty() ? "" : ":") + "quarantine_size_mb=1");
     m_process.setProcessEnvironment(env);
     if (openFiles > 0)
         m_process.setChildProcessModifier([openFiles] {
