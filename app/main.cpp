@@ -20,6 +20,7 @@
 #include "platform/firebird/engine_shutdown.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/lock_folder.h"
+#include "platform/web/host_check.h"
 #include "platform/web/registry.h"
 #include "platform/web/web_server.h"
 
@@ -85,7 +86,7 @@ void VerificaDesign(const TConfigServidor &config)
                                              "o endereço configurado é %1.").arg(config.Endereco.toString()));
 }
 
-TParametrosServidor Servidor(const TConfigServidor &config)
+TParametrosServidor Servidor(const TConfigServidor &config, bool design)
 {
     TParametrosServidor p;
     p.Endereco = config.Endereco;
@@ -94,6 +95,13 @@ TParametrosServidor Servidor(const TConfigServidor &config)
     p.PastaTemporaria = QDir(config.PastaDados).filePath(QStringLiteral("temp"));
     p.EnderecoImagens = config.EnderecoImagens;
     p.TempoLimiteAjaxMs = Ambiente().TempoLimiteAjaxMs;
+    // The development run serves this machine only: a page of another site must not reach it
+    // through a name of its own that points here.
+    p.NomesAceitos = design ? web::loopbackHostNames() : config.NomesAceitos;
+    p.ConexaoOciosaSegundos = config.ConexaoOciosaSegundos;
+    p.ConexoesPorEndereco = config.ConexoesPorEndereco;
+    p.PaginasPendentesPorEndereco = config.PaginasPendentesPorEndereco;
+    p.FilaSaidaKB = config.FilaSaidaKB;
     return p;
 }
 
@@ -170,7 +178,7 @@ int main(int argc, char **argv)
     if (config.ChaveAssinatura.isEmpty())
         Escreve(stderr, QStringLiteral("Aviso: sem ChaveAssinatura na seção [Portal], links do portal sem assinatura "
                                        "são aceitos."));
-    const TUniServerModule moduloServidor(Servidor(config));
+    const TUniServerModule moduloServidor(Servidor(config, Ambiente().ModoDesenvolvimento));
     DefineUniServerModule(&moduloServidor);
     const int resultado = Atende(config, moduloServidor);
     // Every session has ended and closed its attachments: the engine goes now, in order.

@@ -23,6 +23,18 @@ QString Local(const QString &pastaDados, const QString &valor)
     return QDir::cleanPath(QDir(pastaDados).absoluteFilePath(texto));
 }
 
+// A whole number of [Servidor] not below `minimo`; the default when the key is absent.
+int Numero(const TArquivoIni &ini, const QString &chave, int padrao, int minimo)
+{
+    const QString texto = ini.Valor(secaoServidor, chave, QString::number(padrao)).trimmed();
+    bool ok = false;
+    const int numero = texto.toInt(&ok);
+    if (!ok || numero < minimo)
+        throw EConfigServidor(QStringLiteral("Valor inválido para %1 na seção [Servidor]: \"%2\" (use um número inteiro a partir de %3).")
+                                  .arg(chave, texto).arg(minimo));
+    return numero;
+}
+
 bool Sim(const QString &valor)
 {
     const QString v = valor.trimmed().toUpper();
@@ -54,6 +66,14 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     c.PastaDados = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaDados"), QStringLiteral("data")));
     c.PastaArquivos = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaArquivos"), QStringLiteral("files")));
     c.PastaScripts = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaScripts"), QStringLiteral("db")));
+    c.ConexaoOciosaSegundos = Numero(ini, QStringLiteral("ConexaoOciosaSegundos"), c.ConexaoOciosaSegundos, 1);
+    c.ConexoesPorEndereco = Numero(ini, QStringLiteral("ConexoesPorEndereco"), c.ConexoesPorEndereco, 0);
+    c.PaginasPendentesPorEndereco =
+        Numero(ini, QStringLiteral("PaginasPendentesPorEndereco"), c.PaginasPendentesPorEndereco, 1);
+    c.FilaSaidaKB = Numero(ini, QStringLiteral("FilaSaidaKB"), c.FilaSaidaKB, 64);
+    for (const QString &nome : ini.Valor(secaoServidor, QStringLiteral("NomesAceitos")).split(QLatin1Char(',')))
+        if (!nome.trimmed().isEmpty())
+            c.NomesAceitos.append(nome.trimmed());
 
     const QString conexao = QStringLiteral("Conexao");
     c.BancoSaude = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase")));

@@ -11,6 +11,7 @@
 
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -28,6 +29,12 @@ struct TConfigServidor {
     QString PastaDados;
     QString PastaArquivos;
     QString PastaScripts;
+    // Limits of the server (see bancosangue.exemplo.ini).
+    int ConexaoOciosaSegundos = 5;
+    int ConexoesPorEndereco = 0;             // 0: a third of the connections
+    int PaginasPendentesPorEndereco = 300;
+    int FilaSaidaKB = 8192;
+    QStringList NomesAceitos;                // empty: any host name
     // Location texts (local ones already absolute).
     QString BancoSaude;
     QString BancoLog;

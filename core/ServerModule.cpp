@@ -42,8 +42,13 @@ TUniServerModule::TUniServerModule(const TParametrosServidor &p, const QDateTime
     s.language = QStringLiteral("pt-BR");
     s.background = QColor(0xF6, 0xF7, 0xF6);   // the main form's panels
     s.sessionTimeout = std::chrono::milliseconds(1800000);
-    s.answerTimeout = std::chrono::milliseconds(p.TempoLimiteAjaxMs);
+    s.pageLoadTimeout = std::chrono::milliseconds(p.TempoLimiteAjaxMs);
     s.maxConnections = 1500;
+    s.allowedHosts = p.NomesAceitos;
+    s.keepAliveIdle = std::chrono::seconds(p.ConexaoOciosaSegundos);
+    s.maxConnectionsPerAddress = p.ConexoesPorEndereco;
+    s.maxPendingPagesPerAddress = p.PaginasPendentesPorEndereco;
+    s.maxOutgoingBytes = qint64(p.FilaSaidaKB) * 1024;
     s.endPageTemplate = PaginaFim(TPaginaFim::Encerrada, p.EnderecoImagens);
     s.invalidSessionPageTemplate = PaginaFim(TPaginaFim::SessaoInvalida, p.EnderecoImagens);
     s.exceptionPageTemplate = PaginaFim(TPaginaFim::Excecao, p.EnderecoImagens);

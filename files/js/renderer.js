@@ -13,6 +13,7 @@ import { errorMark } from './marks.js';
 import { showForm, closeForm } from './forms.js';
 import * as boxes from './boxes.js';
 import { kinds } from './controls/index.js';
+import { popupFromServer } from './controls/menus.js';
 
 const SPECIAL_KEYS = new Set(['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
   'Insert', 'Delete', 'Home', 'End', 'PageUp', 'PageDown',
@@ -36,6 +37,7 @@ export class Renderer {
         case 'close': closeForm(this, op.form); break;
         case 'reset': for (const id of [...this.forms.keys()]) closeForm(this, id); break;
         case 'focus': this.focus(op.id); break;
+        case 'popup': popupFromServer(this, op); break;
         case 'toast': boxes.toast(this.toasts, op); break;
         case 'alert': boxes.alert(this, op); break;
         case 'open': boxes.open(op); break;

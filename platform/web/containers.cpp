@@ -59,6 +59,8 @@ bool PageControl::handleEvent(const UiEvent &event)
 {
     if (event.type != QLatin1String("select"))
         return Container::handleEvent(event);
+    if (!m_tabsVisible)
+        return false;
     const auto all = sheets();
     const int index = event.value.toInt(-1);
     if (index < 0 || index >= int(all.size()) || !all[index]->isVisible() || !all[index]->isEnabled())

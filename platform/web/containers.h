@@ -33,7 +33,8 @@ public:
     void setActivePage(TabSheet *sheet);
     int activePageIndex() const;
 
-    // Hides the row of tabs; the active sheet still shows.
+    // Hides the row of tabs; the active sheet still shows. The page then changes
+    // only from code (the screen's own buttons): the browser's page change is refused.
     bool tabsVisible() const { return m_tabsVisible; }
     void setTabsVisible(bool visible);
 

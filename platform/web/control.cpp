@@ -44,7 +44,25 @@ void Control::changed()
     member = value;                   \
     changed();
 
-void Control::setVisible(bool visible) { WEB_SETTER(m_visible, visible) }
+void Control::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    changed();
+    // What was inside went to the page without its texts; they follow now.
+    if (visible)
+        changedWithin();
+}
+
+void Control::changedWithin()
+{
+    if (auto *container = dynamic_cast<Container *>(this))
+        for (Control *child : container->children()) {
+            child->changed();
+            child->changedWithin();
+        }
+}
 void Control::setEnabled(bool enabled) { WEB_SETTER(m_enabled, enabled) }
 void Control::setReadOnly(bool readOnly) { WEB_SETTER(m_readOnly, readOnly) }
 void Control::setColor(const QColor &color) { WEB_SETTER(m_color, color) }
@@ -97,6 +115,14 @@ bool Control::isShowing() const
     return true;
 }
 
+bool Control::isVisibleInTree() const
+{
+    for (const Control *c = this; c; c = c->m_parent)
+        if (!c->m_visible)
+            return false;
+    return true;
+}
+
 bool Control::acceptsInput() const
 {
     for (const Control *c = this; c; c = c->m_parent)
@@ -132,6 +158,18 @@ void Control::writeProperties(QJsonObject &out) const
     if (m_exited.isConnected())
         events.append("exit");
     out["events"] = events;
+}
+
+void Control::writeForPage(QJsonObject &out) const
+{
+    // The form itself is the page's window; only what is placed on it hides.
+    if (m_parent && !isVisibleInTree()) {
+        out["kind"] = kind();
+        out["name"] = name();
+        out["visible"] = m_visible;
+        return;
+    }
+    writeProperties(out);
 }
 
 bool Control::handleEvent(const UiEvent &event)

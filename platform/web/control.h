@@ -10,6 +10,9 @@
 // Setting a property marks the control changed; the session sends the changes
 // of a whole event to the browser in one batch, before any wait and when the
 // event ends. Every text is shown in the browser as text, never as markup.
+// A control hidden (itself or by a parent) reaches the browser without its
+// texts, only placed: captions of controls hidden by rights never leave the
+// server. Its properties follow, whole, when it shows.
 
 #include "platform/base/component.h"
 #include "platform/base/signal.h"
@@ -88,6 +91,8 @@ public:
     bool isShowing() const;
     // Showing and enabled with every parent: what the user can act on.
     bool acceptsInput() const;
+    // Visible with every parent up to the form, whatever page is active.
+    bool isVisibleInTree() const;
 
     base::Signal<KeyEvent &> &keyDown() { return m_keyDown; }
     base::Signal<> &entered() { return m_entered; }
@@ -95,6 +100,9 @@ public:
 
     // Protocol side, used by the session.
     virtual void writeProperties(QJsonObject &out) const;
+    // What the page gets: every property, or only kind, name and visibility
+    // while the control is hidden (see above).
+    void writeForPage(QJsonObject &out) const;
     // Runs one browser event already checked by the session; false when this
     // kind does not know the event.
     virtual bool handleEvent(const UiEvent &event);
@@ -104,6 +112,8 @@ protected:
     void changed();
 
 private:
+    // Marks every control inside this one (a container that shows again).
+    void changedWithin();
     friend class Container;
     int m_id;
     Container *m_parent = nullptr;

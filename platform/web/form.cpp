@@ -110,7 +110,7 @@ QJsonObject node(const Control *control)
 {
     QJsonObject out;
     out["id"] = control->id();
-    control->writeProperties(out);
+    control->writeForPage(out);
     if (auto *container = dynamic_cast<const Container *>(control)) {
         QJsonArray children;
         for (const Control *child : container->children())
@@ -141,7 +141,7 @@ bool Form::takeChanges(QJsonArray &ops)
     for (int id : m_dirty) {
         if (Control *c = controlById(id)) {
             QJsonObject props;
-            c->writeProperties(props);
+            c->writeForPage(props);
             ops.append(QJsonObject{{"op", "set"}, {"id", id}, {"props", props}});
         }
     }

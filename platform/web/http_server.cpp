@@ -6,11 +6,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
-#include <QRegularExpression>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -49,120 +46,14 @@ const QList<QPair<QByteArray, QByteArray>> securityHeaders{
     {"Permissions-Policy", "geolocation=(), microphone=(), camera=(self)"},
 };
 
-// Accepts connections up to a limit and sorts them by their first request:
-// WebSocket upgrades go to `upgrade`, the rest to the HTTP server, which then
-// drops a connection that sends more than a request head before it is answered
-// (bodies are refused anyway). Qt 6.4's HTTP server does not hand upgrades on.
-class SortingTcpServer : public QTcpServer {
-public:
-    SortingTcpServer(qint64 maxBytes, int maxConnections, int headTimeoutMs,
-                     std::function<void(QTcpSocket *)> upgrade)
-        : m_maxBytes(maxBytes), m_maxConnections(maxConnections), m_headTimeoutMs(headTimeoutMs),
-          m_upgrade(std::move(upgrade))
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        // Sockets taken over by a WebSocket lose every connection to us, so count the living ones.
-        m_sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull(); });
-        if (m_sockets.size() >= m_maxConnections) {
-            qCWarning(lcHttp) << "refused a connection: limit of" << m_maxConnections << "reached";
-            socket->abort();
-            socket->deleteLater();
-            return;
-        }
-        m_sockets.append(socket);
-        // Answers are small and come in bursts; waiting to coalesce them only adds delay.
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        auto sorting = std::make_shared<QMetaObject::Connection>();
-        *sorting = connect(socket, &QTcpSocket::readyRead, this, [this, socket, sorting] { sort(socket, *sorting); });
-        // A client that hangs up before its first request head gives its slot back at once,
-        // not at the time-out: otherwise quick connect-and-close loops fill the limit.
-        connect(socket, &QTcpSocket::disconnected, socket, [socket, sorting] {
-            if (*sorting) {
-                QObject::disconnect(*sorting);
-                socket->deleteLater();
-            }
-        });
-        // A connection that never finishes its first request head only holds a slot.
-        QTimer::singleShot(m_headTimeoutMs, socket, [socket, sorting] {
-            if (*sorting) {
-                qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
-                                  << "that sent no complete request";
-                QObject::disconnect(*sorting);
-                socket->abort();
-                socket->deleteLater();
-            }
-        });
-    }
-
-private:
-    // Looks at the request head without reading it, so the receiver gets it whole.
-    void sort(QTcpSocket *socket, QMetaObject::Connection &sorting)
-    {
-        const QByteArray head = socket->peek(m_maxBytes + 1);
-        const qsizetype end = head.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (head.size() > m_maxBytes) {
-                qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
-                                  << "with an oversized request head";
-                disconnect(sorting);
-                sorting = {};
-                socket->abort();
-                socket->deleteLater();
-            }
-            return;
-        }
-        disconnect(sorting);
-        sorting = {};
-        static const QRegularExpression upgrade(QStringLiteral("\r\nupgrade:\\s*websocket\\s*\r\n"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        if (head.startsWith("GET ") && upgrade.match(QString::fromLatin1(head.left(end + 2))).hasMatch()) {
-            // The WebSocket runs on it but does not own it: it stays ours, freed when the
-            // peer hangs up or with the server at the latest (the WebSocket notices).
-            m_upgrade(socket);
-            return;
-        }
-        auto unanswered = std::make_shared<qint64>(0);
-        // Connected before the HTTP server's own slot, so it sees the bytes first.
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, unanswered] {
-            *unanswered += socket->bytesAvailable();
-            if (*unanswered > m_maxBytes) {
-                qCWarning(lcHttp) << "dropped a connection from" << socket->peerAddress().toString()
-                                  << "that sent" << *unanswered << "bytes without an answer";
-                socket->abort();
-            }
-        });
-        connect(socket, &QTcpSocket::bytesWritten, socket, [unanswered] { *unanswered = 0; });
-        addPendingConnection(socket);
-        emit newConnection();
-        // The head is already here: tell the HTTP server, which listens from now on.
-        emit socket->readyRead();
-    }
-
-    qint64 m_maxBytes;
-    int m_maxConnections;
-    int m_headTimeoutMs;
-    std::function<void(QTcpSocket *)> m_upgrade;
-    QList<QPointer<QTcpSocket>> m_sockets;
-};
-
 } // namespace
 
 class HttpServer::Impl : public QAbstractHttpServer {
 public:
-    Impl(HttpServer *outer, Handler handler, qint64 maxBytes, int maxConnections, int headTimeoutMs)
+    Impl(HttpServer *outer, Handler handler, const ConnectionLimits &limits)
         : m_handler(std::move(handler)),
           m_webSockets(QStringLiteral("web"), QWebSocketServer::NonSecureMode),
-          m_tcp(new SortingTcpServer(maxBytes, maxConnections, headTimeoutMs,
-                                     [this](QTcpSocket *socket) { m_webSockets.handleConnection(socket); }))
+          m_tcp(new ConnectionGate(limits, [this](QTcpSocket *socket) { m_webSockets.handleConnection(socket); }))
     {
         m_tcp->setParent(this);
         m_webSockets.setParent(nullptr);
@@ -203,7 +94,23 @@ protected:
             r.peer = request.remoteAddress();
             response = m_handler(r);
         }
-        QHttpServerResponder responder = makeResponder(request, socket);
+        HttpConnection *connection = HttpConnection::of(socket);
+        if (connection && connection->closesAfterAnswer())
+            response.addHeader("Connection", "close");
+        {
+            QHttpServerResponder responder = makeResponder(request, socket);
+            write(responder, method, response);
+        }
+        if (connection)
+            connection->answered();
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+private:
+    static void write(QHttpServerResponder &responder, QHttpServerRequest::Method method, const HttpResponse &response)
+    {
         responder.writeStatusLine(QHttpServerResponder::StatusCode(response.status));
         for (const auto &[key, value] : securityHeaders)
             responder.writeHeader(key, value);
@@ -221,21 +128,15 @@ protected:
         }
         const bool bodyless = method == QHttpServerRequest::Method::Head || response.status == 304;
         responder.writeBody(bodyless ? QByteArray() : response.body);
-        return true;
     }
 
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
-
-private:
     Handler m_handler;
     QWebSocketServer m_webSockets;
-    SortingTcpServer *m_tcp;
+    ConnectionGate *m_tcp;
 };
 
-HttpServer::HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, int headTimeoutMs,
-                       QObject *parent)
-    : QObject(parent),
-      m_impl(std::make_unique<Impl>(this, std::move(handler), maxRequestBytes, maxConnections, headTimeoutMs))
+HttpServer::HttpServer(Handler handler, const ConnectionLimits &limits, QObject *parent)
+    : QObject(parent), m_impl(std::make_unique<Impl>(this, std::move(handler), limits))
 {
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // web::HttpServer: our adapter over Qt's HTTP server (a preview API in Qt 6.4,
 // so nothing else of ours includes it). It answers GET requests through one
-// handler, refuses every other method and every request with a body, caps the
-// bytes a connection may send before it is answered, puts the security headers
-// on every answer, and hands WebSocket upgrades on the same port to
-// `newWebSocket`. Lives on the main thread; the handler must not block.
+// handler, refuses every other method and every request with a body, puts the
+// security headers on every answer, and hands WebSocket upgrades on the same
+// port to `newWebSocket`. Its connections are capped and watched as
+// http_connections.h says. Lives on the main thread; the handler must not block.
+
+#include "platform/web/http_connections.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -43,8 +45,7 @@ class HttpServer : public QObject {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
-    HttpServer(Handler handler, qint64 maxRequestBytes, int maxConnections, int headTimeoutMs,
-               QObject *parent = nullptr);
+    HttpServer(Handler handler, const ConnectionLimits &limits, QObject *parent = nullptr);
     ~HttpServer() override;
 
     // Listens on `address`; returns the port, 0 on failure.

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,9 +22,15 @@ thread_local Session *currentSession = nullptr;
 Session::Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry,
                  const ServerSettings &settings, QHostAddress peer)
     : m_id(std::move(id)), m_parameters(std::move(parameters)), m_peer(std::move(peer)), m_registry(registry),
-      m_settings(settings),
-      m_exceptionHook(registry.exceptionHook())
+      m_settings(settings), m_exceptionHook(registry.exceptionHook()),
+      m_refusalAnswers(settings.refusedAnswersPerSecond), m_owedIdle(new QTimer(this))
 {
+    m_owedIdle->setSingleShot(true);
+    m_owedIdle->setInterval(1000);
+    connect(m_owedIdle, &QTimer::timeout, this, [this] {
+        if (!m_ending)
+            sendBatch(QJsonArray{QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}}});
+    });
 }
 
 Session::~Session()
@@ -198,9 +205,40 @@ ModalResult Session::waitFor(Form *form)
 
 bool Session::accept(qint64 seq)
 {
-    if (seq <= m_lastSeq)
+    const qint64 last = m_lastSeq;
+    if (seq <= last) {
+        qCInfo(lcSession) << "session" << m_id.left(8) << "dropped repeated event" << seq;
         return false;
+    }
+    if (seq > last + m_settings.sequenceWindow) {
+        // One line per burst: a flood of them must not flood the log.
+        if (m_beyondWindow++ % 100 == 0)
+            qCWarning(lcSession).noquote() << "session" << m_id.left(8) << "dropped event" << seq << ": too far above"
+                                           << last << QStringLiteral("(%1 so far)").arg(m_beyondWindow);
+        return false;
+    }
     m_lastSeq = seq;
+    return true;
+}
+
+void Session::giveUp(qint64 seq)
+{
+    if (m_ending || !accept(seq))
+        return;
+    qCInfo(lcSession) << "session" << m_id.left(8) << "gave up the events up to" << seq;
+    // Called from an event loop: the session waits for the user, at the top or in a modal.
+    sendBatch(QJsonArray{QJsonObject{{"op", "idle"}, {"seq", double(seq)}}});
+}
+
+bool Session::mayAnswerRefusal()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const double rate = m_settings.refusedAnswersPerSecond;
+    m_refusalAnswers = std::min(rate, m_refusalAnswers + (now - m_refusalsCountedAt) * rate / 1000.0);
+    m_refusalsCountedAt = now;
+    if (m_refusalAnswers < 1)
+        return false;
+    m_refusalAnswers -= 1;
     return true;
 }
 
@@ -238,12 +276,8 @@ bool Session::check(const UiEvent &event, Form *&form, Control *&control, QStrin
 
 void Session::deliver(const UiEvent &event)
 {
-    if (m_ending)
+    if (m_ending || !accept(event.seq))
         return;
-    if (!accept(event.seq)) {
-        qCInfo(lcSession) << "session" << m_id.left(8) << "dropped repeated event" << event.seq;
-        return;
-    }
     dispatch(event.seq, [this, &event] {
         Form *form = nullptr;
         Control *control = nullptr;
@@ -304,13 +338,21 @@ void Session::dispatch(qint64 seq, const std::function<bool()> &work)
     freeClosedForms();
     QJsonArray ops;
     collect(ops);
+    if (!ok && ops.isEmpty() && !mayAnswerRefusal()) {
+        // A flood of refused events: one "idle" answers them all in a moment.
+        if (!m_owedIdle->isActive())
+            m_owedIdle->start();
+        return;
+    }
     if (seq > 0)
         ops.append(QJsonObject{{"op", "done"}, {"seq", double(seq)}, {"ok", ok}});
     // Inside a modal wait whose form just closed, the code that waited goes on
     // first; "idle" follows when that code ends or waits again.
     const bool waits = m_loops.empty() || static_cast<Form *>(m_loops.back()->property("form").value<void *>())->isOpen();
-    if (waits)
+    if (waits) {
         ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
+        m_owedIdle->stop();
+    }
     sendBatch(ops);
 }
 
@@ -363,6 +405,7 @@ void Session::finish()
     if (m_finished)
         return;
     m_finished = true;
+    m_owedIdle->stop();
     QString html = m_endPage == EndPage::InvalidSession ? m_settings.invalidSessionPageTemplate
                    : m_endPage == EndPage::Exception        ? m_settings.exceptionPageTemplate
                                                              : QString();

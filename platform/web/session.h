@@ -10,6 +10,15 @@
 // the top modal form when one is up. Anything else is dropped with a log line.
 // Rights are expressed by hiding buttons, so this check is what enforces them.
 //
+// Events carry growing sequence numbers. One at or below the last is a resend
+// and is dropped; one further above the last than the sequence window is
+// dropped too, so that a forged number cannot make every later event look old.
+// An event refused by the check still moves the sequence on and is answered
+// "done" (not run): the page resends what was not answered after a reconnect,
+// and a refused event must never run late. Under a flood of refused events the
+// answers are rate-limited: the ones over the rate are answered together by one
+// "idle" a moment later.
+//
 // Code of the session reaches it through `Session::current()` (the calling
 // thread's session). Ending a session (time-out or `terminate`) sets an abort
 // flag and releases every nested modal wait at once; each wait then throws
@@ -38,6 +47,7 @@
 #include <vector>
 
 class QEventLoop;
+class QTimer;
 
 namespace web {
 
@@ -136,9 +146,13 @@ public:
     void deliver(const UiEvent &event);
     // Runs `work` as if it were a browser event, without the control checks.
     void run(qint64 seq, const std::function<void()> &work);
+    // Moves the sequence on to `seq` (in the window) without running anything:
+    // events up to it that never reached the session are given up.
+    void giveUp(qint64 seq);
     // Sends the whole state again (after a reconnect).
     void resync();
-    qint64 lastSeq() const { return m_lastSeq; }
+    // Read from any thread.
+    qint64 lastSeq() const { return m_lastSeq.load(); }
     bool isFinished() const { return m_finished.load(); }
     // Since when (ms since the epoch) a handler has been running; 0 while the
     // session waits for the user, modal waits included. Read from any thread.
@@ -156,6 +170,7 @@ private:
     ModalResult waitFor(Form *form);
     bool check(const UiEvent &event, Form *&form, Control *&control, QString &why) const;
     bool accept(qint64 seq);
+    bool mayAnswerRefusal();
     void dispatch(qint64 seq, const std::function<bool()> &work);
     void sendBatch(const QJsonArray &ops);
     void collect(QJsonArray &ops);
@@ -180,8 +195,14 @@ private:
     std::mutex m_channelMutex;
     std::shared_ptr<Channel> m_channel;
     ExceptionHook m_exceptionHook;
-    qint64 m_lastSeq = 0;
+    std::atomic<qint64> m_lastSeq{0};   // read by the manager's thread too
+    qint64 m_beyondWindow = 0;         // events dropped for a number too far ahead
     int m_depth = 0;
+    // Refusals that may still be answered one by one (refilled at the set rate), and
+    // the "idle" owed to those that were not.
+    double m_refusalAnswers = 0;
+    qint64 m_refusalsCountedAt = 0;
+    QTimer *m_owedIdle;
     std::atomic<bool> m_ending{false};     // read by the manager's thread too
     std::atomic<bool> m_finished{false};
     std::atomic<qint64> m_busySince{0};

@@ -92,10 +92,20 @@ struct SessionManager::Entry {
     qint64 dropped = 0;
     bool pageGone = false;
     std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
+    // The highest sequence number a flood took from the queue, to be given up.
+    std::shared_ptr<std::atomic<qint64>> floodedUpTo = std::make_shared<std::atomic<qint64>>(0);
 };
 
 namespace {
 qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The address a client's page loads are counted under (an IPv4 peer of a dual-stack socket as IPv4).
+QString clientKey(const QHostAddress &client)
+{
+    bool v4 = false;
+    const quint32 ip = client.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip).toString() : client.toString();
+}
 
 // 128 random bits: the id is the only thing that ties a socket or a cache file to a session.
 QString newId()
@@ -133,13 +143,41 @@ SessionManager::~SessionManager()
 
 QString SessionManager::prepare(const QUrlQuery &parameters, const QHostAddress &peer)
 {
-    const QString id = newId();
-    if (int(m_prepared.size() + m_entries.size()) >= m_settings.maxSessions) {
-        qCWarning(lcSessions) << "refused a new session: limit of" << m_settings.maxSessions << "reached";
+    forgetStalePages();
+    const QString key = clientKey(peer);
+    if (int(m_entries.size()) >= m_settings.maxSessions) {
+        qCWarning(lcSessions) << "refused a page: every one of the" << m_settings.maxSessions << "sessions is taken";
         return {};
     }
-    m_prepared.emplace(id, Prepared{parameters, peer, now()});
+    // Loads waiting for their socket cost little, but not nothing: at most one per slot in all.
+    const auto waiting = m_pagesPerClient.find(key);
+    if ((waiting != m_pagesPerClient.end() && waiting->second >= m_settings.maxPendingPagesPerAddress)
+        || int(m_prepared.size()) >= m_settings.maxSessions) {
+        qCWarning(lcSessions) << "refused a page to" << key << ": too many page loads wait for their socket";
+        return {};
+    }
+    const QString id = newId();
+    m_prepared.emplace(id, Prepared{parameters, peer, now(), key});
+    m_pageTimes.emplace_back(now(), id);
+    ++m_pagesPerClient[key];
     return id;
+}
+
+void SessionManager::forgetPage(std::map<QString, Prepared>::iterator page)
+{
+    if (auto count = m_pagesPerClient.find(page->second.client); count != m_pagesPerClient.end() && --count->second <= 0)
+        m_pagesPerClient.erase(count);
+    m_prepared.erase(page);
+}
+
+void SessionManager::forgetStalePages()
+{
+    const qint64 limit = now() - m_settings.pageLoadTimeout.count();
+    while (!m_pageTimes.empty() && m_pageTimes.front().first < limit) {
+        if (auto page = m_prepared.find(m_pageTimes.front().second); page != m_prepared.end())
+            forgetPage(page);
+        m_pageTimes.pop_front();
+    }
 }
 
 bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
@@ -148,6 +186,9 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
         Entry &e = *it->second;
         if (e.session->isFinished())
             return false;
+        // One socket per session: the one it had goes (a tab cannot hold sockets by the hundred).
+        if (e.channel && e.channel != channel)
+            e.channel->close();
         e.channel = channel;
         e.lastActivity = now();
         e.pageGone = false;   // a page came back to it after all
@@ -155,9 +196,16 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
         QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->resync(); }, Qt::QueuedConnection);
         return true;
     }
+    forgetStalePages();
     auto prepared = m_prepared.find(id);
     if (prepared == m_prepared.end())
         return false;
+    if (int(m_entries.size()) >= m_settings.maxSessions) {
+        qCWarning(lcSessions) << "refused session" << id.left(8) << ": every one of the" << m_settings.maxSessions
+                              << "sessions is taken";
+        forgetPage(prepared);
+        return false;
+    }
     auto entry = std::make_unique<Entry>();
     entry->thread = m_threads->take();
     entry->thread->setObjectName(QStringLiteral("session-") + id.left(8));
@@ -165,7 +213,7 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
     entry->session->moveToThread(entry->thread);
     entry->channel = channel;
     entry->lastActivity = now();
-    m_prepared.erase(prepared);
+    forgetPage(prepared);
     Session *s = entry->session;
     connect(s, &Session::finished, this, [this, id] { finished(id); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->start(); }, Qt::QueuedConnection);
@@ -207,6 +255,7 @@ void SessionManager::endIfGone(const QString &id)
 
 void SessionManager::heartbeat()
 {
+    forgetStalePages();
     static const QByteArray beat = R"({"ops":[{"op":"beat"}]})";
     static const QByteArray busy = R"({"ops":[{"op":"busy"}]})";
     const qint64 longSince = now() - m_settings.busyNoticeAfter.count();
@@ -243,15 +292,22 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
         if (e.dropped++ % 100 == 0)
             qCWarning(lcSessions) << "session" << id.left(8) << "dropped event" << event->seq
                                   << ": too many waiting (" << e.dropped << "so far)";
+        const qint64 last = e.session->lastSeq();
+        if (event->seq > last && event->seq <= last + m_settings.sequenceWindow && event->seq > e.floodedUpTo->load())
+            e.floodedUpTo->store(event->seq);
         return;
     }
     e.lastActivity = now();
     ++*e.pending;
     Session *s = e.session;
-    auto pending = e.pending;
-    QMetaObject::invokeMethod(s, [s, pending, ev = *event] {
+    QMetaObject::invokeMethod(s, [s, pending = e.pending, flooded = e.floodedUpTo, ev = *event] {
         --*pending;
         s->deliver(ev);
+        // The queue is worked through: the numbers of the events a flood dropped are
+        // given up, so that the page's resend after a reconnect cannot run them late.
+        if (pending->load() == 0)
+            if (const qint64 seq = flooded->exchange(0))
+                s->giveUp(seq);
     }, Qt::QueuedConnection);
 }
 
@@ -268,7 +324,8 @@ bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> wo
 
 void SessionManager::end(const QString &id, const QString &message, bool restartOnNextAction)
 {
-    m_prepared.erase(id);
+    if (auto page = m_prepared.find(id); page != m_prepared.end())
+        forgetPage(page);
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return;
@@ -281,6 +338,11 @@ bool SessionManager::isLive(const QString &id) const
 {
     auto it = m_entries.find(id);
     return it != m_entries.end() && !it->second->session->isFinished();
+}
+
+bool SessionManager::isPending(const QString &id) const
+{
+    return m_prepared.count(id) > 0;
 }
 
 int SessionManager::sessionCount() const
@@ -311,9 +373,7 @@ void SessionManager::endIdleSessions()
             // A user who comes back after the time-out starts afresh instead of meeting an error page.
             end(id, m_settings.texts.invalidSession, true);
         }
-    // Page requests whose socket never came are forgotten once the page would have given up.
-    const qint64 pageLimit = now() - std::max<qint64>(m_settings.answerTimeout.count() * 2, 60000);
-    std::erase_if(m_prepared, [pageLimit](const auto &p) { return p.second.since < pageLimit; });
+    forgetStalePages();
 }
 
 void SessionManager::finished(const QString &id)
@@ -323,6 +383,9 @@ void SessionManager::finished(const QString &id)
         return;
     std::unique_ptr<Entry> entry = std::move(it->second);
     m_entries.erase(it);
+    // The page was told the session ended; its socket has nothing more to carry.
+    if (entry->channel)
+        entry->channel->close();
     entry->thread->quit();
     entry->thread->wait();
     delete entry->session;

@@ -44,8 +44,6 @@ struct ServerSettings {
     ServerTexts texts;
 
     std::chrono::milliseconds sessionTimeout{30 * 60 * 1000};
-    // How long a page request may wait for its socket before the prepared session is forgotten.
-    std::chrono::milliseconds answerTimeout{30000};
     // Every attached page hears from the server this often (a beat, or a busy
     // notice while an event runs longer than `busyNoticeAfter`); a page that
     // hears nothing for three beats counts its connection as lost.
@@ -54,11 +52,52 @@ struct ServerSettings {
     // A session whose page said it went away (or was named by the reloaded
     // tab) ends once its socket has stayed closed this long.
     std::chrono::milliseconds pageGoneGrace{5000};
+    // HTTP connections (a page's WebSocket is counted with the sessions). One
+    // client address may hold only its share, so that no address can keep the
+    // others out; 0 gives it a third of the whole, since a health unit may come
+    // through one NAT or proxy address.
     int maxConnections = 1500;
+    int maxConnectionsPerAddress = 0;
     int maxSessions = 5000;
     int maxPendingEvents = 256;              // per session; a flood beyond is dropped
     qint64 maxRequestBytes = 16 * 1024;      // an HTTP request head; bodies are refused
     std::chrono::milliseconds requestHeadTimeout{10000};   // to send a first request head
+    // A kept-alive connection that brings no complete request for this long after
+    // its last answer is closed.
+    std::chrono::milliseconds keepAliveIdle{5000};
+
+    // A page load holds no session: the session starts when the page's socket
+    // comes. A load whose socket has not come after `pageLoadTimeout` is
+    // forgotten; one address may have at most `maxPendingPagesPerAddress` loads
+    // waiting (a whole unit logging in at a shift's start stays well below).
+    std::chrono::milliseconds pageLoadTimeout{15000};
+    int maxPendingPagesPerAddress = 300;
+
+    // What one session costs the process (its thread, the descriptor of that
+    // thread's event loop, its socket, its database attachments) and what the
+    // process keeps for itself; the session and connection caps are derived
+    // from these and the process's limits (see Capacity) so that no session
+    // can be started that the process cannot afford.
+    int descriptorsPerSession = 4;
+    int threadsPerSession = 2;
+    int reservedDescriptors = 128;
+    int reservedThreads = 64;
+
+    // Bytes that may wait to be sent to one page; past it the socket is closed
+    // and the session waits for the page to come back.
+    qint64 maxOutgoingBytes = 8 * 1024 * 1024;
+    // Answers to refused events, per session and second, before they are
+    // answered only together (a flood of forged events must not flood back).
+    int refusedAnswersPerSecond = 20;
+    // How far above the last sequence number an event may be; one further out
+    // is dropped, so that a forged number cannot make every later event old.
+    qint64 sequenceWindow = 1000;
+
+    // Host names answered ("name" on any port, "name:port" on that one; port 0
+    // stands for the port the server listens on). Pages and WebSockets naming
+    // another host are refused, and a WebSocket must come from a page of one of
+    // these. Empty: any host, and a WebSocket only from the host it asked for.
+    QStringList allowedHosts;
 };
 
 } // namespace web

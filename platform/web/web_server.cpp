@@ -1,12 +1,16 @@
 #include "platform/web/web_server.h"
 
+#include "platform/web/capacity.h"
+#include "platform/web/host_check.h"
 #include "platform/web/http_server.h"
 #include "platform/web/session.h"
+#include "platform/web/socket_channel.h"
 #include "platform/web/static_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -15,41 +19,11 @@
 #include <QRegularExpression>
 #include <QWebSocket>
 
-#include <mutex>
-
 Q_LOGGING_CATEGORY(lcServer, "web.server")
 
 namespace web {
 
 namespace {
-
-// The socket of one page; the session thread sends through it. The socket may
-// go before the channel or after it, so both share the guarded pointer.
-class SocketChannel : public Channel {
-public:
-    explicit SocketChannel(QWebSocket *socket) : m_target(std::make_shared<Target>())
-    {
-        m_target->socket = socket;
-        QObject::connect(socket, &QObject::destroyed, [target = m_target] {
-            std::lock_guard lock(target->mutex);
-            target->socket = nullptr;
-        });
-    }
-    void send(const QByteArray &batch) override
-    {
-        std::lock_guard lock(m_target->mutex);
-        if (QWebSocket *s = m_target->socket)
-            QMetaObject::invokeMethod(s, [s, batch] { s->sendTextMessage(QString::fromUtf8(batch)); },
-                                      Qt::QueuedConnection);
-    }
-
-private:
-    struct Target {
-        std::mutex mutex;
-        QWebSocket *socket = nullptr;
-    };
-    std::shared_ptr<Target> m_target;
-};
 
 bool isSessionId(const QString &text)
 {
@@ -83,14 +57,35 @@ HttpResponse fileResponse(const QString &path)
 
 } // namespace
 
+namespace {
+
+// The settings with the caps the process's limits allow.
+ServerSettings withinLimits(ServerSettings settings)
+{
+    const ProcessLimits limits = prepareProcessLimits();
+    const Capacity capacity = capacityFor(settings, limits);
+    qCInfo(lcServer) << "open-file limit" << limits.openFiles << "; at most" << capacity.sessions << "sessions and"
+                     << capacity.connections << "connections (" << capacity.connectionsPerAddress << "per address)";
+    settings.maxSessions = capacity.sessions;
+    settings.maxConnections = capacity.connections;
+    settings.maxConnectionsPerAddress = capacity.connectionsPerAddress;
+    return settings;
+}
+
+} // namespace
+
 WebServer::WebServer(const ApplicationRegistry &registry, ServerSettings settings, QObject *parent)
-    : QObject(parent), m_settings(std::move(settings))
+    : QObject(parent), m_settings(withinLimits(std::move(settings)))
 {
     m_sessions = std::make_unique<SessionManager>(registry, m_settings);
     m_staticFiles = std::make_unique<StaticFiles>();
-    m_http = std::make_unique<HttpServer>([this](const HttpRequest &r) { return answer(r); },
-                                          m_settings.maxRequestBytes, m_settings.maxConnections,
-                                          int(m_settings.requestHeadTimeout.count()));
+    ConnectionLimits limits;
+    limits.maxHeadBytes = m_settings.maxRequestBytes;
+    limits.maxConnections = m_settings.maxConnections;
+    limits.maxPerAddress = m_settings.maxConnectionsPerAddress;
+    limits.headTimeout = m_settings.requestHeadTimeout;
+    limits.keepAliveIdle = m_settings.keepAliveIdle;
+    m_http = std::make_unique<HttpServer>([this](const HttpRequest &r) { return answer(r); }, limits);
     connect(m_http.get(), &HttpServer::newWebSocket, this, [this](QWebSocket *s) { acceptSocket(s); });
 }
 
@@ -103,13 +98,23 @@ WebServer::~WebServer()
 quint16 WebServer::start()
 {
     m_port = m_http->listen(m_settings.address, m_settings.port);
-    if (!m_port)
+    if (!m_port) {
         qCCritical(lcServer) << "cannot listen on" << m_settings.address.toString() << m_settings.port;
+        return 0;
+    }
+    m_hosts = std::make_unique<HostCheck>(m_settings.allowedHosts, m_port);
+    if (!m_hosts->restricts())
+        qCWarning(lcServer) << "no host names are set: every host is answered, so a page of another site"
+                               " whose name points here can reach the server; set the names of this server";
     return m_port;
 }
 
 HttpResponse WebServer::answer(const HttpRequest &request)
 {
+    if (!m_hosts->allowsHost(request.header("host"))) {
+        qCWarning(lcServer) << "refused a request for host" << request.header("host") << "from" << request.peer.toString();
+        return HttpResponse::text(421, QStringLiteral("Este servidor não atende por esse nome."));
+    }
     const QString &path = request.path;
     if (path == QLatin1String("/")) {
         const QString id = m_sessions->prepare(request.query, request.peer);
@@ -214,21 +219,24 @@ void WebServer::acceptSocket(QWebSocket *socket)
     const QString id = QUrlQuery(url).queryItemValue(QStringLiteral("session"));
     // The session this tab had before it reloaded, when it names one.
     const QString previous = QUrlQuery(url).queryItemValue(QStringLiteral("previous"));
-    // A page of another site must not drive a session: same origin as the address asked for.
-    const QUrl origin(socket->origin());
-    const bool sameOrigin = socket->origin().isEmpty()
-                            || (origin.host() == url.host() && origin.port(80) == url.port(80));
-    if (url.path() != QLatin1String("/ws") || !isSessionId(id) || !sameOrigin) {
-        qCWarning(lcServer) << "refused a WebSocket from" << socket->peerAddress().toString() << "origin"
-                            << socket->origin();
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
-        socket->deleteLater();
-        return;
-    }
-    auto channel = std::make_shared<SocketChannel>(socket);
+    if (url.path() != QLatin1String("/ws") || !isSessionId(id))
+        return refuseSocket(socket, "for no session");
+    // A page of another site must not drive a session: an origin of this server's own names.
+    const QString name = url.host().contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(url.host()) : url.host();
+    const QString host = url.port() < 0 ? name : QStringLiteral("%1:%2").arg(name).arg(url.port());
+    if (!m_hosts->allowsHost(host.toUtf8()) || !m_hosts->allowsOrigin(socket->origin(), url))
+        return refuseSocket(socket, "from a foreign origin");
+    const bool pending = m_sessions->isPending(id);
+    auto channel = std::make_shared<SocketChannel>(socket, m_settings.maxOutgoingBytes, id);
     if (!m_sessions->attach(id, channel)) {
-        // Expired or unknown: the page starts the application afresh from its address.
-        socket->sendTextMessage(QStringLiteral("{\"ops\":[{\"op\":\"expired\"}]}"));
+        if (pending) {
+            // Every slot is taken: the page shows the busy notice instead of retrying.
+            const QJsonObject end{{"op", "end"}, {"message", m_settings.texts.serverUnavailable}};
+            socket->sendTextMessage(QString::fromUtf8(QJsonDocument(QJsonObject{{"ops", QJsonArray{end}}}).toJson(QJsonDocument::Compact)));
+        } else {
+            // Expired or unknown: the page starts the application afresh from its address.
+            socket->sendTextMessage(QStringLiteral("{\"ops\":[{\"op\":\"expired\"}]}"));
+        }
         socket->close();
         socket->deleteLater();
         return;
@@ -244,6 +252,14 @@ void WebServer::acceptSocket(QWebSocket *socket)
         m_sessions->detach(id, channel.get());
         socket->deleteLater();
     });
+}
+
+void WebServer::refuseSocket(QWebSocket *socket, const char *why)
+{
+    qCWarning(lcServer) << "refused a WebSocket from" << socket->peerAddress().toString() << why << "origin"
+                        << socket->origin();
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+    socket->deleteLater();
 }
 
 } // namespace web

@@ -5,6 +5,11 @@
 // (only to that session), and the WebSocket UI channel, all on one port. Runs
 // on the main thread of a QGuiApplication; sessions run on their own threads
 // (see Session).
+//
+// At construction it raises the process's open-file limit and caps the
+// connections and sessions to what the process can hold (see Capacity); the
+// settings it then keeps are the effective ones. Only the host names of the
+// settings are answered (see HostCheck); without any, start() warns.
 
 #include "platform/web/registry.h"
 #include "platform/web/session_manager.h"
@@ -18,6 +23,7 @@ class QWebSocket;
 
 namespace web {
 
+class HostCheck;
 class HttpServer;
 class StaticFiles;
 struct HttpRequest;
@@ -42,11 +48,13 @@ private:
     HttpResponse answer(const HttpRequest &request);
     HttpResponse cacheFile(const HttpRequest &request) const;
     void acceptSocket(QWebSocket *socket);
+    void refuseSocket(QWebSocket *socket, const char *why);
 
     ServerSettings m_settings;
     std::unique_ptr<SessionManager> m_sessions;
     std::unique_ptr<StaticFiles> m_staticFiles;
     std::unique_ptr<HttpServer> m_http;
+    std::unique_ptr<HostCheck> m_hosts;
     quint16 m_port = 0;
 };
 

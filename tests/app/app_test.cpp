@@ -41,12 +41,15 @@ struct Answer {
     QByteArray body;
 };
 
-Answer get(quint16 port, const QByteArray &path)
+// `host`: the name the request gives the server; its own address by default.
+Answer get(quint16 port, const QByteArray &path, QByteArray host = {})
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     QByteArray data;
-    socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    if (host.isEmpty())
+        host = "127.0.0.1:" + QByteArray::number(port);
+    socket.write("GET " + path + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
     waitUntil([&] {
         data += socket.readAll();
         const qsizetype end = data.indexOf("\r\n\r\n");
@@ -268,6 +271,9 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     EXPECT_FALSE(output.contains("Criando")) << output.constData();
     EXPECT_EQ(QFile(dir.filePath("data/health.fdb")).size(), size);
     EXPECT_EQ(get(port, "/").status, 200);
+    // Only this machine's own names: a page of another site whose name points here is refused.
+    EXPECT_EQ(get(port, "/", "localhost:" + QByteArray::number(port)).status, 200);
+    EXPECT_EQ(get(port, "/", "rebound.example:" + QByteArray::number(port)).status, 421);
 }
 
 // What CI checks on a machine just set up: the default run works for a user who owns
@@ -373,6 +379,29 @@ TEST_F(AppTest, ProductionRunReadsTheInstallationsSettingsFile)
     start(QStringList{});
     EXPECT_EQ(exitCode(), 2);
     EXPECT_TRUE(server.readAllStandardError().contains("Arquivo de configuração não encontrado: " + installation.toUtf8()));
+}
+
+TEST_F(AppTest, LimitsThatAreNoWholeNumbersStopTheStart)
+{
+    const struct {
+        const char *key;
+        const char *value;
+    } cases[] = {
+        {"ConexaoOciosaSegundos", "0"},
+        {"ConexaoOciosaSegundos", "cinco"},
+        {"ConexoesPorEndereco", "-1"},
+        {"PaginasPendentesPorEndereco", "0"},
+        {"FilaSaidaKB", "10"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        start(writeConfig("127.0.0.1", "S", BS_SOURCE_DIR "/db", {{c.key, c.value}}));
+        ASSERT_TRUE(server.waitForFinished(ms(answerLimit)));
+        EXPECT_EQ(server.exitCode(), 2);
+        EXPECT_TRUE(server.readAllStandardError().contains(
+            QStringLiteral("Valor inválido para %1 na seção [Servidor]: \"%2\"").arg(c.key, c.value).toUtf8()));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
 }
 
 TEST_F(AppTest, AFailedDatabaseBuildLeavesNoFileBehind)

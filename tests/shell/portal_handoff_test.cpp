@@ -185,8 +185,8 @@ TEST_F(HandOff, AnAccentedNameArrivesAsTheUserSeesIt)
     Inicia(Link(LinhaPortal(config, QStringLiteral("3"), QStringLiteral("joão"), QStringLiteral("JOSÉ DA CONCEIÇÃO"),
                             QStringLiteral("ENFERMEIRO ÁGIL"))));
     EsperaIniciada("nome acentuado");
-    EXPECT_EQ(user->text(QStringLiteral("lblUsuario")), QStringLiteral("Usuário: JOSÉ DA CONCEIÇÃO"));
-    EXPECT_EQ(user->text(QStringLiteral("lblCargo")), QStringLiteral("Cargo: ENFERMEIRO ÁGIL"));
+    EXPECT_EQ(TextoDoCabecalho(&TMainForm::lblUsuario), QStringLiteral("Usuário: JOSÉ DA CONCEIÇÃO"));
+    EXPECT_EQ(TextoDoCabecalho(&TMainForm::lblCargo), QStringLiteral("Cargo: ENFERMEIRO ÁGIL"));
 }
 
 // The locations a link names must be a set of the settings ("|" for every "\"); blank ones

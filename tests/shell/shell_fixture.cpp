@@ -65,6 +65,13 @@ web::TestDriver &SessaoTest::IniciaRecepcao()
                                    QStringLiteral("MARIA DA SILVA SOUZA"), QStringLiteral("RECEPCIONISTA"))));
 }
 
+QString SessaoTest::TextoDoCabecalho(web::Label *TMainForm::*rotulo)
+{
+    QString texto;
+    NaSessao([&] { texto = (MainForm()->*rotulo)->text(); });
+    return texto;
+}
+
 void SessaoTest::Executa(const QString &sql)
 {
     fb::Transaction t(bancos->saude.connection());

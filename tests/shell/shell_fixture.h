@@ -4,6 +4,7 @@
 
 #include "shell_support.h"
 
+#include "core/Main.h"
 #include "platform/web/test_driver.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ protected:
     QStringList LinhasLog();
     // Runs `trabalho` on the session's thread while it waits for the user.
     void NaSessao(const std::function<void()> &trabalho) { user->run(trabalho); }
+    // The text of a label of the main form's header, read in the session: outside the
+    // development run the header is hidden, and a hidden control's texts stay on the server.
+    QString TextoDoCabecalho(web::Label *TMainForm::*rotulo);
 
     TConfigModulo config;
     std::unique_ptr<BancosDeTeste> bancos;

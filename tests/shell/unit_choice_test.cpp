@@ -46,8 +46,10 @@ TEST_F(UnitChoice, AUserWithOneUnitNeverSeesTheChooser)
     EXPECT_EQ(user->text(QStringLiteral("lblUnidade_Atual")), QStringLiteral("HEMOCENTRO MUNICIPAL"));
     EXPECT_EQ(user->text(QStringLiteral("lblCNES")), QStringLiteral("2022001"));
     EXPECT_EQ(user->text(QStringLiteral("dbtNOMEFANTASIA")), QStringLiteral("HEMOCENTRO MUNICIPAL"));
-    EXPECT_EQ(user->text(QStringLiteral("lblCargo")), QStringLiteral("Cargo: RECEPCIONISTA"));
-    EXPECT_FALSE(user->isVisible(QStringLiteral("pnCabecalho_Modulo")));   // the header is the development run's
+    // The header is the development run's: hidden, its texts stay on the server.
+    EXPECT_FALSE(user->isVisible(QStringLiteral("pnCabecalho_Modulo")));
+    EXPECT_EQ(user->text(QStringLiteral("lblCargo")), QString());
+    EXPECT_EQ(TextoDoCabecalho(&TMainForm::lblCargo), QStringLiteral("Cargo: RECEPCIONISTA"));
     EXPECT_TRUE(LinhasLog().isEmpty());
 }
 

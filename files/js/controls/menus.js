@@ -1,7 +1,8 @@
 // Menus: the main menu bar with its groups, popup menus (right click, the
-// context-menu key or Shift+F10 on the control they belong to, or under a
-// menu button) and menu buttons. A click names the item; the server decides
-// whether it may run.
+// context-menu key or Shift+F10 on the control they belong to, under a menu
+// button, or opened by the screen's code) and menu buttons. A click names the
+// item; the server decides whether it may run. A menu the code opened is held
+// open on the server until an item is chosen; closing it otherwise says so.
 //
 // Keyboard: in the bar Left/Right move and Down, Enter or Space open a group;
 // in a list Up/Down/Home/End move, Right or Enter open a sub-group, Left
@@ -14,6 +15,7 @@ import { listKey, rove } from '../focus.js';
 const openLists = () => [...document.querySelectorAll('.web-menu-list.open')];
 
 function setOpen(ul, open) {
+  if (!open && ul.held) { ul.held = false; ul.dismissed(); }
   ul.classList.toggle('open', open);
   // Only openers that announce a menu say whether it is open (a list's target control does not).
   if (ul.opener?.hasAttribute('aria-haspopup')) ul.opener.setAttribute('aria-expanded', String(open));
@@ -112,6 +114,8 @@ function list(entry, renderer, items, opener) {
         let root = ul;
         while (root.opener?.closest('.web-menu-list')) root = root.opener.closest('.web-menu-list');
         const back = root.opener;
+        // Chosen, not dismissed: the click is all the server hears.
+        for (const open of openLists()) open.held = false;
         closeAll();
         renderer.event(entry, 'click', { value: { item: item.id } });
         back?.focus();
@@ -132,6 +136,19 @@ function openPopup(renderer, popupId, x, y, opener) {
   ul.style.left = `${x}px`;
   ul.style.top = `${y}px`;
   openList(ul);
+}
+
+// The screen's code opens a popup beside a control (op: { id, at }).
+export function popupFromServer(renderer, op) {
+  const popup = renderer.nodes.get(op.id);
+  const ul = popup?.node.querySelector('.web-menu-list');
+  if (!ul) return;
+  const near = renderer.nodes.get(op.at);
+  const opener = near ? (near.input || near.node) : null;
+  const r = (opener || popup.node).getBoundingClientRect();
+  openPopup(renderer, op.id, r.left, r.bottom, opener);
+  ul.held = true;
+  ul.dismissed = () => renderer.event(popup, 'close');
 }
 
 function barKeys(e) {

@@ -1,10 +1,12 @@
 #include "platform/web/dbcontrols/menus.h"
 
 #include "platform/web/protocol.h"
+#include "platform/web/session.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -220,10 +222,50 @@ bool MenuControl::handleEvent(const UiEvent &event)
 
 // ---- PopupMenu, MenuButton ----
 
+PopupMenu::~PopupMenu()
+{
+    for (MenuButton *button : m_buttons)
+        button->m_menu = nullptr;
+}
+
 void PopupMenu::attachTo(Control *control)
 {
     m_attached = control;
     changed();
+}
+
+void PopupMenu::popup(Control *at)
+{
+    m_heldOpen = true;
+    const Control *beside = at ? at : m_attached;
+    if (Form *f = form(); f && f->session())
+        f->session()->post(QJsonObject{{"op", "popup"}, {"id", id()}, {"at", beside ? beside->id() : 0}});
+}
+
+bool PopupMenu::openerReachable() const
+{
+    if (m_attached && m_attached->acceptsInput())
+        return true;
+    return std::any_of(m_buttons.begin(), m_buttons.end(), [](const MenuButton *b) { return b->acceptsInput(); });
+}
+
+bool PopupMenu::handleEvent(const UiEvent &event)
+{
+    // The page closed a menu the code held open, without choosing.
+    if (event.type == QLatin1String("close"))
+        return std::exchange(m_heldOpen, false);
+    if (event.type != QLatin1String("click"))
+        return MenuControl::handleEvent(event);
+    if (!m_heldOpen && !openerReachable()) {
+        qCWarning(lcMenu) << "popup menu" << name() << "dropped a click: nothing that opens it can be reached";
+        return false;
+    }
+    // The choice closes the menu; an entry may open it again.
+    const bool held = std::exchange(m_heldOpen, false);
+    const bool ran = MenuControl::handleEvent(event);
+    if (!ran)
+        m_heldOpen = m_heldOpen || held;
+    return ran;
 }
 
 void PopupMenu::writeProperties(QJsonObject &out) const
@@ -232,9 +274,19 @@ void PopupMenu::writeProperties(QJsonObject &out) const
     out["target"] = m_attached ? m_attached->id() : 0;
 }
 
+MenuButton::~MenuButton()
+{
+    if (m_menu)
+        std::erase(m_menu->m_buttons, this);
+}
+
 void MenuButton::setDropdownMenu(PopupMenu *menu)
 {
+    if (m_menu)
+        std::erase(m_menu->m_buttons, this);
     m_menu = menu;
+    if (menu)
+        menu->m_buttons.push_back(this);
     changed();
 }
 

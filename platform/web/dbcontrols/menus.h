@@ -7,6 +7,11 @@
 // shows, so hiding actions by rights hides whole groups. A click from the page
 // names an item; it runs only when that item and all its parents show and are
 // enabled, so a hidden entry cannot be run by a forged message.
+//
+// A popup menu opens in the browser without asking the server, so its entries
+// run only while what opens it could: the control it is attached to (right
+// click) or one of its menu buttons shows and is enabled, with every parent;
+// or while the screen's code holds it open (`popup`).
 
 #include "platform/web/button.h"
 #include "platform/web/control.h"
@@ -91,31 +96,46 @@ public:
     QString kind() const override { return QStringLiteral("menu"); }
 };
 
+class MenuButton;
+
 // Opens at the pointer over the control it is attached to (right click), or
 // under a menu button; separators are items with the caption "-".
 class PopupMenu : public MenuControl {
 public:
+    ~PopupMenu() override;
     QString kind() const override { return QStringLiteral("popup"); }
     Control *attachedTo() const { return m_attached; }
     void attachTo(Control *control);
+    // Opens the menu from code beside `at` (by default the control it is attached
+    // to); it is held open until one of its entries has run or the user closes it.
+    void popup(Control *at = nullptr);
+    bool isHeldOpen() const { return m_heldOpen; }
     void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
 
 protected:
     bool hidesEmptyGroups() const override { return false; }
 
 private:
+    friend class MenuButton;
+    // What opens the menu in the browser can be reached by the user.
+    bool openerReachable() const;
     Control *m_attached = nullptr;
+    std::vector<MenuButton *> m_buttons;
+    bool m_heldOpen = false;
 };
 
 // A button whose click (anywhere on it) opens its popup menu.
 class MenuButton : public Button {
 public:
+    ~MenuButton() override;
     QString kind() const override { return QStringLiteral("menubutton"); }
     PopupMenu *dropdownMenu() const { return m_menu; }
     void setDropdownMenu(PopupMenu *menu);
     void writeProperties(QJsonObject &out) const override;
 
 private:
+    friend class PopupMenu;
     PopupMenu *m_menu = nullptr;
 };
 

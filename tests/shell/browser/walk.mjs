@@ -64,7 +64,8 @@ const steps = [
       const walk = (items) => { for (const i of items || []) { shown.add(i.id); walk(i.items); } };
       walk(menu.props.items);
       const ids = [...shown];
-      let seq = connection.seq + 1000;
+      // Above the page's own numbers, but within the window the session accepts.
+      let seq = connection.seq + 100;
       let count = 0;
       for (let id = Math.min(...ids) - 5; id <= Math.max(...ids) + 40; id++) {
         if (shown.has(id)) continue;
