@@ -93,17 +93,22 @@ void Tdm::AtribuiEventosDspCds()
                 };
             } else if (auto *cds = dynamic_cast<data::ClientDataSet *>(c); cds && !cds->providerName().isEmpty()) {
                 if (!cds->events().onPostError)
-                    cds->events().onPostError = [](data::DataSet &, const std::exception &erro, data::ErrorAction &acao) {
-                        MostraErro(TrataErroGravacao(erro));
-                        acao = data::ErrorAction::Abort;
-                    };
+                    cds->events().onPostError = cdsPostError;
                 if (!cds->applyEvents().onReconcileError)
-                    cds->applyEvents().onReconcileError = [](data::ClientDataSet &, const QString &, data::UpdateKind tipo,
-                                                             data::ReconcileAction &acao) {
-                        acao = AcaoReconciliacao(tipo);
-                    };
+                    cds->applyEvents().onReconcileError = cdsReconcileError;
             }
         }
+}
+
+void Tdm::cdsPostError(data::DataSet &, const std::exception &erro, data::ErrorAction &acao)
+{
+    MostraErro(TrataErroGravacao(erro));
+    acao = data::ErrorAction::Abort;
+}
+
+void Tdm::cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind tipo, data::ReconcileAction &acao)
+{
+    acao = AcaoReconciliacao(tipo);
 }
 
 Tdm *dm()

@@ -67,6 +67,12 @@ public:
     // no row); the reader is closed again.
     QVariantMap LeValores(const QString &sql, const QVariantMap &parametros = {});
 
+    // The generic error handlers of a client dataset with a provider: a failed post shows
+    // the translated error and abandons the post; a refused row is reconciled by its kind.
+    static void cdsPostError(data::DataSet &, const std::exception &erro, data::ErrorAction &acao);
+    static void cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind tipo,
+                                  data::ReconcileAction &acao);
+
     // ---- audit rows of the session (table LOG, on CnxLog, committed at once) ----
     void Log_SQL(const QString &Usuario, const QString &Log, TAcao Acao);
     void Log_SQL_Simples(const QString &Usuario, const QString &Log);

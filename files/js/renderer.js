@@ -92,7 +92,10 @@ export class Renderer {
 
   listen(entry) {
     const target = entry.input || entry.node;
-    target.addEventListener('focus', () => { if (entry.props.events?.includes('enter')) this.event(entry, 'enter'); });
+    target.addEventListener('focus', () => {
+      if (entry.props.selectOnFocus && target.select) target.select();
+      if (entry.props.events?.includes('enter')) this.event(entry, 'enter');
+    });
     target.addEventListener('blur', () => { if (entry.props.events?.includes('exit')) this.event(entry, 'exit'); });
     target.addEventListener('keydown', (e) => this.key(entry, e));
   }
@@ -131,8 +134,6 @@ export class Renderer {
     target.style.backgroundColor = p.color || '';
     if (p.hint) target.title = p.hint; else target.removeAttribute('title');
     if (input && input !== target) { if (p.hint) input.title = p.hint; else input.removeAttribute('title'); }
-    // Siblings follow their tab order where the screen set one (button bars).
-    target.style.order = p.tabOrder >= 0 ? String(p.tabOrder) : '';
     if (p.width) target.style.width = `${p.width}px`;
     if (p.height && kind !== 'form') target.style.minHeight = `${p.height}px`;
     for (const c of entry.serverClasses) target.classList.remove(c);

@@ -47,4 +47,21 @@ bool Button::handleEvent(const UiEvent &event)
     return Control::handleEvent(event);
 }
 
+void BitButton::setImages(const QStringList &icons)
+{
+    m_images = icons;
+    showImage();
+}
+
+void BitButton::setImageIndex(int index)
+{
+    m_imageIndex = index;
+    showImage();
+}
+
+void BitButton::showImage()
+{
+    setIcon(m_images.value(m_imageIndex));
+}
+
 } // namespace web

@@ -3,9 +3,15 @@
 // Alt+S clicks it). A button with a modal result closes its modal form with
 // that result after its click handlers ran. While the click handler runs, the
 // form shows the button's wait mask text when it has one.
+//
+// BitButton (a button with a picture from an image list) and SpeedButton (a flat
+// tool button) are buttons the page draws the same way; they are kinds of their
+// own so code that walks a form can treat each by its own rule.
 
 #include "platform/web/control.h"
 #include "platform/web/form.h"
+
+#include <QStringList>
 
 namespace web {
 
@@ -38,6 +44,27 @@ private:
     bool m_default = false;
     QString m_icon;
     base::Signal<> m_clicked;
+};
+
+// The picture is the icon at `imageIndex` of its image list (style-sheet icon
+// names); an index outside the list shows none.
+class BitButton : public Button {
+public:
+    using Button::Button;
+    const QStringList &images() const { return m_images; }
+    void setImages(const QStringList &icons);
+    int imageIndex() const { return m_imageIndex; }
+    void setImageIndex(int index);
+
+private:
+    void showImage();
+    QStringList m_images;
+    int m_imageIndex = -1;
+};
+
+class SpeedButton : public Button {
+public:
+    using Button::Button;
 };
 
 } // namespace web

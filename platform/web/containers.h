@@ -13,6 +13,14 @@ public:
     QString kind() const override { return QStringLiteral("panel"); }
 };
 
+// A part of a screen built as a class of its own: it owns the controls it puts
+// in itself (and in its panels), wherever it is placed, so code that walks a
+// frame's components finds them there.
+class Frame : public Container {
+public:
+    QString kind() const override { return QStringLiteral("panel"); }
+};
+
 // A framed container whose text is its caption.
 class GroupBox : public Container {
 public:

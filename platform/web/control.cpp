@@ -72,6 +72,7 @@ void Control::setTabOrder(int order) { WEB_SETTER(m_tabOrder, order) }
 void Control::setTabStop(bool tabStop) { WEB_SETTER(m_tabStop, tabStop) }
 void Control::setErrorText(const QString &text) { WEB_SETTER(m_errorText, text) }
 void Control::setWaitMask(const QString &text) { WEB_SETTER(m_waitMask, text) }
+void Control::setSelectOnFocus(bool on) { WEB_SETTER(m_selectOnFocus, on) }
 
 void Control::addStyleClass(const QString &name)
 {
@@ -144,6 +145,7 @@ void Control::writeProperties(QJsonObject &out) const
     out["tabOrder"] = m_tabOrder;
     out["tabStop"] = m_tabStop;
     out["error"] = m_errorText;
+    out["selectOnFocus"] = m_selectOnFocus;
     out["classes"] = QJsonArray::fromStringList(m_styleClasses);
     out["width"] = m_width;
     out["height"] = m_height;
@@ -207,8 +209,10 @@ Container::~Container()
 
 base::Component *Container::ownerForChildren()
 {
-    if (Form *f = form())
-        return f;
+    // The nearest frame or form among this container and its owners.
+    for (base::Component *c = this; c; c = c->owner())
+        if (dynamic_cast<Form *>(c) || dynamic_cast<Frame *>(c))
+            return c;
     return this;
 }
 

@@ -60,7 +60,8 @@ public:
     const QString &hint() const { return m_hint; }
     void setHint(const QString &hint);
 
-    // Position in keyboard order among its siblings; -1 keeps insertion order.
+    // Position in keyboard order among its siblings, as the screen designed it; the
+    // page draws children in their container's order (see Container::reparent).
     int tabOrder() const { return m_tabOrder; }
     void setTabOrder(int order);
     bool isTabStop() const { return m_tabStop; }
@@ -69,6 +70,10 @@ public:
     // A non-empty error text draws a red frame and an icon whose tooltip is the text.
     const QString &errorText() const { return m_errorText; }
     void setErrorText(const QString &text);
+
+    // Whether the page selects the whole input when the user enters it.
+    bool selectsOnFocus() const { return m_selectOnFocus; }
+    void setSelectOnFocus(bool on);
 
     const QStringList &styleClasses() const { return m_styleClasses; }
     void addStyleClass(const QString &name);
@@ -121,6 +126,7 @@ private:
     bool m_enabled = true;
     bool m_readOnly = false;
     bool m_tabStop = true;
+    bool m_selectOnFocus = false;
     QColor m_color;
     QString m_text;
     QString m_hint;
@@ -142,8 +148,8 @@ public:
     Container();
     ~Container() override;
 
-    // Creates a control of kind T placed in this container. The form that holds
-    // this container owns it (a container outside any form owns it itself).
+    // Creates a control of kind T placed in this container. The frame or form that
+    // holds this container owns it (a container outside any owns it itself).
     template <class T, class... Args>
     T *add(const QString &name, Args &&...args)
     {
@@ -156,7 +162,8 @@ public:
     }
 
     const std::vector<Control *> &children() const { return m_children; }
-    // Moves an existing control of the same form into this container.
+    // Moves an existing control of the same form into this container, after its
+    // other children (a child of this container moves to the end).
     void reparent(Control *child);
 
     Layout layout() const { return m_layout; }

@@ -2,6 +2,8 @@
 
 #include "platform/web/protocol.h"
 
+#include <QJsonArray>
+
 namespace web {
 
 bool Label::handleEvent(const UiEvent &event)
@@ -76,11 +78,21 @@ void ProgressBar::setMaximum(int maximum)
     changed();
 }
 
+void ProgressBar::setFill(const BarFill &fill)
+{
+    if (m_fill == fill)
+        return;
+    m_fill = fill;
+    changed();
+}
+
 void ProgressBar::writeProperties(QJsonObject &out) const
 {
     Control::writeProperties(out);
     out["position"] = m_position;
     out["maximum"] = m_maximum;
+    out["fillColors"] = QJsonArray::fromStringList(m_fill.colors);
+    out["fillDirection"] = m_fill.direction;
 }
 
 } // namespace web

@@ -39,6 +39,15 @@ private:
     base::Signal<> m_clicked;
 };
 
+// The bar's fill: the style sheet's (by the control's style classes) unless the
+// screen gives colours: one colour fills it, several make a gradient running
+// from `direction` ("top", "bottom", "left", "right" or an angle "45deg").
+struct BarFill {
+    QStringList colors;
+    QString direction = QStringLiteral("top");
+    bool operator==(const BarFill &) const = default;
+};
+
 class ProgressBar : public Control {
 public:
     QString kind() const override { return QStringLiteral("progress"); }
@@ -46,11 +55,14 @@ public:
     void setPosition(int position);
     int maximum() const { return m_maximum; }
     void setMaximum(int maximum);
+    const BarFill &fill() const { return m_fill; }
+    void setFill(const BarFill &fill);
     void writeProperties(QJsonObject &out) const override;
 
 private:
     int m_position = 0;
     int m_maximum = 100;
+    BarFill m_fill;
 };
 
 } // namespace web

@@ -15,6 +15,15 @@ function actAsButton(node, on) {
   if (on) { node.setAttribute('role', 'button'); node.tabIndex = 0; } else { node.removeAttribute('role'); node.removeAttribute('tabindex'); }
 }
 
+// The bar's colours from the server: one colour, or a gradient that runs from a side
+// ("top") or along an angle ("45deg"); empty leaves the style sheet's fill.
+function fill(colors, direction) {
+  if (colors.length < 2) return colors[0] || '';
+  const opposite = { top: 'bottom', bottom: 'top', left: 'right', right: 'left' };
+  const towards = opposite[direction] ? `to ${opposite[direction]}` : direction;
+  return `linear-gradient(${towards}, ${colors.join(', ')})`;
+}
+
 export default {
   label: {
     build(entry, renderer) {
@@ -70,6 +79,7 @@ export default {
       entry.node.max = entry.props.maximum || 100;
       entry.node.value = entry.props.position || 0;
       if (entry.props.text) entry.node.setAttribute('aria-label', entry.props.text);
+      entry.node.style.setProperty('--bar-fill', fill(entry.props.fillColors || [], entry.props.fillDirection));
     },
   },
 };

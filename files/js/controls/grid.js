@@ -48,6 +48,7 @@ function startEdit(entry, renderer, td, row, column, initial) {
     if (e.key === 'Escape') { e.preventDefault(); finish(false); }
     if (ed.mode === 'number' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) e.preventDefault();
   });
+  input.addEventListener('wheel', (e) => { if (ed.mode === 'number') e.preventDefault(); }, { passive: false });
   input.addEventListener('blur', () => finish(true));
   if (td.firstChild) td.firstChild.hidden = true;
   td.appendChild(input);
