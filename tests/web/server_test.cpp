@@ -45,7 +45,6 @@ protected:
             settings.title = "Teste <1>";
             settings.filesFolder = files.path();
             settings.customFiles = {"css/a.css?v=1712101010", "js/missing.js", "js/b.js"};
-            settings.requestHeadTimeout = std::chrono::milliseconds(300);
             settings.heartbeatInterval = std::chrono::milliseconds(50);
             settings.busyNoticeAfter = std::chrono::milliseconds(100);
             settings.pageGoneGrace = std::chrono::milliseconds(200);
@@ -112,39 +111,39 @@ TEST_F(WebServerTest, DropsAConnectionThatNeverFinishesItsHead)
 {
     // A server of its own with a short wait for the head; the other tests keep the default,
     // which a busy machine never reaches between connecting and sending.
-    ServerSettings impatientSettings = settings();
-    impatientSettings.requestHeadTimeout = std::chrono::milliseconds(300);
-    WebServer impatient(demo::registry(), impatientSettings);
-    const quint16 impatientPort = impatient.start();
-    ASSERT_NE(impatientPort, 0);
+    TestServer impatient(demo::registry(), [&](ServerSettings &settings) {
+        settings.filesFolder = files.path();
+        settings.requestHeadTimeout = std::chrono::milliseconds(300);
+    });
+    ASSERT_NE(impatient.port(), 0);
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, impatientPort);
+    socket.connectToHost(QHostAddress::LocalHost, impatient.port());
     ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
     socket.write("GET / HTTP/1.1\r\nHost: x\r\n");   // and then nothing more
     EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
-    EXPECT_EQ(get("/files/css/a.css").status, 200);
+    EXPECT_EQ(webtest::request(impatient.port(), getRequest("/files/css/a.css")).status, 200);
 }
 
 TEST_F(WebServerTest, ClientsThatHangUpBeforeTheirHeadGiveTheirSlotBack)
 {
-    ServerSettings settings;
-    settings.filesFolder = files.path();
-    settings.cacheRoot = cache.path();
-    settings.maxConnections = 2;
-    settings.requestHeadTimeout = std::chrono::minutes(5);
-    server = std::make_unique<WebServer>(demo::registry(), settings);
-    port = server->start();
-    ASSERT_NE(port, 0);
+    TestServer small(demo::registry(), [&](ServerSettings &settings) {
+        settings.filesFolder = files.path();
+        settings.maxConnections = 2;
+        settings.requestHeadTimeout = std::chrono::minutes(5);
+    });
+    ASSERT_NE(small.port(), 0);
     for (int i = 0; i < 6; ++i) {
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
+        socket.connectToHost(QHostAddress::LocalHost, small.port());
         ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
         socket.write("GET / HTTP/1.1\r\nHost: x\r\n");
         socket.disconnectFromHost();
         ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
     }
     // Well before the head time-out the limit has room again.
-    EXPECT_TRUE(waitUntil([&] { return get("/files/css/a.css").status == 200; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return webtest::request(small.port(), getRequest("/files/css/a.css")).status == 200;
+    }));
 }
 
 TEST_F(WebServerTest, WebSocketRunsEventsOfItsSession)
