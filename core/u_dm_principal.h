@@ -25,7 +25,10 @@
 #include "platform/data/database.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
+#include "platform/report/dataset_pipeline.h"
 #include "platform/web/module.h"
+
+#include <memory>
 
 // The audit action of a free-text row, in this order; ACAO holds its word.
 enum class TAcao { acIncluiu, acAlterou, acExcluiu, acExecutou, acEntrou, acSaiu, acSQL, acErro, acMsg };
@@ -69,6 +72,12 @@ public:
         *cdsLogradouro, *cdsBairro, *cdsMunicipio, *cdsFamilia, *cdsAnexo, *cdsImagem, *cdsTipAnex, *cdsOutMed;
     data::ClientDataSet *cdsValidaPSF;  // sector codes being checked; no provider
     data::ClientDataSet *cdsLista;      // a copy of a screen's list rows for a list print
+
+    // The session's shared report pipelines: the list copy (ppLista), the current unit's
+    // header (ppCabUni, also named "CabUnidade"), the municipality's (ppCabMun,
+    // "CabMunicipio") and its coat of arms (ppLogo). A print adds them after the screen's own.
+    std::unique_ptr<report::DataSetPipeline> ppLista, ppCabUni, ppCabMun, ppLogo;
+    const report::PipelineRegistry &PipelinesDaSessao() const { return m_pipelines; }
 
     // ---- patient datasets ----
     TDataSetClasse Paciente, Flutuante, PacUni, PacUso, PacFot, PacFields;
@@ -131,6 +140,7 @@ private:
     data::QueryDataSet *qrLog;
     data::QueryDataSet *qrPK;
     QHash<QString, QStringList> m_chavesLog;
+    report::PipelineRegistry m_pipelines;
 };
 
 Tdm *dm();

@@ -185,4 +185,14 @@ void Tdm::CriaDadosGerais()
     });
 
     cdsLista = create<data::ClientDataSet>(QStringLiteral("cdsLista"));
+    ppLista = std::make_unique<report::DataSetPipeline>(*cdsLista);
+    ppCabUni = std::make_unique<report::DataSetPipeline>(*cdsUA);
+    ppCabMun = std::make_unique<report::DataSetPipeline>(*cdsCliente);
+    ppLogo = std::make_unique<report::DataSetPipeline>(*cdsLogo);
+    m_pipelines.add(QStringLiteral("ppLista"), *ppLista);
+    m_pipelines.add(QStringLiteral("ppCabUni"), *ppCabUni);
+    m_pipelines.add(QStringLiteral("CabUnidade"), *ppCabUni);
+    m_pipelines.add(QStringLiteral("ppCabMun"), *ppCabMun);
+    m_pipelines.add(QStringLiteral("CabMunicipio"), *ppCabMun);
+    m_pipelines.add(QStringLiteral("ppLogo"), *ppLogo);
 }

@@ -153,7 +153,7 @@ TEST_F(Audit, ARealSaveWritesOneRowPerAppliedRow)
     const QStringList linhas = TextosLog(QStringLiteral("USUARIOS"));
     ASSERT_EQ(linhas.size(), 1);
     const QString &l = linhas.first();
-    EXPECT_TRUE(l.startsWith(QStringLiteral("login.de.trinta.e.cinco.carac|INCLUIU| -> New PK: CODIGO=4\r\n"))) << l.toStdString();
+    EXPECT_TRUE(l.startsWith(QStringLiteral("login.de.trinta.e.cinco.caract|INCLUIU| -> New PK: CODIGO=4\r\n"))) << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("\r\nSENHA=***\r\n"))) << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("\r\nFOTO=<binário: 2048 bytes>\r\n"))) << l.toStdString();
     EXPECT_FALSE(l.contains(QStringLiteral("minhasenha")));

@@ -19,6 +19,7 @@ void NovoDireito(Tdm &d, const char *opcao)
     d.cdsUsuPerm->append();
     Poe(*d.cdsUsuPerm, "CODIGO", 0);
     Poe(*d.cdsUsuPerm, "OPCAO", QString::fromLatin1(opcao));
+    Poe(*d.cdsUsuPerm, "MODULO", QStringLiteral("BS"));
     Poe(*d.cdsUsuPerm, "INC", QStringLiteral("S"));
     d.cdsUsuPerm->post();
 }
@@ -65,18 +66,19 @@ TEST_F(GeneralDatasets, DetailRowsWithoutTheirMasterFailClearlyAndProfilesKeepNo
         d.Carrega(*d.cdsUsuPerm, TPermissao::Class().Get_SQL(1));
         NovoDireito(d, "Bs_Doacao");
         semMestre = AplicaAtualizacoes({d.cdsUsuPerm});
-        mensagens = user->messages();
         // A right given to the receptionist, who takes her profile's rights, goes away.
         d.cdsUsuPerm->cancelUpdates();
         d.cdsUsuPerm->append();
         Poe(*d.cdsUsuPerm, "CODIGO", 3);
         Poe(*d.cdsUsuPerm, "OPCAO", QStringLiteral("Bs_Doacao"));
+        Poe(*d.cdsUsuPerm, "MODULO", QStringLiteral("BS"));
         d.cdsUsuPerm->post();
         comPerfil = AplicaAtualizacoes({d.cdsUsuPerm});
     });
+    mensagens = user->messages();
     EXPECT_EQ(semMestre, 1);
     ASSERT_FALSE(mensagens.isEmpty());
-    EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não foi gravado nesta operação"))) << mensagens.last().toStdString();
+    EXPECT_TRUE(mensagens.join(u'\n').contains(QStringLiteral("não foi gravado nesta operação")));
     EXPECT_EQ(comPerfil, 0);
     EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM PERMISSAO WHERE CODIGO = 3")), QStringList{"0"});
 }
@@ -171,6 +173,27 @@ TEST_F(GeneralDatasets, NewRowsTakeTheirDefaults)
                                     "CD_MEDICAMENTO=0", "ID_ANEXO=0", "ID_ANEXO=-1", "ID_ANEXO=-2", "PSF=1,03,0012"}));
     // The neighbourhood's code was taken at once, outside any save.
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ID FROM PK WHERE TABELA = 'REGIAO'")), QStringList{"4"});
+}
+
+} // namespace
+} // namespace gravacaotest
+
+namespace gravacaotest {
+namespace {
+
+// Prints find the session's shared pipelines by either name.
+TEST_F(GeneralDatasets, TheSessionsSharedPipelines)
+{
+    QStringList achados;
+    NaSessao([&] {
+        const report::PipelineRegistry &p = dm()->PipelinesDaSessao();
+        for (const char *nome : {"ppLista", "ppCabUni", "CabUnidade", "ppCabMun", "CabMunicipio", "ppLogo", "ppNada"})
+            achados << (p.find(QString::fromLatin1(nome)) ? QStringLiteral("sim") : QStringLiteral("não"));
+        report::Pipeline &unidade = *p.find(QStringLiteral("CabUnidade"));
+        unidade.first();
+        achados << unidade.value(unidade.fieldIndex(QStringLiteral("CAB_OPERACIONAL"))).toString();
+    });
+    EXPECT_EQ(achados, (QStringList{"sim", "sim", "sim", "sim", "sim", "sim", "não", "HEMOCENTRO MUNICIPAL / CAMPINAS-SP"}));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "core/u_gravacao.h"
 #include "platform/data/clientdataset.h"
 
+#include <cstdio>
+
 namespace gravacaotest {
 
 class GravacaoTest : public shelltest::SessaoTest {
@@ -18,6 +20,12 @@ protected:
         SessaoTest::SetUp();
         IniciaRecepcao();
         ASSERT_FALSE(user->ended());
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && user)
+            std::fprintf(stderr, "mensagens:\n%s\n", qPrintable(user->messages().join(QLatin1Char('\n'))));
+        SessaoTest::TearDown();
     }
 
     // The rows of a query, each "A|B|..." ("<null>" for NULL), on the health database or

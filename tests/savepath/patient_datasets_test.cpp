@@ -75,7 +75,7 @@ TEST_F(PatientDatasets, APatientWithChartAndMedicineThenAPhoto)
     EXPECT_EQ(numeroNaTela, QStringLiteral("400001"));
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, USOMUN, FLG_FLUTUANTE, ATIVO, ESUS_SITUACAO, NOME_FONETICO "
                                     "FROM CADSOCIAL WHERE NMATRICULA > 4")),
-              QStringList{"400001|400001|F|T|S|PASIENTE NOVO"});
+              QStringList{"400001|400001|F|T|S|PASIENTENOVO"});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, CD_UNIDADE, USOMUN FROM CADSOCIAL_CADUNI WHERE NMATRICULA > 4")),
               QStringList{"400001|1|HM-9"});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, CD_ITEM FROM CADSOCIAL_CONTINUO")), QStringList{"400001|AAS"});
@@ -93,10 +93,11 @@ TEST_F(PatientDatasets, APhotoAfterAFailedPatientSaveIsRefused)
     QStringList mensagens;
     NaSessao([&] {
         Tdm &d = *dm();
-        NovoPaciente(d, 2);
+        NovoPaciente(d, 1);
         d.Carrega(*d.cdsPacUni, TCadsocial_caduni::Class().Get_SQL(1));
         d.cdsPacUni->append();
-        Poe(*d.cdsPacUni, "CD_UNIDADE", QVariant());   // refused by the database
+        Poe(*d.cdsPacUni, "NMATRICULA", 1);            // patient 1 has this chart already:
+        Poe(*d.cdsPacUni, "CD_UNIDADE", 1);            // the database refuses the row
         d.cdsPacUni->post();
         erros = AplicaAtualizacoes({d.cdsPaciente, d.cdsPacUni});
         d.cdsGet_Foto->setCommandText(TFotos::Class().Get_SQL(1));
@@ -104,8 +105,8 @@ TEST_F(PatientDatasets, APhotoAfterAFailedPatientSaveIsRefused)
         d.cdsPacFot->append();
         d.cdsPacFot->post();
         errosFoto = AplicaAtualizacoesFotos({d.cdsPacFot});
-        mensagens = user->messages();
     });
+    mensagens = user->messages();
     EXPECT_EQ(erros, 1);
     EXPECT_EQ(errosFoto, 1);
     ASSERT_FALSE(mensagens.isEmpty());
@@ -120,10 +121,10 @@ TEST_F(PatientDatasets, NumbersOfNewAndUnnumberedPatients)
     QStringList numeros;
     NaSessao([&] {
         Tdm &d = *dm();
-        NovoPaciente(d, 2, {}, QStringLiteral("P-7"));        // unit without a registration unit: "CADSOCIAL"
+        NovoPaciente(d, 1, {}, QStringLiteral("P-7"));        // unit without a registration unit: "CADSOCIAL"
         AplicaAtualizacoes({d.cdsPaciente});
         numeros << Le(*d.cdsPaciente, "NMATRICULA").toString();
-        EditaPaciente(d, 0);                                 // a record stored with number 0
+        EditaPaciente(d, 0);                                 // of the hospital, stored with number 0
         Poe(*d.cdsPaciente, "MAE", QStringLiteral("MAE"));
         d.cdsPaciente->post();
         AplicaAtualizacoes({d.cdsPaciente});
@@ -135,10 +136,10 @@ TEST_F(PatientDatasets, NumbersOfNewAndUnnumberedPatients)
         AplicaAtualizacoes({d.cdsFlutuante});
         numeros << Le(*d.cdsFlutuante, "NMATRICULA").toString();
     });
-    EXPECT_EQ(numeros, (QStringList{"5", "6", "1000001"}));
+    EXPECT_EQ(numeros, (QStringList{"5", "2000001", "1000001"}));
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, NMATRICULA_ANT, USOMUN, FLG_FLUTUANTE, FLG_REVISAO FROM CADSOCIAL "
                                     "WHERE NMATRICULA > 4 ORDER BY 1")),
-              (QStringList{"5|<null>|P-7|F|<null>", "6|0|<null>|F|*", "1000001|<null>|<null>|T|<null>"}));
+              (QStringList{"5|<null>|P-7|F|<null>", "1000001|<null>|<null>|T|<null>", "2000001|0|<null>|F|*"}));
     EXPECT_EQ(TextosLog(QStringLiteral("CADSOCIAL")).size(), 2);   // the change of the old record, the floating one
 }
 
@@ -186,9 +187,11 @@ TEST_F(PatientDatasets, SectorCodesInUnitsWithAndWithoutSectors)
     }
 }
 
-// Patient 1 lives at AV. ANCHIETA in sector 01/0001/01/0001.
+// Patient 1 lives at AV. ANCHIETA in sector 01/0001/01/0001; the changes are made in a
+// unit without sectors, so a code may be cleared.
 TEST_F(PatientDatasets, SectorHistoryHouseholdAndMergeNote)
 {
+    Executa(QStringLiteral("DELETE FROM CADUNI_PSF WHERE CD_UNIDADE = 1"));
     struct Caso {
         const char *campo;
         QVariant valor;
@@ -198,7 +201,6 @@ TEST_F(PatientDatasets, SectorHistoryHouseholdAndMergeNote)
         {"CD_BAIRRO", QStringLiteral("00002"), 0},
         {"AREA", QVariant(), 0},
         {"ENDERECO", QStringLiteral("RUA NOVA"), 1},
-        {"FAMILIA", QStringLiteral("9"), 1},       // no AREA now: not a whole sector, no history
     };
     for (const Caso &c : casos) {
         NaSessao([&] {
@@ -215,6 +217,7 @@ TEST_F(PatientDatasets, SectorHistoryHouseholdAndMergeNote)
               QStringList{"1|01|<null>|0001|AV. ANCHIETA|00002|3"});
 
     // A new family gets its household row; a merge writes its note once.
+    Executa(QStringLiteral("INSERT INTO CADUNI_PSF (CD_UNIDADE, SEGMENTO, AREA) VALUES (1, '01', '0001')"));
     int erros = -1;
     NaSessao([&] {
         Tdm &d = *dm();

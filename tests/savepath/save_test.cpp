@@ -36,6 +36,7 @@ void TresDatasets(Tdm &d)
     d.Carrega(*d.cdsLogradouro, TRuas::Class().Get_SQL(1));
     d.cdsLogradouro->append();
     Poe(*d.cdsLogradouro, "NOME", QStringLiteral("RUA NOVA"));
+    Poe(*d.cdsLogradouro, "CD_TIPOLOGR", 1);
     d.cdsLogradouro->post();
     d.Carrega(*d.cdsMunicipio, TCadmun::Class().Get_SQL(1));
     d.cdsMunicipio->append();
@@ -150,6 +151,7 @@ TEST_F(Save, RetornoAndFotosTryEveryRowAndLoseNothingOnFailure)
             d.cdsLogradouro->append();
             Poe(*d.cdsLogradouro, "CD_LOGRADOURO", codigo);
             Poe(*d.cdsLogradouro, "NOME", QString::fromLatin1(nome));
+            Poe(*d.cdsLogradouro, "CD_TIPOLOGR", 1);
             d.cdsLogradouro->post();
         }
         data::DataPacket dados;
@@ -223,6 +225,7 @@ TEST_F(Save, ADatasetWhoseProviderCannotBeFoundFailsTheSaveAndKeepsItsRows)
         d.Carrega(*orfao, TRuas::Class().Get_SQL(1));
         orfao->append();
         Poe(*orfao, "CD_LOGRADOURO", 900);
+        Poe(*orfao, "CD_TIPOLOGR", 1);
         orfao->post();
         orfao->applyEvents().beforeApplyUpdates.connect(
             [&d](data::DataSet &ds) { d.cdsBeforeApplyUpdates(static_cast<data::ClientDataSet &>(ds)); });
