@@ -18,6 +18,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/web/test_driver.h"
+#include "tables/u_classe_cadest_outros.h"
 #include "tables/u_classe_permissao.h"
 #include "tables/u_classe_usuarios.h"
 
@@ -70,17 +71,18 @@ void SalvaAMao(fb::Connection &saude, fb::Connection &log, int n)
     };
     audita(QStringLiteral("USUARIOS"), QStringLiteral(" -> New PK: CODIGO=%1\r\n\r\nCODIGO=%1\r\nNOME=M%2\r\n").arg(id).arg(n));
     fb::Statement insere(saude, &t);
-    insere.prepare(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, INC) VALUES (:CODIGO, :OPCAO, :INC)"));
+    insere.prepare(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC) VALUES (:CODIGO, :OPCAO, :MODULO, :INC)"));
     fb::Statement limpeza(saude, &t);
     limpeza.prepare(limpa);
     for (int i = 0; i < Detalhes; ++i) {
         insere.setParam(QStringLiteral("CODIGO"), id);
         insere.setParam(QStringLiteral("OPCAO"), QStringLiteral("OPCAO%1").arg(i));
+        insere.setParam(QStringLiteral("MODULO"), QStringLiteral("BS"));
         insere.setParam(QStringLiteral("INC"), QStringLiteral("S"));
         insere.execute();
         limpeza.execute();
         audita(QStringLiteral("PERMISSAO"),
-               QStringLiteral(" -> New PK: CODIGO=%1 OPCAO=OPCAO%2\r\n\r\nCODIGO=%1\r\nOPCAO=OPCAO%2\r\nINC=S\r\n").arg(id).arg(i));
+               QStringLiteral(" -> New PK: CODIGO=%1 OPCAO=OPCAO%2\r\n\r\nCODIGO=%1\r\nOPCAO=OPCAO%2\r\nMODULO=BS\r\nINC=S\r\n").arg(id).arg(i));
     }
     t.commit();
 }
@@ -95,6 +97,7 @@ void SalvaPelaRotina(Tdm &d, int n)
         d.cdsUsuPerm->append();
         d.cdsUsuPerm->fieldByName(QStringLiteral("CODIGO"))->setValue(0);
         d.cdsUsuPerm->fieldByName(QStringLiteral("OPCAO"))->setValue(QStringLiteral("OPCAO%1").arg(i));
+        d.cdsUsuPerm->fieldByName(QStringLiteral("MODULO"))->setValue(QStringLiteral("BS"));
         d.cdsUsuPerm->fieldByName(QStringLiteral("INC"))->setValue(QStringLiteral("S"));
         d.cdsUsuPerm->post();
     }
@@ -104,12 +107,12 @@ void SalvaPelaRotina(Tdm &d, int n)
     d.cdsUsuPerm->emptyDataSet();
 }
 
-// Milliseconds per save of one changed row of `ds`.
-double UmaLinha(data::ClientDataSet &ds)
+// Milliseconds that `saves` saves of one changed row of `ds` take (rows 1-10 in turn).
+double UmaLinha(data::ClientDataSet &ds, int primeiro, int saves)
 {
     QElapsedTimer relogio;
     relogio.start();
-    for (int i = 0; i < SavesDeUmaLinha; ++i) {
+    for (int i = primeiro; i < primeiro + saves; ++i) {
         ds.setRecNo(1 + (i % 10));
         ds.edit();
         ds.fieldByName(QStringLiteral("DISC1"))->setValue(QStringLiteral("ALTERADO %1").arg(i));
@@ -117,7 +120,7 @@ double UmaLinha(data::ClientDataSet &ds)
         if (AplicaAtualizacoes({&ds}) != 0)
             qFatal("one-row save failed");
     }
-    return double(relogio.nsecsElapsed()) / 1e6 / SavesDeUmaLinha;
+    return double(relogio.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -139,44 +142,63 @@ int main(int argc, char **argv)
     {
         fb::Transaction t(bancos.saude.connection());
         t.begin();
-        Executa(bancos.saude.connection(), t,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50000) DO BEGIN "
-                               "INSERT INTO CADEST_OUTROS (CD_MEDICAMENTO, DISC1, UNID1, FLG_ATIVO) "
-                               "VALUES (:I, 'MEDICAMENTO ' || :I, 'CX', 'S'); I = I + 1; END END"));
+        fb::Statement insere(bancos.saude.connection(), &t);
+        insere.prepare(QStringLiteral("INSERT INTO CADEST_OUTROS (CD_MEDICAMENTO, DISC1, UNID1, FLG_ATIVO) "
+                                      "VALUES (:CD, :DISC1, 'CX', 'S')"));
+        for (int i = 1; i <= 50000; ++i) {
+            insere.setParam(QStringLiteral("CD"), i);
+            insere.setParam(QStringLiteral("DISC1"), QStringLiteral("MEDICAMENTO %1").arg(i));
+            insere.execute();
+        }
         t.commit();
     }
 
+    // Each step runs as one event of the session, in batches that keep an event short.
+    constexpr int Lote = 50;
     double rotinaMs = 0, maoMs = 0, grandeMs = 0, pequenoMs = 0;
+    data::ClientDataSet *grande = nullptr, *pequeno = nullptr;
     user.run([&] {
         Tdm &d = *dm();
         d.Carrega(*d.cdsUsuario, TUsuarios::Class().Get_SQL(1));
         d.Carrega(*d.cdsUsuPerm, TPermissao::Class().Get_SQL(1));
-        SalvaPelaRotina(d, -1);   // warm up: connections, prepared metadata, the log's key cache
+        SalvaPelaRotina(d, -1);   // warm up: connections, metadata, the log's key cache
+    });
+    // The two take turns by batches, so that neither meets bigger tables than the other.
+    fb::Connection saude(bancos.saude.params()), log(bancos.log.params());
+    SalvaAMao(saude, log, -1);
+    for (int lote = 0; lote < Saves / Lote; ++lote) {
+        user.run([&] {
+            QElapsedTimer relogio;
+            relogio.start();
+            for (int n = lote * Lote; n < (lote + 1) * Lote; ++n)
+                SalvaPelaRotina(*dm(), n);
+            rotinaMs += double(relogio.nsecsElapsed()) / 1e6;
+        });
         QElapsedTimer relogio;
         relogio.start();
-        for (int n = 0; n < Saves; ++n)
-            SalvaPelaRotina(d, n);
-        rotinaMs = double(relogio.nsecsElapsed()) / 1e6;
-
-        fb::Connection saude(bancos.saude.params()), log(bancos.log.params());
-        SalvaAMao(saude, log, -1);
-        relogio.restart();
-        for (int n = 0; n < Saves; ++n)
+        for (int n = lote * Lote; n < (lote + 1) * Lote; ++n)
             SalvaAMao(saude, log, n);
-        maoMs = double(relogio.nsecsElapsed()) / 1e6;
-
-        data::ClientDataSet *grande = d.cdsOutMed;
-        d.Carrega(*grande, QStringLiteral("SELECT * FROM CADEST_OUTROS ORDER BY CD_MEDICAMENTO"));
-        auto *pequeno = d.create<data::ClientDataSet>(QStringLiteral("cdsOutMedPequeno"));
+        maoMs += double(relogio.nsecsElapsed()) / 1e6;
+    }
+    user.run([&] {
+        Tdm &d = *dm();
+        grande = d.cdsOutMed;
+        const QString base = TCadest_outros::Class().Get_SQL(TipoSQL::Base);
+        d.Carrega(*grande, base + QStringLiteral("ORDER BY OP.CD_MEDICAMENTO"));
+        pequeno = d.create<data::ClientDataSet>(QStringLiteral("cdsOutMedPequeno"));
         pequeno->setProvider(d.OutMed.dsp);
-        d.Carrega(*pequeno, QStringLiteral("SELECT * FROM CADEST_OUTROS WHERE CD_MEDICAMENTO > 49990 ORDER BY CD_MEDICAMENTO"));
-        pequeno->setProvider(d.OutMed.dsp);
-        UmaLinha(*pequeno);   // warm up
-        grande->setProvider(d.OutMed.dsp);
-        pequenoMs = UmaLinha(*pequeno);
-        grandeMs = UmaLinha(*grande);
+        d.Carrega(*pequeno, base + QStringLiteral("WHERE OP.CD_MEDICAMENTO > 49990 ORDER BY OP.CD_MEDICAMENTO"));
+        UmaLinha(*pequeno, 0, Lote);   // warm up
     });
+    for (int lote = 0; lote < SavesDeUmaLinha / Lote; ++lote) {
+        user.run([&] { pequenoMs += UmaLinha(*pequeno, lote * Lote, Lote); });
+        user.run([&] { grandeMs += UmaLinha(*grande, lote * Lote, Lote); });
+    }
+    pequenoMs /= SavesDeUmaLinha;
+    grandeMs /= SavesDeUmaLinha;
 
+    if (!user.messages().isEmpty())
+        qFatal("the session showed: %s", qPrintable(user.messages().join(QLatin1Char('\n'))));
     const double r1 = rotinaMs / maoMs, r2 = grandeMs / pequenoMs;
     std::printf("saves of a user with %d rights: %d\n", Detalhes, Saves);
     std::printf("AplicaAtualizacoes: %.1f ms (%.3f ms per save)\n", rotinaMs, rotinaMs / Saves);
