@@ -123,6 +123,13 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     c.IntegradoVerqalis = Sim(ini.Valor(modulo, QStringLiteral("IntegradoVerqalis")));
     c.UrlVerqalis = ini.Valor(modulo, QStringLiteral("UrlVerqalis")).trimmed();
     c.EnderecoImagens = ini.Valor(secaoServidor, QStringLiteral("EnderecoImagens")).trimmed();
+    const QString secretas = ini.Valor(modulo, QStringLiteral("ColunasSecretasLog")).trimmed();
+    if (!secretas.isEmpty()) {
+        c.ColunasSecretasLog.clear();
+        for (const QString &coluna : secretas.split(u',', Qt::SkipEmptyParts))
+            if (!coluna.trimmed().isEmpty())
+                c.ColunasSecretasLog.append(coluna.trimmed().toUpper());
+    }
     return c;
 }
 
@@ -152,6 +159,7 @@ TConfigModulo TConfigServidor::ConfigModulo(bool design) const
     m.IntegradoVerqalis = IntegradoVerqalis;
     m.UrlVerqalis = UrlVerqalis;
     m.EnderecoImagens = EnderecoImagens;
+    m.ColunasSecretasLog = ColunasSecretasLog;
     return m;
 }
 

@@ -61,6 +61,7 @@ struct TConfigServidor {
     QString UrlVerqalis;
     // Web address of the end pages' pictures; empty: pages without pictures.
     QString EnderecoImagens;
+    QStringList ColunasSecretasLog = TConfigModulo::ColunasSecretasPadrao();
 
     // Reads the file; throws EConfigServidor when it is missing or a value is unusable.
     static TConfigServidor Le(const QString &arquivo);

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -62,6 +63,14 @@ struct TConfigModulo {
 
     // Web address of the pictures of the end pages (exception, invalid session, end).
     QString EnderecoImagens;
+
+    // Columns whose values the audit rows write as "***" (passwords of users and of the
+    // services they sign in to), compared without regard to case.
+    QStringList ColunasSecretasLog = ColunasSecretasPadrao();
+    static QStringList ColunasSecretasPadrao()
+    {
+        return {QStringLiteral("SENHA"), QStringLiteral("CR_SENHA"), QStringLiteral("CNS_SENHA")};
+    }
 
     // The login and location of a database as a connection takes them.
     static fb::ConnectionParams Parametros(const QString &local, const TLoginBanco &login);

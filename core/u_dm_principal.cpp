@@ -1,7 +1,7 @@
 #include "core/u_dm_principal.h"
 
 #include "core/MainModule.h"
-#include "core/u_trata_erros.h"
+#include "core/u_anexa_trocas.h"
 #include "platform/firebird/connection.h"
 
 Tdm::Tdm()
@@ -16,8 +16,23 @@ Tdm::Tdm()
     Conexao->events().afterConnect.connect([this](data::Database &) { ConexaoAfterConnect(); });
     CriaLeitores();
     CriaDadosDaSessao();
+    CriaDadosGerais();
+    CriaDadosPaciente();
+    AnexaTrocasPrincipal(*this);
     qrLog = create<data::QueryDataSet>(QStringLiteral("qrLog"), CnxLog);
     qrLog->setSQL(QStringLiteral("INSERT INTO LOG (USUARIO, ACAO, TABELA, LOG) \r\nVALUES (:USUARIO, :ACAO, :TABELA, :LOG)"));
+    // The primary-key columns of a table, in key order.
+    qrPK = create<data::QueryDataSet>(QStringLiteral("qrPK"), Conexao);
+    qrPK->setSQL(QStringLiteral(
+        "SELECT TRIM(C.RDB$RELATION_NAME) AS TABELA, TRIM(I.RDB$FIELD_NAME) AS CAMPO, I.RDB$FIELD_POSITION AS POSICAO, "
+        "F.RDB$FIELD_TYPE AS TIPO, TRIM(T.RDB$TYPE_NAME) AS TIPO_NOME, F.RDB$FIELD_LENGTH AS TAMANHO "
+        "FROM RDB$RELATION_CONSTRAINTS C "
+        "JOIN RDB$INDEX_SEGMENTS I ON I.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = C.RDB$RELATION_NAME AND RF.RDB$FIELD_NAME = I.RDB$FIELD_NAME "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "LEFT JOIN RDB$TYPES T ON T.RDB$FIELD_NAME = 'RDB$FIELD_TYPE' AND T.RDB$TYPE = F.RDB$FIELD_TYPE "
+        "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+        "ORDER BY I.RDB$FIELD_POSITION"));
 }
 
 // Every connection connects on first use with what the session knows by then: its
@@ -73,42 +88,6 @@ QString Tdm::NomeVersaoOds(int major, int minor)
         if (n.major == major && n.minor == minor)
             return QString::fromLatin1(n.nome);
     return QStringLiteral("FireBird OSD %1.%2").arg(major).arg(minor);
-}
-
-// The generic error handlers of the session's providers and client datasets: a refused
-// row and a failed post reach the user translated. A dataset that has its own handler
-// keeps it.
-void Tdm::AtribuiEventosDspCds()
-{
-    AtribuiuEventos = true;
-    const base::Component *sessao = owner();
-    if (!sessao)
-        return;
-    for (const base::Component *modulo : sessao->components())
-        for (base::Component *c : modulo->components()) {
-            if (auto *dsp = dynamic_cast<data::Provider *>(c); dsp && !dsp->events().onUpdateError) {
-                dsp->events().onUpdateError = [](data::Provider &, data::DeltaDataSet &, const std::exception &erro,
-                                                 data::UpdateKind, data::UpdateErrorResponse &) {
-                    MostraErro(TrataErroAtualizacao(erro));
-                };
-            } else if (auto *cds = dynamic_cast<data::ClientDataSet *>(c); cds && !cds->providerName().isEmpty()) {
-                if (!cds->events().onPostError)
-                    cds->events().onPostError = cdsPostError;
-                if (!cds->applyEvents().onReconcileError)
-                    cds->applyEvents().onReconcileError = cdsReconcileError;
-            }
-        }
-}
-
-void Tdm::cdsPostError(data::DataSet &, const std::exception &erro, data::ErrorAction &acao)
-{
-    MostraErro(TrataErroGravacao(erro));
-    acao = data::ErrorAction::Abort;
-}
-
-void Tdm::cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind tipo, data::ReconcileAction &acao)
-{
-    acao = AcaoReconciliacao(tipo);
 }
 
 Tdm *dm()

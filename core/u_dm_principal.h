@@ -12,12 +12,23 @@
 // when it is first used, and stays connected for the rest of the session. The first
 // connect of `Conexao` reads the server's and the database's versions and gives the
 // session's providers and client datasets the generic error handlers (once).
+//
+// Datasets of the general tables (u_dm_principal_dados.cpp) and of the patient
+// (u_dm_principal_paciente.cpp): each a client dataset `cdsX` over a provider `dspX` that
+// follows the provider convention (u_provedores.h), with the defaults, checks and numbering
+// of its table. Screens load them through the load path and save them with
+// AplicaAtualizacoes (u_gravacao.h), masters before their details.
 
 #include "core/UniClientDataSet.h"
+#include "core/u_chaves_gravacao.h"
+#include "tables/u_dataset_classe.h"
 #include "platform/data/database.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
+#include "platform/report/dataset_pipeline.h"
 #include "platform/web/module.h"
+
+#include <memory>
 
 // The audit action of a free-text row, in this order; ACAO holds its word.
 enum class TAcao { acIncluiu, acAlterou, acExcluiu, acExecutou, acEntrou, acSaiu, acSQL, acErro, acMsg };
@@ -54,6 +65,42 @@ public:
     data::ClientDataSet *cdsLogo;      // the municipality's coat of arms, BRASAO
     data::ClientDataSet *cdsLayout;    // report-layout rows, no provider
 
+    // ---- general datasets ----
+    TDataSetClasse Usuario, UsuPerm, UsuUnid, User_Cert, Preferencia, Relatorio, Logradouro, Bairro, Municipio,
+        Familia, Anexo, Imagem, TipAnex, OutMed;
+    data::ClientDataSet *cdsUsuario, *cdsUsuPerm, *cdsUsuUnid, *cdsUser_Cert, *cdsPreferencia, *cdsRelatorio,
+        *cdsLogradouro, *cdsBairro, *cdsMunicipio, *cdsFamilia, *cdsAnexo, *cdsImagem, *cdsTipAnex, *cdsOutMed;
+    data::ClientDataSet *cdsValidaPSF;  // sector codes being checked; no provider
+    data::ClientDataSet *cdsLista;      // a copy of a screen's list rows for a list print
+
+    // The session's shared report pipelines: the list copy (ppLista), the current unit's
+    // header (ppCabUni, also named "CabUnidade"), the municipality's (ppCabMun,
+    // "CabMunicipio") and its coat of arms (ppLogo). A print adds them after the screen's own.
+    std::unique_ptr<report::DataSetPipeline> ppLista, ppCabUni, ppCabMun, ppLogo;
+    const report::PipelineRegistry &PipelinesDaSessao() const { return m_pipelines; }
+
+    // ---- patient datasets ----
+    TDataSetClasse Paciente, Flutuante, PacUni, PacUso, PacFot, PacFields;
+    data::ClientDataSet *cdsPaciente, *cdsFlutuante, *cdsPacUni, *cdsPacFot, *cdsPacFields;
+    data::Provider *dspPacUso;          // the patient screen's medicines save through it
+
+    // The keys the running save gave its new master rows (u_chaves_gravacao.h).
+    TChavesDaGravacao Chaves;
+
+    // ---- generic handlers of the providers and client datasets (given at first connect) ----
+    // The provider again by the name rule when the dataset has no provider name.
+    void cdsBeforeApplyUpdates(data::ClientDataSet &DataSet);
+    static void dspUpdateError(const std::exception &E);
+    // A failed post shows the translated error and abandons the post; a refused row is
+    // reconciled by its kind.
+    static void cdsPostError(data::DataSet &, const std::exception &E, data::ErrorAction &Action);
+    static void cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind UpdateKind,
+                                  data::ReconcileAction &Action);
+    void AtribuiEventosProvider(base::Component &Objeto);
+    void AtribuiEventosCDS(base::Component &Objeto);
+    // The field's value as text when not NULL, else its old value's, else "".
+    static QString NewValueString(const data::Field &Campo);
+
     // ---- session data ----
     data::ClientDataSet *cdsUA;         // the current health unit, with its header lines CAB1-CAB4, CAB_OPERACIONAL
     data::ClientDataSet *cdsUA_Serv;    // its service classifications
@@ -67,13 +114,11 @@ public:
     // no row); the reader is closed again.
     QVariantMap LeValores(const QString &sql, const QVariantMap &parametros = {});
 
-    // The generic error handlers of a client dataset with a provider: a failed post shows
-    // the translated error and abandons the post; a refused row is reconciled by its kind.
-    static void cdsPostError(data::DataSet &, const std::exception &erro, data::ErrorAction &acao);
-    static void cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind tipo,
-                                  data::ReconcileAction &acao);
-
     // ---- audit rows of the session (table LOG, on CnxLog, committed at once) ----
+    // One row for a row a provider applied: the key line, the kind's heading and the
+    // values (u_auditoria.h); the login cut to 30 characters, the table in upper case.
+    // Errors reach the provider, which fails the row.
+    void Log(const QString &Usuario, const QString &Tabela, data::UpdateKind UpdateKind, data::DataSet &DataSet);
     void Log_SQL(const QString &Usuario, const QString &Log, TAcao Acao);
     void Log_SQL_Simples(const QString &Usuario, const QString &Log);
     // "ENTROU NO MÓDULO BS (Web) -> 12-UBS CENTRO (Web)"; the user's code is not written.
@@ -88,11 +133,17 @@ private:
     Leitor *CriaLeitor(const QString &nome, data::Database *banco, const QString &provedor = {});
     void CriaLeitores();
     void CriaDadosDaSessao();
+    void CriaDadosGerais();
+    void CriaDadosPaciente();
     void ConexaoAfterConnect();
     void AtribuiEventosDspCds();
     void CalculaCabecalhos(data::DataSet &ua);
+    QStringList ColunasChaveLog(const QString &Tabela);
 
     data::QueryDataSet *qrLog;
+    data::QueryDataSet *qrPK;
+    QHash<QString, QStringList> m_chavesLog;
+    report::PipelineRegistry m_pipelines;
 };
 
 Tdm *dm();

@@ -1,6 +1,11 @@
-// The session's free-text audit rows: entry into and exit from the module, notes. Each
-// row is written on the log connection by itself and committed at once, outside any save.
+// The session's audit rows: one per row a provider applied (Log), and the free-text rows
+// of entry into and exit from the module and of notes. Each row is written on the log
+// connection by itself and committed at once, outside any save, so it stays when the save
+// that wrote it is rolled back.
 #include "core/u_dm_principal.h"
+
+#include "core/MainModule.h"
+#include "core/u_auditoria.h"
 
 QString PalavraAcao(TAcao acao)
 {
@@ -37,4 +42,33 @@ void Tdm::Log_Logout_Modulo(const QString &, const QString &Usuario, const QStri
     Log_SQL(Usuario, QStringLiteral("SAIU DO MÓDULO ") + Modulo + QStringLiteral(" (Web) -> ") + Unidade_Codigo + "-"
                          + Unidade_Nome,
             TAcao::acMsg);
+}
+
+// The key columns of a table as the log lists them, read once per table and session.
+QStringList Tdm::ColunasChaveLog(const QString &Tabela)
+{
+    if (const auto it = m_chavesLog.constFind(Tabela); it != m_chavesLog.cend())
+        return *it;
+    qrPK->close();
+    qrPK->paramByName(QStringLiteral("TABELA")).setValue(Tabela);
+    qrPK->open();
+    QStringList colunas;
+    for (qrPK->first(); !qrPK->eof(); qrPK->next())
+        colunas << qrPK->fieldByName(QStringLiteral("CAMPO"))->asString().trimmed();
+    qrPK->close();
+    m_chavesLog.insert(Tabela, colunas);
+    return colunas;
+}
+
+void Tdm::Log(const QString &Usuario, const QString &Tabela, data::UpdateKind UpdateKind, data::DataSet &DataSet)
+{
+    const QString tabela = Tabela.trimmed().toUpper();
+    const QStringList &secretas = uMM()->Config().ColunasSecretasLog;
+    const QString chave = LinhaChaveLog(ColunasChaveLog(tabela), UpdateKind, DataSet, secretas);
+    static const TAcao acoes[] = {TAcao::acAlterou, TAcao::acIncluiu, TAcao::acExcluiu};
+    qrLog->paramByName(QStringLiteral("USUARIO")).setValue(Usuario.left(30));
+    qrLog->paramByName(QStringLiteral("ACAO")).setValue(PalavraAcao(acoes[int(UpdateKind)]));
+    qrLog->paramByName(QStringLiteral("TABELA")).setValue(tabela);
+    qrLog->paramByName(QStringLiteral("LOG")).setValue(CorpoLog(chave, UpdateKind, DataSet, secretas));
+    qrLog->execSQL();
 }

@@ -6,11 +6,12 @@
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
 
-TDataSetClasse CriaDataSetClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
-                                 const QString& Tabela, data::Database& Banco)
+TDataSetClasse CriaProvedorClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
+                                  const QString& Tabela, data::Database& Banco)
 {
     TDataSetClasse ds;
     ds.Classe = &Classe;
+    ds.Tabela = Tabela;
     ds.sql = Dono.create<data::QueryDataSet>("sql" + Nome, &Banco);
     ds.dsp = Dono.create<data::Provider>("dsp" + Nome, ds.sql);
     ds.dsp->setAllowCommandText(true);
@@ -19,6 +20,13 @@ TDataSetClasse CriaDataSetClasse(base::Component& Dono, const QString& Nome, con
         [&Classe](data::Provider&, data::DataSet&, data::DeltaDataSet& delta, data::UpdateKind, bool&) {
             Classe.SetProviderFlags(delta);
         });
+    return ds;
+}
+
+TDataSetClasse CriaDataSetClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
+                                 const QString& Tabela, data::Database& Banco)
+{
+    TDataSetClasse ds = CriaProvedorClasse(Dono, Nome, Classe, Tabela, Banco);
     ds.cds = Dono.create<data::ClientDataSet>("cds" + Nome);
     ds.cds->setProviderName(ds.dsp->name());
     ds.cds->events().beforeOpen.connect([&Classe](data::DataSet& cds) {

@@ -30,6 +30,7 @@ class QueryDataSet;
 
 struct TDataSetClasse {
     TClasse Classe = nullptr;
+    QString Tabela;                  // the table dspX writes
     data::QueryDataSet* sql = nullptr;
     data::Provider* dsp = nullptr;
     data::ClientDataSet* cds = nullptr;
@@ -42,3 +43,7 @@ struct TDataSetClasse {
 
 TDataSetClasse CriaDataSetClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
                                  const QString& Tabela, data::Database& Banco);
+// Only `sqlX` and `dspX` (cds stays null): for a provider whose client dataset belongs to
+// someone else (a screen's dataset saved through a data module's provider).
+TDataSetClasse CriaProvedorClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
+                                  const QString& Tabela, data::Database& Banco);

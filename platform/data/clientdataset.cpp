@@ -33,6 +33,11 @@ void ClientDataSet::setCommandText(const QString& sql)
 
 void ClientDataSet::updateFieldDefs()
 {
+    // A dataset about to open from a packet (setData, setNextData) has its columns there.
+    if (m_staged) {
+        fieldDefs() = m_staged->defs;
+        return;
+    }
     if (Provider* p = provider())
         fieldDefs() = p->getFieldDefs(m_commandText, m_params);
 }

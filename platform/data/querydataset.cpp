@@ -12,7 +12,9 @@ FieldDef defOf(const fb::Column& c)
 {
     FieldDef def;
     def.name = c.alias.isEmpty() ? c.name : c.alias;
-    def.required = !c.nullable;
+    // A NOT NULL column of a table must be given; an expression (a CASE of literals the
+    // server calls NOT NULL) is computed by the server and never typed.
+    def.required = !c.nullable && !c.relation.isEmpty();
     if (c.isNumeric()) {
         def.type = FieldType::Numeric;
         def.scale = c.decimals;

@@ -1,0 +1,24 @@
+#pragma once
+// GeraChave: the next integer key of a key name, from the key table PK (TABELA, ID).
+//
+// The name is taken in upper case. The counter moves by a conditional update (the ID read
+// must still be there), so two sessions never get the same number. On the main connection
+// of a save it runs in the save's transaction and is undone with it (the number is handed
+// out again); outside a save each statement commits on its own. A name not yet in PK starts
+// after the highest key of the table of that name when it is a table with a one-column
+// primary key, else at 1.
+//
+// Another session in the way (the row changed since it was read, a lock that outlived the
+// connection's lock timeout, another session's first insert of the same name) makes the
+// routine read the row again and retry, a bounded number of times. Any failure raises
+// data::Error "[Server error: 6191] Erro ao gerar identificador de registro!" + CR + "-> "
+// + the cause.
+#include <QString>
+
+namespace data {
+class Database;
+}
+
+int GeraChave(data::Database &Banco, const QString &Tabela);
+// On the session's main connection (Tdm::Conexao).
+int GeraChave(const QString &Tabela);

@@ -1,0 +1,241 @@
+#include "core/u_gravacao.h"
+
+#include "core/MainModule.h"
+#include "core/u_dm_principal.h"
+#include "core/u_trata_erros.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/database.h"
+#include "platform/data/provider.h"
+#include "platform/data/querydataset.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcGravacao, "bs.gravacao")
+
+namespace {
+
+// The databases one save writes to: the one the call is about (main or photo), whose
+// transaction TuMM::TD holds, and any other its datasets' providers write to.
+class TTransacoesDaGravacao {
+public:
+    explicit TTransacoesDaGravacao(data::Database &principal) : m_principal(principal) {}
+
+    void Inicia()
+    {
+        if (!m_principal.inTransaction())
+            m_principal.startTransaction();
+        uMM()->TD = m_principal.transaction();
+    }
+    // A dataset that writes to another database joins with a transaction there.
+    void Junta(const data::ClientDataSet &ds)
+    {
+        data::Provider *p = ds.provider();
+        if (!p && ds.providerName().isEmpty())
+            p = ProvedorPeloNome(ds);
+        data::Database *banco = p && p->dataSet() ? p->dataSet()->database() : nullptr;
+        if (!banco || banco == &m_principal || banco->inTransaction())
+            return;
+        banco->startTransaction();
+        m_outros.push_back(banco);
+    }
+    // The main commit first: see the header for the window before the others commit.
+    void Confirma()
+    {
+        m_principal.commit();
+        uMM()->TD = nullptr;
+        for (data::Database *banco : m_outros)
+            banco->commit();
+        m_outros.clear();
+    }
+    // Never throws: it runs while another error is on its way.
+    void Desfaz() noexcept
+    {
+        uMM()->TD = nullptr;
+        for (data::Database *banco : m_outros)
+            Desfaz(*banco);
+        m_outros.clear();
+        Desfaz(m_principal);
+    }
+
+private:
+    static void Desfaz(data::Database &banco) noexcept
+    {
+        try {
+            banco.rollback();
+        } catch (const std::exception &e) {
+            qCWarning(lcGravacao).noquote() << "rollback falhou:" << OcultaSegredos(data::messageOf(e));
+        }
+    }
+    data::Database &m_principal;
+    std::vector<data::Database *> m_outros;
+};
+
+// What each dataset held before the save: its whole packet (shared, not copied, until the
+// dataset changes), or nothing for a closed one.
+class TCopias {
+public:
+    explicit TCopias(const TListaDataSets &datasets)
+    {
+        m_copias.reserve(datasets.size());
+        for (data::ClientDataSet *ds : datasets)
+            m_copias.push_back({ds, ds->data()});
+    }
+    void Restaura() noexcept
+    {
+        for (auto &[ds, copia] : m_copias) {
+            try {
+                ds->setData(copia);
+            } catch (const std::exception &e) {
+                qCWarning(lcGravacao).noquote() << ds->name() << "não voltou ao estado anterior:" << OcultaSegredos(data::messageOf(e));
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<data::ClientDataSet *, data::DataPacket>> m_copias;
+};
+
+// Applies the datasets under the rules of the header; maxErros per dataset (0 or -1).
+// pararNoPrimeiro: stop at the first dataset with errors and skip closed ones (the other
+// routines' callers pass open datasets; a closed one fails the call).
+int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, bool pararNoPrimeiro)
+{
+    Tdm &d = *dm();
+    d.Chaves.Reinicia();
+    TCopias copias(datasets);
+    TTransacoesDaGravacao transacoes(banco);
+    int total = 0;
+    try {
+        transacoes.Inicia();
+        for (data::ClientDataSet *ds : datasets) {
+            if (!ds->isActive() && pararNoPrimeiro)
+                continue;
+            if (ds->isActive() && ds->changeCount() > 0)
+                transacoes.Junta(*ds);
+            total += ds->applyUpdates(maxErros);
+            if (pararNoPrimeiro && total > 0)
+                break;
+        }
+    } catch (...) {
+        copias.Restaura();
+        transacoes.Desfaz();
+        d.Chaves.Reinicia();
+        throw;
+    }
+    if (total > 0) {
+        copias.Restaura();
+        transacoes.Desfaz();
+        d.Chaves.Reinicia();
+        return total;
+    }
+    try {
+        transacoes.Confirma();
+    } catch (...) {
+        // The main commit failing leaves nothing saved: back to the state before the call.
+        // Only when the main commit went through and a later one failed are the datasets
+        // left as saved (their main rows are in the database).
+        if (banco.inTransaction())
+            copias.Restaura();
+        transacoes.Desfaz();
+        d.Chaves.Reinicia();
+        throw;
+    }
+    d.Chaves.Confirma();
+    return 0;
+}
+
+} // namespace
+
+data::Provider *ProvedorPeloNome(const data::ClientDataSet &DataSet)
+{
+    const base::Component *dono = DataSet.owner();
+    if (!dono)
+        return nullptr;
+    QString nome = DataSet.name().toUpper();
+    const qsizetype i = nome.indexOf(QStringLiteral("CDS"));
+    if (i < 0)
+        return nullptr;
+    nome.replace(i, 3, QStringLiteral("dsp"));
+    return dono->find<data::Provider>(nome);
+}
+
+int AplicaAtualizacoes(const TListaDataSets &Datasets)
+{
+    return Aplica(*dm()->Conexao, Datasets, 0, true);
+}
+
+int AplicaAtualizacoesRetorno(const TListaDataSets &Datasets, bool RetornaDados, data::DataPacket &Dados)
+{
+    const int erros = Aplica(*dm()->Conexao, Datasets, -1, false);
+    if (RetornaDados && !Datasets.isEmpty())
+        Dados = Datasets.first()->data();
+    return erros;
+}
+
+int AplicaAtualizacoesFotos(const TListaDataSets &Datasets)
+{
+    return Aplica(*dm()->CnxFoto, Datasets, -1, false);
+}
+
+namespace {
+
+void Executa(data::QueryDataSet &q, const QString &texto, const QVariantMap &parametros)
+{
+    q.setSQL(texto);
+    for (const QString &nome : q.params().names())
+        if (parametros.contains(nome))
+            q.paramByName(nome).setValue(parametros.value(nome));
+        else if (const auto it = std::find_if(parametros.keyBegin(), parametros.keyEnd(),
+                                              [&](const QString &k) { return k.compare(nome, Qt::CaseInsensitive) == 0; });
+                 it != parametros.keyEnd())
+            q.paramByName(nome).setValue(parametros.value(*it));
+    q.execSQL();
+}
+
+} // namespace
+
+void ExecutaSQLErro(const QString &Texto, const QVariantMap &Parametros)
+{
+    data::QueryDataSet q(dm()->Conexao);
+    Executa(q, Texto, Parametros);
+}
+
+bool ExecutaSQL(const QString &Texto, const QVariantMap &Parametros)
+{
+    try {
+        ExecutaSQLErro(Texto, Parametros);
+        return true;
+    } catch (const std::exception &e) {
+        qCWarning(lcGravacao).noquote() << "ExecutaSQL falhou:" << OcultaSegredos(data::messageOf(e));
+        return false;
+    }
+}
+
+bool ExecutaScripts(const QStringList &Textos, const QVariantMap &Parametros)
+{
+    data::QueryDataSet q(dm()->Conexao);
+    for (const QString &texto : Textos) {
+        try {
+            Executa(q, texto, Parametros);
+        } catch (const std::exception &e) {
+            qCWarning(lcGravacao).noquote() << "ExecutaScripts parou:" << OcultaSegredos(data::messageOf(e));
+            return false;
+        }
+    }
+    return true;
+}
+
+void EditaRegistro(data::DataSet &DataSet)
+{
+    if (DataSet.state() != data::DataSetState::Edit && DataSet.state() != data::DataSetState::Insert)
+        DataSet.edit();
+}
+
+void GravaRegistro(data::DataSet &DataSet)
+{
+    if (DataSet.state() == data::DataSetState::Edit || DataSet.state() == data::DataSetState::Insert)
+        DataSet.post();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The save routines every screen saves through, and the small SQL runners of the data
+// modules. All run on the session's thread, on the session's connections (Tdm).
+//
+// AplicaAtualizacoes(datasets): the screen has posted its client datasets; their change
+// logs go to their providers in list order in ONE transaction on the main connection
+// (the transaction already open on it, when there is one, is used and committed too:
+// callers rely on that). Each dataset stops at its first failed row and the routine at
+// the first dataset with errors. Result: the number of errors, 0 when everything was
+// saved and committed. On errors, and on ANY exception on the way (a handler's, a missing
+// provider, a lost connection), every dataset is put back exactly as it was before the
+// call (rows, pending changes, position), the transaction is rolled back and TuMM::TD is
+// cleared; an exception then goes on to the caller. List masters before their details:
+// the keys of new masters reach the details through the save's key map (Tdm::Chaves).
+// A dataset whose provider writes to another database (the photo database: attachment
+// images) is applied in a transaction of its own there, committed right after the main
+// one and rolled back with it on any failure. Between the two commits there is a short
+// window in which a crash would leave the main rows without their images; the images
+// can be saved again, the main rows are never half saved.
+//
+// AplicaAtualizacoesRetorno: every row of every dataset is tried (failed rows stay
+// pending), errors are counted; no error commits, any error restores and rolls back as
+// above. With RetornaDados, Dados receives the first dataset's packet after the call.
+// AplicaAtualizacoesFotos: the same on the photo connection.
+//
+// Closed datasets are skipped and stay closed; datasets without changes send nothing.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace data {
+class ClientDataSet;
+class DataPacket;
+class DataSet;
+class Provider;
+} // namespace data
+
+using TListaDataSets = QList<data::ClientDataSet *>;
+
+int AplicaAtualizacoes(const TListaDataSets &Datasets);
+int AplicaAtualizacoesRetorno(const TListaDataSets &Datasets, bool RetornaDados, data::DataPacket &Dados);
+int AplicaAtualizacoesFotos(const TListaDataSets &Datasets);
+
+// The provider a client dataset without a provider name saves through: the component of
+// its owner named like it in upper case with its first "CDS" turned into "dsp" (cdsReqB ->
+// dspREQB finds dspReqB: names compare without regard to case); nullptr when none.
+data::Provider *ProvedorPeloNome(const data::ClientDataSet &DataSet);
+
+// One statement on the main connection, in its open transaction when there is one.
+// ExecutaSQL: false on any error; the error goes to the session's log, masked, and
+// nowhere else. ExecutaSQLErro: the error reaches the caller. Values go as named
+// parameters (":NOME" in the text), never inside the text.
+bool ExecutaSQL(const QString &Texto, const QVariantMap &Parametros = {});
+void ExecutaSQLErro(const QString &Texto, const QVariantMap &Parametros = {});
+// The texts in order; false at the first error (the rest are not run), true when all ran.
+bool ExecutaScripts(const QStringList &Textos, const QVariantMap &Parametros = {});
+
+// Edit state unless the dataset is editing or inserting already.
+void EditaRegistro(data::DataSet &DataSet);
+// Posts when the dataset is editing or inserting; otherwise nothing.
+void GravaRegistro(data::DataSet &DataSet);

@@ -1,0 +1,87 @@
+#include "core/u_provedores.h"
+
+#include "core/MainModule.h"
+#include "core/u_dm_principal.h"
+#include "core/u_gera_chave.h"
+#include "core/u_valores_sql.h"
+#include "platform/data/deltadataset.h"
+#include "platform/data/provider.h"
+
+namespace {
+
+void Configura(data::Provider &dsp, TGrupoProvedor Grupo)
+{
+    dsp.setQuoteFieldNames(true);
+    dsp.setPropagateChanges(Grupo == TGrupoProvedor::F || Grupo == TGrupoProvedor::R);
+}
+
+} // namespace
+
+TDataSetClasse CriaDataSetProvedor(base::Component &Dono, const QString &Nome, const TClasse_Base &Classe,
+                                   const QString &Tabela, data::Database &Banco, TGrupoProvedor Grupo)
+{
+    TDataSetClasse ds = CriaDataSetClasse(Dono, Nome, Classe, Tabela, Banco);
+    Configura(*ds.dsp, Grupo);
+    return ds;
+}
+
+TDataSetClasse CriaProvedor(base::Component &Dono, const QString &Nome, const TClasse_Base &Classe,
+                            const QString &Tabela, data::Database &Banco, TGrupoProvedor Grupo)
+{
+    TDataSetClasse ds = CriaProvedorClasse(Dono, Nome, Classe, Tabela, Banco);
+    Configura(*ds.dsp, Grupo);
+    return ds;
+}
+
+bool CumpreQuando(const QVariant &Valor, TQuandoChave Quando)
+{
+    if (Quando == TQuandoChave::Sempre)
+        return true;
+    if (Valor.isNull() || !Valor.isValid())
+        return false;
+    const qint64 v = Valor.toLongLong();
+    return Quando == TQuandoChave::Zero ? v == 0 : v <= 0;
+}
+
+void ChaveNova(const TDataSetClasse &Ds, const QString &Campo, TQuandoChave Quando, TNomeChave NomeChave)
+{
+    const QString mestre = Ds.Tabela;
+    Ds.dsp->events().beforeUpdateRecord.connect(
+        [=](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
+            if (tipo != data::UpdateKind::Insert)
+                return;
+            data::Field &campo = *delta.fieldByName(Campo);
+            const QVariant temporaria = ValorAtual(campo);
+            if (!CumpreQuando(temporaria, Quando))
+                return;
+            const int chave = GeraChave(NomeChave ? NomeChave(delta) : mestre);
+            campo.setNewValue(chave);
+            if (!temporaria.isNull())
+                dm()->Chaves.Guarda(mestre, temporaria.toLongLong(), chave);
+        });
+}
+
+void ChaveDoMestre(const TDataSetClasse &Ds, const QString &Campo, const QString &Mestre, TQuandoChave Quando,
+                   bool SoInsercao)
+{
+    Ds.dsp->events().beforeUpdateRecord.connect(
+        [=](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
+            if (SoInsercao && tipo != data::UpdateKind::Insert)
+                return;
+            data::Field &campo = *delta.fieldByName(Campo);
+            const QVariant temporaria = ValorAtual(campo);
+            if (!CumpreQuando(temporaria, Quando) || temporaria.isNull())
+                return;
+            campo.setNewValue(dm()->Chaves.Exige(Mestre, temporaria.toLongLong()));
+        });
+}
+
+void Audita(const TDataSetClasse &Ds, std::function<bool(data::UpdateKind)> Quando)
+{
+    const QString tabela = Ds.Tabela;
+    Ds.dsp->events().afterUpdateRecord.connect(
+        [tabela, Quando](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo) {
+            if (!Quando || Quando(tipo))
+                dm()->Log(uMM()->US_LOGIN, tabela, tipo, delta);
+        });
+}
