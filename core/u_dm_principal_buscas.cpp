@@ -73,9 +73,14 @@ void ValidaCodigo(const QString &Tabela, const QString &Chaves, const QString &C
     QStringList condicoes;
     for (int i = 0; i < chaves.size(); ++i)
         condicoes << IdentificadorSQL(chaves[i]) + QStringLiteral(" = :CHAVE%1").arg(i);
+    // Each looked-up column gets a name of its own, since one column may be read twice into
+    // two fields; the values are taken by position.
+    QStringList colunas;
+    for (const QString &coluna : PartesDaLista(Colunas))
+        colunas << IdentificadorSQL(coluna) + QStringLiteral(" AS VALOR_%1").arg(colunas.size() + 1);
     data::ClientDataSet &cds = *dm()->cdsValidacao;
     cds.close();
-    cds.setCommandText(QStringLiteral("SELECT ") + ListaIdentificadoresSQL(Colunas) + QStringLiteral(" FROM ")
+    cds.setCommandText(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                        + IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")));
     for (int i = 0; i < chaves.size(); ++i) {
         const data::Field &chave = chaves.size() == 1 ? Campo : *conjunto.fieldByName(chaves[i]);

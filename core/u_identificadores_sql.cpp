@@ -35,11 +35,3 @@ QStringList PartesDaLista(const QString &lista)
         p = p.trimmed();
     return partes;
 }
-
-QString ListaIdentificadoresSQL(const QString &lista)
-{
-    QStringList citadas;
-    for (const QString &nome : PartesDaLista(lista))
-        citadas << IdentificadorSQL(nome);
-    return citadas.join(QStringLiteral(", "));
-}

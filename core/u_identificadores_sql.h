@@ -12,8 +12,5 @@
 
 // "CD_MUNICIPIO" -> "\"CD_MUNICIPIO\""; "p.nome" -> "\"P\".\"NOME\"".
 QString IdentificadorSQL(const QString &nome);
-// Each name of a comma list, trimmed and quoted, joined by ", ": "MUNICIPIO,UF" ->
-// "\"MUNICIPIO\", \"UF\"".
-QString ListaIdentificadoresSQL(const QString &lista);
 // The names of a comma list, each trimmed ("A, B" -> {"A", "B"}).
 QStringList PartesDaLista(const QString &lista);

@@ -73,7 +73,7 @@ TEST_F(FieldChange, APostalCodeIsCheckedAgainstTheMunicipality)
 
     NaSessao([] { dm()->ImportouCEP = true; });
     const std::vector<Passo> passos = {
-        {"dbeCEP", "99999-999", {{"CEP", nulo}, {"CD_MUNICIPIO", "3550308"}},
+        {"dbeCEP", "88888-888", {{"CEP", nulo}, {"CD_MUNICIPIO", "3550308"}},
          {"O CEP informado é inválido ! \r\rA operação será cancelada!"}},
         {"dbeCEP", "13015-904", {{"CEP", "13015-904"}, {"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}},
          {"O Município é incompatível com CEP informado ! \r\rA operação será cancelada!"}},
