@@ -1,7 +1,7 @@
 #pragma once
-// Where the field-change lookups of the main data module's datasets are attached
-// (cdsUsuario, cdsLogradouro, cdsBairro, cdsFamilia, cdsPaciente, cdsFlutuante: the
-// municipality, neighbourhood, insurer, plan ... lookups and the phone text handler).
+// The field-change lookups of the main data module's datasets (cdsUsuario, cdsLogradouro,
+// cdsBairro, cdsFamilia, cdsPaciente, cdsFlutuante): the municipality, neighbourhood,
+// insurer, plan ... lookups and the phone text handler, attached when each dataset opens.
 class Tdm;
 
 // Called once when Tdm is made, after its datasets exist.

@@ -127,6 +127,50 @@ public:
     void Log_Logout_Modulo(const QString &Usuario_Codigo, const QString &Usuario, const QString &Unidade_Nome,
                            const QString &Unidade_Codigo, const QString &Modulo);
 
+    // ---- lookups, preferences and services (u_dm_principal_filtros.cpp, u_preferencias.cpp,
+    //      u_dm_principal_servicos.cpp) ----
+    // One search-panel condition on Campo for the typed value, joined to Filtro_Atual (" WHERE"
+    // opens the first, " AND" joins the others); a blank value gives Filtro_Atual unchanged.
+    // "A,B" gives an IN list, a value with "%" a LIKE, any other an equality. Every value is
+    // added to Parametros under a name of its own; values of a numeric type (TipoCampo a part
+    // of "I-N") as numbers, where a value that is not a number raises the conversion error.
+    QString MontaFiltro(const QString &Campo, const QString &TipoCampo, const QString &Filtro_Atual,
+                        const QString &Filtro_Adicionar, data::Params &Parametros);
+
+    // A user's choices on a screen (USUARIO_PREFERENCIA), held in cdsPreferencia between a
+    // load and the next save or close. Reading: CarregaPreferencias, GetPreferencia...,
+    // FechaPreferencias; writing: CarregaPreferencias, SetPreferencia..., GravaPreferencias.
+    void CarregaPreferencias(int Usuario, const QString &Tela);
+    // The option's value (Opcao upper-cased, matched as stored), else Padrao.
+    QString GetPreferencia(const QString &Opcao, const QString &Padrao);
+    // Sets the option's value, adding its row (screen and option in upper case) when missing.
+    void SetPreferencia(const QString &Opcao, const QString &Valor, const QString &Tela, int Usuario);
+    // Saves the loaded rows and closes them, whatever the outcome.
+    void GravaPreferencias();
+    void FechaPreferencias();
+
+    // The code of the neighbourhood named exactly Nome in Municipio; with Cadastrar a missing
+    // one is created and its new code returned. Empty when there is none (or its save failed).
+    QString RetornaBairro(const QString &Nome, const QString &Municipio, bool Cadastrar);
+    // Runs one statement on Conexao, inside its open transaction if any; errors reach the caller.
+    void ExecutarComando(const QString &Comando, const QVariantMap &Parametros = {});
+    // The texts of the merge screens.
+    static QString UnificarMontaMensagem(const QString &Cadastro);
+    static QString UnificarMontaConfirmacao(const QString &CodAntigo, const QString &DescAntigo,
+                                            const QString &CodNovo, const QString &DescNovo);
+    // " com N referência(s)" for the rows of Tabela whose Campo equals Codigo; empty for none.
+    QString UnificarPegaReferencias(const QString &Tabela, const QString &Campo, const QString &Codigo);
+    // Whether the user holds one right (vTipo "INC", "ALT", "VIS", "BLQ") on one option of this
+    // module. Rights never configured answer yes (but "BLQ" no), as they always have.
+    bool VerificaPermissaoBotao(const QString &vOpcao, int vUsuario_Codigo, const QString &vTipo);
+    // The postal code is in table CEP (any code passes while the table is empty or the code
+    // has no digits); with IBGE, in that municipality.
+    bool Validar_CEP(const QString &CEP);
+    bool Validar_CEP_Municipio(const QString &CEP, const QString &IBGE);
+    // The session's client dataset of that name; one without a provider is made the first
+    // time it is asked for (the working datasets of the lookups and services).
+    data::ClientDataSet &ConjuntoDeTrabalho(const QString &nome);
+
 private:
     data::Database *CriaConexao(const QString &nome);
     template <class Leitor = data::ClientDataSet>

@@ -3,6 +3,7 @@
 #include "platform/web/protocol.h"
 
 #include <QJsonArray>
+#include <QVariantList>
 
 namespace web {
 
@@ -116,12 +117,25 @@ bool CheckBox::handleEvent(const UiEvent &event)
 
 void ItemList::setItems(const QStringList &items)
 {
+    m_data = QVariantList(items.size());   // the values stay on the server: nothing to send
     if (m_items == items)
         return;
     m_items = items;
     if (m_index >= m_items.size())
         m_index = -1;
     changed();
+}
+
+void ItemList::addItem(const QString &text, const QVariant &data)
+{
+    m_items.append(text);
+    m_data.append(data);
+    changed();
+}
+
+QVariant ItemList::itemData(int index) const
+{
+    return index >= 0 && index < m_data.size() ? m_data[index] : QVariant();
 }
 
 void ItemList::setItemIndex(int index)

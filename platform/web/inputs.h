@@ -6,6 +6,8 @@
 
 #include "platform/web/control.h"
 
+#include <QVariant>
+
 namespace web {
 
 enum class CharCase { Normal, Upper, Lower };
@@ -72,7 +74,13 @@ private:
 class ItemList : public Control {
 public:
     const QStringList &items() const { return m_items; }
+    // Replaces the items; none of them carries a value.
     void setItems(const QStringList &items);
+    // Appends an item that carries a value of the caller's (a code kept beside the text
+    // shown); itemData() gives it back, null for items without one.
+    void addItem(const QString &text, const QVariant &data = {});
+    QVariant itemData(int index) const;
+    void clearItems() { setItems({}); }
     int itemIndex() const { return m_index; }
     void setItemIndex(int index);
     QString currentItem() const;
@@ -82,6 +90,7 @@ public:
 
 private:
     QStringList m_items;
+    QVariantList m_data;
     int m_index = -1;
     base::Signal<> m_changed;
 };
