@@ -1,8 +1,6 @@
 #include "tests/reports/aplicacao_teste.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 
 namespace testsupport {
 
@@ -16,16 +14,5 @@ void GaranteAplicacao()
     new QCoreApplication(argc, argv);
 }
 
-bool Aguarda(const std::function<bool()> &condicao, int ms)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "reports/clSrvReports.h"
 #include "tests/reports/programas_falsos.h"
 #include "tests/support/test_database.h"
+#include "tests/support/wait_until.h"
 
 #include "platform/firebird/statement.h"
 
@@ -20,7 +21,6 @@
 
 #include <csignal>
 
-using testsupport::Aguarda;
 using testsupport::ProgramasFalsos;
 
 namespace {
@@ -217,10 +217,10 @@ TEST_F(ProgramasExternos, WithoutWaitingTheCallReturnsWhileTheProgramStillRuns)
     // call below can only return if it does not wait for the program.
     const QString protocolo = TclRep::getSrvReports(Ficha("ana"), false);
     EXPECT_FALSE(protocolo.isEmpty());
-    ASSERT_TRUE(Aguarda([&] { return QFile::exists(programas.arquivo("iniciou")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(programas.arquivo("iniciou")); }));
     EXPECT_FALSE(QFile::exists(programas.arquivo("terminou")));
     QFile(programas.arquivo("liberar")).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(Aguarda([&] { return QFile::exists(programas.arquivo("terminou")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(programas.arquivo("terminou")); }));
     banco.connection().open(banco.params());
     const QList<LinhaRpt> linhas = Linhas(banco.connection(), "ana");
     ASSERT_EQ(linhas.size(), 1);
