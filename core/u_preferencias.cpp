@@ -50,5 +50,5 @@ void Tdm::GravaPreferencias()
 
 void Tdm::FechaPreferencias()
 {
-    *cdsPreferencia.close();
+    cdsPreferencia->close();
 }

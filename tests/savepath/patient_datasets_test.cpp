@@ -240,5 +240,24 @@ TEST_F(PatientDatasets, SectorHistoryHouseholdAndMergeNote)
     EXPECT_EQ(notas, QStringList{"UNIFICOU PACIENTES: 3 - ANA B OLIVEIRA -> 2 - ANA BEATRIZ DE OLIVEIRA (Web)"});
 }
 
+// Both patient datasets carry the field lookups from the moment they open: a typed phone is
+// stored in one form and a municipality code fills its name, on every screen that edits them.
+TEST_F(PatientDatasets, OpenedPatientDatasetsCarryTheFieldLookups)
+{
+    QStringList vistos;
+    NaSessao([&] {
+        Tdm &d = *dm();
+        for (data::ClientDataSet *ds : {d.cdsPaciente, d.cdsFlutuante}) {
+            d.Carrega(*ds, TCadsocial::Class().Get_SQL(1));
+            ds->append();
+            ds->fieldByName(QStringLiteral("FONE"))->setText(QStringLiteral("1932321010"));
+            Poe(*ds, "CD_MUNICIPIO", QStringLiteral("3509502"));
+            vistos << Le(*ds, "FONE").toString() + u'|' + Le(*ds, "MUNICIPIO").toString() + u'|' + Le(*ds, "UF").toString();
+            ds->cancel();
+        }
+    });
+    EXPECT_EQ(vistos, (QStringList{"(19) 3232-1010|CAMPINAS|SP", "(19) 3232-1010|CAMPINAS|SP"}));
+}
+
 } // namespace
 } // namespace gravacaotest
