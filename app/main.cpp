@@ -80,10 +80,12 @@ void VerificaDesign(const TConfigServidor &config)
 {
     if (!config.PermiteDesign)
         throw EConfigServidor(QStringLiteral("O modo design não é permitido por esta instalação "
-                                             "(PermiteDesign da seção [Servidor] de %1).").arg(config.Arquivo));
+                                             "(PermiteDesign da seção [Servidor] de %1).")
+                                  .arg(config.Arquivo));
     if (!config.Endereco.isLoopback())
         throw EConfigServidor(QStringLiteral("O modo design só atende em endereço local (127.0.0.1 ou ::1); "
-                                             "o endereço configurado é %1.").arg(config.Endereco.toString()));
+                                             "o endereço configurado é %1.")
+                                  .arg(config.Endereco.toString()));
 }
 
 TParametrosServidor Servidor(const TConfigServidor &config, bool design)
@@ -121,13 +123,15 @@ int Atende(const TConfigServidor &config, const TUniServerModule &moduloServidor
     web::WebServer servidor(Registro(), moduloServidor.Configuracao());
     const quint16 porta = servidor.start();
     if (!porta) {
-        Escreve(stderr, QStringLiteral("Não foi possível atender em %1 porta %2.")
-                            .arg(config.Endereco.toString()).arg(config.Porta));
+        Escreve(stderr,
+                QStringLiteral("Não foi possível atender em %1 porta %2.")
+                    .arg(config.Endereco.toString())
+                    .arg(config.Porta));
         return 1;
     }
     const QString host = config.Endereco.protocol() == QAbstractSocket::IPv6Protocol
-                             ? QStringLiteral("[%1]").arg(config.Endereco.toString())
-                             : config.Endereco.toString();
+        ? QStringLiteral("[%1]").arg(config.Endereco.toString())
+        : config.Endereco.toString();
     Escreve(stdout, QStringLiteral("Banco de Sangue em http://%1:%2/").arg(host).arg(porta));
     return QCoreApplication::exec();
 }
@@ -176,8 +180,9 @@ int main(int argc, char **argv)
 
     DefineConfigModulo(config.ConfigModulo(Ambiente().ModoDesenvolvimento));
     if (config.ChaveAssinatura.isEmpty())
-        Escreve(stderr, QStringLiteral("Aviso: sem ChaveAssinatura na seção [Portal], links do portal sem assinatura "
-                                       "são aceitos."));
+        Escreve(stderr,
+                QStringLiteral("Aviso: sem ChaveAssinatura na seção [Portal], links do portal sem assinatura "
+                               "são aceitos."));
     const TUniServerModule moduloServidor(Servidor(config, Ambiente().ModoDesenvolvimento));
     DefineUniServerModule(&moduloServidor);
     const int resultado = Atende(config, moduloServidor);

@@ -26,8 +26,9 @@ void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QS
     fb::Connection conexao(config.ConexaoAdministrador(local));
     QStringList tabelas;
     {
-        fb::Statement st(conexao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        fb::Statement st(conexao,
+                         QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
         st.execute();
         while (st.next())
             tabelas << st.value(0).toString();
@@ -36,7 +37,8 @@ void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QS
     t.begin();
     for (const QString &tabela : tabelas) {
         QString nome = tabela;
-        fb::Statement st(conexao, QStringLiteral("GRANT ALL ON \"%1\" TO USER %2").arg(nome.replace('"', "\"\""), usuario), &t);
+        fb::Statement st(conexao,
+                         QStringLiteral("GRANT ALL ON \"%1\" TO USER %2").arg(nome.replace('"', "\"\""), usuario), &t);
         st.execute();
     }
     t.commit();
@@ -67,7 +69,8 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
         if (!Local(banco.local) || QFileInfo::exists(banco.local))
             continue;
         if (banco.scripts.isEmpty())
-            throw fb::Error::usage(QStringLiteral("Nenhum script para criar %1 em %2").arg(banco.local, config.PastaScripts));
+            throw fb::Error::usage(
+                QStringLiteral("Nenhum script para criar %1 em %2").arg(banco.local, config.PastaScripts));
         if (!QDir().mkpath(QFileInfo(banco.local).absolutePath()))
             throw fb::Error::usage(QStringLiteral("Não foi possível criar a pasta de %1").arg(banco.local));
         if (aoCriar)
@@ -76,7 +79,7 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
         try {
             ConcedeAcesso(config, banco.local, banco.usuario);
         } catch (...) {
-            QFile::remove(banco.local);   // a database the sessions could not use is no database
+            QFile::remove(banco.local); // a database the sessions could not use is no database
             throw;
         }
     }

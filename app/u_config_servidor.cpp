@@ -30,8 +30,10 @@ int Numero(const TArquivoIni &ini, const QString &chave, int padrao, int minimo)
     bool ok = false;
     const int numero = texto.toInt(&ok);
     if (!ok || numero < minimo)
-        throw EConfigServidor(QStringLiteral("Valor inválido para %1 na seção [Servidor]: \"%2\" (use um número inteiro a partir de %3).")
-                                  .arg(chave, texto).arg(minimo));
+        throw EConfigServidor(
+            QStringLiteral("Valor inválido para %1 na seção [Servidor]: \"%2\" (use um número inteiro a partir de %3).")
+                .arg(chave, texto)
+                .arg(minimo));
     return numero;
 }
 
@@ -53,9 +55,11 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
 
     TConfigServidor c;
     c.Arquivo = info.absoluteFilePath();
-    const QString endereco = ini.Valor(secaoServidor, QStringLiteral("Endereco"), QStringLiteral("127.0.0.1")).trimmed();
+    const QString endereco =
+        ini.Valor(secaoServidor, QStringLiteral("Endereco"), QStringLiteral("127.0.0.1")).trimmed();
     if (!c.Endereco.setAddress(endereco))
-        throw EConfigServidor(QStringLiteral("Endereço do servidor inválido: \"%1\" (use um endereço IP).").arg(endereco));
+        throw EConfigServidor(
+            QStringLiteral("Endereço do servidor inválido: \"%1\" (use um endereço IP).").arg(endereco));
     const QString porta = ini.Valor(secaoServidor, QStringLiteral("Porta"), QStringLiteral("8077")).trimmed();
     bool ok = false;
     const uint numero = porta.toUInt(&ok);
@@ -89,7 +93,9 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
         if (outro.Vazio())
             break;
         if (outro.Banco.isEmpty() || outro.Log.isEmpty() || outro.Fotos.isEmpty())
-            throw EConfigServidor(QStringLiteral("O conjunto de bancos %1 da seção [Conexao] precisa de DataBase%1, Log%1 e Fotos%1.").arg(n));
+            throw EConfigServidor(
+                QStringLiteral("O conjunto de bancos %1 da seção [Conexao] precisa de DataBase%1, Log%1 e Fotos%1.")
+                    .arg(n));
         c.OutrosBancos.append(outro);
     }
 
@@ -116,7 +122,8 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     const QString idade = ini.Valor(portal, QStringLiteral("IdadeMaximaAssinatura"), QStringLiteral("300")).trimmed();
     c.IdadeMaximaAssinatura = idade.toInt(&ok);
     if (!ok || c.IdadeMaximaAssinatura <= 0)
-        throw EConfigServidor(QStringLiteral("IdadeMaximaAssinatura da seção [Portal] inválida: \"%1\" (segundos).").arg(idade));
+        throw EConfigServidor(
+            QStringLiteral("IdadeMaximaAssinatura da seção [Portal] inválida: \"%1\" (segundos).").arg(idade));
 
     const QString modulo = QStringLiteral("Modulo");
     c.QVX_REPORTS = ini.Valor(modulo, QStringLiteral("QVX_REPORTS")).trimmed();

@@ -6,8 +6,8 @@
 
 #include "core/u_config_cripto.h"
 #include "core/u_config_modulo.h"
-#include "reports/u_config_layout.h"
 #include "platform/firebird/connection_params.h"
+#include "reports/u_config_layout.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -22,19 +22,19 @@ public:
 };
 
 struct TConfigServidor {
-    QString Arquivo;                 // the settings file read
+    QString Arquivo; // the settings file read
     QHostAddress Endereco;
-    quint16 Porta = 8077;            // 0: any free port
+    quint16 Porta = 8077; // 0: any free port
     bool PermiteDesign = false;
     QString PastaDados;
     QString PastaArquivos;
     QString PastaScripts;
     // Limits of the server (see bancosangue.exemplo.ini).
     int ConexaoOciosaSegundos = 5;
-    int ConexoesPorEndereco = 0;             // 0: a third of the connections
+    int ConexoesPorEndereco = 0; // 0: a third of the connections
     int PaginasPendentesPorEndereco = 300;
     int FilaSaidaKB = 8192;
-    QStringList NomesAceitos;                // empty: any host name
+    QStringList NomesAceitos; // empty: any host name
     // Location texts (local ones already absolute).
     QString BancoSaude;
     QString BancoLog;

@@ -53,7 +53,7 @@ private:
     QString FNumero;
     bool FValid = true;
     web::Edit *FAssociate = nullptr;
-    TAvisoDestruicao *FAviso = nullptr;                 // owned by the watched edit
-    base::Signal<>::Connection FSaidaDoAssociado = 0;   // the check among its exit handlers
+    TAvisoDestruicao *FAviso = nullptr;               // owned by the watched edit
+    base::Signal<>::Connection FSaidaDoAssociado = 0; // the check among its exit handlers
     base::Signal<TEvCheckDocumento &> FOnError;
 };

@@ -23,13 +23,11 @@ int valorDigitoHex(QChar c)
 } // namespace
 
 ECriptografia::ECriptografia(Motivo motivo, const QString &mensagem)
-    : std::runtime_error(mensagem.toStdString())
-    , m_motivo(motivo)
+    : std::runtime_error(mensagem.toStdString()), m_motivo(motivo)
 {
 }
 
-TEvCriptografa::TEvCriptografa(const QString &chave)
-    : FKey(chave)
+TEvCriptografa::TEvCriptografa(const QString &chave) : FKey(chave)
 {
 }
 
@@ -87,8 +85,7 @@ QString TEvCriptografa::CriptoHexToText(const QString &texto) const
         const int alto = valorDigitoHex(texto.at(i));
         const int baixo = valorDigitoHex(texto.at(i + 1));
         if (alto < 0 || baixo < 0)
-            throw ECriptografia(ECriptografia::Motivo::HexInvalido,
-                                QStringLiteral("Texto criptografado inválido."));
+            throw ECriptografia(ECriptografia::Motivo::HexInvalido, QStringLiteral("Texto criptografado inválido."));
         *saida++ = QChar(char16_t(alto * 16 + baixo));
     }
     return CriptoBinToText(bin);

@@ -53,9 +53,10 @@ void TuMM::GerarRelatorioImpressao(const QString &Nome, report::Report &Report)
     try {
         Relatorio().Rel_GerarRelatorioImpressao(Nome, Report, QString(), QString());
     } catch (const web::Abort &) {
-        throw;   // the session is ending: nothing to show
+        throw; // the session is ending: nothing to show
     } catch (const std::exception &e) {
-        qCWarning(lcImpressao).noquote() << "impressão" << Nome << "falhou:" << OcultaSegredos(QString::fromUtf8(e.what()));
+        qCWarning(lcImpressao).noquote() << "impressão" << Nome
+                                         << "falhou:" << OcultaSegredos(QString::fromUtf8(e.what()));
         MostraMensagem(QStringLiteral("Erro, Não foi possível gerar a impressão do documento"), 1);
     }
 }

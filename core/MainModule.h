@@ -28,20 +28,20 @@ public:
     QString _UrlVerqalis;
     std::unique_ptr<TReportClass> _REL;
 
-    QString US_CODIGO;        // the user's code in decimal
-    QString US_NOME;          // full name
-    QString US_LOGIN;         // login name
-    QString US_CARGO;         // job title
-    QString US_CODIGO_CRIP;   // the portal's CODIGO_CRIP deciphered
-    QString US_SENHA;         // the document service's sign-in password; nothing sets it
-    QString QVX_MODULO;       // "BS", set when the main form shows
-    QString QVX_REPORTS;      // the report-program switch of the installation
+    QString US_CODIGO;      // the user's code in decimal
+    QString US_NOME;        // full name
+    QString US_LOGIN;       // login name
+    QString US_CARGO;       // job title
+    QString US_CODIGO_CRIP; // the portal's CODIGO_CRIP deciphered
+    QString US_SENHA;       // the document service's sign-in password; nothing sets it
+    QString QVX_MODULO;     // "BS", set when the main form shows
+    QString QVX_REPORTS;    // the report-program switch of the installation
     QString CAM_BANCO;
     QString CAM_LOG;
     QString CAM_FOTOS;
-    QString CAM_SESSAO;       // the session's cache folder, with a trailing separator
-    QString FB_Versao_Conexao;   // the server's version text
-    QString FB_Versao_Banco;     // the main database's on-disk structure name
+    QString CAM_SESSAO;        // the session's cache folder, with a trailing separator
+    QString FB_Versao_Conexao; // the server's version text
+    QString FB_Versao_Banco;   // the main database's on-disk structure name
 
     // The installation's settings as they were when the session started.
     const TConfigModulo &Config() const { return *m_config; }

@@ -59,7 +59,8 @@ QString VerificaUsuario(const QString &codigo, const QString &login, bool compar
         return QStringLiteral("usuário não cadastrado");
     if (comparaLogin && u.value(QStringLiteral("NOME")).toString().trimmed().compare(login, Qt::CaseInsensitive) != 0)
         return QStringLiteral("login não confere");
-    if (u.value(QStringLiteral("FLG_PERFIL")).toString().trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
+    if (u.value(QStringLiteral("FLG_PERFIL")).toString().trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) ==
+        0)
         return QStringLiteral("código de um perfil");
     if (u.value(QStringLiteral("SENHA")).toString().trimmed().isEmpty())
         return QStringLiteral("usuário inativo");
@@ -73,8 +74,7 @@ void TMainForm::UniFormCreate()
     TuMM *mm = uMM();
     const TConfigModulo &config = mm->Config();
     pnCabecalho_Modulo->setVisible(config.ModoDesign);
-    const TParametroPortal p =
-        LeParametroPortal(session()->parameters(), config, QDateTime::currentSecsSinceEpoch());
+    const TParametroPortal p = LeParametroPortal(session()->parameters(), config, QDateTime::currentSecsSinceEpoch());
     try {
         if (!p.Aceito()) {
             RegistraInicio(p, p.Codigo, p.Login, p.Recusa);
@@ -104,8 +104,8 @@ void TMainForm::UniFormCreate()
 
         pgcFrame->setVisible(false);
         pgcFrame->setTabsVisible(false);
-        lblVersion->setText(QStringLiteral("Versão: ") + VersaoModulo() + QStringLiteral(" - Framework: Qt ")
-                            + QString::fromLatin1(qVersion()));
+        lblVersion->setText(QStringLiteral("Versão: ") + VersaoModulo() + QStringLiteral(" - Framework: Qt ") +
+                            QString::fromLatin1(qVersion()));
         MostraMenus(*pmnTopo);
         PermissaoMenu(*pmnTopo, *ActionList1, mm->US_CODIGO.toInt(), QStringLiteral("BS"));
         MontaMenuLateral();
@@ -160,7 +160,8 @@ void TMainForm::DefineUnidade(bool depoisDeMostrar)
         unidade = escolha->UnidadeEscolhida();
     }
     if (unidade.toInt() == 0)
-        mm->Encerra(QStringLiteral("Nenhuma unidade de saúde está disponível para este usuário. A sessão foi encerrada."));
+        mm->Encerra(
+            QStringLiteral("Nenhuma unidade de saúde está disponível para este usuário. A sessão foi encerrada."));
     d->Carrega(*d->cdsUA, TCaduni::Class().Get_SQL(2), {{QStringLiteral("CD_UNIDADE"), unidade}});
     lblUnidade_Atual->setText(d->cdsUA->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString());
     lblCNES->setText(d->cdsUA->fieldByName(QStringLiteral("CNES"))->asString());

@@ -13,8 +13,8 @@ namespace {
 
 struct TAcaoMenu {
     const char *nome;
-    const char *legenda;    // the top menu entry; empty: a rights option only
-    const char *tela;       // the screen class it opens
+    const char *legenda; // the top menu entry; empty: a rights option only
+    const char *tela;    // the screen class it opens
     int tag;
 };
 
@@ -77,10 +77,11 @@ void TMainForm::CriaMenuTopo()
     };
     web::MenuItem *cadastros = pmnTopo->addItem(QStringLiteral("mnuCadastros"), QStringLiteral("01. Cadastros"));
     entradas(cadastros, {"Bs_Cad_Pacientes", "Bs_Cad_Doador", "Bs_Cad_Funcionarios"});
-    web::MenuItem *auxiliares = cadastros->addItem(QStringLiteral("mnuTabelas_Auxiliares"),
-                                                   QStringLiteral("01.04. Tabelas Auxiliares"));
-    entradas(auxiliares, {"Bs_Cad_Aborh", "Bs_Cad_Origem", "Bs_Cad_Tp_Componente", "Bs_Cad_Tp_Requisicao",
-                          "Bs_Cad_Tp_Atendimento", "Bs_Cad_Tp_Cirurgia", "Bs_Cad_Tp_Exclusao", "Bs_Cad_Motivo_Exclusao"});
+    web::MenuItem *auxiliares =
+        cadastros->addItem(QStringLiteral("mnuTabelas_Auxiliares"), QStringLiteral("01.04. Tabelas Auxiliares"));
+    entradas(auxiliares,
+             {"Bs_Cad_Aborh", "Bs_Cad_Origem", "Bs_Cad_Tp_Componente", "Bs_Cad_Tp_Requisicao", "Bs_Cad_Tp_Atendimento",
+              "Bs_Cad_Tp_Cirurgia", "Bs_Cad_Tp_Exclusao", "Bs_Cad_Motivo_Exclusao"});
     entradas(pmnTopo->addItem(QStringLiteral("mnuDoacao"), QStringLiteral("02. Doação de Sangue")), {"Bs_Doacao"});
     entradas(pmnTopo->addItem(QStringLiteral("mnuBolsas"), QStringLiteral("03. Gestão de Bolsas")),
              {"Bs_Entrada_Bolsa", "Bs_Requisicao"});

@@ -16,7 +16,9 @@ namespace {
 // The version record of every program built with this unit: VersaoArquivo finds the mark
 // and reads the four numbers after it, so the record can be read from the file alone.
 // Kept in the program even though no code reads it as a variable.
-[[gnu::used]] const char registroVersao[] = "\x01" "VERSAO-ARQUIVO" "\x02" BS_VERSAO "\x03";
+[[gnu::used]] const char registroVersao[] = "\x01"
+                                            "VERSAO-ARQUIVO"
+                                            "\x02" BS_VERSAO "\x03";
 
 std::atomic<const TUniServerModule *> moduloServidor{nullptr};
 
@@ -40,7 +42,7 @@ TUniServerModule::TUniServerModule(const TParametrosServidor &p, const QDateTime
     s.filesFolder = p.PastaArquivos;
     s.cacheRoot = p.PastaTemporaria;
     s.language = QStringLiteral("pt-BR");
-    s.background = QColor(0xF6, 0xF7, 0xF6);   // the main form's panels
+    s.background = QColor(0xF6, 0xF7, 0xF6); // the main form's panels
     s.sessionTimeout = std::chrono::milliseconds(1800000);
     s.pageLoadTimeout = std::chrono::milliseconds(p.TempoLimiteAjaxMs);
     s.maxConnections = 1500;
@@ -75,15 +77,13 @@ void DefineUniServerModule(const TUniServerModule *modulo)
 QString PaginaFim(TPaginaFim tipo, const QString &enderecoImagens)
 {
     const QString imagem = tipo == TPaginaFim::Encerrada ? QStringLiteral("fechar.png") : QStringLiteral("sobre.png");
-    const QString excecao = tipo == TPaginaFim::Excecao
-                                ? QStringLiteral("<p>Uma exceção ocorreu no aplicativo:</p>")
-                                : QString();
-    return QStringLiteral(
-               "<div style=\"background:#006060;padding:24px 0\">"
-               "<table style=\"width:800px;margin:0 auto;color:#fff;font-family:'Segoe UI',sans-serif\"><tr>"
-               "%1<td>%2<p style=\"white-space:pre-line\">[###message###]</p>"
-               "<p><a href=\"[###url###]\" style=\"color:#fff\">Reiniciar Aplicação</a></p>"
-               "<p><b><i>Módulo Banco de Sangue</i></b></p></td>%3</tr></table></div>")
+    const QString excecao =
+        tipo == TPaginaFim::Excecao ? QStringLiteral("<p>Uma exceção ocorreu no aplicativo:</p>") : QString();
+    return QStringLiteral("<div style=\"background:#006060;padding:24px 0\">"
+                          "<table style=\"width:800px;margin:0 auto;color:#fff;font-family:'Segoe UI',sans-serif\"><tr>"
+                          "%1<td>%2<p style=\"white-space:pre-line\">[###message###]</p>"
+                          "<p><a href=\"[###url###]\" style=\"color:#fff\">Reiniciar Aplicação</a></p>"
+                          "<p><b><i>Módulo Banco de Sangue</i></b></p></td>%3</tr></table></div>")
         .arg(Imagem(enderecoImagens, imagem), excecao, Imagem(enderecoImagens, QStringLiteral("logo.png")));
 }
 

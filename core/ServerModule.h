@@ -19,15 +19,15 @@
 struct TParametrosServidor {
     QHostAddress Endereco = QHostAddress(QHostAddress::LocalHost);
     quint16 Porta = 8077;
-    QString PastaArquivos;       // holds css/ and js/
-    QString PastaTemporaria;     // the sessions' cache folders
-    QString EnderecoImagens;     // pictures of the end pages; empty: pages without pictures
+    QString PastaArquivos;   // holds css/ and js/
+    QString PastaTemporaria; // the sessions' cache folders
+    QString EnderecoImagens; // pictures of the end pages; empty: pages without pictures
     int TempoLimiteAjaxMs = 30000;
-    QStringList NomesAceitos;             // host names answered; empty: any (with a warning)
-    int ConexaoOciosaSegundos = 5;        // a kept-alive connection idle this long is closed
-    int ConexoesPorEndereco = 0;          // per client address; 0: a third of the connections
+    QStringList NomesAceitos;      // host names answered; empty: any (with a warning)
+    int ConexaoOciosaSegundos = 5; // a kept-alive connection idle this long is closed
+    int ConexoesPorEndereco = 0;   // per client address; 0: a third of the connections
     int PaginasPendentesPorEndereco = 300;
-    int FilaSaidaKB = 8192;               // waiting to be sent to one page
+    int FilaSaidaKB = 8192; // waiting to be sent to one page
 };
 
 class TUniServerModule {

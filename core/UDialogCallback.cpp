@@ -19,8 +19,8 @@ struct TipoBotao {
 };
 
 const TipoBotao tiposBotao[] = {
-    {"Sim", web::ModalResult::Yes},     {"Nao", web::ModalResult::No},     {"OK", web::ModalResult::Ok},
-    {"Repetir", web::ModalResult::Retry}, {"Cancelar", web::ModalResult::Cancel}, {"Abortar", web::ModalResult::Abort},
+    {"Sim", web::ModalResult::Yes},        {"Nao", web::ModalResult::No},          {"OK", web::ModalResult::Ok},
+    {"Repetir", web::ModalResult::Retry},  {"Cancelar", web::ModalResult::Cancel}, {"Abortar", web::ModalResult::Abort},
     {"Ignorar", web::ModalResult::Ignore}, {"Sair", web::ModalResult::Close},
 };
 

@@ -20,7 +20,7 @@ namespace web {
 class Button;
 class Image;
 class Memo;
-}
+} // namespace web
 
 using TDialogCallback = std::function<void(int ModalResult)>;
 

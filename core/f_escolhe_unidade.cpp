@@ -77,7 +77,8 @@ void TfrmEscolhe_Unidade::UniFormShow()
     Tdm *d = dm();
     // Changing the unit: the one being left gets its exit row.
     if (d->cdsUA->isActive() && !d->cdsUA->isEmpty())
-        d->Log_Logout_Modulo(mm->US_CODIGO, mm->US_LOGIN, d->cdsUA->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString(),
+        d->Log_Logout_Modulo(mm->US_CODIGO, mm->US_LOGIN,
+                             d->cdsUA->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString(),
                              d->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->asString(), mm->QVX_MODULO);
     cdsUnidades->setIndexFieldNames(QStringLiteral("NOMEFANTASIA"));
     d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(8), {{QStringLiteral("CODIGO"), vUsuario_Codigo}});
@@ -92,7 +93,8 @@ void TfrmEscolhe_Unidade::btnokClick()
 {
     TuMM *mm = uMM();
     if (cdsUnidades->isActive() && !cdsUnidades->isEmpty())
-        dm()->Log_Login_Modulo(mm->US_CODIGO, mm->US_LOGIN, cdsUnidades->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString(),
+        dm()->Log_Login_Modulo(mm->US_CODIGO, mm->US_LOGIN,
+                               cdsUnidades->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString(),
                                cdsUnidades->fieldByName(QStringLiteral("CD_UNIDADE"))->asString(), mm->QVX_MODULO);
 }
 

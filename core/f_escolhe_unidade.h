@@ -19,7 +19,7 @@ public:
     TfrmEscolhe_Unidade();
     ~TfrmEscolhe_Unidade() override;
 
-    int vUsuario_Codigo = 0;   // whose units are listed; set before showing
+    int vUsuario_Codigo = 0; // whose units are listed; set before showing
     data::ClientDataSet *cdsUnidades;
     web::DataSource *dsUnidades;
     TUniVelantriPanel *UniPanel12;

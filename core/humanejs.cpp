@@ -27,10 +27,22 @@ void Nota(const QString &texto, web::NoteKind tipo)
 
 } // namespace
 
-void humane::log(const QString &Texto) { Nota(Texto, web::NoteKind::Log); }
-void humane::info(const QString &Texto) { Nota(Texto, web::NoteKind::Information); }
-void humane::error(const QString &Texto) { Nota(Texto, web::NoteKind::Error); }
-void humane::success(const QString &Texto) { Nota(Texto, web::NoteKind::Success); }
+void humane::log(const QString &Texto)
+{
+    Nota(Texto, web::NoteKind::Log);
+}
+void humane::info(const QString &Texto)
+{
+    Nota(Texto, web::NoteKind::Information);
+}
+void humane::error(const QString &Texto)
+{
+    Nota(Texto, web::NoteKind::Error);
+}
+void humane::success(const QString &Texto)
+{
+    Nota(Texto, web::NoteKind::Success);
+}
 
 void humane::timeout(int Milissegundos)
 {

@@ -102,8 +102,8 @@ void TemaBarraProgresso(web::ProgressBar *Barra, const QString &Tema)
         QStringList itens = QString(Tema).remove(QLatin1Char(' ')).split(QLatin1Char(','));
         web::BarFill fill;
         const QString primeiro = itens.first().toUpper();
-        if (primeiro == u"TOP" || primeiro == u"BOTTOM" || primeiro == u"RIGHT" || primeiro == u"LEFT"
-            || primeiro.contains(u"DEG"))
+        if (primeiro == u"TOP" || primeiro == u"BOTTOM" || primeiro == u"RIGHT" || primeiro == u"LEFT" ||
+            primeiro.contains(u"DEG"))
             fill.direction = itens.takeFirst().toLower();
         fill.colors = itens;
         Barra->setFill(fill);

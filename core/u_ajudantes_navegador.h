@@ -13,7 +13,7 @@ class Component;
 namespace web {
 class Control;
 class ProgressBar;
-}
+} // namespace web
 
 // Puts the input mask ("99/99/9999": 9 a digit, a a letter, * anything) on an edit or a
 // data field; a blank mask removes it. Other controls are left alone.

@@ -22,13 +22,14 @@ text::FormatSettings FormatosDoProcesso()
 {
     text::FormatSettings formatos;
     formatos.shortTimeFormat = QStringLiteral("hh:mm");
-    formatos.shortMonthNames = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
-                                QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
-                                QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+    formatos.shortMonthNames = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
+                                QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
+                                QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
+                                QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
     formatos.longMonthNames = {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                               QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"),
-                               QStringLiteral("JULHO"), QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"),
-                               QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")};
+                               QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+                               QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+                               QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
     // Day names stay the locale's; the settings list them from Sunday, the locale from Monday.
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     formatos.shortDayNames.clear();
@@ -43,11 +44,11 @@ text::FormatSettings FormatosDoProcesso()
 TAmbiente MontaAmbiente(const TParametrosAmbiente &parametros)
 {
     TAmbiente ambiente;
-    ambiente.ModoDesenvolvimento = parametros.Argumentos.size() > 1
-        && parametros.Argumentos.at(1).compare(QStringLiteral("design"), Qt::CaseInsensitive) == 0;
+    ambiente.ModoDesenvolvimento = parametros.Argumentos.size() > 1 &&
+        parametros.Argumentos.at(1).compare(QStringLiteral("design"), Qt::CaseInsensitive) == 0;
     ambiente.TempoLimiteAjaxMs = ambiente.ModoDesenvolvimento ? 1800000 : 30000;
-    ambiente.PastaArquivos = ambiente.ModoDesenvolvimento ? parametros.PastaArquivosDesenvolvimento
-                                                          : parametros.PastaArquivos;
+    ambiente.PastaArquivos =
+        ambiente.ModoDesenvolvimento ? parametros.PastaArquivosDesenvolvimento : parametros.PastaArquivos;
     return ambiente;
 }
 
@@ -78,8 +79,9 @@ QString DataParaTexto(const QDate &data)
 
 QString HoraParaTexto(const QTime &hora, bool longa)
 {
-    return hora.isValid() ? text::formatValue(hora, longa ? Formatos().longTimeFormat : Formatos().shortTimeFormat, Formatos())
-                          : QString();
+    return hora.isValid()
+        ? text::formatValue(hora, longa ? Formatos().longTimeFormat : Formatos().shortTimeFormat, Formatos())
+        : QString();
 }
 
 QString DataHoraParaTexto(const QDateTime &momento)

@@ -18,9 +18,9 @@
 #include <QVariant>
 
 struct TParametrosAmbiente {
-    QStringList Argumentos;                 // the process's arguments, program name first
-    QString PastaArquivos;                  // the web server's files folder
-    QString PastaArquivosDesenvolvimento;   // setting: files folder of a development run
+    QStringList Argumentos;               // the process's arguments, program name first
+    QString PastaArquivos;                // the web server's files folder
+    QString PastaArquivosDesenvolvimento; // setting: files folder of a development run
 };
 
 // The formats of the process: the Brazilian settings with upper-case month names ("JAN",
@@ -28,8 +28,8 @@ struct TParametrosAmbiente {
 text::FormatSettings FormatosDoProcesso();
 
 struct TAmbiente {
-    bool ModoDesenvolvimento = false;       // first argument "design", any case
-    int TempoLimiteAjaxMs = 30000;          // 1800000 in development mode
+    bool ModoDesenvolvimento = false; // first argument "design", any case
+    int TempoLimiteAjaxMs = 30000;    // 1800000 in development mode
     QString PastaArquivos;
     text::FormatSettings Formatos = FormatosDoProcesso();
 };
@@ -42,11 +42,11 @@ const TAmbiente &Ambiente();
 const text::FormatSettings &Formatos();
 
 // Conversions with the process's formats.
-QString DataParaTexto(const QDate &data);                 // "09/04/2024"
+QString DataParaTexto(const QDate &data); // "09/04/2024"
 QString HoraParaTexto(const QTime &hora, bool longa = false);
-QString DataHoraParaTexto(const QDateTime &momento);      // date, blank, long time; the date alone at midnight
-QString NumeroParaTexto(double valor, int decimais, bool milhares = true);   // "1.234,50"
-QString MoedaParaTexto(double valor);                                        // "R$ 1.234,50"
-QString NomeMes(int mes, bool extenso);                   // 3 -> "MAR" / "MARÇO"
+QString DataHoraParaTexto(const QDateTime &momento); // date, blank, long time; the date alone at midnight
+QString NumeroParaTexto(double valor, int decimais, bool milhares = true); // "1.234,50"
+QString MoedaParaTexto(double valor);                                      // "R$ 1.234,50"
+QString NomeMes(int mes, bool extenso);                                    // 3 -> "MAR" / "MARÇO"
 // Any field value as text: dates and times as above, fractions with ",", null as "".
 QString VarianteParaTexto(const QVariant &valor);

@@ -5,8 +5,8 @@
 #include "platform/data/dataset.h"
 
 #include <initializer_list>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,7 +14,8 @@ using Troca = std::pair<const char *, TChange_principal::TFieldNotifyEvent>;
 
 // Attached every time the dataset opens: its fields are those of the packet it opened on,
 // and attaching again replaces the handler instead of adding a second one.
-void AoAbrir(data::ClientDataSet *ds, std::initializer_list<Troca> trocas, std::initializer_list<const char *> telefones = {})
+void AoAbrir(data::ClientDataSet *ds, std::initializer_list<Troca> trocas,
+             std::initializer_list<const char *> telefones = {})
 {
     std::vector<Troca> t(trocas);
     std::vector<const char *> f(telefones);
@@ -31,9 +32,10 @@ void AoAbrir(data::ClientDataSet *ds, std::initializer_list<Troca> trocas, std::
 void AnexaTrocasPrincipal(Tdm &dm)
 {
     using C = TChange_principal;
-    AoAbrir(dm.cdsUsuario, {{"CD_MEDICO", C::CD_MEDICO_OnChange},
-                            {"CD_PROF", C::CD_PROF_OnChange},
-                            {"CD_RX_PROF", C::CD_PROF_RX_OnChange}});
+    AoAbrir(dm.cdsUsuario,
+            {{"CD_MEDICO", C::CD_MEDICO_OnChange},
+             {"CD_PROF", C::CD_PROF_OnChange},
+             {"CD_RX_PROF", C::CD_PROF_RX_OnChange}});
     AoAbrir(dm.cdsLogradouro, {{"CD_BAIRRO", C::CD_BAIRRO_OnChange}, {"CD_MUNICIPIO", C::CD_MUNICIPIO_OnChange}});
     AoAbrir(dm.cdsBairro, {{"CD_MUNICIPIO", C::CD_MUNICIPIO_OnChange}});
     AoAbrir(dm.cdsFamilia, {{"CD_MUNICIPIO", C::CD_MUNICIPIO_OnChange}, {"CD_BAIRRO", C::CD_BAIRRO_OnChange}},

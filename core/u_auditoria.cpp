@@ -43,26 +43,19 @@ QString TextoValorLog(const data::Field &Campo, const QVariant &Valor, const QSt
     if (ColunasSecretas.contains(Campo.fieldName(), Qt::CaseInsensitive))
         return QStringLiteral("***");
     switch (Campo.dataType()) {
-    case data::FieldType::Blob:
-        return QStringLiteral("<binário: %1 bytes>").arg(Valor.toByteArray().size());
+    case data::FieldType::Blob: return QStringLiteral("<binário: %1 bytes>").arg(Valor.toByteArray().size());
     case data::FieldType::SmallInt:
     case data::FieldType::Integer:
-    case data::FieldType::BigInt:
-        return QString::number(Valor.toLongLong());
-    case data::FieldType::Boolean:
-        return Valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case data::FieldType::BigInt: return QString::number(Valor.toLongLong());
+    case data::FieldType::Boolean: return Valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case data::FieldType::Float:
     case data::FieldType::Numeric:
         // A point and two decimals whatever the session's formats: the log is read by tools.
         return QString::number(Decimal(Valor), 'f', 2);
-    case data::FieldType::Date:
-        return Valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case data::FieldType::Time:
-        return Valor.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case data::FieldType::DateTime:
-        return Valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    default:
-        return Valor.toString();
+    case data::FieldType::Date: return Valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case data::FieldType::Time: return Valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case data::FieldType::DateTime: return Valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    default: return Valor.toString();
     }
 }
 
@@ -75,7 +68,8 @@ QString LinhaChaveLog(const QStringList &ColunasChave, data::UpdateKind Tipo, co
     const auto lista = [&](bool novo) {
         for (const QString &coluna : ColunasChave) {
             const data::Field &campo = *Delta.fieldByName(coluna);
-            linha += u' ' + coluna + u'=' + TextoValorLog(campo, novo ? NovoOuMantido(campo) : campo.oldValue(), ColunasSecretas);
+            linha += u' ' + coluna + u'=' +
+                TextoValorLog(campo, novo ? NovoOuMantido(campo) : campo.oldValue(), ColunasSecretas);
         }
     };
     if (Tipo != data::UpdateKind::Insert) {
@@ -116,10 +110,10 @@ QString CorpoLog(const QString &LinhaChave, data::UpdateKind Tipo, const data::D
         case data::UpdateKind::Modify:
             if (!campo->hasNewValue())
                 break;
-            linhas << nome + QStringLiteral(" -> Old=") + TextoValorLog(*campo, campo->oldValue(), ColunasSecretas)
-                          + QStringLiteral(" -> New=")
-                          + (Vazio(campo->newValue()) ? QStringLiteral("Apagou")
-                                                      : TextoValorLog(*campo, campo->newValue(), ColunasSecretas));
+            linhas << nome + QStringLiteral(" -> Old=") + TextoValorLog(*campo, campo->oldValue(), ColunasSecretas) +
+                    QStringLiteral(" -> New=") +
+                    (Vazio(campo->newValue()) ? QStringLiteral("Apagou")
+                                              : TextoValorLog(*campo, campo->newValue(), ColunasSecretas));
             break;
         case data::UpdateKind::Delete:
             if (!Vazio(campo->oldValue()))

@@ -9,7 +9,7 @@ namespace web {
 class Label;
 class Memo;
 class Button;
-}
+} // namespace web
 
 class TfrmCaixaTexto : public web::Form {
 public:

@@ -33,44 +33,73 @@ void Procura(const Consulta &c, data::Field &Sender)
                  QString::fromUtf8(c.foco));
 }
 
-const Consulta Municipio = {"CADMUN", "CD_MUNICIPIO", "S", "MUNICIPIO,UF", "MUNICIPIO,UF", "S",
-                            "Município não encontrado!"};
-const Consulta Bairro = {"REGIAO", "CD_BAIRRO", "S", "DESCRICAO,CD_MUNICIPIO", "BAIRRO,CD_MUNICIPIO", "S",
-                         "Bairro não encontrado!"};
-const Consulta Logradouro = {"RUAS", "CD_LOGRADOURO", "S", "NOME,CD_BAIRRO", "ENDERECO,CD_BAIRRO", "S",
-                             "Logradouro não encontrado!"};
-const Consulta Naturalidade = {"CADMUN", "CD_MUNICIPIO", "S", "MUNICIPIO,UF", "NATURALIDADE,NATURALIDADE_UF", "S",
+const Consulta Municipio = {
+    "CADMUN", "CD_MUNICIPIO", "S", "MUNICIPIO,UF", "MUNICIPIO,UF", "S", "Município não encontrado!"};
+const Consulta Bairro = {
+    "REGIAO", "CD_BAIRRO", "S", "DESCRICAO,CD_MUNICIPIO", "BAIRRO,CD_MUNICIPIO", "S", "Bairro não encontrado!"};
+const Consulta Logradouro = {
+    "RUAS", "CD_LOGRADOURO", "S", "NOME,CD_BAIRRO", "ENDERECO,CD_BAIRRO", "S", "Logradouro não encontrado!"};
+const Consulta Naturalidade = {"CADMUN",
+                               "CD_MUNICIPIO",
+                               "S",
+                               "MUNICIPIO,UF",
+                               "NATURALIDADE,NATURALIDADE_UF",
+                               "S",
                                "Código do Município não encontrado!"};
-const Consulta Nacionalidade = {"NACIONALIDADE", "CD_NACIONALIDADE", "S", "DESCRICAO,PAIS", "NACIONALIDADE,PAIS", "N",
+const Consulta Nacionalidade = {"NACIONALIDADE",
+                                "CD_NACIONALIDADE",
+                                "S",
+                                "DESCRICAO,PAIS",
+                                "NACIONALIDADE,PAIS",
+                                "N",
                                 "Código da nacionalidade não encontrado!"};
-const Consulta Etnia = {"ETNIAS_INDIGENAS", "CD_ETNIA", "S", "DE_ETNIA", "DE_ETNIA", "S",
-                        "Código da Etnia Indígena do Paciente!"};
-const Consulta Cbo = {"TU_CBO", "CD_CBO", "S", "DE_CBO,DE_CBO", "DE_CBO,PROFISSAO", "S",
-                      "Código do CBO não encontrado!"};
-const Consulta Unidade = {"CADUNI", "CD_UNIDADE", "S", "NOMEFANTASIA", "NOMEFANTASIA", "S",
-                          "Unidade de Saúde não encontrada!"};
-const Consulta Comunidade = {"COMUNIDADE_TRAD", "CD_COMUNIT", "I", "DE_COMUNIT", "DE_COMUNIT", "N",
+const Consulta Etnia = {
+    "ETNIAS_INDIGENAS", "CD_ETNIA", "S", "DE_ETNIA", "DE_ETNIA", "S", "Código da Etnia Indígena do Paciente!"};
+const Consulta Cbo = {
+    "TU_CBO", "CD_CBO", "S", "DE_CBO,DE_CBO", "DE_CBO,PROFISSAO", "S", "Código do CBO não encontrado!"};
+const Consulta Unidade = {
+    "CADUNI", "CD_UNIDADE", "S", "NOMEFANTASIA", "NOMEFANTASIA", "S", "Unidade de Saúde não encontrada!"};
+const Consulta Comunidade = {"COMUNIDADE_TRAD",
+                             "CD_COMUNIT",
+                             "I",
+                             "DE_COMUNIT",
+                             "DE_COMUNIT",
+                             "N",
                              "Código de Comunidade Tradicional do Paciente!"};
 const Consulta ConvenioPaciente = {
-    "CONVENIOS", "CD_CONVENIO", "I",
+    "CONVENIOS",
+    "CD_CONVENIO",
+    "I",
     "NOME,FLG_EXIGE_PLANO_PAC,FLG_EXIGE_CARTEIRA_PAC,FLG_EXIGE_VALIDADE_PAC,FLG_EXIGE_ADM_PAC",
-    "CONVENIO,FLG_EXIGE_PLANO_PAC,FLG_EXIGE_CARTEIRA_PAC,FLG_EXIGE_VALIDADE_PAC,FLG_EXIGE_ADM_PAC", "N",
+    "CONVENIO,FLG_EXIGE_PLANO_PAC,FLG_EXIGE_CARTEIRA_PAC,FLG_EXIGE_VALIDADE_PAC,FLG_EXIGE_ADM_PAC",
+    "N",
     "Convênio não encontrado!"};
 const Consulta ConvenioFlutuante = {
-    "CONVENIOS", "CD_CONVENIO", "I",
+    "CONVENIOS",
+    "CD_CONVENIO",
+    "I",
     "NOME,CD_TAB_PROF,CD_TAB_HOSP,CD_TAB_SADT,FLG_EXIGE_PLANO_PAC,FLG_EXIGE_CARTEIRA_PAC,FLG_EXIGE_VALIDADE_PAC,"
     "FLG_EXIGE_ADM_PAC",
     "CONVENIO,CD_TAB_PROF,CD_TAB_HOSP,CD_TAB_SADT,FLG_EXIGE_PLANO_PAC,FLG_EXIGE_CARTEIRA_PAC,FLG_EXIGE_VALIDADE_PAC,"
     "FLG_EXIGE_ADM_PAC",
-    "N", "Convênio não encontrado!"};
+    "N",
+    "Convênio não encontrado!"};
 // Both keys come from the row and both compare as text.
 const Consulta Plano = {"PLANOS", "CD_CONVENIO,CD_PLANO", "S", "DE_PLANO", "DE_PLANO", "S", "Plano não encontrado!"};
 const Consulta Medico = {"CADMEDICO", "CD_MEDICO", "S", "NOME", "MEDICO", "N", "Profissional não encontrado!"};
-const Consulta ProfissionalLaboratorio = {"EX_PROFISSIONAIS", "CD_PROF", "I", "NM_PROF,NM_PROF",
-                                          "NM_PROF,PROFISSIONAL", "N",
+const Consulta ProfissionalLaboratorio = {"EX_PROFISSIONAIS",
+                                          "CD_PROF",
+                                          "I",
+                                          "NM_PROF,NM_PROF",
+                                          "NM_PROF,PROFISSIONAL",
+                                          "N",
                                           "Profissional de laboratório não encontrado!"};
-const Consulta ProfissionalRadiologia = {"RX_PROFISSIONAL", "CD_RX_PROF", "I", "DE_RX_PROF,DE_RX_PROF",
-                                         "DE_RX_PROF,PROFISSIONAL_RX", "N",
+const Consulta ProfissionalRadiologia = {"RX_PROFISSIONAL",
+                                         "CD_RX_PROF",
+                                         "I",
+                                         "DE_RX_PROF,DE_RX_PROF",
+                                         "DE_RX_PROF,PROFISSIONAL_RX",
+                                         "N",
                                          "Profissional de radiologia não encontrado!"};
 
 // The number of a code with five digits, as neighbourhood codes are stored.
@@ -79,9 +108,11 @@ QString CincoDigitos(const data::Field &campo, const QString &texto)
     bool ok = false;
     const int n = texto.toInt(&ok);
     if (!ok)
-        throw data::Error(data::ErrorCode::InvalidInteger, QStringLiteral("'%1' is not a valid integer value").arg(texto),
+        throw data::Error(data::ErrorCode::InvalidInteger,
+                          QStringLiteral("'%1' is not a valid integer value").arg(texto),
                           {.dataSet = campo.dataSet() ? campo.dataSet()->name() : QString(),
-                           .field = campo.displayLabel(), .value = texto});
+                           .field = campo.displayLabel(),
+                           .value = texto});
     const QString digitos = QString::number(qAbs(n)).rightJustified(5, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + digitos : digitos;
 }
@@ -122,7 +153,8 @@ void TChange_principal::CorrigeTELEFONE(data::Field &Sender, const QString &Text
     case 8: Sender.setAsString(QStringLiteral("(00) ") + d.left(4) + QLatin1Char('-') + d.mid(4)); break;
     case 9: Sender.setAsString(QStringLiteral("(00)") + d.left(5) + QLatin1Char('-') + d.mid(5)); break;
     case 10:
-        Sender.setAsString(QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('-') + d.mid(6));
+        Sender.setAsString(QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('-') +
+                           d.mid(6));
         break;
     case 11:
         Sender.setAsString(QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 5) + QLatin1Char('-') + d.mid(7));
@@ -144,25 +176,49 @@ void TChange_principal::CEP_OnChange(data::Field &Sender)
         RecusaCep(*municipio, QStringLiteral("O Município é incompatível com CEP informado ! "));
 }
 
-void TChange_principal::CD_MUNICIPIO_OnChange(data::Field &Sender) { Procura(Municipio, Sender); }
+void TChange_principal::CD_MUNICIPIO_OnChange(data::Field &Sender)
+{
+    Procura(Municipio, Sender);
+}
 
 void TChange_principal::CD_BAIRRO_OnChange(data::Field &Sender)
 {
     const QString codigo = Sender.asString().trimmed();
     if (!codigo.isEmpty() && codigo.size() < 5) {
-        Sender.setAsString(CincoDigitos(Sender, codigo));   // runs this handler again, which looks it up
+        Sender.setAsString(CincoDigitos(Sender, codigo)); // runs this handler again, which looks it up
         return;
     }
     Procura(Bairro, Sender);
 }
 
-void TChange_principal::CD_LOGRADOURO_OnChange(data::Field &Sender) { Procura(Logradouro, Sender); }
-void TChange_principal::MUNNASCTO_OnChange(data::Field &Sender) { Procura(Naturalidade, Sender); }
-void TChange_principal::CD_NACIONALIDADE_OnChange(data::Field &Sender) { Procura(Nacionalidade, Sender); }
-void TChange_principal::CD_ETNIA_OnChange(data::Field &Sender) { Procura(Etnia, Sender); }
-void TChange_principal::CD_CBO_PROFISSAO_OnChange(data::Field &Sender) { Procura(Cbo, Sender); }
-void TChange_principal::CD_UNIDADE_OnChange(data::Field &Sender) { Procura(Unidade, Sender); }
-void TChange_principal::CD_COMUNIT_OnChange(data::Field &Sender) { Procura(Comunidade, Sender); }
+void TChange_principal::CD_LOGRADOURO_OnChange(data::Field &Sender)
+{
+    Procura(Logradouro, Sender);
+}
+void TChange_principal::MUNNASCTO_OnChange(data::Field &Sender)
+{
+    Procura(Naturalidade, Sender);
+}
+void TChange_principal::CD_NACIONALIDADE_OnChange(data::Field &Sender)
+{
+    Procura(Nacionalidade, Sender);
+}
+void TChange_principal::CD_ETNIA_OnChange(data::Field &Sender)
+{
+    Procura(Etnia, Sender);
+}
+void TChange_principal::CD_CBO_PROFISSAO_OnChange(data::Field &Sender)
+{
+    Procura(Cbo, Sender);
+}
+void TChange_principal::CD_UNIDADE_OnChange(data::Field &Sender)
+{
+    Procura(Unidade, Sender);
+}
+void TChange_principal::CD_COMUNIT_OnChange(data::Field &Sender)
+{
+    Procura(Comunidade, Sender);
+}
 
 void TChange_principal::CD_CONVENIO_PAC_OnChange(data::Field &Sender)
 {
@@ -170,17 +226,34 @@ void TChange_principal::CD_CONVENIO_PAC_OnChange(data::Field &Sender)
     if (Sender.isNull())
         return;
     data::ClientDataSet &planos = *dmLista()->cdsLisPlano;
-    dm()->Carrega(planos, TPlanos::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_CONVENIO"), Sender.value()}});
+    dm()->Carrega(planos, TPlanos::Class().Get_SQL(TipoSQL::PorChave),
+                  {{QStringLiteral("CD_CONVENIO"), Sender.value()}});
     if (planos.recordCount() == 1)
-        Sender.dataSet()->fieldByName(QStringLiteral("CD_PLANO"))
+        Sender.dataSet()
+            ->fieldByName(QStringLiteral("CD_PLANO"))
             ->setValue(planos.fieldByName(QStringLiteral("CD_PLANO"))->value());
 }
 
-void TChange_principal::CD_CONVENIO_OnChange(data::Field &Sender) { Procura(ConvenioFlutuante, Sender); }
-void TChange_principal::CD_PLANO_OnChange(data::Field &Sender) { Procura(Plano, Sender); }
-void TChange_principal::CD_MEDICO_OnChange(data::Field &Sender) { Procura(Medico, Sender); }
-void TChange_principal::CD_PROF_OnChange(data::Field &Sender) { Procura(ProfissionalLaboratorio, Sender); }
-void TChange_principal::CD_PROF_RX_OnChange(data::Field &Sender) { Procura(ProfissionalRadiologia, Sender); }
+void TChange_principal::CD_CONVENIO_OnChange(data::Field &Sender)
+{
+    Procura(ConvenioFlutuante, Sender);
+}
+void TChange_principal::CD_PLANO_OnChange(data::Field &Sender)
+{
+    Procura(Plano, Sender);
+}
+void TChange_principal::CD_MEDICO_OnChange(data::Field &Sender)
+{
+    Procura(Medico, Sender);
+}
+void TChange_principal::CD_PROF_OnChange(data::Field &Sender)
+{
+    Procura(ProfissionalLaboratorio, Sender);
+}
+void TChange_principal::CD_PROF_RX_OnChange(data::Field &Sender)
+{
+    Procura(ProfissionalRadiologia, Sender);
+}
 
 void TChange_principal::CADPRO_USO_OnChange(data::Field &Sender)
 {
@@ -193,7 +266,8 @@ void TChange_principal::CADPRO_USO_OnChange(data::Field &Sender)
         } else {
             const QString descricao = produto.fieldByName(QStringLiteral("DISC1"))->asString();
             if (produto.fieldByName(QStringLiteral("FLG_ATIVO"))->asString() == u"F") {
-                MostraMensagem(QStringLiteral("Produto INATIVO - ") + descricao + QStringLiteral("\r\rOperação cancelada!"), 1);
+                MostraMensagem(
+                    QStringLiteral("Produto INATIVO - ") + descricao + QStringLiteral("\r\rOperação cancelada!"), 1);
                 produto.close();
                 Sender.clear();
                 return;

@@ -22,7 +22,10 @@
 class TChavesDaGravacao {
 public:
     void Reinicia() { m_chaves.clear(); }
-    void Guarda(const QString &mestre, qint64 temporaria, qint64 gerada) { m_chaves.insert({mestre, temporaria}, gerada); }
+    void Guarda(const QString &mestre, qint64 temporaria, qint64 gerada)
+    {
+        m_chaves.insert({mestre, temporaria}, gerada);
+    }
     std::optional<qint64> Gerada(const QString &mestre, qint64 temporaria) const
     {
         const auto it = m_chaves.constFind({mestre, temporaria});
@@ -33,10 +36,11 @@ public:
     {
         if (const std::optional<qint64> k = Gerada(mestre, temporaria))
             return *k;
-        throw data::Error(QStringLiteral("O registro principal (%1, chave provisória %2) deste registro não foi gravado "
-                                         "nesta operação. Grave-o junto, antes dos seus itens.")
-                              .arg(mestre)
-                              .arg(temporaria));
+        throw data::Error(
+            QStringLiteral("O registro principal (%1, chave provisória %2) deste registro não foi gravado "
+                           "nesta operação. Grave-o junto, antes dos seus itens.")
+                .arg(mestre)
+                .arg(temporaria));
     }
 
     // The save committed: the new patient's number (temporary key 0) stays for the photo.

@@ -26,7 +26,8 @@ fb::ConnectionParams TConfigModulo::Parametros(const QString &local, const TLogi
 QStringList TConfigModulo::Segredos() const
 {
     QStringList segredos = Cripto.Segredos();
-    for (const QString &s : {LoginBanco.Senha, LoginLog.Senha, LoginFotos.Senha, LoginRelatorios.Senha, ChaveAssinatura})
+    for (const QString &s :
+         {LoginBanco.Senha, LoginLog.Senha, LoginFotos.Senha, LoginRelatorios.Senha, ChaveAssinatura})
         if (!s.isEmpty() && !segredos.contains(s))
             segredos.append(s);
     return segredos;

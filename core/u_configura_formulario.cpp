@@ -23,8 +23,8 @@ bool Prateado(const web::Control &b)
 {
     const qint64 tag = b.tag();
     const std::pair<int, int> tamanho{b.width(), b.height()};
-    return tag == 55 || tag == 88 || tamanho == std::pair{26, 24} || tamanho == std::pair{24, 24}
-           || tamanho == std::pair{26, 26};
+    return tag == 55 || tag == 88 || tamanho == std::pair{26, 24} || tamanho == std::pair{24, 24} ||
+        tamanho == std::pair{26, 26};
 }
 
 // The silver and red styles of bit and plain buttons; a bit button also takes the

@@ -19,7 +19,7 @@ class Component;
 namespace web {
 class Control;
 class DBGrid;
-}
+} // namespace web
 
 // For a form or a frame (anything else is left alone): the rights of Opcao when it is not
 // blank (PermissaoBotoes), the button bar laid out when Arruma is set (ArrumaBotoes), then
@@ -54,7 +54,9 @@ void TamanhoPaginaGrid(web::DBGrid *Grid, bool Reduz = false);
 // Our grid already starts editing a cell when the user types in it and keeps the arrow
 // keys and the mouse wheel from changing numbers, so an editable grid needs nothing more;
 // the screens call this where they make a grid editable.
-inline void EventosGridEditavel(web::DBGrid *) {}
+inline void EventosGridEditavel(web::DBGrid *)
+{
+}
 
 // The field selects its whole text when the user enters it.
 void FocoSeleciona(web::Control *Campo);

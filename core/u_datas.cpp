@@ -18,11 +18,18 @@ QString DataSQL(const QDateTime &momento)
 
 bool DataVazia(const QString &texto)
 {
-    static const QStringList vazias = {
-        QString(), QStringLiteral("/  /"), QStringLiteral("//"), QStringLiteral("30.12.1899"),
-        QStringLiteral("12.30.1899"), QStringLiteral("30/12/1899"), QStringLiteral("12/30/1899"),
-        QStringLiteral("30121899"), QStringLiteral("12301899"), QStringLiteral("00/00/0000"),
-        QStringLiteral("00.00.0000"), QStringLiteral("00000000")};
+    static const QStringList vazias = {QString(),
+                                       QStringLiteral("/  /"),
+                                       QStringLiteral("//"),
+                                       QStringLiteral("30.12.1899"),
+                                       QStringLiteral("12.30.1899"),
+                                       QStringLiteral("30/12/1899"),
+                                       QStringLiteral("12/30/1899"),
+                                       QStringLiteral("30121899"),
+                                       QStringLiteral("12301899"),
+                                       QStringLiteral("00/00/0000"),
+                                       QStringLiteral("00.00.0000"),
+                                       QStringLiteral("00000000")};
     return vazias.contains(texto.trimmed());
 }
 

@@ -44,10 +44,22 @@ QString TdmConexao::Campo(const QString &nome) const
     return f ? f->asString() : QString();
 }
 
-QString TdmConexao::getCODIGO() const { return Campo(QStringLiteral("CODIGO")); }
-QString TdmConexao::getNOME() const { return Campo(QStringLiteral("NOME")); }
-QString TdmConexao::getNOMECOMPLETO() const { return Campo(QStringLiteral("NOMECOMPLETO")); }
-QString TdmConexao::getDE_CARGO() const { return Campo(QStringLiteral("DE_CARGO")); }
+QString TdmConexao::getCODIGO() const
+{
+    return Campo(QStringLiteral("CODIGO"));
+}
+QString TdmConexao::getNOME() const
+{
+    return Campo(QStringLiteral("NOME"));
+}
+QString TdmConexao::getNOMECOMPLETO() const
+{
+    return Campo(QStringLiteral("NOMECOMPLETO"));
+}
+QString TdmConexao::getDE_CARGO() const
+{
+    return Campo(QStringLiteral("DE_CARGO"));
+}
 
 QString TdmConexao::getCODIGO_CRIP() const
 {

@@ -37,7 +37,7 @@ public:
 
 private:
     QString Campo(const QString &nome) const;
-    bool m_desenvolvimento = false;   // the record is the development run's user 1
+    bool m_desenvolvimento = false; // the record is the development run's user 1
 };
 
 TdmConexao *dmConexao();

@@ -28,11 +28,11 @@ TdmImg::TdmImg()
     iml16Verdes = create<TImageList>(QStringLiteral("iml16Verdes"), IconesBotoes());
     iml24Brancos = create<TImageList>(QStringLiteral("iml24Brancos"), IconesBotoes());
     // By MostraDialogo's kind: 2 information, 6 success, 1 error, 3 question, 0 alert, 4 and 5 notes.
-    imlDialogos = create<TImageList>(QStringLiteral("imlDialogos"),
-                                     QStringList{QStringLiteral("information"), QStringLiteral("success"),
-                                                 QStringLiteral("error"), QStringLiteral("question"),
-                                                 QStringLiteral("alert"), QStringLiteral("bs-nota"),
-                                                 QStringLiteral("help")});
+    imlDialogos =
+        create<TImageList>(QStringLiteral("imlDialogos"),
+                           QStringList{QStringLiteral("information"), QStringLiteral("success"),
+                                       QStringLiteral("error"), QStringLiteral("question"), QStringLiteral("alert"),
+                                       QStringLiteral("bs-nota"), QStringLiteral("help")});
     iml20Brancos = create<TImageList>(QStringLiteral("iml20Brancos"), IconesBotoes());
     iml16Brancos = create<TImageList>(QStringLiteral("iml16Brancos"), IconesBotoes());
 }

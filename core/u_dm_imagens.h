@@ -22,10 +22,10 @@ class TdmImg : public web::Module {
 public:
     TdmImg();
 
-    TImageList *UniImageIcon16;   // the buttons of nearly every screen
+    TImageList *UniImageIcon16; // the buttons of nearly every screen
     TImageList *iml16Verdes;
     TImageList *iml24Brancos;
-    TImageList *imlDialogos;      // the pictures of MostraDialogo by kind
+    TImageList *imlDialogos; // the pictures of MostraDialogo by kind
     TImageList *iml20Brancos;
     TImageList *iml16Brancos;
 };

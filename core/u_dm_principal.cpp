@@ -20,7 +20,8 @@ Tdm::Tdm()
     CriaDadosPaciente();
     AnexaTrocasPrincipal(*this);
     qrLog = create<data::QueryDataSet>(QStringLiteral("qrLog"), CnxLog);
-    qrLog->setSQL(QStringLiteral("INSERT INTO LOG (USUARIO, ACAO, TABELA, LOG) \r\nVALUES (:USUARIO, :ACAO, :TABELA, :LOG)"));
+    qrLog->setSQL(
+        QStringLiteral("INSERT INTO LOG (USUARIO, ACAO, TABELA, LOG) \r\nVALUES (:USUARIO, :ACAO, :TABELA, :LOG)"));
     // The primary-key columns of a table, in key order.
     qrPK = create<data::QueryDataSet>(QStringLiteral("qrPK"), Conexao);
     qrPK->setSQL(QStringLiteral(

@@ -21,12 +21,12 @@
 
 #include "core/UniClientDataSet.h"
 #include "core/u_chaves_gravacao.h"
-#include "tables/u_dataset_classe.h"
 #include "platform/data/database.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
 #include "platform/report/dataset_pipeline.h"
 #include "platform/web/module.h"
+#include "tables/u_dataset_classe.h"
 
 #include <memory>
 
@@ -62,16 +62,16 @@ public:
     data::ClientDataSet *cdsValidacao;
     data::ClientDataSet *cdsGet_Log;
     TUniClientDataSet *cdsGet_Foto;
-    data::ClientDataSet *cdsLogo;      // the municipality's coat of arms, BRASAO
-    data::ClientDataSet *cdsLayout;    // report-layout rows, no provider
+    data::ClientDataSet *cdsLogo;   // the municipality's coat of arms, BRASAO
+    data::ClientDataSet *cdsLayout; // report-layout rows, no provider
 
     // ---- general datasets ----
-    TDataSetClasse Usuario, UsuPerm, UsuUnid, User_Cert, Preferencia, Relatorio, Logradouro, Bairro, Municipio,
-        Familia, Anexo, Imagem, TipAnex, OutMed;
+    TDataSetClasse Usuario, UsuPerm, UsuUnid, User_Cert, Preferencia, Relatorio, Logradouro, Bairro, Municipio, Familia,
+        Anexo, Imagem, TipAnex, OutMed;
     data::ClientDataSet *cdsUsuario, *cdsUsuPerm, *cdsUsuUnid, *cdsUser_Cert, *cdsPreferencia, *cdsRelatorio,
         *cdsLogradouro, *cdsBairro, *cdsMunicipio, *cdsFamilia, *cdsAnexo, *cdsImagem, *cdsTipAnex, *cdsOutMed;
-    data::ClientDataSet *cdsValidaPSF;  // sector codes being checked; no provider
-    data::ClientDataSet *cdsLista;      // a copy of a screen's list rows for a list print
+    data::ClientDataSet *cdsValidaPSF; // sector codes being checked; no provider
+    data::ClientDataSet *cdsLista;     // a copy of a screen's list rows for a list print
 
     // The session's shared report pipelines: the list copy (ppLista), the current unit's
     // header (ppCabUni, also named "CabUnidade"), the municipality's (ppCabMun,
@@ -82,7 +82,7 @@ public:
     // ---- patient datasets ----
     TDataSetClasse Paciente, Flutuante, PacUni, PacUso, PacFot, PacFields;
     data::ClientDataSet *cdsPaciente, *cdsFlutuante, *cdsPacUni, *cdsPacFot, *cdsPacFields;
-    data::Provider *dspPacUso;          // the patient screen's medicines save through it
+    data::Provider *dspPacUso; // the patient screen's medicines save through it
 
     // The keys the running save gave its new master rows (u_chaves_gravacao.h).
     TChavesDaGravacao Chaves;
@@ -156,8 +156,8 @@ public:
     void ExecutarComando(const QString &Comando, const QVariantMap &Parametros = {});
     // The texts of the merge screens.
     static QString UnificarMontaMensagem(const QString &Cadastro);
-    static QString UnificarMontaConfirmacao(const QString &CodAntigo, const QString &DescAntigo,
-                                            const QString &CodNovo, const QString &DescNovo);
+    static QString UnificarMontaConfirmacao(const QString &CodAntigo, const QString &DescAntigo, const QString &CodNovo,
+                                            const QString &DescNovo);
     // " com N referência(s)" for the rows of Tabela whose Campo equals Codigo; empty for none.
     QString UnificarPegaReferencias(const QString &Tabela, const QString &Campo, const QString &Codigo);
     // Whether the user holds one right (vTipo "INC", "ALT", "VIS", "BLQ") on one option of this

@@ -80,11 +80,12 @@ void ValidaCodigo(const QString &Tabela, const QString &Chaves, const QString &C
         colunas << IdentificadorSQL(coluna) + QStringLiteral(" AS VALOR_%1").arg(colunas.size() + 1);
     data::ClientDataSet &cds = *dm()->cdsValidacao;
     cds.close();
-    cds.setCommandText(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                       + IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")));
+    cds.setCommandText(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                       IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")));
     for (int i = 0; i < chaves.size(); ++i) {
         const data::Field &chave = chaves.size() == 1 ? Campo : *conjunto.fieldByName(chaves[i]);
-        cds.params().paramByName(QStringLiteral("CHAVE%1").arg(i))
+        cds.params()
+            .paramByName(QStringLiteral("CHAVE%1").arg(i))
             .setValue(ValorDaChave(chave, ChaveInteira(Tipos, i, int(chaves.size()))));
     }
     cds.open();
@@ -128,9 +129,9 @@ void BuscaDescricao(const QString &Tabela, const QString &Chave, const QString &
     }
     data::ClientDataSet &cds = *dm()->cdsValidacao;
     cds.close();
-    cds.setCommandText(QStringLiteral("SELECT ") + IdentificadorSQL(Descricao) + QStringLiteral(" FROM ")
-                       + IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + IdentificadorSQL(Chave)
-                       + QStringLiteral(" = :CODIGO"));
+    cds.setCommandText(QStringLiteral("SELECT ") + IdentificadorSQL(Descricao) + QStringLiteral(" FROM ") +
+                       IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + IdentificadorSQL(Chave) +
+                       QStringLiteral(" = :CODIGO"));
     cds.params().paramByName(QStringLiteral("CODIGO")).setValue(edCodigo.text());
     cds.open();
     const bool achou = !cds.isEmpty();

@@ -57,10 +57,8 @@ QString Preenche(const data::Field &campo, int digitos)
 // rights rows go after every row of users, rights and unit links. Its failure is ignored.
 void LimpaDireitos(const TDataSetClasse &ds)
 {
-    ds.dsp->events().afterUpdateRecord.connect(
-        [](data::Provider &, data::DataSet &, data::DeltaDataSet &, data::UpdateKind) {
-            ExecutaSQL(TPermissao::Class().Get_SQL(9));
-        });
+    ds.dsp->events().afterUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &,
+                                                  data::UpdateKind) { ExecutaSQL(TPermissao::Class().Get_SQL(9)); });
 }
 
 } // namespace
@@ -90,13 +88,13 @@ void Tdm::CriaDadosGerais()
     Preferencia = CriaDataSetProvedor(*this, QStringLiteral("Preferencia"), TUsuario_preferencia::Class(),
                                       QStringLiteral("USUARIO_PREFERENCIA"), *Conexao, TGrupoProvedor::Preferencia);
     Audita(Preferencia);
-    Relatorio = CriaDataSetProvedor(*this, QStringLiteral("Relatorio"), TRelatorio::Class(), QStringLiteral("RELATORIO"),
-                                    *Conexao, TGrupoProvedor::D);
+    Relatorio = CriaDataSetProvedor(*this, QStringLiteral("Relatorio"), TRelatorio::Class(),
+                                    QStringLiteral("RELATORIO"), *Conexao, TGrupoProvedor::D);
     Audita(Relatorio);
 
     // Addresses.
-    Logradouro = CriaDataSetProvedor(*this, QStringLiteral("Logradouro"), TRuas::Class(), QStringLiteral("RUAS"), *Conexao,
-                                     TGrupoProvedor::R);
+    Logradouro = CriaDataSetProvedor(*this, QStringLiteral("Logradouro"), TRuas::Class(), QStringLiteral("RUAS"),
+                                     *Conexao, TGrupoProvedor::R);
     ChaveNova(Logradouro, QStringLiteral("CD_LOGRADOURO"), TQuandoChave::Zero);
     Audita(Logradouro);
     Bairro = CriaDataSetProvedor(*this, QStringLiteral("Bairro"), TRegiao::Class(), QStringLiteral("REGIAO"), *Conexao,
@@ -122,8 +120,8 @@ void Tdm::CriaDadosGerais()
                                   *Conexao, TGrupoProvedor::F);
     ChaveNova(TipAnex, QStringLiteral("ID_TIPO_ANEXO"), TQuandoChave::Sempre);
     Audita(TipAnex);
-    OutMed = CriaDataSetProvedor(*this, QStringLiteral("OutMed"), TCadest_outros::Class(), QStringLiteral("CADEST_OUTROS"),
-                                 *Conexao, TGrupoProvedor::R);
+    OutMed = CriaDataSetProvedor(*this, QStringLiteral("OutMed"), TCadest_outros::Class(),
+                                 QStringLiteral("CADEST_OUTROS"), *Conexao, TGrupoProvedor::R);
     ChaveNova(OutMed, QStringLiteral("CD_MEDICAMENTO"), TQuandoChave::Sempre);
     Audita(OutMed);
 
@@ -143,8 +141,10 @@ void Tdm::CriaDadosGerais()
         if (cdsUser_Cert->providerName().isEmpty())
             cdsUser_Cert->setProvider(User_Cert.dsp);
     });
-    cdsUser_Cert->events().onNewRecord.connect([this](data::DataSet &ds) { Define(ds, "CD_USUARIO", Atual(*cdsUsuario, "CODIGO")); });
-    cdsRelatorio->events().afterOpen.connect([](data::DataSet &ds) { ds.setIndexFieldNames(QStringLiteral("DESCRICAO")); });
+    cdsUser_Cert->events().onNewRecord.connect(
+        [this](data::DataSet &ds) { Define(ds, "CD_USUARIO", Atual(*cdsUsuario, "CODIGO")); });
+    cdsRelatorio->events().afterOpen.connect(
+        [](data::DataSet &ds) { ds.setIndexFieldNames(QStringLiteral("DESCRICAO")); });
     cdsLogradouro->events().onNewRecord.connect([](data::DataSet &ds) { Define(ds, "CD_LOGRADOURO", 0); });
     // The code is taken at once, outside any save: the user sees it while typing; a row
     // cancelled afterwards leaves its number out of the sequence.
@@ -160,7 +160,8 @@ void Tdm::CriaDadosGerais()
         Define(ds, "ID_ANEXO", -ds.recordCount());
         Define(ds, "DT_ANEXOU", QDate::currentDate());
     });
-    cdsImagem->events().onNewRecord.connect([this](data::DataSet &ds) { Define(ds, "ID_ANEXO", Atual(*cdsAnexo, "ID_ANEXO")); });
+    cdsImagem->events().onNewRecord.connect(
+        [this](data::DataSet &ds) { Define(ds, "ID_ANEXO", Atual(*cdsAnexo, "ID_ANEXO")); });
     // With Tag 1 the attachment follows the image being looked at, ready to be edited.
     cdsImagem->events().afterScroll.connect([this](data::DataSet &ds) {
         if (ds.tag() != 1 || !cdsAnexo->isActive())
@@ -176,7 +177,8 @@ void Tdm::CriaDadosGerais()
     cdsValidaPSF = create<data::ClientDataSet>(QStringLiteral("cdsValidaPSF"));
     cdsValidaPSF->events().afterOpen.connect(
         [](data::DataSet &ds) { ds.setIndexFieldNames(QStringLiteral("CD_UNIDADE;SEGMENTO;AREA")); });
-    cdsValidaPSF->events().onNewRecord.connect([this](data::DataSet &ds) { Define(ds, "CD_UNIDADE", Atual(*cdsUA, "CD_UNIDADE")); });
+    cdsValidaPSF->events().onNewRecord.connect(
+        [this](data::DataSet &ds) { Define(ds, "CD_UNIDADE", Atual(*cdsUA, "CD_UNIDADE")); });
     cdsValidaPSF->events().beforePost.connect([](data::DataSet &ds) {
         for (const auto &[campo, digitos] : {std::pair{"SEGMENTO", 2}, std::pair{"AREA", 4}}) {
             data::Field &f = *ds.fieldByName(QString::fromLatin1(campo));

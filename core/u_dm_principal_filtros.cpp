@@ -71,8 +71,8 @@ QString Tdm::MontaFiltro(const QString &Campo, const QString &TipoCampo, const Q
         QStringList marcas;
         for (const QString &item : valor.split(QLatin1Char(',')))
             marcas << vincula(item);
-        condicao = QStringLiteral(" (") + coluna + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", "))
-            + QStringLiteral("))");
+        condicao = QStringLiteral(" (") + coluna + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
+            QStringLiteral("))");
     } else if (valor.contains(QLatin1Char('%'))) {
         condicao = QStringLiteral(" (") + coluna + QStringLiteral(" LIKE ") + vincula(valor) + QStringLiteral(")");
     } else {

@@ -4,8 +4,7 @@
 
 #include "tables/u_classe_relatorio.h"
 
-template <class Leitor>
-Leitor *Tdm::CriaLeitor(const QString &nome, data::Database *banco, const QString &provedor)
+template <class Leitor> Leitor *Tdm::CriaLeitor(const QString &nome, data::Database *banco, const QString &provedor)
 {
     const QString nomeProvedor = provedor.isEmpty() ? QStringLiteral("dsp") + nome : provedor;
     if (!find<data::Provider>(nomeProvedor)) {

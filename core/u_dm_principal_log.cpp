@@ -31,16 +31,18 @@ void Tdm::Log_SQL_Simples(const QString &Usuario, const QString &Log)
 void Tdm::Log_Login_Modulo(const QString &, const QString &Usuario, const QString &Unidade_Nome,
                            const QString &Unidade_Codigo, const QString &Modulo)
 {
-    Log_SQL(Usuario, QStringLiteral("ENTROU NO MÓDULO ") + Modulo + QStringLiteral(" (Web) -> ") + Unidade_Codigo + "-"
-                         + Unidade_Nome,
+    Log_SQL(Usuario,
+            QStringLiteral("ENTROU NO MÓDULO ") + Modulo + QStringLiteral(" (Web) -> ") + Unidade_Codigo + "-" +
+                Unidade_Nome,
             TAcao::acMsg);
 }
 
 void Tdm::Log_Logout_Modulo(const QString &, const QString &Usuario, const QString &Unidade_Nome,
                             const QString &Unidade_Codigo, const QString &Modulo)
 {
-    Log_SQL(Usuario, QStringLiteral("SAIU DO MÓDULO ") + Modulo + QStringLiteral(" (Web) -> ") + Unidade_Codigo + "-"
-                         + Unidade_Nome,
+    Log_SQL(Usuario,
+            QStringLiteral("SAIU DO MÓDULO ") + Modulo + QStringLiteral(" (Web) -> ") + Unidade_Codigo + "-" +
+                Unidade_Nome,
             TAcao::acMsg);
 }
 

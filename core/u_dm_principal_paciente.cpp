@@ -161,12 +161,14 @@ void NumeraPaciente(Tdm &d, data::DeltaDataSet &delta, data::UpdateKind tipo)
     const QString origem = Texto(Atual(delta, "CD_UNIDADE_ORIGEM")).trimmed();
     int numero = 0;
     if (!origem.isEmpty() && origem != u"0") {
-        const QVariant cadastro = d.LeValores(TCaduni::Class().Get_SQL(7), {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
-                                      .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
-        numero = GeraChave(cadastro.isNull() ? QStringLiteral("CADSOCIAL") : QStringLiteral("CADSOCIAL-") + cadastro.toString());
+        const QVariant cadastro =
+            d.LeValores(TCaduni::Class().Get_SQL(7), {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
+                .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
+        numero = GeraChave(cadastro.isNull() ? QStringLiteral("CADSOCIAL")
+                                             : QStringLiteral("CADSOCIAL-") + cadastro.toString());
         const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(1));
-        if (Texto(Atual(delta, "USOMUN")).trimmed().isEmpty()
-            && municipio.value(QStringLiteral("FLG_REPLICA_USOMUN")).toString() == u"S")
+        if (Texto(Atual(delta, "USOMUN")).trimmed().isEmpty() &&
+            municipio.value(QStringLiteral("FLG_REPLICA_USOMUN")).toString() == u"S")
             Campo(delta, "USOMUN").setNewValue(QString::number(numero));
     } else {
         numero = GeraChave(QStringLiteral("CADSOCIAL"));
@@ -200,27 +202,28 @@ void HistoricoSetor(data::DeltaDataSet &delta)
     const auto antigo = [&](const char *nome) { return Campo(delta, nome).oldValue(); };
     const auto inteiro = [&](const char *nome) { return antigo(nome).isNull() ? QVariant(0) : antigo(nome); };
     try {
-        ExecutaSQL(QStringLiteral("INSERT INTO PSF_HISTORICO (ID_PSF_HISTORICO, NMATRICULA, SEGMENTO, AREA, MICROAREA, "
-                                  "FAMILIA, CD_LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO, CD_BAIRRO, CEP, DATA_ALTERACAO, "
-                                  "HORA_ALTERACAO, CD_UNIDADE_ALTEROU, CD_USUARIO) VALUES (:ID, :NMATRICULA, :SEGMENTO, "
-                                  ":AREA, :MICROAREA, :FAMILIA, :CD_LOGRADOURO, :ENDERECO, :NUMERO, :COMPLEMENTO, "
-                                  ":CD_BAIRRO, :CEP, :DATA, :HORA, :CD_UNIDADE_ALTEROU, :CD_USUARIO)"),
-                   {{QStringLiteral("ID"), GeraChave(QStringLiteral("PSF_HISTORICO"))},
-                    {QStringLiteral("NMATRICULA"), inteiro("NMATRICULA")},
-                    {QStringLiteral("SEGMENTO"), antigo("SEGMENTO")},
-                    {QStringLiteral("AREA"), antigo("AREA")},
-                    {QStringLiteral("MICROAREA"), antigo("MICROAREA")},
-                    {QStringLiteral("FAMILIA"), antigo("FAMILIA")},
-                    {QStringLiteral("CD_LOGRADOURO"), inteiro("CD_LOGRADOURO")},
-                    {QStringLiteral("ENDERECO"), antigo("ENDERECO")},
-                    {QStringLiteral("NUMERO"), antigo("NUMERO")},
-                    {QStringLiteral("COMPLEMENTO"), antigo("COMPLEMENTO")},
-                    {QStringLiteral("CD_BAIRRO"), antigo("CD_BAIRRO")},
-                    {QStringLiteral("CEP"), antigo("CEP")},
-                    {QStringLiteral("DATA"), QDate::currentDate()},
-                    {QStringLiteral("HORA"), QTime::currentTime()},
-                    {QStringLiteral("CD_UNIDADE_ALTEROU"), inteiro("CD_UNIDADE_ALTEROU")},
-                    {QStringLiteral("CD_USUARIO"), uMM()->US_CODIGO.toInt()}});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO PSF_HISTORICO (ID_PSF_HISTORICO, NMATRICULA, SEGMENTO, AREA, MICROAREA, "
+                           "FAMILIA, CD_LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO, CD_BAIRRO, CEP, DATA_ALTERACAO, "
+                           "HORA_ALTERACAO, CD_UNIDADE_ALTEROU, CD_USUARIO) VALUES (:ID, :NMATRICULA, :SEGMENTO, "
+                           ":AREA, :MICROAREA, :FAMILIA, :CD_LOGRADOURO, :ENDERECO, :NUMERO, :COMPLEMENTO, "
+                           ":CD_BAIRRO, :CEP, :DATA, :HORA, :CD_UNIDADE_ALTEROU, :CD_USUARIO)"),
+            {{QStringLiteral("ID"), GeraChave(QStringLiteral("PSF_HISTORICO"))},
+             {QStringLiteral("NMATRICULA"), inteiro("NMATRICULA")},
+             {QStringLiteral("SEGMENTO"), antigo("SEGMENTO")},
+             {QStringLiteral("AREA"), antigo("AREA")},
+             {QStringLiteral("MICROAREA"), antigo("MICROAREA")},
+             {QStringLiteral("FAMILIA"), antigo("FAMILIA")},
+             {QStringLiteral("CD_LOGRADOURO"), inteiro("CD_LOGRADOURO")},
+             {QStringLiteral("ENDERECO"), antigo("ENDERECO")},
+             {QStringLiteral("NUMERO"), antigo("NUMERO")},
+             {QStringLiteral("COMPLEMENTO"), antigo("COMPLEMENTO")},
+             {QStringLiteral("CD_BAIRRO"), antigo("CD_BAIRRO")},
+             {QStringLiteral("CEP"), antigo("CEP")},
+             {QStringLiteral("DATA"), QDate::currentDate()},
+             {QStringLiteral("HORA"), QTime::currentTime()},
+             {QStringLiteral("CD_UNIDADE_ALTEROU"), inteiro("CD_UNIDADE_ALTEROU")},
+             {QStringLiteral("CD_USUARIO"), uMM()->US_CODIGO.toInt()}});
     } catch (const std::exception &e) {
         // The history is a courtesy: the patient's save goes on without it.
         qCWarning(lcPaciente).noquote() << "histórico de setor não gravado:" << data::messageOf(e);
@@ -244,10 +247,11 @@ void Domicilio(Tdm &d, data::DeltaDataSet &delta)
         valores.insert(QString::fromLatin1(nome), Atual(delta, nome));
     const QVariant logradouro = Atual(delta, "CD_LOGRADOURO");
     valores.insert(QStringLiteral("CD_LOGRADOURO"), logradouro.isNull() ? QVariant(0) : logradouro);
-    ExecutaSQL(QStringLiteral("INSERT INTO DOMICILIO (SEGMENTO, AREA, MICROAREA, FAMILIA, CD_LOGRADOURO, ENDERECO, NUMERO, "
-                              "COMPLEMENTO, CD_BAIRRO, CEP, CD_MUNICIPIO) VALUES (:SEGMENTO, :AREA, :MICROAREA, :FAMILIA, "
-                              ":CD_LOGRADOURO, :ENDERECO, :NUMERO, :COMPLEMENTO, :CD_BAIRRO, :CEP, :CD_MUNICIPIO)"),
-               valores);
+    ExecutaSQL(
+        QStringLiteral("INSERT INTO DOMICILIO (SEGMENTO, AREA, MICROAREA, FAMILIA, CD_LOGRADOURO, ENDERECO, NUMERO, "
+                       "COMPLEMENTO, CD_BAIRRO, CEP, CD_MUNICIPIO) VALUES (:SEGMENTO, :AREA, :MICROAREA, :FAMILIA, "
+                       ":CD_LOGRADOURO, :ENDERECO, :NUMERO, :COMPLEMENTO, :CD_BAIRRO, :CEP, :CD_MUNICIPIO)"),
+        valores);
 }
 
 // The merge note, when this change is the one that records the merged record's name.
@@ -256,10 +260,11 @@ void NotaUnificacao(Tdm &d, data::DeltaDataSet &delta)
     const data::Field &unificou = Campo(delta, "NOME_UNIFICOU");
     if (!unificou.hasNewValue() || unificou.newValue().isNull())
         return;
-    d.Log_SQL_Simples(uMM()->US_LOGIN, QStringLiteral("UNIFICOU PACIENTES: ") + QString::number(Atual(delta, "NMATRICULA_ANT").toLongLong())
-                                           + QStringLiteral(" - ") + unificou.newValue().toString() + QStringLiteral(" -> ")
-                                           + Texto(Atual(delta, "NMATRICULA")) + QStringLiteral(" - ")
-                                           + Texto(Atual(delta, "NOME")));
+    d.Log_SQL_Simples(uMM()->US_LOGIN,
+                      QStringLiteral("UNIFICOU PACIENTES: ") +
+                          QString::number(Atual(delta, "NMATRICULA_ANT").toLongLong()) + QStringLiteral(" - ") +
+                          unificou.newValue().toString() + QStringLiteral(" -> ") + Texto(Atual(delta, "NMATRICULA")) +
+                          QStringLiteral(" - ") + Texto(Atual(delta, "NOME")));
 }
 
 } // namespace
@@ -269,10 +274,9 @@ void Tdm::CriaDadosPaciente()
     const TClasse_Base &cadsocial = TCadsocial::Class();
     Paciente = CriaDataSetProvedor(*this, QStringLiteral("Paciente"), cadsocial, QStringLiteral("CADSOCIAL"), *Conexao,
                                    TGrupoProvedor::F);
-    Paciente.dsp->events().beforeUpdateRecord.connect(
-        [this](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
-            NumeraPaciente(*this, delta, tipo);
-        });
+    Paciente.dsp->events().beforeUpdateRecord.connect([this](data::Provider &, data::DataSet &,
+                                                             data::DeltaDataSet &delta, data::UpdateKind tipo,
+                                                             bool &) { NumeraPaciente(*this, delta, tipo); });
     Paciente.dsp->events().afterUpdateRecord.connect(
         [this](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo) {
             if (tipo == data::UpdateKind::Modify) {
@@ -284,12 +288,11 @@ void Tdm::CriaDadosPaciente()
                 Domicilio(*this, delta);
         });
 
-    Flutuante = CriaDataSetProvedor(*this, QStringLiteral("Flutuante"), cadsocial, QStringLiteral("CADSOCIAL"), *Conexao,
-                                    TGrupoProvedor::F);
-    Flutuante.dsp->events().beforeUpdateRecord.connect(
-        [](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
-            NumeraFlutuante(delta, tipo);
-        });
+    Flutuante = CriaDataSetProvedor(*this, QStringLiteral("Flutuante"), cadsocial, QStringLiteral("CADSOCIAL"),
+                                    *Conexao, TGrupoProvedor::F);
+    Flutuante.dsp->events().beforeUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &delta,
+                                                          data::UpdateKind tipo,
+                                                          bool &) { NumeraFlutuante(delta, tipo); });
     Audita(Flutuante);
 
     const QString mestre = QStringLiteral("CADSOCIAL");
@@ -297,8 +300,8 @@ void Tdm::CriaDadosPaciente()
                                  QStringLiteral("CADSOCIAL_CADUNI"), *Conexao, TGrupoProvedor::F);
     ChaveDoMestre(PacUni, QStringLiteral("NMATRICULA"), mestre, TQuandoChave::Zero);
     Audita(PacUni);
-    PacUso = CriaProvedor(*this, QStringLiteral("PacUso"), TCadsocial_continuo::Class(), QStringLiteral("CADSOCIAL_CONTINUO"),
-                          *Conexao, TGrupoProvedor::F);
+    PacUso = CriaProvedor(*this, QStringLiteral("PacUso"), TCadsocial_continuo::Class(),
+                          QStringLiteral("CADSOCIAL_CONTINUO"), *Conexao, TGrupoProvedor::F);
     ChaveDoMestre(PacUso, QStringLiteral("NMATRICULA"), mestre, TQuandoChave::Zero);
     Audita(PacUso);
     PacFot = CriaDataSetProvedor(*this, QStringLiteral("PacFot"), TFotos::Class(), QStringLiteral("FOTOS"), *CnxFoto,
@@ -352,7 +355,8 @@ void Tdm::CriaDadosPaciente()
 
     // ---- companions ----
     cdsPacUni->events().onNewRecord.connect([this](data::DataSet &ds) {
-        const data::Field *numero = cdsPaciente->isActive() ? cdsPaciente->findField(QStringLiteral("NMATRICULA")) : nullptr;
+        const data::Field *numero =
+            cdsPaciente->isActive() ? cdsPaciente->findField(QStringLiteral("NMATRICULA")) : nullptr;
         Campo(ds, "NMATRICULA").setValue(numero && !numero->isNull() ? numero->value() : QVariant(0));
         const data::Field *unidade = cdsUA->isActive() ? cdsUA->findField(QStringLiteral("CD_UNIDADE")) : nullptr;
         Campo(ds, "CD_UNIDADE").setValue(unidade ? unidade->value() : QVariant());

@@ -76,7 +76,7 @@ QString Tdm::RetornaBairro(const QString &Nome, const QString &Municipio, bool C
     data::ClientDataSet &bairros = *cdsBairro;
     try {
         Carrega(bairros, TRegiao::Class().Get_SQL(TipoSQL::Vazio));
-        bairros.append();   // the dataset's new-row handler gives the code and the other defaults
+        bairros.append(); // the dataset's new-row handler gives the code and the other defaults
         bairros.fieldByName(QStringLiteral("DESCRICAO"))->setValue(Nome);
         bairros.fieldByName(QStringLiteral("CD_MUNICIPIO"))->setValue(Municipio);
         bairros.post();
@@ -101,29 +101,29 @@ void Tdm::ExecutarComando(const QString &Comando, const QVariantMap &Parametros)
 
 QString Tdm::UnificarMontaMensagem(const QString &Cadastro)
 {
-    return QStringLiteral("Para realizar a unificação de ") + Cadastro
-        + QStringLiteral(", será necessário escolher dois cadastros!\r\r\r"
-                         "Siga os seguintes passos para realizar a operação: \r\r"
-                         "1) Primeiro clique sobre o cadastro que será excluído do sistema. \r\r"
-                         "2) Segurando a tecla CTRL apertada, clique sobre o cadastro que substituirá o excluído.\r\r"
-                         "3) Clique no botão Unificar.");
+    return QStringLiteral("Para realizar a unificação de ") + Cadastro +
+        QStringLiteral(", será necessário escolher dois cadastros!\r\r\r"
+                       "Siga os seguintes passos para realizar a operação: \r\r"
+                       "1) Primeiro clique sobre o cadastro que será excluído do sistema. \r\r"
+                       "2) Segurando a tecla CTRL apertada, clique sobre o cadastro que substituirá o excluído.\r\r"
+                       "3) Clique no botão Unificar.");
 }
 
 QString Tdm::UnificarMontaConfirmacao(const QString &CodAntigo, const QString &DescAntigo, const QString &CodNovo,
                                       const QString &DescNovo)
 {
-    return QStringLiteral("Substituir o cadastro: \r\r") + CodAntigo + QLatin1Char('-') + DescAntigo
-        + QStringLiteral("\r\rPelo: \r\r") + CodNovo + QLatin1Char('-') + DescNovo
-        + QStringLiteral("\r\r\rAtenção, pois esta alteração não poderá ser desfeita!\r\rDeseja continuar?");
+    return QStringLiteral("Substituir o cadastro: \r\r") + CodAntigo + QLatin1Char('-') + DescAntigo +
+        QStringLiteral("\r\rPelo: \r\r") + CodNovo + QLatin1Char('-') + DescNovo +
+        QStringLiteral("\r\r\rAtenção, pois esta alteração não poderá ser desfeita!\r\rDeseja continuar?");
 }
 
 QString Tdm::UnificarPegaReferencias(const QString &Tabela, const QString &Campo, const QString &Codigo)
 {
     const QString coluna = IdentificadorSQL(Campo);
     cdsGet_Data->close();
-    cdsGet_Data->setCommandText(QStringLiteral("SELECT COUNT(") + coluna + QStringLiteral(") AS TOTAL FROM ")
-                                + IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + coluna
-                                + QStringLiteral(" = :CODIGO"));
+    cdsGet_Data->setCommandText(QStringLiteral("SELECT COUNT(") + coluna + QStringLiteral(") AS TOTAL FROM ") +
+                                IdentificadorSQL(Tabela) + QStringLiteral(" WHERE ") + coluna +
+                                QStringLiteral(" = :CODIGO"));
     cdsGet_Data->params().paramByName(QStringLiteral("CODIGO")).setValue(Codigo);
     cdsGet_Data->open();
     const qint64 total = cdsGet_Data->fieldByName(QStringLiteral("TOTAL"))->asLargeInt();
@@ -140,13 +140,14 @@ bool Tdm::VerificaPermissaoBotao(const QString &vOpcao, int vUsuario_Codigo, con
     const bool bloqueio = vTipo == u"BLQ";
     if (vUsuario_Codigo == 0)
         return !bloqueio;
-    const QVariantMap titular = LeValores(TUsuarios::Class().Get_SQL(22),
-                                          {{QStringLiteral("CODIGO"), vUsuario_Codigo},
-                                           {QStringLiteral("MODULO"), ModuloDaSessao()}});
+    const QVariantMap titular =
+        LeValores(TUsuarios::Class().Get_SQL(22),
+                  {{QStringLiteral("CODIGO"), vUsuario_Codigo}, {QStringLiteral("MODULO"), ModuloDaSessao()}});
     if (titular.value(QStringLiteral("PERMISSOES")).toLongLong() == 0)
         return !bloqueio;
-    const QVariantMap direito = LeValores(TPermissao::Class().Get_SQL(5), {{QStringLiteral("OPCAO"), vOpcao},
-                                                                          {QStringLiteral("CODIGO"), vUsuario_Codigo}});
+    const QVariantMap direito =
+        LeValores(TPermissao::Class().Get_SQL(5),
+                  {{QStringLiteral("OPCAO"), vOpcao}, {QStringLiteral("CODIGO"), vUsuario_Codigo}});
     if (vTipo == u"VIS" || bloqueio)
         return !direito.isEmpty();
     return !direito.isEmpty() && direito.value(vTipo.toUpper()).toString() == u"S";
@@ -157,7 +158,8 @@ bool Tdm::Validar_CEP(const QString &CEP)
     const QString digitos = ApenasDigitos(CEP);
     if (digitos.isEmpty() || !ImportouCEP)
         return true;
-    return TemLinha(*cdsAux2, QStringLiteral("SELECT * FROM CEP WHERE CD_CEP = :CEP "), {{QStringLiteral("CEP"), digitos}});
+    return TemLinha(*cdsAux2, QStringLiteral("SELECT * FROM CEP WHERE CD_CEP = :CEP "),
+                    {{QStringLiteral("CEP"), digitos}});
 }
 
 bool Tdm::Validar_CEP_Municipio(const QString &CEP, const QString &IBGE)
@@ -165,8 +167,7 @@ bool Tdm::Validar_CEP_Municipio(const QString &CEP, const QString &IBGE)
     const QString digitos = ApenasDigitos(CEP);
     if (digitos.isEmpty() || ApenasDigitos(IBGE).isEmpty() || !ImportouCEP)
         return true;
-    return TemLinha(*cdsAux2,
-                    QStringLiteral("SELECT * FROM CEP WHERE CD_CEP = :CEP AND CD_MUNICIPIO = :CD_MUNICIPIO "),
+    return TemLinha(*cdsAux2, QStringLiteral("SELECT * FROM CEP WHERE CD_CEP = :CEP AND CD_MUNICIPIO = :CD_MUNICIPIO "),
                     {{QStringLiteral("CEP"), digitos}, {QStringLiteral("CD_MUNICIPIO"), IBGE.trimmed().left(6)}});
 }
 
@@ -188,10 +189,9 @@ bool VerificaObrigatorios(data::DataSet &Conjunto, const QString &Coluna)
             MostraMensagem(QStringLiteral("O Campo ") + descricao + QStringLiteral(" é obrigatório!"), 0);
             return false;
         }
-        if (Confirmacao(QStringLiteral("O Campo ") + descricao
-                            + QStringLiteral(" deveria ser preenchido!\rDeseja continuar mesmo assim?"),
-                        TMsgDlgType::mtConfirmation, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo)
-            == 7)
+        if (Confirmacao(QStringLiteral("O Campo ") + descricao +
+                            QStringLiteral(" deveria ser preenchido!\rDeseja continuar mesmo assim?"),
+                        TMsgDlgType::mtConfirmation, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo) == 7)
             return false;
     }
     return true;

@@ -49,8 +49,9 @@ void Tdm::CalculaCabecalhos(data::DataSet &ua)
     ua.fieldByName(QStringLiteral("CAB1"))->setValue(logradouro + ", " + numero + "  " + complemento + " - " + bairro);
     ua.fieldByName(QStringLiteral("CAB2"))->setValue(municipio + "-" + uf + "  CEP: " + cep);
     ua.fieldByName(QStringLiteral("CAB3"))->setValue("CNPJ: " + cgc + "  Fone: " + tel);
-    ua.fieldByName(QStringLiteral("CAB4"))->setValue(logradouro + ", " + numero + "  " + complemento + "  " + bairro + " "
-                                                     + municipio + "-" + Texto(ua, "ESTADO") + "  CEP: " + cep
-                                                     + "  CNPJ: " + cgc + "  Fone: " + tel);
-    ua.fieldByName(QStringLiteral("CAB_OPERACIONAL"))->setValue(Texto(ua, "NOMEFANTASIA") + " / " + municipio + "-" + uf);
+    ua.fieldByName(QStringLiteral("CAB4"))
+        ->setValue(logradouro + ", " + numero + "  " + complemento + "  " + bairro + " " + municipio + "-" +
+                   Texto(ua, "ESTADO") + "  CEP: " + cep + "  CNPJ: " + cgc + "  Fone: " + tel);
+    ua.fieldByName(QStringLiteral("CAB_OPERACIONAL"))
+        ->setValue(Texto(ua, "NOMEFANTASIA") + " / " + municipio + "-" + uf);
 }

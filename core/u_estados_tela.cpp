@@ -15,8 +15,8 @@ namespace {
 bool NomeDeEdicao(const QString &nome)
 {
     static const char *const inteiros[] = {"btnsalvar", "btncancelar", "btnok1", "btncancel1"};
-    static const char *const prefixos[] = {"btnbusca", "btnselecionar", "btnlimpar", "btncarrega", "btnwebcam",
-                                           "btnexcluirfoto"};
+    static const char *const prefixos[] = {"btnbusca",   "btnselecionar", "btnlimpar",
+                                           "btncarrega", "btnwebcam",     "btnexcluirfoto"};
     const QString n = nome.toLower();
     for (const char *i : inteiros)
         if (n == QLatin1String(i))
@@ -28,8 +28,7 @@ bool NomeDeEdicao(const QString &nome)
 }
 
 // Enabled always; read-only and colour only where the state's table names them.
-void Ajusta(web::Control *c, bool habilitado, std::optional<bool> somenteLeitura = {},
-            std::optional<QColor> cor = {})
+void Ajusta(web::Control *c, bool habilitado, std::optional<bool> somenteLeitura = {}, std::optional<QColor> cor = {})
 {
     c->setEnabled(habilitado);
     if (somenteLeitura)
@@ -38,7 +37,10 @@ void Ajusta(web::Control *c, bool habilitado, std::optional<bool> somenteLeitura
         c->setColor(*cor);
 }
 
-void LimpaErro(web::Control *c) { IconeErroCampo(c, QString()); }
+void LimpaErro(web::Control *c)
+{
+    IconeErroCampo(c, QString());
+}
 
 // Our edits always hand the server the text with its mask's characters, so neither state
 // has a mask setting to switch off.
@@ -202,15 +204,18 @@ void PermissaoBotoes(base::Component *Tela, const QString &Opcao)
     const QVariantMap linha = d->LeValores(TUsuarios::Class().Get_SQL(2), {{QStringLiteral("CODIGO"), usuario}});
     const QString perfil = linha.value(QStringLiteral("CD_PERFIL")).toString().trimmed();
     const int titular = perfil.isEmpty() ? usuario : perfil.toInt();
-    const QVariantMap direitos =
-        d->LeValores(QStringLiteral("SELECT INC, ALT, EXC FROM PERMISSAO WHERE CODIGO = :CODIGO AND UPPER(OPCAO) = :OPCAO"),
-                     {{QStringLiteral("CODIGO"), titular}, {QStringLiteral("OPCAO"), Opcao.toUpper()}});
+    const QVariantMap direitos = d->LeValores(
+        QStringLiteral("SELECT INC, ALT, EXC FROM PERMISSAO WHERE CODIGO = :CODIGO AND UPPER(OPCAO) = :OPCAO"),
+        {{QStringLiteral("CODIGO"), titular}, {QStringLiteral("OPCAO"), Opcao.toUpper()}});
     if (direitos.isEmpty())
         return;
-    const std::pair<const char *, const char *> botoes[] = {{"btnIncluir", "INC"}, {"btnAlterar", "ALT"}, {"btnExcluir", "EXC"}};
+    const std::pair<const char *, const char *> botoes[] = {
+        {"btnIncluir", "INC"}, {"btnAlterar", "ALT"}, {"btnExcluir", "EXC"}};
     for (const auto &[botao, coluna] : botoes)
         if (auto *b = Tela->find<web::Control>(QLatin1String(botao)))
             b->setVisible(direitos.value(QLatin1String(coluna)).toString() == u"S");
 }
 
-void GanchoFormulario(base::Component *) {}
+void GanchoFormulario(base::Component *)
+{
+}

@@ -14,23 +14,34 @@ QString maiusculasSemAcento(const QString &nome)
         char16_t r = c;
         if (c >= 128) {
             switch (c) {
-            case u'Ý': case u'Ÿ':
-            case u'Ì': case u'Í': case u'Î': case u'Ï':
-                r = u'I'; break;
-            case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': case u'Å':
-                r = u'A'; break;
-            case u'Ç':
-                r = u'C'; break;
-            case u'È': case u'É': case u'Ê': case u'Ë':
-                r = u'E'; break;
-            case u'Ñ':
-                r = u'N'; break;
-            case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö':
-                r = u'O'; break;
-            case u'Ù': case u'Ú': case u'Û': case u'Ü':
-                r = u'U'; break;
-            default:
-                r = u' ';
+            case u'Ý':
+            case u'Ÿ':
+            case u'Ì':
+            case u'Í':
+            case u'Î':
+            case u'Ï': r = u'I'; break;
+            case u'À':
+            case u'Á':
+            case u'Â':
+            case u'Ã':
+            case u'Ä':
+            case u'Å': r = u'A'; break;
+            case u'Ç': r = u'C'; break;
+            case u'È':
+            case u'É':
+            case u'Ê':
+            case u'Ë': r = u'E'; break;
+            case u'Ñ': r = u'N'; break;
+            case u'Ò':
+            case u'Ó':
+            case u'Ô':
+            case u'Õ':
+            case u'Ö': r = u'O'; break;
+            case u'Ù':
+            case u'Ú':
+            case u'Û':
+            case u'Ü': r = u'U'; break;
+            default: r = u' ';
             }
         } else if (c == u'Y') {
             r = u'I';
@@ -76,10 +87,12 @@ void removeDuplicados(QString &texto)
 bool vogal(QChar c)
 {
     switch (c.unicode()) {
-    case u'A': case u'E': case u'I': case u'O': case u'U':
-        return true;
-    default:
-        return false;
+    case u'A':
+    case u'E':
+    case u'I':
+    case u'O':
+    case u'U': return true;
+    default: return false;
     }
 }
 
@@ -96,17 +109,35 @@ QString codifica(const QString &texto, bool busca)
         const char16_t prox = proximo.unicode();
         if (busca && ultimo) {
             switch (c) {
-            case u'C': case u'G': case u'P': case u'Q': case u'S': case u'W': case u'Z':
-                continue;
-            default:
-                break;
+            case u'C':
+            case u'G':
+            case u'P':
+            case u'Q':
+            case u'S':
+            case u'W':
+            case u'Z': continue;
+            default: break;
             }
         }
         switch (c) {
-        case u'%': case u'A': case u'B': case u'D': case u'E': case u'F': case u'I': case u'J': case u'K':
-        case u'L': case u'M': case u'N': case u'O': case u'R': case u'T': case u'U': case u'V': case u'X':
-            chave.append(QChar(c));
-            break;
+        case u'%':
+        case u'A':
+        case u'B':
+        case u'D':
+        case u'E':
+        case u'F':
+        case u'I':
+        case u'J':
+        case u'K':
+        case u'L':
+        case u'M':
+        case u'N':
+        case u'O':
+        case u'R':
+        case u'T':
+        case u'U':
+        case u'V':
+        case u'X': chave.append(QChar(c)); break;
         case u'C':
             if (prox == u'H')
                 chave.append(u'X');
@@ -117,15 +148,9 @@ QString codifica(const QString &texto, bool busca)
             else
                 chave.append(u'C');
             break;
-        case u'G':
-            chave.append(prox == u'E' ? u'J' : u'G');
-            break;
-        case u'P':
-            chave.append(prox == u'H' ? u'F' : u'P');
-            break;
-        case u'Q':
-            chave.append(prox == u'U' ? u'K' : u'Q');
-            break;
+        case u'G': chave.append(prox == u'E' ? u'J' : u'G'); break;
+        case u'P': chave.append(prox == u'H' ? u'F' : u'P'); break;
+        case u'Q': chave.append(prox == u'U' ? u'K' : u'Q'); break;
         case u'S':
             if (vogal(proximo))
                 chave.append(vogal(anterior) ? u'Z' : u'S');
@@ -134,17 +159,14 @@ QString codifica(const QString &texto, bool busca)
             else
                 chave.append(u'S');
             break;
-        case u'W':
-            chave.append(u'V');
-            break;
+        case u'W': chave.append(u'V'); break;
         case u'Z':
             if (ultimo || prox == u' ' || (i == n - 2 && texto.at(n - 1) == u'%'))
                 chave.append(u'S');
             else
                 chave.append(u'Z');
             break;
-        default:
-            break; // H, blanks, digits and punctuation add nothing
+        default: break; // H, blanks, digits and punctuation add nothing
         }
     }
     return chave;

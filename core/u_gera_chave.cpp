@@ -77,7 +77,8 @@ int Semente(const Comando &c, const QString &tabela)
     const std::optional<QVariant> total = c.Valor(TRdbdatabase::Class().Get_SQL(11), {{"TABELA", tabela}});
     if (!total || total->isNull() || total->toInt() != 1)
         return 1;
-    const QString coluna = c.Valor(TRdbdatabase::Class().Get_SQL(12), {{"TABELA", tabela}}).value_or(QVariant()).toString().trimmed();
+    const QString coluna =
+        c.Valor(TRdbdatabase::Class().Get_SQL(12), {{"TABELA", tabela}}).value_or(QVariant()).toString().trimmed();
     if (!IdentificadorSimples(tabela) || !IdentificadorSimples(coluna))
         return 1;
     const std::optional<QVariant> maximo =
@@ -97,11 +98,13 @@ std::optional<int> Tenta(const Comando &c, const QString &tabela)
     const std::optional<QVariant> id = c.Valor(TPk::Class().Get_SQL(3), {{"TABELA", tabela}});
     if (!id) {
         const int numero = Semente(c, tabela);
-        c.Executa(QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES (:TABELA, :ID)"), {{"TABELA", tabela}, {"ID", numero}});
+        c.Executa(QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES (:TABELA, :ID)"),
+                  {{"TABELA", tabela}, {"ID", numero}});
         return numero;
     }
     if (id->isNull()) {
-        if (c.Executa(QStringLiteral("UPDATE PK SET ID = 1 WHERE TABELA = :TABELA AND ID IS NULL"), {{"TABELA", tabela}}) == 1)
+        if (c.Executa(QStringLiteral("UPDATE PK SET ID = 1 WHERE TABELA = :TABELA AND ID IS NULL"),
+                      {{"TABELA", tabela}}) == 1)
             return 1;
         return std::nullopt;
     }

@@ -89,7 +89,8 @@ public:
             try {
                 ds->setData(copia);
             } catch (const std::exception &e) {
-                qCWarning(lcGravacao).noquote() << ds->name() << "não voltou ao estado anterior:" << OcultaSegredos(data::messageOf(e));
+                qCWarning(lcGravacao).noquote()
+                    << ds->name() << "não voltou ao estado anterior:" << OcultaSegredos(data::messageOf(e));
             }
         }
     }
@@ -188,8 +189,9 @@ void Executa(data::QueryDataSet &q, const QString &texto, const QVariantMap &par
     for (const QString &nome : q.params().names())
         if (parametros.contains(nome))
             q.paramByName(nome).setValue(parametros.value(nome));
-        else if (const auto it = std::find_if(parametros.keyBegin(), parametros.keyEnd(),
-                                              [&](const QString &k) { return k.compare(nome, Qt::CaseInsensitive) == 0; });
+        else if (const auto it =
+                     std::find_if(parametros.keyBegin(), parametros.keyEnd(),
+                                  [&](const QString &k) { return k.compare(nome, Qt::CaseInsensitive) == 0; });
                  it != parametros.keyEnd())
             q.paramByName(nome).setValue(parametros.value(*it));
     q.execSQL();

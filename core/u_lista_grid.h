@@ -18,7 +18,7 @@ class DataSet;
 namespace web {
 class DBGrid;
 class Label;
-}
+} // namespace web
 
 // The current row number; 1 when the dataset is closed.
 int RegistroAtual(const data::DataSet &conjunto);

@@ -49,8 +49,8 @@ QString Local(const QJsonObject &linha, const QString &chave)
     return Valor(linha, chave).trimmed().replace(QLatin1Char('|'), QLatin1Char('\\'));
 }
 
-QString VerificaAssinatura(const QUrlQuery &parametros, const QString &user, const TConfigModulo &config,
-                           qint64 agora, bool &expirado)
+QString VerificaAssinatura(const QUrlQuery &parametros, const QString &user, const TConfigModulo &config, qint64 agora,
+                           bool &expirado)
 {
     const QString ts = parametros.queryItemValue(QStringLiteral("ts"), QUrl::FullyDecoded).trimmed();
     const QString sig = parametros.queryItemValue(QStringLiteral("sig"), QUrl::FullyDecoded).trimmed();
@@ -126,7 +126,8 @@ TParametroPortal LeParametroPortal(const QUrlQuery &parametros, const TConfigMod
     // The bin form as the portal wrote it (untrimmed: its characters may be blanks).
     QString codigoCifrado;
     try {
-        codigoCifrado = TEvCriptografa(config.Cripto.ChaveGeral).CriptoBinToText(Valor(linha, QStringLiteral("CODIGO_CRIP")));
+        codigoCifrado =
+            TEvCriptografa(config.Cripto.ChaveGeral).CriptoBinToText(Valor(linha, QStringLiteral("CODIGO_CRIP")));
     } catch (const ECriptografia &) {
         codigoCifrado.clear();
     }

@@ -23,10 +23,10 @@ struct TParametroPortal {
     QString Recusa;
     // The link was genuine but too old (a restart after a time-out needs a fresh link).
     bool Expirado = false;
-    QString Json;            // the deciphered user row (empty in the development run)
-    QString Codigo;          // CODIGO and NOME as sent, trimmed, for the checks and the log
+    QString Json;   // the deciphered user row (empty in the development run)
+    QString Codigo; // CODIGO and NOME as sent, trimmed, for the checks and the log
     QString Login;
-    TBancosSessao Bancos;    // the configured set the session works on
+    TBancosSessao Bancos; // the configured set the session works on
 
     bool Aceito() const { return Recusa.isEmpty(); }
 };

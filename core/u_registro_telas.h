@@ -18,17 +18,15 @@ public:
     using FabricaRelatorio = std::function<std::unique_ptr<TReportClass>(const QString &Caminho)>;
 
     // Registers screen class T under `Classe` (a later registration of the name replaces it).
-    template <class T>
-    void Registra(const QString &Classe)
+    template <class T> void Registra(const QString &Classe)
     {
-        m_telas[Classe] = Tela{
-            [](web::Session &s) -> web::Form * { return s.form<T>(); },
-            [](const web::Session &s) {
-                for (web::Form *f : s.openForms())
-                    if (dynamic_cast<T *>(f))
-                        return true;
-                return false;
-            }};
+        m_telas[Classe] = Tela{[](web::Session &s) -> web::Form * { return s.form<T>(); },
+                               [](const web::Session &s) {
+                                   for (web::Form *f : s.openForms())
+                                       if (dynamic_cast<T *>(f))
+                                           return true;
+                                   return false;
+                               }};
     }
     void RegistraRelatorio(FabricaRelatorio fabrica) { m_relatorio = std::move(fabrica); }
 

@@ -15,8 +15,7 @@
 namespace tipos {
 
 // `c` as a T that is none of `Exceto`; nullptr otherwise.
-template <class T, class... Exceto>
-T *Como(base::Component *c)
+template <class T, class... Exceto> T *Como(base::Component *c)
 {
     if ((dynamic_cast<Exceto *>(c) || ...))
         return nullptr;
@@ -24,10 +23,19 @@ T *Como(base::Component *c)
 }
 
 // A screen the routines act on: a form or a frame.
-inline bool Tela(base::Component *c) { return dynamic_cast<web::Form *>(c) || dynamic_cast<web::Frame *>(c); }
+inline bool Tela(base::Component *c)
+{
+    return dynamic_cast<web::Form *>(c) || dynamic_cast<web::Frame *>(c);
+}
 
-inline web::Edit *Edit(base::Component *c) { return Como<web::Edit, web::Memo>(c); }
-inline web::ComboBox *ComboBox(base::Component *c) { return Como<web::ComboBox, web::DBComboBase>(c); }
+inline web::Edit *Edit(base::Component *c)
+{
+    return Como<web::Edit, web::Memo>(c);
+}
+inline web::ComboBox *ComboBox(base::Component *c)
+{
+    return Como<web::ComboBox, web::DBComboBase>(c);
+}
 inline web::Button *Botao(base::Component *c)
 {
     return Como<web::Button, web::BitButton, web::SpeedButton, web::MenuButton>(c);

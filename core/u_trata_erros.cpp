@@ -103,32 +103,29 @@ TMensagemErro erroConjuntoDados(const data::Error &e, const QString &m)
         *parte = OcultaSegredos(*parte);
     switch (e.code()) {
     case data::ErrorCode::FieldNotFound:
-        return erro(QStringLiteral("O Campo \"") + s.field + QStringLiteral("\" não foi encontrado na tabela ") + s.dataSet
-                    + QLatin1Char('!') + atualizeSistema);
+        return erro(QStringLiteral("O Campo \"") + s.field + QStringLiteral("\" não foi encontrado na tabela ") +
+                    s.dataSet + QLatin1Char('!') + atualizeSistema);
     case data::ErrorCode::FieldRequired:
         return erro(QStringLiteral("O campo '") + s.field + QStringLiteral("' deve ser preenchido!"));
-    case data::ErrorCode::Conflict:
-        return erro(QStringLiteral("Este registro foi excluído por outro usuário!"));
+    case data::ErrorCode::Conflict: return erro(QStringLiteral("Este registro foi excluído por outro usuário!"));
     case data::ErrorCode::ClosedDataSet:
-        return erro(QStringLiteral("Um condutor de dados usado nesta janela está fechado!\nExperimente fechá-la e tentar novamente"));
+        return erro(QStringLiteral(
+            "Um condutor de dados usado nesta janela está fechado!\nExperimente fechá-la e tentar novamente"));
     case data::ErrorCode::NotEditing:
         return erro(QStringLiteral("O condutor de dados não está em modo de edição ou inserção!"));
-    case data::ErrorCode::EmptyDataSet:
-        return erro(QStringLiteral("Operação inválida para uma tabela vazia!"));
-    case data::ErrorCode::InvalidDate:
-        return erro(QStringLiteral("Data inválida, favor corrigir."));
-    case data::ErrorCode::InvalidFloat:
-        return erro(QStringLiteral("Número inválido, favor corrigir!"));
+    case data::ErrorCode::EmptyDataSet: return erro(QStringLiteral("Operação inválida para uma tabela vazia!"));
+    case data::ErrorCode::InvalidDate: return erro(QStringLiteral("Data inválida, favor corrigir."));
+    case data::ErrorCode::InvalidFloat: return erro(QStringLiteral("Número inválido, favor corrigir!"));
     case data::ErrorCode::BadDataPacket:
         if (const auto *p = dynamic_cast<const data::XmlPacketError *>(&e))
-            return erro(QStringLiteral("O arquivo de dados XML ") + motivoPacoteXml(*p)
-                        + (p->line() > 0 ? QStringLiteral(" (linha %1).").arg(p->line()) : QStringLiteral(".")));
+            return erro(QStringLiteral("O arquivo de dados XML ") + motivoPacoteXml(*p) +
+                        (p->line() > 0 ? QStringLiteral(" (linha %1).").arg(p->line()) : QStringLiteral(".")));
         break;
     case data::ErrorCode::ValueOutOfRange:
-        return erro(QStringLiteral("O valor informado (") + s.value + QStringLiteral(") é inválido!\nO valor deve estar entre  (")
-                    + s.low + QStringLiteral(")  e  (") + s.high + QLatin1Char(')'));
-    default:
-        break;
+        return erro(QStringLiteral("O valor informado (") + s.value +
+                    QStringLiteral(") é inválido!\nO valor deve estar entre  (") + s.low + QStringLiteral(")  e  (") +
+                    s.high + QLatin1Char(')'));
+    default: break;
     }
     if (!m.isEmpty())
         return erro(QStringLiteral("Ocorreu o seguinte erro: ") + m);
@@ -140,16 +137,16 @@ TMensagemErro outroErro(const QString &m)
 {
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("TABLE UNKNOWN")))
-        return erro(QStringLiteral("A tabela \"") + linhaApos(m, QLatin1String("TABLE UNKNOWN"))
-                    + QStringLiteral("\" não foi encontrada no banco de dados! ") + atualizeSistema);
+        return erro(QStringLiteral("A tabela \"") + linhaApos(m, QLatin1String("TABLE UNKNOWN")) +
+                    QStringLiteral("\" não foi encontrada no banco de dados! ") + atualizeSistema);
     if (u.contains(QLatin1String("COLUMN UNKNOWN")))
-        return erro(QStringLiteral("O Campo \"") + linhaApos(m, QLatin1String("UNKNOWN"))
-                    + QStringLiteral("\" não foi encontrado na tabela! ") + atualizeSistema);
+        return erro(QStringLiteral("O Campo \"") + linhaApos(m, QLatin1String("UNKNOWN")) +
+                    QStringLiteral("\" não foi encontrado na tabela! ") + atualizeSistema);
     if (u.contains(QLatin1String("NOT FOUND"))) {
         if (!u.contains(QLatin1String("FIELD")))
             return nada();
-        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m) + QStringLiteral("\" não foi encontrado na tabela! ")
-                    + atualizeSistema);
+        return erro(QStringLiteral("O Campo \"") + campoEntreAspas(m) +
+                    QStringLiteral("\" não foi encontrado na tabela! ") + atualizeSistema);
     }
     if (u.contains(QLatin1String("USUARIO E/OU SENHA")))
         return erro(QStringLiteral("Usuário e/ou senha inválidos!"));
@@ -179,7 +176,8 @@ TMensagemErro alerta(const QString &texto)
 
 TMensagemErro obrigatorioNaoInformado()
 {
-    return alerta(QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor"));
+    return alerta(
+        QStringLiteral("Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor"));
 }
 
 TMensagemErro erroAtualizacao(const QString &mensagem)
@@ -187,25 +185,33 @@ TMensagemErro erroAtualizacao(const QString &mensagem)
     const QString m = OcultaSegredos(mensagem);
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("DEADLOCK")))
-        return erro(QStringLiteral("Ocorreram problemas e o sistema será finalizado!\n\nTente novamente! Se persistir, entre em contato com "
-                                   "seu representante ou suporte técnico, informando o problema abaixo.\n\nDescrição: \n\n")
-                    + u);
+        return erro(
+            QStringLiteral(
+                "Ocorreram problemas e o sistema será finalizado!\n\nTente novamente! Se persistir, entre em contato com "
+                "seu representante ou suporte técnico, informando o problema abaixo.\n\nDescrição: \n\n") +
+            u);
     // Constraints named by our scripts carry FK_/PK_; the server's own wording is matched
     // too, so a constraint with another name is still explained.
     if (u.contains(QLatin1String("FK_")) || u.contains(QLatin1String("VIOLATION OF FOREIGN KEY")))
-        return alerta(QStringLiteral("Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou "
-                                     "excluir...\nA operação será cancelada.\n\n Erro de chave estrangeira:\n\n")
-                      + u);
-    if (u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_"))
-        || u.contains(QLatin1String("VIOLATION OF PRIMARY OR UNIQUE KEY")))
-        return alerta(QStringLiteral("Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n") + u);
+        return alerta(
+            QStringLiteral("Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou "
+                           "excluir...\nA operação será cancelada.\n\n Erro de chave estrangeira:\n\n") +
+            u);
+    if (u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_")) ||
+        u.contains(QLatin1String("VIOLATION OF PRIMARY OR UNIQUE KEY")))
+        return alerta(
+            QStringLiteral(
+                "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n") +
+            u);
     // The server's NOT NULL refusal (the dataset layer's own is told by its code).
     if (u.contains(QLatin1String("VALIDATION ERROR FOR COLUMN")) && u.contains(QLatin1String("*** NULL ***")))
         return obrigatorioNaoInformado();
     if (u.contains(QLatin1String("COLUMN UNKNOWN")))
-        return alerta(QStringLiteral("Atenção!!! \n\nCampo não encontrado no Banco de Dados...\nEfetuar atualização dos Scripts...\n\n"
-                                     "Erro de campo não encontrado:\n\n")
-                      + u);
+        return alerta(
+            QStringLiteral(
+                "Atenção!!! \n\nCampo não encontrado no Banco de Dados...\nEfetuar atualização dos Scripts...\n\n"
+                "Erro de campo não encontrado:\n\n") +
+            u);
     if (u.contains(QLatin1String("CONVERSION ERROR")))
         return alerta(QStringLiteral("Data ou número inválido! Verifique.\n\nO seguinte Erro Ocorreu:") + m);
     return alerta(QStringLiteral("Ocorreram Problemas...\n\n") + m);
@@ -293,7 +299,8 @@ void RegistraSegredos(const QStringList &segredos)
 QString OcultaSegredos(const QString &texto)
 {
     static const QRegularExpression pares(
-        QStringLiteral("((?:password|passwd|pwd|senha|secret|segredo|token)\"?\\s*[=:]\\s*)('[^']*'|\"[^\"]*\"|[^\\s;,)]+)"),
+        QStringLiteral(
+            "((?:password|passwd|pwd|senha|secret|segredo|token)\"?\\s*[=:]\\s*)('[^']*'|\"[^\"]*\"|[^\\s;,)]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString resultado = texto;
     {
@@ -317,8 +324,9 @@ QString PastaArquivos()
 
 QString PastaModulo()
 {
-    const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                       : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+    const QString pasta = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
     return pasta + QDir::separator();
 }
 
@@ -332,7 +340,8 @@ QString CaminhoConfig(const QString &tipo, const TArquivoIni &config)
     if (tipo.compare(QStringLiteral("B"), Qt::CaseInsensitive) != 0)
         return {};
     const QString banco = config.Valor(QStringLiteral("Conexao"), QStringLiteral("DataBase"));
-    const QString so = config.Valor(QStringLiteral("Conexao"), QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
+    const QString so =
+        config.Valor(QStringLiteral("Conexao"), QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
     const qsizetype doisPontos = banco.indexOf(QLatin1Char(':'));
     QString servidor = doisPontos < 0 ? banco : banco.left(doisPontos);
     if (servidor.isEmpty())
@@ -346,7 +355,8 @@ QString CaminhoConfig(const QString &tipo, const TArquivoIni &config)
     const qsizetype qvx = pasta.indexOf(QLatin1String("QVX"), 0, Qt::CaseInsensitive);
     if (qvx >= 0)
         pasta.truncate(qvx + 3);
-    const QString separador = pasta.contains(QLatin1Char('/')) || so.compare(QLatin1String("LINUX"), Qt::CaseInsensitive) == 0
+    const QString separador =
+        pasta.contains(QLatin1Char('/')) || so.compare(QLatin1String("LINUX"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("/")
         : QStringLiteral("\\");
     return servidor + QLatin1Char(':') + pasta + separador + QStringLiteral("DADOS") + separador;

@@ -14,9 +14,8 @@
 
 namespace {
 
-const QStringList tiposNumericosZero = {QStringLiteral("LONG"),   QStringLiteral("FLOAT"),
-                                        QStringLiteral("DOUBLE"), QStringLiteral("FTMBCD"),
-                                        QStringLiteral("BCD"),    QStringLiteral("INT64")};
+const QStringList tiposNumericosZero = {QStringLiteral("LONG"),   QStringLiteral("FLOAT"), QStringLiteral("DOUBLE"),
+                                        QStringLiteral("FTMBCD"), QStringLiteral("BCD"),   QStringLiteral("INT64")};
 
 bool vazio(const QVariant &valor)
 {
@@ -49,14 +48,10 @@ QString formataNumero(double valor, int decimais, bool pontoDecimal)
 std::optional<QDateTime> momento(const QVariant &valor)
 {
     switch (valor.typeId()) {
-    case QMetaType::QDateTime:
-        return valor.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(valor.toDate(), QTime(0, 0));
-    case QMetaType::QTime:
-        return QDateTime(QDate(1899, 12, 30), valor.toTime());
-    default:
-        break;
+    case QMetaType::QDateTime: return valor.toDateTime();
+    case QMetaType::QDate: return QDateTime(valor.toDate(), QTime(0, 0));
+    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), valor.toTime());
+    default: break;
     }
     return text::parseDateTime(valor.toString()).value;
 }
@@ -70,8 +65,7 @@ QString entreAspas(const QString &texto)
 
 } // namespace
 
-QString ValorSQL(const QString &tipo, const QVariant &valor, bool pontoDecimal, bool removeQuebras,
-                 bool zeroVazio)
+QString ValorSQL(const QString &tipo, const QVariant &valor, bool pontoDecimal, bool removeQuebras, bool zeroVazio)
 {
     const QString t = tipo.trimmed().toUpper();
     if (vazio(valor))
@@ -83,8 +77,8 @@ QString ValorSQL(const QString &tipo, const QVariant &valor, bool pontoDecimal, 
         return entreAspas(removeQuebras ? QuebrasParaEspaco(valor.toString()) : valor.toString());
 
     if (tiposNumericosZero.contains(t) || t == u"INT64-PK") {
-        if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int
-            || valor.typeId() == QMetaType::ULongLong || valor.typeId() == QMetaType::UInt)
+        if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int ||
+            valor.typeId() == QMetaType::ULongLong || valor.typeId() == QMetaType::UInt)
             return valor.toString(); // whole numbers beyond a double's precision stay exact
         const auto v = numero(valor);
         if (!v)

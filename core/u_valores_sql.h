@@ -15,8 +15,7 @@
 // - "DATE", "TIME", "TIMESTAMP": 'MM/DD/YYYY', 'HH:MM:SS', 'MM/DD/YYYY HH:MM:SS';
 // - any other type: empty.
 // Decimal separator "." with pontoDecimal (no thousands separator), else the process's ",".
-QString ValorSQL(const QString &tipo, const QVariant &valor, bool pontoDecimal, bool removeQuebras,
-                 bool zeroVazio);
+QString ValorSQL(const QString &tipo, const QVariant &valor, bool pontoDecimal, bool removeQuebras, bool zeroVazio);
 
 namespace data {
 class Field;

@@ -32,8 +32,7 @@ web::WebServer *server = nullptr;
     std::abort();
 }
 
-template <class Pred>
-bool runUntil(Pred done, int ms)
+template <class Pred> bool runUntil(Pred done, int ms)
 {
     const QDeadlineTimer deadline(ms);
     while (!done()) {
@@ -71,10 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         finding("the server reads nothing");
     ::shutdown(int(client.socketDescriptor()), SHUT_WR);
     // Answers are read and thrown away; the server must end the connection.
-    if (!runUntil([&] {
-            client.readAll();
-            return client.state() == QAbstractSocket::UnconnectedState;
-        }, 10000))
+    if (!runUntil(
+            [&] {
+                client.readAll();
+                return client.state() == QAbstractSocket::UnconnectedState;
+            },
+            10000))
         finding("the server keeps a connection the client has ended");
     return 0;
 }

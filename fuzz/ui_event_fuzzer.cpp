@@ -74,9 +74,9 @@ void checkRoundTrip(const web::UiEvent &event, const QByteArray &line)
 {
     const QByteArray encoded = web::encodeEvent(event);
     const std::optional<web::UiEvent> again = web::parseEvent(encoded);
-    if (!again || again->seq != event.seq || again->form != event.form || again->control != event.control
-        || again->type != event.type || !sameValue(again->value, event.value) || again->key.key != event.key.key
-        || again->key.shift != event.key.shift || again->key.ctrl != event.key.ctrl || again->key.alt != event.key.alt)
+    if (!again || again->seq != event.seq || again->form != event.form || again->control != event.control ||
+        again->type != event.type || !sameValue(again->value, event.value) || again->key.key != event.key.key ||
+        again->key.shift != event.key.shift || again->key.ctrl != event.key.ctrl || again->key.alt != event.key.alt)
         finding("an accepted event reads back differently", line + " -> " + encoded);
 }
 
@@ -102,9 +102,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QList<QByteArray> lines = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)).split('\n');
+    const QList<QByteArray> lines =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)).split('\n');
     if (lines.size() > 32)
-        return -1;   // a longer story says nothing more per run
+        return -1; // a longer story says nothing more per run
     web::Session session(QStringLiteral("0123456789abcdef0123456789abcdef"), {}, fuzzapp::registry(), settings());
     session.setChannel(std::make_shared<CheckingChannel>());
     session.start();

@@ -30,10 +30,12 @@ QString ProblemaEnderecoVerqalis(const QString &endereco)
     if (esquema == u"https")
         return {};
     const QString host = url.host();
-    const bool local = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    const bool local =
+        host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
     if (esquema == u"http" && local)
         return {};
-    return QStringLiteral("O endereço do Verqalis \"%1\" deve usar https (http só é aceito no próprio computador).").arg(endereco);
+    return QStringLiteral("O endereço do Verqalis \"%1\" deve usar https (http só é aceito no próprio computador).")
+        .arg(endereco);
 }
 
 TConfigVerqalis TConfigVerqalis::LeIni(const TArquivoIni &ini)
@@ -50,13 +52,16 @@ TConfigVerqalis TConfigVerqalis::LeIni(const TArquivoIni &ini)
     c.Sistema = ini.Valor(secao, QStringLiteral("Sistema"), c.Sistema).trimmed();
     static const QRegularExpression letras(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+")));
     if (!letras.match(c.Sistema).hasMatch())
-        throw EConfigVerqalis(QStringLiteral("Sistema da seção [Verqalis] deve ter só letras; está \"%1\".").arg(c.Sistema));
+        throw EConfigVerqalis(
+            QStringLiteral("Sistema da seção [Verqalis] deve ter só letras; está \"%1\".").arg(c.Sistema));
     const QString tempo = ini.Valor(secao, QStringLiteral("TempoLimiteMs")).trimmed();
     if (!tempo.isEmpty()) {
         bool ok = false;
         c.TempoLimiteMs = tempo.toInt(&ok);
         if (!ok || c.TempoLimiteMs <= 0)
-            throw EConfigVerqalis(QStringLiteral("TempoLimiteMs da seção [Verqalis] deve ser um número inteiro positivo; está \"%1\".").arg(tempo));
+            throw EConfigVerqalis(
+                QStringLiteral("TempoLimiteMs da seção [Verqalis] deve ser um número inteiro positivo; está \"%1\".")
+                    .arg(tempo));
     }
     return c;
 }

@@ -15,7 +15,7 @@ struct TVerqalisFilesArquivo {
     QString Descricao;
     QString Ocerizar = QStringLiteral("S");
     QString Assinar = QStringLiteral("N");
-    QString Arquivo;   // local file; not serialised
+    QString Arquivo; // local file; not serialised
 
     TVerqalisFilesArquivo(qint64 pasta, const QString &descricao, const QString &arquivo)
         : Pasta(pasta), Descricao(descricao), Arquivo(arquivo)
@@ -24,8 +24,8 @@ struct TVerqalisFilesArquivo {
 
     QJsonObject ToJson() const
     {
-        return {{"download_arq", Download}, {"alterar_arq", Alterar},   {"excluir_arq", Excluir},
-                {"status_arq", Status},     {"content_type_arq", ContentType}, {"cod_pas_arq", Pasta},
-                {"descricao_arq", Descricao}, {"ocerizar_arq", Ocerizar}, {"assinar_arq", Assinar}};
+        return {{"download_arq", Download},   {"alterar_arq", Alterar},          {"excluir_arq", Excluir},
+                {"status_arq", Status},       {"content_type_arq", ContentType}, {"cod_pas_arq", Pasta},
+                {"descricao_arq", Descricao}, {"ocerizar_arq", Ocerizar},        {"assinar_arq", Assinar}};
     }
 };

@@ -7,9 +7,9 @@
 
 struct TVerqalisFilesCadastro {
     QString Tabela;
-    QString Sistema;   // the configured system code unless the caller changes it
+    QString Sistema; // the configured system code unless the caller changes it
     QString Origem;
-    qint64 Id = 0;     // for UpdateRegister; not serialised
+    qint64 Id = 0; // for UpdateRegister; not serialised
 
     TVerqalisFilesCadastro(const QString &tabela, const QString &origem);
 

@@ -2,8 +2,7 @@
 
 #include "core/u_ambiente.h"
 
-TVerqalisFilesPasta::TVerqalisFilesPasta(qint64 cadastro)
-    : Cadastro(cadastro)
+TVerqalisFilesPasta::TVerqalisFilesPasta(qint64 cadastro) : Cadastro(cadastro)
 {
     const QDateTime agora = QDateTime::currentDateTime();
     Descricao = DataParaTexto(agora.date()) + QStringLiteral(" - ") + HoraParaTexto(agora.time(), true);

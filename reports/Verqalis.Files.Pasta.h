@@ -6,7 +6,7 @@
 #include <QString>
 
 struct TVerqalisFilesPasta {
-    QString Descricao;   // the creation date and time, as the server writes them
+    QString Descricao; // the creation date and time, as the server writes them
     qint64 Cadastro = 0;
     QString Raiz = QStringLiteral("N");
     QString Alterar = QStringLiteral("S");
@@ -20,7 +20,7 @@ struct TVerqalisFilesPasta {
 
     QJsonObject ToJson() const
     {
-        return {{"descr_pas", Descricao}, {"cod_cad_pas", Cadastro}, {"raiz_pas", Raiz}, {"alterar_pas", Alterar},
-                {"excluir_pas", Excluir}, {"abrir_pas", Abrir},       {"criar_pas", Criar}, {"upload_pas", Upload}};
+        return {{"descr_pas", Descricao}, {"cod_cad_pas", Cadastro}, {"raiz_pas", Raiz},   {"alterar_pas", Alterar},
+                {"excluir_pas", Excluir}, {"abrir_pas", Abrir},      {"criar_pas", Criar}, {"upload_pas", Upload}};
     }
 };

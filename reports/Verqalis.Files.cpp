@@ -33,12 +33,14 @@ QByteArray NomeNoCabecalho(const QString &nome)
     return bytes;
 }
 
-QByteArray Multipart(const QByteArray &separador, const QString &arquivo, const QByteArray &conteudo, const QByteArray &json)
+QByteArray Multipart(const QByteArray &separador, const QString &arquivo, const QByteArray &conteudo,
+                     const QByteArray &json)
 {
     const QString tipo = QMimeDatabase().mimeTypeForFile(arquivo, QMimeDatabase::MatchExtension).name();
     QByteArray corpo;
     corpo += "--" + separador + "\r\n";
-    corpo += "Content-Disposition: form-data; name=\"file\"; filename=\"" + NomeNoCabecalho(QFileInfo(arquivo).fileName()) + "\"\r\n";
+    corpo += "Content-Disposition: form-data; name=\"file\"; filename=\"" +
+        NomeNoCabecalho(QFileInfo(arquivo).fileName()) + "\"\r\n";
     corpo += "Content-Type: " + tipo.toLatin1() + "\r\n\r\n";
     corpo += conteudo + "\r\n";
     corpo += "--" + separador + "\r\n";
@@ -68,24 +70,24 @@ qint64 TVerqalisFiles::UploadFile(TVerqalisFilesArquivo arquivo)
     if (!token.isEmpty())
         pedido.AdicionaCabecalho("Authorization", token.toUtf8());
     pedido.AdicionaCabecalho("Content-Type", "multipart/form-data; boundary=" + separador);
-    pedido.Corpo = Multipart(separador, arquivo.Arquivo, local.readAll(), QJsonDocument(arquivo.ToJson()).toJson(QJsonDocument::Compact));
+    pedido.Corpo = Multipart(separador, arquivo.Arquivo, local.readAll(),
+                             QJsonDocument(arquivo.ToJson()).toJson(QJsonDocument::Compact));
     const TRespostaHttp resposta = TrocaHttp(pedido);
     switch (resposta.Status) {
     case 200:
-    case 201:
-        return Inteiro64(QJsonDocument::fromJson(resposta.Corpo).object(), QStringLiteral("cod_pas_arq"));
+    case 201: return Inteiro64(QJsonDocument::fromJson(resposta.Corpo).object(), QStringLiteral("cod_pas_arq"));
     case 204:
         // No body to read: the file went where it was sent.
         return arquivo.Pasta;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 qint64 TVerqalisFiles::PastaRaiz(qint64 cadastro)
 {
     TVerqalisRequest r = Pedido(QStringLiteral("api/files/cadastros/%1/pastas").arg(cadastro));
-    r.AddParam(QStringLiteral("fields"), FiltroCampos({CondicaoSigla(QStringLiteral("raiz_pas"), QStringLiteral("S"))}));
+    r.AddParam(QStringLiteral("fields"),
+               FiltroCampos({CondicaoSigla(QStringLiteral("raiz_pas"), QStringLiteral("S"))}));
     if (!r.Get())
         return 0;
     const QJsonArray pastas = r.ResponseJSON().toArray();

@@ -12,7 +12,7 @@ struct TVerqalisFluxo {
     QString Assunto;
     QString Descricao;
     qint64 Cadastro = 0;
-    QDateTime Prazo;   // left out when not set
+    QDateTime Prazo; // left out when not set
 
     QJsonObject ToJson() const
     {

@@ -66,7 +66,8 @@ TRespostaHttp TrocaHttp(const TPedidoHttp &pedido)
         throw EVerqalis(problema);
     for (const auto &[nome, valor] : pedido.Cabecalhos)
         if (TemControle(nome) || TemControle(valor))
-            throw EVerqalis(QStringLiteral("Cabeçalho inválido na requisição ao Verqalis: %1.").arg(QString::fromLatin1(nome)));
+            throw EVerqalis(
+                QStringLiteral("Cabeçalho inválido na requisição ao Verqalis: %1.").arg(QString::fromLatin1(nome)));
 
     TResultadoTroca resultado;
     std::unique_ptr<QThread> linha(QThread::create([&] { Troca(pedido, resultado); }));
@@ -76,6 +77,7 @@ TRespostaHttp TrocaHttp(const TPedidoHttp &pedido)
     if (resultado.Esgotado)
         throw EVerqalis(QStringLiteral("O Verqalis não respondeu a tempo."));
     if (!resultado.Respondeu)
-        throw EVerqalis(QStringLiteral("Não foi possível comunicar com o Verqalis: %1").arg(OcultaSegredos(resultado.Falha)));
+        throw EVerqalis(
+            QStringLiteral("Não foi possível comunicar com o Verqalis: %1").arg(OcultaSegredos(resultado.Falha)));
     return resultado.Resposta;
 }

@@ -21,13 +21,16 @@
 #include <QUrl>
 
 struct TPedidoHttp {
-    QByteArray Metodo;   // "GET", "POST", "PUT", "DELETE"
+    QByteArray Metodo; // "GET", "POST", "PUT", "DELETE"
     QUrl Endereco;
     QList<QPair<QByteArray, QByteArray>> Cabecalhos;
     QByteArray Corpo;
     int TempoLimiteMs = 900000;
 
-    void AdicionaCabecalho(const QByteArray &nome, const QByteArray &valor) { Cabecalhos.append(qMakePair(nome, valor)); }
+    void AdicionaCabecalho(const QByteArray &nome, const QByteArray &valor)
+    {
+        Cabecalhos.append(qMakePair(nome, valor));
+    }
 };
 
 struct TRespostaHttp {

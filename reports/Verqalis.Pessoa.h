@@ -13,8 +13,8 @@ struct TVerqalisPessoa {
     QString Documento;
     QString Nome;
     qint16 Status = 0;
-    qint64 IdUsuario = 0;   // not serialised
-    QString Login;          // not serialised
+    qint64 IdUsuario = 0; // not serialised
+    QString Login;        // not serialised
 
     static TVerqalisPessoa FromJson(const QJsonObject &json)
     {

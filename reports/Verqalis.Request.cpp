@@ -228,6 +228,7 @@ bool TVerqalisRequest::RefreshAccessToken(const QString &tokenRecusado)
     const TRespostaHttp resposta = TrocaHttp(pedido);
     if (resposta.Status != 200)
         return false;
-    config.SetAccessToken(QStringLiteral("Bearer ") + TextoObrigatorio(ComoJson(resposta.Corpo), QStringLiteral("access")));
+    config.SetAccessToken(QStringLiteral("Bearer ") +
+                          TextoObrigatorio(ComoJson(resposta.Corpo), QStringLiteral("access")));
     return true;
 }

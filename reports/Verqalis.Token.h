@@ -6,8 +6,8 @@
 #include <QString>
 
 struct TVerqalisToken {
-    QString Access;    // "access"
-    QString Refresh;   // "refresh"
+    QString Access;  // "access"
+    QString Refresh; // "refresh"
 
     static TVerqalisToken FromJson(const QJsonObject &json)
     {

@@ -10,5 +10,8 @@ struct TVerqalisTramite {
     qint64 Destinatario = 0;
     QString Despacho;
 
-    QJsonObject ToJson() const { return {{"id_fxo_tra", Fluxo}, {"id_usr_tra", Destinatario}, {"despacho_tra", Despacho}}; }
+    QJsonObject ToJson() const
+    {
+        return {{"id_fxo_tra", Fluxo}, {"id_usr_tra", Destinatario}, {"despacho_tra", Despacho}};
+    }
 };

@@ -60,7 +60,9 @@ int TVerqalis::UnreadCount()
 bool TVerqalis::DownloadUserPhoto(QIODevice &destino)
 {
     const QJsonValue foto = CargaDoToken(TVerqalisConfig::GetInstance().AccessToken()).value(QLatin1String("id_photo"));
-    const QString id = foto.isString() ? foto.toString() : foto.isDouble() ? QString::number(foto.toInteger()) : QString();
+    const QString id = foto.isString() ? foto.toString()
+        : foto.isDouble()              ? QString::number(foto.toInteger())
+                                       : QString();
     bool numero = false;
     id.toLongLong(&numero);
     if (!numero)
@@ -119,8 +121,11 @@ std::optional<TVerqalisPessoa> TVerqalis::FindPersonByDocument(const QString &do
     if (!primeira)
         return std::nullopt;
     TVerqalisPessoa pessoa = TVerqalisPessoa::FromJson(*primeira);
-    r.Resource(QStringLiteral("/api/auth/users")).ClearParams().AddParam(campos, FiltroCampos({
-        CondicaoId(QStringLiteral("id_pes_usr"), pessoa.Id), CondicaoId(QStringLiteral("tipo_usr"), 0)}));
+    r.Resource(QStringLiteral("/api/auth/users"))
+        .ClearParams()
+        .AddParam(campos,
+                  FiltroCampos({CondicaoId(QStringLiteral("id_pes_usr"), pessoa.Id),
+                                CondicaoId(QStringLiteral("tipo_usr"), 0)}));
     if (r.Get()) {
         if (const std::optional<QJsonObject> usuario = PrimeiroDado(r)) {
             pessoa.IdUsuario = Inteiro64Opcional(*usuario, QStringLiteral("id_usr"));
@@ -151,11 +156,14 @@ std::optional<TVerqalisToken> TVerqalis::Login(const QString &usuario, const QSt
     const QString privada = TextoObrigatorio(r.ResponseJSON(), QStringLiteral("private_key"));
     const QString assinatura = Assinatura(publica, privada, usuario, sistema);
     RegistraSegredos({privada, assinatura});
-    r.ClearBody().AddHeader(QStringLiteral("x-public-key"), publica).AddHeader(QStringLiteral("Authorization"), assinatura);
+    r.ClearBody()
+        .AddHeader(QStringLiteral("x-public-key"), publica)
+        .AddHeader(QStringLiteral("Authorization"), assinatura);
     if (!r.Get())
         return std::nullopt;
     const TVerqalisToken token = TVerqalisToken::FromJson(r.ResponseJSON().toObject());
-    TVerqalisConfig::GetInstance().SetTokens(QStringLiteral("Bearer ") + token.Access, QStringLiteral("Bearer ") + token.Refresh);
+    TVerqalisConfig::GetInstance().SetTokens(QStringLiteral("Bearer ") + token.Access,
+                                             QStringLiteral("Bearer ") + token.Refresh);
     return token;
 }
 
@@ -165,7 +173,8 @@ bool TVerqalis::HasAuthorizedSystem(const QString &sistema, qint64 idUsuario)
     TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/anonymous"));
     if (!r.Get())
         return false;
-    r.Resource(QStringLiteral("/api/auth/users/%1/authorized-systems").arg(idUsuario)).AddParam(campos, FiltroCampos({condicao}));
+    r.Resource(QStringLiteral("/api/auth/users/%1/authorized-systems").arg(idUsuario))
+        .AddParam(campos, FiltroCampos({condicao}));
     return r.Get() && r.ResponseJSON().isArray() && !r.ResponseJSON().toArray().isEmpty();
 }
 
@@ -183,7 +192,9 @@ bool TVerqalis::AddUserToSystemGroup(const QString &sistema, qint64 idUsuario)
         throw EVerqalis(QStringLiteral("Nenhum sistema cadastrado com a sigla ") + sistema);
     const qint64 idSistema = Inteiro64(*sistemaServico, QStringLiteral("id_sis"));
 
-    r.Resource(QStringLiteral("/api/auth/groups")).ClearParams().AddParam(campos, FiltroCampos({CondicaoId(QStringLiteral("id_sis_grp"), idSistema)}));
+    r.Resource(QStringLiteral("/api/auth/groups"))
+        .ClearParams()
+        .AddParam(campos, FiltroCampos({CondicaoId(QStringLiteral("id_sis_grp"), idSistema)}));
     if (!r.Get() || !r.ResponseJSON().toObject().contains(QLatin1String("data")))
         return false;
     const std::optional<QJsonObject> grupo = PrimeiroDado(r);
@@ -192,7 +203,11 @@ bool TVerqalis::AddUserToSystemGroup(const QString &sistema, qint64 idUsuario)
     const qint64 idGrupo = Inteiro64(*grupo, QStringLiteral("id_grp"));
 
     // The service reads this one identifier as a string.
-    const QJsonObject corpo{{"grupos", QJsonArray{QJsonObject{{"id_grp_gru", QString::number(idGrupo)}, {"object_state", "INSERTED"}}}}};
-    r.Resource(QStringLiteral("/api/auth/users")).ResourceSuffix(QString::number(idUsuario)).ClearParams().AddBody(corpo);
+    const QJsonObject corpo{
+        {"grupos", QJsonArray{QJsonObject{{"id_grp_gru", QString::number(idGrupo)}, {"object_state", "INSERTED"}}}}};
+    r.Resource(QStringLiteral("/api/auth/users"))
+        .ResourceSuffix(QString::number(idUsuario))
+        .ClearParams()
+        .AddBody(corpo);
     return r.Put();
 }

@@ -47,7 +47,8 @@ public:
     // The person with this document number and the user that person has.
     virtual std::optional<TVerqalisPessoa> FindPersonByDocument(const QString &documento) = 0;
     // Key-pair sign-in; on success the configuration holds the new tokens.
-    virtual std::optional<TVerqalisToken> Login(const QString &usuario, const QString &senha, const QString &sistema) = 0;
+    virtual std::optional<TVerqalisToken> Login(const QString &usuario, const QString &senha,
+                                                const QString &sistema) = 0;
     virtual bool HasAuthorizedSystem(const QString &sistema, qint64 idUsuario) = 0;
     // Raises "Nenhum sistema cadastrado com a sigla X" and "Nenhum grupo de usuário
     // cadastrado para o sistema X" when the service has none.

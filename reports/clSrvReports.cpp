@@ -73,7 +73,8 @@ QString NomeVersionado(const QString &arquivo, const QString &digitos)
     return info.completeBaseName() + digitos + (sufixo.isEmpty() ? QString() : u'.' + sufixo);
 }
 
-TExecucaoPrograma Executa(const TConfigProgramas &config, const QString &arquivo, const QString &argumento, bool esperar)
+TExecucaoPrograma Executa(const TConfigProgramas &config, const QString &arquivo, const QString &argumento,
+                          bool esperar)
 {
     if (config.Pasta.isEmpty() || arquivo.isEmpty())
         return {};
@@ -82,7 +83,8 @@ TExecucaoPrograma Executa(const TConfigProgramas &config, const QString &arquivo
     if (execucao.Situacao == TSituacaoPrograma::NaoIniciado)
         qCWarning(logProgramas).noquote() << "Programa não iniciado:" << programa;
     else if (execucao.Situacao == TSituacaoPrograma::TempoEsgotado)
-        qCWarning(logProgramas).noquote() << "Programa interrompido no tempo limite de" << config.TempoLimiteMs << "ms:" << programa;
+        qCWarning(logProgramas).noquote()
+            << "Programa interrompido no tempo limite de" << config.TempoLimiteMs << "ms:" << programa;
     return execucao;
 }
 
@@ -130,8 +132,7 @@ QString TclRep::getSrvReports(TJsonTrabalho Parametros, bool Esperar)
     case TSituacaoPrograma::TempoEsgotado:
         throw ESrvReports(QStringLiteral("O programa de relatórios não respondeu a tempo."));
     case TSituacaoPrograma::Concluido:
-    case TSituacaoPrograma::EmSegundoPlano:
-        break;
+    case TSituacaoPrograma::EmSegundoPlano: break;
     }
     return protocolo;
 }
@@ -142,12 +143,15 @@ void TclRep::getTorvix(const TJsonTrabalho &Parametros, QString &Resultado, bool
     const TConfigProgramas config = ConfigProgramas();
     if (!config.ConversorConfigurado())
         return;
-    const TExecucaoPrograma execucao = Executa(config, config.ArquivoConversor, ArgumentoConversor(Parametros, config.ChaveConversor), Esperar);
+    const TExecucaoPrograma execucao =
+        Executa(config, config.ArquivoConversor, ArgumentoConversor(Parametros, config.ChaveConversor), Esperar);
     const QString resposta = AparaControles(execucao.Saida);
-    Resultado = resposta.left(2).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0 ? QStringLiteral("OK") : resposta;
+    Resultado =
+        resposta.left(2).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0 ? QStringLiteral("OK") : resposta;
 }
 
-TExecucaoPrograma TclRep::runProgramWithPipe(const QString &Programa, const QString &Argumento, const QString &Pasta, bool Esperar)
+TExecucaoPrograma TclRep::runProgramWithPipe(const QString &Programa, const QString &Argumento, const QString &Pasta,
+                                             bool Esperar)
 {
     if (!Esperar) {
         QProcess processo;

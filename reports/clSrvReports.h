@@ -26,10 +26,10 @@
 enum class _torvix { DOC, XLS, TXT, HTML, PDF, MERGE, COMPRESS };
 
 enum class TSituacaoPrograma {
-    Concluido,       // ended by itself; Saida holds what it wrote
-    NaoIniciado,     // missing, not executable, or the folder is not set
-    TempoEsgotado,   // killed at the time limit
-    EmSegundoPlano,  // started without waiting
+    Concluido,      // ended by itself; Saida holds what it wrote
+    NaoIniciado,    // missing, not executable, or the folder is not set
+    TempoEsgotado,  // killed at the time limit
+    EmSegundoPlano, // started without waiting
 };
 
 struct TExecucaoPrograma {
@@ -63,8 +63,8 @@ public:
     static void getTorvix(const TJsonTrabalho &Parametros, QString &Resultado, bool Esperar = true);
 
     // Starts Programa with the single argument Argumento in the folder Pasta.
-    static TExecucaoPrograma runProgramWithPipe(const QString &Programa, const QString &Argumento,
-                                                const QString &Pasta, bool Esperar);
+    static TExecucaoPrograma runProgramWithPipe(const QString &Programa, const QString &Argumento, const QString &Pasta,
+                                                bool Esperar);
 
     // The converter's encoding: each 16-bit character of Texto XOR the key character at the
     // same position (the key repeated), each code in upper-case hex of at least two digits

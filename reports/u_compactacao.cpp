@@ -24,8 +24,8 @@ void Registra(const QString &rotina, const QString &arquivo, const QString &moti
 QString NomeProvisorio(const QString &arquivo)
 {
     const QFileInfo info(arquivo);
-    return info.absoluteDir().filePath(QStringLiteral(".~") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.')
-                                       + info.suffix());
+    return info.absoluteDir().filePath(QStringLiteral(".~") + QUuid::createUuid().toString(QUuid::Id128) +
+                                       QLatin1Char('.') + info.suffix());
 }
 
 // Runs `a` into a provisional file and gives it the archive's name when it is complete.
@@ -34,7 +34,11 @@ bool Cria(const QStringList &opcoes, const QStringList &entradas, const QString 
 {
     const QString provisorio = NomeProvisorio(arquivo);
     // -spd: names are files, never wildcards; "--": nothing after it is a switch.
-    const TExecucao7z r = Executa7z(config, QStringList{QStringLiteral("a")} + opcoes + QStringList{QStringLiteral("-spd"), QStringLiteral("--"), provisorio} + entradas, senha);
+    const TExecucao7z r =
+        Executa7z(config,
+                  QStringList{QStringLiteral("a")} + opcoes +
+                      QStringList{QStringLiteral("-spd"), QStringLiteral("--"), provisorio} + entradas,
+                  senha);
     if (!r.Concluida) {
         QFile::remove(provisorio);
         Registra(rotina, arquivo, r.Erro);
@@ -79,9 +83,9 @@ TRecusaPacote Extrai(const QString &arquivo, const QString &pasta, const QString
                      QString &detalhe)
 {
     const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-    const TExecucao7z listagem =
-        Executa7z(config, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-t7z"), QStringLiteral("--"), caminho}, senha,
-                  64 * 1024 + qint64(config.MaxEntradas) * 4096);
+    const TExecucao7z listagem = Executa7z(
+        config, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-t7z"), QStringLiteral("--"), caminho},
+        senha, 64 * 1024 + qint64(config.MaxEntradas) * 4096);
     if (!listagem.Concluida) {
         detalhe = listagem.Erro;
         // A listing past its cap names far more entries than the limit lets in.
@@ -92,9 +96,10 @@ TRecusaPacote Extrai(const QString &arquivo, const QString &pasta, const QString
         detalhe = lista.Detalhe;
         return lista.Recusa;
     }
-    const TExecucao7z extracao = Executa7z(
-        config, {QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"), QStringLiteral("-o") + pasta, QStringLiteral("--"), caminho},
-        senha);
+    const TExecucao7z extracao = Executa7z(config,
+                                           {QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"),
+                                            QStringLiteral("-o") + pasta, QStringLiteral("--"), caminho},
+                                           senha);
     if (!extracao.Concluida) {
         detalhe = extracao.Erro;
         return Falha(extracao);
@@ -135,7 +140,8 @@ bool Compactar7z(const QStringList &arquivos, const QString &arquivo, bool comSe
     return Cria(opcoes, entradas, arquivo, comSenha ? config.SenhaPacote : QString(), config, rotina);
 }
 
-bool Descompactar7z(const QString &arquivo, const QString &pasta, bool comSenha, const TConfigLayout &config, TRecusaPacote *recusa)
+bool Descompactar7z(const QString &arquivo, const QString &pasta, bool comSenha, const TConfigLayout &config,
+                    TRecusaPacote *recusa)
 {
     TRecusaPacote motivo = TRecusaPacote::PastaExistente;
     QString detalhe;
@@ -150,7 +156,8 @@ bool Descompactar7z(const QString &arquivo, const QString &pasta, bool comSenha,
         *recusa = motivo;
     if (motivo == TRecusaPacote::Nenhuma)
         return true;
-    Registra(QStringLiteral("Descompactar7z:"), arquivo, TextoRecusa(motivo) + (detalhe.isEmpty() ? QString() : QStringLiteral(": ") + detalhe));
+    Registra(QStringLiteral("Descompactar7z:"), arquivo,
+             TextoRecusa(motivo) + (detalhe.isEmpty() ? QString() : QStringLiteral(": ") + detalhe));
     return false;
 }
 
@@ -164,7 +171,8 @@ bool CompactarZip(const QStringList &nomes, const QString &arquivo, const TConfi
         const QFileInfo info(QDir::cleanPath(n));
         const QString guardado = NomeUltimaPasta(info.absoluteFilePath()).toUpper();
         if (!info.exists() || guardados.contains(guardado)) {
-            Registra(QStringLiteral("CompactarZip:"), arquivo, QStringLiteral("arquivo ausente ou repetido: %1").arg(n));
+            Registra(QStringLiteral("CompactarZip:"), arquivo,
+                     QStringLiteral("arquivo ausente ou repetido: %1").arg(n));
             return false;
         }
         guardados.insert(guardado);

@@ -17,8 +17,9 @@ qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao)
     bool ok = false;
     const qint64 valor = texto.toLongLong(&ok);
     if (!ok || valor <= 0 || valor > std::numeric_limits<int>::max())
-        throw EConfigLayout(QStringLiteral("Valor inválido para %1 na seção [%2]: \"%3\" (use um número inteiro positivo).")
-                                .arg(chave, secao, texto));
+        throw EConfigLayout(
+            QStringLiteral("Valor inválido para %1 na seção [%2]: \"%3\" (use um número inteiro positivo).")
+                .arg(chave, secao, texto));
     return valor;
 }
 
@@ -31,8 +32,8 @@ TConfigLayout TConfigLayout::LeIni(const TArquivoIni &ini)
     c.MaxEntradas = int(Positivo(ini, QStringLiteral("MaxEntradasPacote"), c.MaxEntradas));
     c.MaxBytes = Positivo(ini, QStringLiteral("MaxBytesPacote"), c.MaxBytes);
     c.MaxLinhasDados = int(Positivo(ini, QStringLiteral("MaxLinhasDados"), c.MaxLinhasDados));
-    c.TempoLimite = std::chrono::seconds(
-        Positivo(ini, QStringLiteral("TempoLimite7z"), std::chrono::duration_cast<std::chrono::seconds>(c.TempoLimite).count()));
+    c.TempoLimite = std::chrono::seconds(Positivo(
+        ini, QStringLiteral("TempoLimite7z"), std::chrono::duration_cast<std::chrono::seconds>(c.TempoLimite).count()));
     const QString programa = ini.Valor(secao, QStringLiteral("Programa7z")).trimmed();
     if (!programa.isEmpty())
         c.Programa7z = programa;

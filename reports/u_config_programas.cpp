@@ -54,8 +54,9 @@ TConfigProgramas TConfigProgramas::LeIni(const TArquivoIni &ini, const QString &
     // A file name, never a path: the folder alone says where programs come from.
     for (const QString *arquivo : {&c.ArquivoRelatorios, &c.ArquivoConversor})
         if (arquivo->contains(u'/') || arquivo->contains(u'\\') || *arquivo == u"." || *arquivo == u"..")
-            throw EConfigProgramas(QStringLiteral("O arquivo de programa \"%1\" da seção [%2] deve ser só um nome, sem pasta.")
-                                       .arg(*arquivo, secao));
+            throw EConfigProgramas(
+                QStringLiteral("O arquivo de programa \"%1\" da seção [%2] deve ser só um nome, sem pasta.")
+                    .arg(*arquivo, secao));
     c.TempoLimiteMs = int(qMin<qint64>(Positivo(ini, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs), INT_MAX));
     c.LimiteSaida = Positivo(ini, QStringLiteral("LimiteSaida"), c.LimiteSaida);
     const QString cripto = QStringLiteral("Criptografia");

@@ -103,16 +103,19 @@ QString TextoRecusa(TRecusaPacote recusa)
     case TRecusaPacote::Nenhuma: return {};
     case TRecusaPacote::PastaExistente: return QStringLiteral("a pasta de destino já existe");
     case TRecusaPacote::Ilegivel:
-        return QStringLiteral("o pacote não pôde ser lido (senha incorreta, arquivo danificado ou que não é um pacote 7z)");
+        return QStringLiteral(
+            "o pacote não pôde ser lido (senha incorreta, arquivo danificado ou que não é um pacote 7z)");
     case TRecusaPacote::ProgramaFalhou: return QStringLiteral("o programa de compactação falhou");
     case TRecusaPacote::Vazio: return QStringLiteral("o pacote está vazio");
     case TRecusaPacote::EntradasDemais: return QStringLiteral("o pacote tem mais arquivos que o permitido");
     case TRecusaPacote::BytesDemais: return QStringLiteral("o conteúdo do pacote passa do tamanho permitido");
     case TRecusaPacote::NomeRecusado: return QStringLiteral("o pacote tem um arquivo de nome não permitido");
     case TRecusaPacote::TipoRecusado: return QStringLiteral("o pacote tem um arquivo de tipo não esperado");
-    case TRecusaPacote::NaoArquivoComum: return QStringLiteral("o pacote tem pastas, atalhos ou itens que não são arquivos comuns");
+    case TRecusaPacote::NaoArquivoComum:
+        return QStringLiteral("o pacote tem pastas, atalhos ou itens que não são arquivos comuns");
     case TRecusaPacote::NomeRepetido: return QStringLiteral("o pacote tem nomes de arquivo repetidos");
-    case TRecusaPacote::ConteudoDivergente: return QStringLiteral("os arquivos extraídos não conferem com a lista do pacote");
+    case TRecusaPacote::ConteudoDivergente:
+        return QStringLiteral("os arquivos extraídos não conferem com a lista do pacote");
     }
     return {};
 }
@@ -125,7 +128,8 @@ TListaPacote ConfereListagem(const QByteArray &listagem, const QStringList &tipo
     if (blocos->isEmpty())
         return Recusa(TRecusaPacote::Vazio);
     if (blocos->size() > maxEntradas)
-        return Recusa(TRecusaPacote::EntradasDemais, QStringLiteral("%1 arquivos, no máximo %2").arg(blocos->size()).arg(maxEntradas));
+        return Recusa(TRecusaPacote::EntradasDemais,
+                      QStringLiteral("%1 arquivos, no máximo %2").arg(blocos->size()).arg(maxEntradas));
     TListaPacote lista;
     QSet<QString> nomes;
     qint64 total = 0;
@@ -144,7 +148,7 @@ TListaPacote ConfereListagem(const QByteArray &listagem, const QStringList &tipo
         const qint64 tamanho = b.value(QStringLiteral("Size")).toLongLong(&ok);
         if (!ok || tamanho < 0)
             return Recusa(TRecusaPacote::Ilegivel, nome);
-        total += std::min(tamanho, maxBytes + 1);   // no overflow, whatever the sizes claimed
+        total += std::min(tamanho, maxBytes + 1); // no overflow, whatever the sizes claimed
         if (total > maxBytes)
             return Recusa(TRecusaPacote::BytesDemais, QStringLiteral("mais de %1 bytes").arg(maxBytes));
         lista.Entradas.append({nome, tamanho});

@@ -18,15 +18,15 @@
 // Why a package was not taken in (Nenhuma: it was).
 enum class TRecusaPacote {
     Nenhuma,
-    PastaExistente,     // the target folder exists already
-    Ilegivel,           // wrong password, damaged archive, not a 7z archive
-    ProgramaFalhou,     // the archive program did not start, or passed its time or output limit
+    PastaExistente, // the target folder exists already
+    Ilegivel,       // wrong password, damaged archive, not a 7z archive
+    ProgramaFalhou, // the archive program did not start, or passed its time or output limit
     Vazio,
     EntradasDemais,
     BytesDemais,
     NomeRecusado,
     TipoRecusado,
-    NaoArquivoComum,    // a folder, a link or another special item
+    NaoArquivoComum, // a folder, a link or another special item
     NomeRepetido,
     ConteudoDivergente, // the files extracted are not the ones listed
 };
@@ -41,7 +41,7 @@ struct TEntradaPacote {
 
 struct TListaPacote {
     TRecusaPacote Recusa = TRecusaPacote::Nenhuma;
-    QString Detalhe;   // the entry refused, when there is one
+    QString Detalhe; // the entry refused, when there is one
     QList<TEntradaPacote> Entradas;
 };
 

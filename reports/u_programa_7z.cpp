@@ -17,13 +17,15 @@ int Restante(const QDeadlineTimer &prazo)
 
 } // namespace
 
-TExecucao7z Executa7z(const TConfigLayout &config, const QStringList &argumentos, const QString &senha, qint64 limiteSaida)
+TExecucao7z Executa7z(const TConfigLayout &config, const QStringList &argumentos, const QString &senha,
+                      qint64 limiteSaida)
 {
     TExecucao7z r;
     QProcess processo;
     processo.setProgram(config.Programa7z);
     // Switches first: messages to standard output, no progress, names in UTF-8.
-    processo.setArguments(QStringList{QStringLiteral("-bse1"), QStringLiteral("-bsp0"), QStringLiteral("-sccUTF-8")} + argumentos);
+    processo.setArguments(QStringList{QStringLiteral("-bse1"), QStringLiteral("-bsp0"), QStringLiteral("-sccUTF-8")} +
+                          argumentos);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     processo.setProcessEnvironment(ambiente);
@@ -32,7 +34,8 @@ TExecucao7z Executa7z(const TConfigLayout &config, const QStringList &argumentos
     QDeadlineTimer prazo(config.TempoLimite);
     processo.start();
     if (!processo.waitForStarted(Restante(prazo))) {
-        r.Erro = QStringLiteral("o programa %1 não pôde ser iniciado: %2").arg(config.Programa7z, processo.errorString());
+        r.Erro =
+            QStringLiteral("o programa %1 não pôde ser iniciado: %2").arg(config.Programa7z, processo.errorString());
         return r;
     }
     r.Iniciada = true;
@@ -46,7 +49,7 @@ TExecucao7z Executa7z(const TConfigLayout &config, const QStringList &argumentos
             break;
         }
         if (!processo.waitForReadyRead(Restante(prazo)))
-            processo.waitForFinished(Restante(prazo));   // output closed: wait for the end
+            processo.waitForFinished(Restante(prazo)); // output closed: wait for the end
         r.Saida += processo.readAllStandardOutput();
         if (r.Saida.size() > limiteSaida) {
             r.SaidaExcedida = true;
@@ -62,7 +65,9 @@ TExecucao7z Executa7z(const TConfigLayout &config, const QStringList &argumentos
     if (r.TempoEsgotado)
         r.Erro = QStringLiteral("o programa %1 passou do tempo limite e foi interrompido").arg(config.Programa7z);
     else if (r.SaidaExcedida)
-        r.Erro = QStringLiteral("o programa %1 escreveu mais que %2 bytes e foi interrompido").arg(config.Programa7z).arg(limiteSaida);
+        r.Erro = QStringLiteral("o programa %1 escreveu mais que %2 bytes e foi interrompido")
+                     .arg(config.Programa7z)
+                     .arg(limiteSaida);
     else if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
         r.Erro = QStringLiteral("o programa %1 terminou com o código %2: %3")
                      .arg(config.Programa7z)

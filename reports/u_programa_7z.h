@@ -15,11 +15,11 @@
 struct TConfigLayout;
 
 struct TExecucao7z {
-    bool Concluida = false;   // ran to its end within the limits, with exit code 0
+    bool Concluida = false; // ran to its end within the limits, with exit code 0
     bool Iniciada = false;
     bool TempoEsgotado = false;
     bool SaidaExcedida = false;
-    QString Erro;             // why it did not conclude, for the log
+    QString Erro; // why it did not conclude, for the log
     QByteArray Saida;
 };
 

@@ -17,9 +17,11 @@ bool EnviaSenhaVerqalis(qint64 idVerqalis, const QString &senha)
     try {
         const bool aceita = TVerqalis::New()->UpdateUserPassword(senha, idVerqalis);
         if (aceita)
-            qCInfo(logVerqalis).noquote() << QStringLiteral("Senha do usuário %1 atualizada no Verqalis.").arg(idVerqalis);
+            qCInfo(logVerqalis).noquote()
+                << QStringLiteral("Senha do usuário %1 atualizada no Verqalis.").arg(idVerqalis);
         else
-            qCWarning(logVerqalis).noquote() << QStringLiteral("O Verqalis não aceitou a senha do usuário %1.").arg(idVerqalis);
+            qCWarning(logVerqalis).noquote()
+                << QStringLiteral("O Verqalis não aceitou a senha do usuário %1.").arg(idVerqalis);
         return aceita;
     } catch (const std::exception &e) {
         qCWarning(logVerqalis).noquote() << QStringLiteral("Falha ao enviar a senha do usuário %1 ao Verqalis: %2")

@@ -12,7 +12,7 @@ struct TTabelaReferenciaBs {
     bool codigoTexto; // a text code: the empty dataset compares it with ''
 };
 
-inline QString SqlReferenciaBs(const TTabelaReferenciaBs& t, int Tipo)
+inline QString SqlReferenciaBs(const TTabelaReferenciaBs &t, int Tipo)
 {
     const QString base = "SELECT * FROM " + t.tabela;
     switch (Tipo) {

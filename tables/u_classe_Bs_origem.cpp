@@ -13,6 +13,9 @@ const QStringList Chaves = {"CD_ORIGEM"};
 const QStringList Juntadas = {};
 } // namespace
 
-QString TBs_origem::Get_SQL(int TipoSQL) const { return SqlReferenciaBs(Tabela, TipoSQL); }
+QString TBs_origem::Get_SQL(int TipoSQL) const
+{
+    return SqlReferenciaBs(Tabela, TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TBs_origem, Regras, Chaves, Juntadas)

@@ -1,9 +1,8 @@
 #include "tables/u_classe_Bs_req_componente.h"
 
 namespace {
-const QString Base = QStringLiteral(
-    "SELECT C.*, TC.DE_TIPO_COMPONENTE FROM BS_REQ_COMPONENTE C "
-    "LEFT JOIN BS_TIPO_COMPONENTE TC ON TC.CD_TIPO_COMPONENTE = C.CD_TIPO_COMPONENTE ");
+const QString Base = QStringLiteral("SELECT C.*, TC.DE_TIPO_COMPONENTE FROM BS_REQ_COMPONENTE C "
+                                    "LEFT JOIN BS_TIPO_COMPONENTE TC ON TC.CD_TIPO_COMPONENTE = C.CD_TIPO_COMPONENTE ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Simples("CD_UNIDADE", true),

@@ -1,19 +1,19 @@
 #include "tables/u_classe_Bs_requisicao.h"
 
 namespace {
-const QString Base = QStringLiteral(
-    "SELECT R.*, TR.DE_TIPO_REQUISICAO, TA.DE_TIPO_ATENDIMENTO, P.NOME, P.DATANASCIMENTO, "
-    "P.MAE, P.SEXO, P.ANTICORPOS, M.NOME AS MEDICO, M.NUMEROCR, H.LUGAR, TC.DE_TIPO_CIRURGIA, "
-    "FE.NOME AS FUNC_ENTREGOU, FR.NOME AS FUNC_RECEBEU, A.DE_ABORH FROM BS_REQUISICAO R "
-    "LEFT JOIN BS_TIPO_REQUISICAO TR ON TR.CD_TIPO_REQUISICAO = R.CD_TIPO_REQUISICAO "
-    "LEFT JOIN BS_TIPO_ATENDIMENTO TA ON TA.CD_TIPO_ATENDIMENTO = R.CD_TIPO_ATENDIMENTO "
-    "LEFT JOIN CADSOCIAL P ON P.NMATRICULA = R.NMATRICULA "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = R.CD_MEDICO "
-    "LEFT JOIN TELEFONES_UTEIS H ON H.CONT = R.CD_HOSPITAL "
-    "LEFT JOIN BS_TIPO_CIRURGIA TC ON TC.CD_TIPO_CIRURGIA = R.CD_TIPO_CIRURGIA "
-    "LEFT JOIN CADFUNC FE ON FE.CD_FUNC = R.CD_FUNC_ENTREGOU "
-    "LEFT JOIN CADFUNC FR ON FR.CD_FUNC = R.CD_FUNC_RECEBEU "
-    "LEFT JOIN BS_ABORH A ON A.CD_ABORH = R.CD_ABORH ");
+const QString Base =
+    QStringLiteral("SELECT R.*, TR.DE_TIPO_REQUISICAO, TA.DE_TIPO_ATENDIMENTO, P.NOME, P.DATANASCIMENTO, "
+                   "P.MAE, P.SEXO, P.ANTICORPOS, M.NOME AS MEDICO, M.NUMEROCR, H.LUGAR, TC.DE_TIPO_CIRURGIA, "
+                   "FE.NOME AS FUNC_ENTREGOU, FR.NOME AS FUNC_RECEBEU, A.DE_ABORH FROM BS_REQUISICAO R "
+                   "LEFT JOIN BS_TIPO_REQUISICAO TR ON TR.CD_TIPO_REQUISICAO = R.CD_TIPO_REQUISICAO "
+                   "LEFT JOIN BS_TIPO_ATENDIMENTO TA ON TA.CD_TIPO_ATENDIMENTO = R.CD_TIPO_ATENDIMENTO "
+                   "LEFT JOIN CADSOCIAL P ON P.NMATRICULA = R.NMATRICULA "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = R.CD_MEDICO "
+                   "LEFT JOIN TELEFONES_UTEIS H ON H.CONT = R.CD_HOSPITAL "
+                   "LEFT JOIN BS_TIPO_CIRURGIA TC ON TC.CD_TIPO_CIRURGIA = R.CD_TIPO_CIRURGIA "
+                   "LEFT JOIN CADFUNC FE ON FE.CD_FUNC = R.CD_FUNC_ENTREGOU "
+                   "LEFT JOIN CADFUNC FR ON FR.CD_FUNC = R.CD_FUNC_RECEBEU "
+                   "LEFT JOIN BS_ABORH A ON A.CD_ABORH = R.CD_ABORH ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Simples("CD_UNIDADE", true),
@@ -60,7 +60,20 @@ const TRegrasCampo Regras = {
     TRegraCampo::Simples("FLG_STATUS_REQ", false, 1),
 };
 const QStringList Chaves = {"CD_REQUISICAO", "CD_UNIDADE"};
-const QStringList Juntadas = {"NOME", "DATANASCIMENTO", "MAE", "SEXO", "ANTICORPOS", "LUGAR", "DE_TIPO_CIRURGIA", "FUNC_ENTREGOU", "FUNC_RECEBEU", "MEDICO", "NUMEROCR", "DE_ABORH", "DE_TIPO_ATENDIMENTO", "DE_TIPO_REQUISICAO"};
+const QStringList Juntadas = {"NOME",
+                              "DATANASCIMENTO",
+                              "MAE",
+                              "SEXO",
+                              "ANTICORPOS",
+                              "LUGAR",
+                              "DE_TIPO_CIRURGIA",
+                              "FUNC_ENTREGOU",
+                              "FUNC_RECEBEU",
+                              "MEDICO",
+                              "NUMEROCR",
+                              "DE_ABORH",
+                              "DE_TIPO_ATENDIMENTO",
+                              "DE_TIPO_REQUISICAO"};
 } // namespace
 
 QString TBs_requisicao::Get_SQL(int TipoSQL) const

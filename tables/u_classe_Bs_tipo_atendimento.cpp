@@ -13,6 +13,9 @@ const QStringList Chaves = {"CD_TIPO_ATENDIMENTO"};
 const QStringList Juntadas = {};
 } // namespace
 
-QString TBs_tipo_atendimento::Get_SQL(int TipoSQL) const { return SqlReferenciaBs(Tabela, TipoSQL); }
+QString TBs_tipo_atendimento::Get_SQL(int TipoSQL) const
+{
+    return SqlReferenciaBs(Tabela, TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TBs_tipo_atendimento, Regras, Chaves, Juntadas)

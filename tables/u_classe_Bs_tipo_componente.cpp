@@ -14,6 +14,9 @@ const QStringList Chaves = {"CD_TIPO_COMPONENTE"};
 const QStringList Juntadas = {};
 } // namespace
 
-QString TBs_tipo_componente::Get_SQL(int TipoSQL) const { return SqlReferenciaBs(Tabela, TipoSQL); }
+QString TBs_tipo_componente::Get_SQL(int TipoSQL) const
+{
+    return SqlReferenciaBs(Tabela, TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TBs_tipo_componente, Regras, Chaves, Juntadas)

@@ -13,6 +13,9 @@ const QStringList Chaves = {"CD_TIPO_EXCLUSAO"};
 const QStringList Juntadas = {};
 } // namespace
 
-QString TBs_tipo_exclusao::Get_SQL(int TipoSQL) const { return SqlReferenciaBs(Tabela, TipoSQL); }
+QString TBs_tipo_exclusao::Get_SQL(int TipoSQL) const
+{
+    return SqlReferenciaBs(Tabela, TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TBs_tipo_exclusao, Regras, Chaves, Juntadas)

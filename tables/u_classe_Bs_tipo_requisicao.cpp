@@ -14,6 +14,9 @@ const QStringList Chaves = {"CD_TIPO_REQUISICAO"};
 const QStringList Juntadas = {};
 } // namespace
 
-QString TBs_tipo_requisicao::Get_SQL(int TipoSQL) const { return SqlReferenciaBs(Tabela, TipoSQL); }
+QString TBs_tipo_requisicao::Get_SQL(int TipoSQL) const
+{
+    return SqlReferenciaBs(Tabela, TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TBs_tipo_requisicao, Regras, Chaves, Juntadas)

@@ -4,10 +4,10 @@ namespace {
 
 // The price-guide join: the product's BRASINDICE code holds the laboratory (1 to 3),
 // the medicine (4 to 8) and the presentation (9 to 12).
-const QString JuntaBrasindice = QStringLiteral(
-    "LEFT JOIN BRASINDICE B ON B.CD_MEDI = CAST(SUBSTRING(C.BRASINDICE FROM 4 FOR 5) AS VARCHAR(5))"
-    "                       AND B.CD_LABO = CAST(SUBSTRING(C.BRASINDICE FROM 1 FOR 3) AS VARCHAR(3))"
-    "                       AND B.CD_APRE = CAST(SUBSTRING(C.BRASINDICE FROM 9 FOR 4) AS VARCHAR(4)) ");
+const QString JuntaBrasindice =
+    QStringLiteral("LEFT JOIN BRASINDICE B ON B.CD_MEDI = CAST(SUBSTRING(C.BRASINDICE FROM 4 FOR 5) AS VARCHAR(5))"
+                   "                       AND B.CD_LABO = CAST(SUBSTRING(C.BRASINDICE FROM 1 FOR 3) AS VARCHAR(3))"
+                   "                       AND B.CD_APRE = CAST(SUBSTRING(C.BRASINDICE FROM 9 FOR 4) AS VARCHAR(4)) ");
 
 const QString JuntaEstoque =
     QStringLiteral("LEFT JOIN ESTOQUE E ON E.CD_UNIDADE = :CD_UNIDADE AND E.CADPRO = C.CADPRO ");
@@ -20,48 +20,50 @@ const QString B = "SELECT E.QUAN1, E.QUAN2, E.QUAN3, E.VAUN1, E.VATO1, E.VATO2, 
                   "U.UNIDADE, P.DE_PSICO, F.DE_FRACAO, B.DE_MEDI, B.QTD_EMB, B.VALOR_UNT, B.CD_TISS, "
                   "B.CD_TUSS, CM.DE_CATMAT, CE.DE_MEDICAMENTO, CM.FLG_TIPO, MC.DE_CAPSULA, A.DE_APLICACAO, "
                   "C.*, CAST(NULL AS VARCHAR(100)) AS PRODUTO_UNIFICOU FROM CADEST C " +
-                  JuntaEstoque +
-                  "LEFT JOIN CADGRUPO G ON G.GRUPO = C.GRUPO "
-                  "LEFT JOIN CADSUBGRUPO SG ON SG.GRUPO = C.GRUPO AND SG.SUBGRUPO = C.SUBGRUPO "
-                  "LEFT JOIN CADLAB L ON L.CD_LAB = C.CD_LAB "
-                  "LEFT JOIN CADEST_CLASSIF CL ON CL.CD_CLASSIF = C.CD_CLASSIF "
-                  "LEFT JOIN UNIDADE U ON U.UNID1 = C.UNID1 "
-                  "LEFT JOIN MANIPULA_CAPSULAS MC ON MC.CD_CAPSULA = C.CD_CAPSULA "
-                  "LEFT JOIN PSICOTROPICO P ON P.CD_PSICO = C.CD_PSICO "
-                  "LEFT JOIN FRACAO F ON F.CD_FRACAO = C.CD_FRACAO "
-                  "LEFT JOIN CATMAT CM ON CM.CD_CATMAT = C.CD_CATMAT "
-                  "LEFT JOIN CATMAT_ESUS CE ON CE.CD_CATMAT = C.CD_CATMAT_ESUS "
-                  "LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = C.CD_APLICACAO " +
-                  JuntaBrasindice;
+    JuntaEstoque +
+    "LEFT JOIN CADGRUPO G ON G.GRUPO = C.GRUPO "
+    "LEFT JOIN CADSUBGRUPO SG ON SG.GRUPO = C.GRUPO AND SG.SUBGRUPO = C.SUBGRUPO "
+    "LEFT JOIN CADLAB L ON L.CD_LAB = C.CD_LAB "
+    "LEFT JOIN CADEST_CLASSIF CL ON CL.CD_CLASSIF = C.CD_CLASSIF "
+    "LEFT JOIN UNIDADE U ON U.UNID1 = C.UNID1 "
+    "LEFT JOIN MANIPULA_CAPSULAS MC ON MC.CD_CAPSULA = C.CD_CAPSULA "
+    "LEFT JOIN PSICOTROPICO P ON P.CD_PSICO = C.CD_PSICO "
+    "LEFT JOIN FRACAO F ON F.CD_FRACAO = C.CD_FRACAO "
+    "LEFT JOIN CATMAT CM ON CM.CD_CATMAT = C.CD_CATMAT "
+    "LEFT JOIN CATMAT_ESUS CE ON CE.CD_CATMAT = C.CD_CATMAT_ESUS "
+    "LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = C.CD_APLICACAO " +
+    JuntaBrasindice;
 
 // Kinds 9 and 19: the products with the unit's stock; kind 19 only those it holds.
-QString ComEstoque(const QString& colunasEstoque, const QString& juntaEstoque)
+QString ComEstoque(const QString &colunasEstoque, const QString &juntaEstoque)
 {
     return "SELECT " + colunasEstoque +
-           ", E.CD_UNIDADE, E.ESTOQUEMIN, E.ESTOQUEMAX, E.ESTOQUEMIN AS ESTOQUEMIN2, F.DE_FRACAO, "
-           "B.QTD_EMB, B.VALOR_UNT, B.CD_TISS, B.CD_TUSS, G.NOME AS DE_GRUPO, SG.NOME AS DE_SUBGRUPO, "
-           "CL.DE_CLASSIF, MC.DE_CAPSULA, A.DE_APLICACAO, P.DE_PSICO, C.* FROM CADEST C " + juntaEstoque +
-           "LEFT JOIN CADGRUPO G ON G.GRUPO = C.GRUPO "
-           "LEFT JOIN CADSUBGRUPO SG ON SG.GRUPO = C.GRUPO AND SG.SUBGRUPO = C.SUBGRUPO "
-           "LEFT JOIN CADEST_CLASSIF CL ON CL.CD_CLASSIF = C.CD_CLASSIF "
-           "LEFT JOIN UNIDADE U ON U.UNID1 = C.UNID1 "
-           "LEFT JOIN MANIPULA_CAPSULAS MC ON MC.CD_CAPSULA = C.CD_CAPSULA "
-           "LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = C.CD_APLICACAO "
-           "LEFT JOIN FRACAO F ON F.CD_FRACAO = C.CD_FRACAO "
-           "LEFT JOIN PSICOTROPICO P ON P.CD_PSICO = C.CD_PSICO " +
-           JuntaBrasindice + "LEFT JOIN CADLAB L ON L.CD_LAB = C.CD_LAB ";
+        ", E.CD_UNIDADE, E.ESTOQUEMIN, E.ESTOQUEMAX, E.ESTOQUEMIN AS ESTOQUEMIN2, F.DE_FRACAO, "
+        "B.QTD_EMB, B.VALOR_UNT, B.CD_TISS, B.CD_TUSS, G.NOME AS DE_GRUPO, SG.NOME AS DE_SUBGRUPO, "
+        "CL.DE_CLASSIF, MC.DE_CAPSULA, A.DE_APLICACAO, P.DE_PSICO, C.* FROM CADEST C " +
+        juntaEstoque +
+        "LEFT JOIN CADGRUPO G ON G.GRUPO = C.GRUPO "
+        "LEFT JOIN CADSUBGRUPO SG ON SG.GRUPO = C.GRUPO AND SG.SUBGRUPO = C.SUBGRUPO "
+        "LEFT JOIN CADEST_CLASSIF CL ON CL.CD_CLASSIF = C.CD_CLASSIF "
+        "LEFT JOIN UNIDADE U ON U.UNID1 = C.UNID1 "
+        "LEFT JOIN MANIPULA_CAPSULAS MC ON MC.CD_CAPSULA = C.CD_CAPSULA "
+        "LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = C.CD_APLICACAO "
+        "LEFT JOIN FRACAO F ON F.CD_FRACAO = C.CD_FRACAO "
+        "LEFT JOIN PSICOTROPICO P ON P.CD_PSICO = C.CD_PSICO " +
+        JuntaBrasindice + "LEFT JOIN CADLAB L ON L.CD_LAB = C.CD_LAB ";
 }
 
 // Kinds 23 and 24: the price list of one product type.
-QString Precos(const QString& tipo)
+QString Precos(const QString &tipo)
 {
     return "SELECT E.VAUN1, E.VATO4, C.VAUNVEN, C.VAUNVEN2, C.VAUNVEN3, B.VALOR_UNT, E.CD_UNIDADE, "
            "U.UNIDADE, B.DE_MEDI, B.QTD_EMB, A.DE_APLICACAO, C.CADPRO, C.DISC1, C.UNID1, C.BRASINDICE, "
            "C.CD_CADEST_TISS, C.CD_CADEST_TUSS, C.CD_CADEST_SIMPRO, C.CD_CADEST_ABCFARMA, C.TIPOPRO, "
-           "CAST(NULL AS DOUBLE PRECISION) AS VALOR_FATOR FROM CADEST C " + JuntaEstoque +
-           "LEFT JOIN UNIDADE U ON U.UNID1 = C.UNID1 "
-           "LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = C.CD_APLICACAO " + JuntaBrasindice +
-           "WHERE C.TIPOPRO = '" + tipo + "'";
+           "CAST(NULL AS DOUBLE PRECISION) AS VALOR_FATOR FROM CADEST C " +
+        JuntaEstoque +
+        "LEFT JOIN UNIDADE U ON U.UNID1 = C.UNID1 "
+        "LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = C.CD_APLICACAO " +
+        JuntaBrasindice + "WHERE C.TIPOPRO = '" + tipo + "'";
 }
 
 QString Texto(int TipoSQL)
@@ -100,21 +102,21 @@ QString Texto(int TipoSQL)
                "P.CADPRO = :CADPRO";
     case 12:
         return "SELECT C.ID, C.CADPRO, C.DISC1, C.UNID1, C.FLG_ATIVO, C.TIPOPRO, E.QUAN3, E.VAUN1, E.VATO4, "
-               "C.BRASINDICE, B.VALOR_UNT FROM CADEST C " + JuntaEstoque + JuntaBrasindice +
-               "WHERE E.CD_UNIDADE = :CD_UNIDADE AND E.CADPRO = :CADPRO ";
+               "C.BRASINDICE, B.VALOR_UNT FROM CADEST C " +
+            JuntaEstoque + JuntaBrasindice + "WHERE E.CD_UNIDADE = :CD_UNIDADE AND E.CADPRO = :CADPRO ";
     case 13: return B + " WHERE (C.FLG_ATIVO = 'T')";
     case 14:
-        return B + " WHERE (NOT C.CD_CADEST_TISS IS NULL AND C.CD_CADEST_TISS<>'') " +
-               "AND (C.FLG_ATIVO = 'T') " + "AND (C.TIPOPRO='P') ";
+        return B + " WHERE (NOT C.CD_CADEST_TISS IS NULL AND C.CD_CADEST_TISS<>'') " + "AND (C.FLG_ATIVO = 'T') " +
+            "AND (C.TIPOPRO='P') ";
     case 15:
         return B + " WHERE (C.CD_CADEST_TISS IS NULL OR C.CD_CADEST_TISS='') " + "AND (C.FLG_ATIVO = 'T') " +
-               "AND (C.TIPOPRO='P') ";
+            "AND (C.TIPOPRO='P') ";
     case 16:
-        return B + " WHERE (NOT C.CD_CADEST_TISS IS NULL AND C.CD_CADEST_TISS<>'') " +
-               "AND (C.FLG_ATIVO = 'T') " + "AND (C.TIPOPRO='M') ";
+        return B + " WHERE (NOT C.CD_CADEST_TISS IS NULL AND C.CD_CADEST_TISS<>'') " + "AND (C.FLG_ATIVO = 'T') " +
+            "AND (C.TIPOPRO='M') ";
     case 17:
         return B + " WHERE (C.CD_CADEST_TISS IS NULL OR C.CD_CADEST_TISS='') " + "AND (C.FLG_ATIVO = 'T') " +
-               "AND (C.TIPOPRO='M') ";
+            "AND (C.TIPOPRO='M') ";
     case 18: return B + " WHERE C.CADPRO_COMPRAS = :CADPRO_COMPRAS ";
     case 19:
         return ComEstoque("E.QUAN3, L.NOME AS LABORATORIO, E.VAUN1, E.VATO4, E.VAUNVEN, E.QUAN1, E.QUAN2, "
@@ -141,9 +143,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, const QString& label, bool obrigatorio, int tamanho = -1) {
+    auto r = [](const char *c, const QString &label, bool obrigatorio, int tamanho = -1) {
         return TRegraCampo::Padrao(c, label, {}, obrigatorio, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -176,17 +178,20 @@ const TRegrasCampo& Regras()
 }
 
 const QStringList Juntadas = {
-    "QUAN1", "QUAN2", "QUAN3", "VAUN1", "VATO1", "VATO2", "VATO3", "VATO4", "CD_UNIDADE", "ESTOQUEMIN",
-    "ESTOQUEMIN2", "NOME_GRUPO", "SUBGRUPO_NOME", "LABORATORIO", "DE_CLASSIF", "UNIDADE", "DE_PSICO",
-    "DE_FRACAO", "DE_CATMAT", "QTD_EMB", "DE_MEDI", "VALOR_UNT", "CD_TISS", "CD_TUSS", "DE_CAPSULA",
-    "DE_APLICACAO", "FLG_TIPO", "PRODUTO_UNIFICOU", "DE_MEDICAMENTO",
+    "QUAN1",          "QUAN2",      "QUAN3",      "VAUN1",       "VATO1",        "VATO2",         "VATO3",
+    "VATO4",          "CD_UNIDADE", "ESTOQUEMIN", "ESTOQUEMIN2", "NOME_GRUPO",   "SUBGRUPO_NOME", "LABORATORIO",
+    "DE_CLASSIF",     "UNIDADE",    "DE_PSICO",   "DE_FRACAO",   "DE_CATMAT",    "QTD_EMB",       "DE_MEDI",
+    "VALOR_UNT",      "CD_TISS",    "CD_TUSS",    "DE_CAPSULA",  "DE_APLICACAO", "FLG_TIPO",      "PRODUTO_UNIFICOU",
+    "DE_MEDICAMENTO",
 };
 
 const QStringList Chaves = {"CADPRO"};
 
 } // namespace
 
-QString TCadest::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TCadest::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TCadest, Regras(), Chaves, Juntadas)
-

@@ -3,82 +3,82 @@
 namespace {
 
 // One professional's name and documents under a column prefix.
-QString Profissional(const QString& a, const QString& prefixo)
+QString Profissional(const QString &a, const QString &prefixo)
 {
-    return a + ".NOME AS " + prefixo + ", " + a + ".TIPCODIGO AS " + prefixo + "_TIPCODIGO, " + a +
-           ".CPF AS " + prefixo + "_CPF, " + a + ".NUMEROCR AS " + prefixo + "_NUMEROCR, " + a +
-           ".CNS AS " + prefixo + "_CNS";
+    return a + ".NOME AS " + prefixo + ", " + a + ".TIPCODIGO AS " + prefixo + "_TIPCODIGO, " + a + ".CPF AS " +
+        prefixo + "_CPF, " + a + ".NUMEROCR AS " + prefixo + "_NUMEROCR, " + a + ".CNS AS " + prefixo + "_CNS";
 }
 
 // Base text H: the stay with its patient, codes, professionals, procedures, place,
 // status and user. `extras` adds columns at the end, `primeiraJunta` a join before the
 // others, `ultimaJunta` one after them. No WHERE; ends with a blank.
-QString H(bool alerta = true, const QString& extras = {}, const QString& primeiraJunta = {},
-          const QString& ultimaJunta = {})
+QString H(bool alerta = true, const QString &extras = {}, const QString &primeiraJunta = {},
+          const QString &ultimaJunta = {})
 {
     return "SELECT I.*, " + Profissional("MA", "MEDICO_AUDITOR") +
-           ", PA.NOME, PA.SEXO, PA.DATANASCIMENTO, PA.DATANASCIMENTO AS DATANASCTO, PA.CD_RACA, RA.RACA, "
-           "PA.ENDERECO, PA.NUMERO, PA.CD_BAIRRO, B.DESCRICAO AS BAIRRO, PA.CD_MUNICIPIO, MU.MUNICIPIO, "
-           "MU.UF, PA.CEP, PA.RELIGIAO, PA.ESTADO_CIVIL, PA.PROFISSAO, PA.EMPRESA, PA.EMPRESA_FONE, "
-           "PA.RG, PA.CD_TIPOIDENT, TI.TIPO AS ORGAORG, PA.UFRG, PA.DTEMRG, PA.MUNNASCTO, "
-           "MN.MUNICIPIO AS NATURALIDADE, MN.UF AS NATURALIDADE_UF, PA.CPF, PA.PIS, PA.TIPOCERTIDAO, "
-           "PA.NCERTIDAO, PA.NCARTAO, PA.PAI, PA.MAE, PA.CONJUGE, PA.FONE, PA.FONE2, PA.CELULAR, "
-           "PA.NOMECARTORIO, PA.LIVRO AS LIVRO_PAC, PA.FOLHA AS FOLHA_PAC, PA.TERMO AS TERMO_PAC, "
-           "PA.DTEMCERTIDAO, PA.ESCOLARIDADE, PA.SCONJUGAL, PA.DATAMATRICULA, PA.CONV_CARTEIRA, "
-           "PA.CONV_CARTEIRA_VALIDADE, PA.CONV_CARTEIRA_ADM, TE.DE_TIPOESC, " +
-           QString(alerta ? "PA.ALERTA, " : "") +
-           "NA.DESCRICAO AS NACIONALIDADE, CI.DE_CARATER_INTERNA, CI.CD_CARATER_INTERNA_TISS, CB.DE_CBOR, "
-           "CN.DE_CNAER, C1.DESCRICAO AS CID_PRINC, C2.DESCRICAO AS CID_SECUND, C3.DESCRICAO AS CID_ASSOC, "
-           "C4.DESCRICAO AS CID_MORTE, C5.DESCRICAO AS CID_INDICACAO, CL.DE_CLINICA, CL.CD_TIPO_INTER, "
-           "CE.DE_CLINICA_ESPEC, MC.DE_MOTIVO_COB, CV.NOME AS CONVENIO, CV.TIPO_CIH, CV.CD_TAB_PROF, "
-           "CV.CD_TAB_HOSP, CV.CD_TAB_SADT, COALESCE(CV.FLG_EXIGE_GUIA_CONTA,'S') AS FLG_EXIGE_GUIA_CONTA, "
-           "PL.DE_PLANO, L.DE_LEITO, L.CD_QUARTO, Q.DE_QUARTO, Q.CD_SETOR, S.DE_SETOR, " +
-           Profissional("MR", "MEDICO_RESPONSAVEL") + ", " + Profissional("MS", "MEDICO_SOLIC") + ", " +
-           Profissional("ML", "MEDICO_ALTA") +
-           ", P1.CD_PROCED, P1.DE_PROCED, P1.CD_TABELA, P2.CD_PROCED AS CD_PROCED_REA, "
-           "P2.DE_PROCED AS DE_PROCED_REA, P2.CD_TABELA AS CD_TABELA_REA, MO.DE_MODALIDADE, "
-           "CC.USOMUN AS PRONTUARIO_FISICO, ST.DE_INT_STATUS, US.NOME AS USUARIO, "
-           "US.NOMECOMPLETO AS USUARIO_NOME" + extras + " FROM INTERNACAO I " + primeiraJunta +
-           "LEFT JOIN CADUNI UN ON UN.CD_UNIDADE = I.CD_UNIDADE "
-           "LEFT JOIN CADMEDICO MA ON MA.CD_MEDICO = COALESCE(I.CD_AUDITOR, UN.CD_AUDITOR) "
-           "LEFT JOIN CADSOCIAL PA ON PA.NMATRICULA = I.NMATRICULA "
-           "LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = I.NMATRICULA AND CC.CD_UNIDADE = I.CD_UNIDADE "
-           "LEFT JOIN RACA RA ON RA.CD_RACA = PA.CD_RACA "
-           "LEFT JOIN REGIAO B ON B.CD_BAIRRO = PA.CD_BAIRRO "
-           "LEFT JOIN CADMUN MU ON MU.CD_MUNICIPIO = PA.CD_MUNICIPIO "
-           "LEFT JOIN CADMUN MN ON MN.CD_MUNICIPIO = PA.MUNNASCTO "
-           "LEFT JOIN TIPOIDENTIDADE TI ON TI.CD_TIPOIDENT = PA.CD_TIPOIDENT "
-           "LEFT JOIN NACIONALIDADE NA ON NA.CD_NACIONALIDADE = PA.CD_NACIONALIDADE "
-           "LEFT JOIN TIPOESCOLARIDADE TE ON TE.CD_TIPOESC = PA.ESCOLARIDADE "
-           "LEFT JOIN CARATER_INTERNA CI ON CI.CD_CARATER_INTERNA = I.CD_CARATER_INTERNA "
-           "LEFT JOIN CBOR CB ON CB.CBOR = I.CBOR "
-           "LEFT JOIN CNAER CN ON CN.CNAER = I.CNAER "
-           "LEFT JOIN CID C1 ON C1.CD_CID = I.CD_CID_PRINC "
-           "LEFT JOIN CID C2 ON C2.CD_CID = I.CD_CID_SEC "
-           "LEFT JOIN CID C3 ON C3.CD_CID = I.CD_CID_ASSOC "
-           "LEFT JOIN CID C4 ON C4.CD_CID = I.CD_CID_MORTE "
-           "LEFT JOIN CID C5 ON C5.CD_CID = I.CD_CID_INDICACAO "
-           "LEFT JOIN CLINICA CL ON CL.CD_CLINICA = I.CD_CLINICA "
-           "LEFT JOIN CLINICA_ESPECIALIDADE CE ON CE.CD_CLINICA_ESPEC = I.CD_CLINICA_ESPEC "
-           "LEFT JOIN MOTIVO_COBRANCA MC ON MC.CD_COBRANCA = I.CD_COBRANCA "
-           "LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO "
-           "LEFT JOIN PLANOS PL ON PL.CD_CONVENIO = I.CD_CONVENIO AND PL.CD_PLANO = I.CD_PLANO "
-           "LEFT JOIN LEITO L ON L.CD_LEITO = I.CD_LEITO "
-           "LEFT JOIN QUARTO_APTO Q ON Q.CD_QUARTO = L.CD_QUARTO "
-           "LEFT JOIN SETOR S ON S.CD_UNIDADE = I.CD_UNIDADE AND S.CD_SETOR = Q.CD_SETOR "
-           "LEFT JOIN CADMEDICO MR ON MR.CD_MEDICO = I.CD_MEDICO_RESPONSAVEL "
-           "LEFT JOIN CADMEDICO MS ON MS.CD_MEDICO = I.CD_MEDICO_SOLIC "
-           "LEFT JOIN CADMEDICO ML ON ML.CD_MEDICO = I.CD_MEDICO_ALTA "
-           "LEFT JOIN PROCEDIMENTO P1 ON P1.ID_PROCED = I.ID_PROCED "
-           "LEFT JOIN PROCEDIMENTO P2 ON P2.ID_PROCED = I.ID_PROCED_REA "
-           "LEFT JOIN MODALIDADE_INTERNA MO ON MO.CD_MODALIDADE = I.CD_MODALIDADE "
-           "LEFT JOIN INTER_STATUS ST ON ST.CD_UNIDADE = I.CD_UNIDADE AND ST.CD_INT_STATUS = I.CD_INT_STATUS "
-           "LEFT JOIN USUARIOS US ON US.CODIGO = I.CD_USUARIO " + ultimaJunta;
+        ", PA.NOME, PA.SEXO, PA.DATANASCIMENTO, PA.DATANASCIMENTO AS DATANASCTO, PA.CD_RACA, RA.RACA, "
+        "PA.ENDERECO, PA.NUMERO, PA.CD_BAIRRO, B.DESCRICAO AS BAIRRO, PA.CD_MUNICIPIO, MU.MUNICIPIO, "
+        "MU.UF, PA.CEP, PA.RELIGIAO, PA.ESTADO_CIVIL, PA.PROFISSAO, PA.EMPRESA, PA.EMPRESA_FONE, "
+        "PA.RG, PA.CD_TIPOIDENT, TI.TIPO AS ORGAORG, PA.UFRG, PA.DTEMRG, PA.MUNNASCTO, "
+        "MN.MUNICIPIO AS NATURALIDADE, MN.UF AS NATURALIDADE_UF, PA.CPF, PA.PIS, PA.TIPOCERTIDAO, "
+        "PA.NCERTIDAO, PA.NCARTAO, PA.PAI, PA.MAE, PA.CONJUGE, PA.FONE, PA.FONE2, PA.CELULAR, "
+        "PA.NOMECARTORIO, PA.LIVRO AS LIVRO_PAC, PA.FOLHA AS FOLHA_PAC, PA.TERMO AS TERMO_PAC, "
+        "PA.DTEMCERTIDAO, PA.ESCOLARIDADE, PA.SCONJUGAL, PA.DATAMATRICULA, PA.CONV_CARTEIRA, "
+        "PA.CONV_CARTEIRA_VALIDADE, PA.CONV_CARTEIRA_ADM, TE.DE_TIPOESC, " +
+        QString(alerta ? "PA.ALERTA, " : "") +
+        "NA.DESCRICAO AS NACIONALIDADE, CI.DE_CARATER_INTERNA, CI.CD_CARATER_INTERNA_TISS, CB.DE_CBOR, "
+        "CN.DE_CNAER, C1.DESCRICAO AS CID_PRINC, C2.DESCRICAO AS CID_SECUND, C3.DESCRICAO AS CID_ASSOC, "
+        "C4.DESCRICAO AS CID_MORTE, C5.DESCRICAO AS CID_INDICACAO, CL.DE_CLINICA, CL.CD_TIPO_INTER, "
+        "CE.DE_CLINICA_ESPEC, MC.DE_MOTIVO_COB, CV.NOME AS CONVENIO, CV.TIPO_CIH, CV.CD_TAB_PROF, "
+        "CV.CD_TAB_HOSP, CV.CD_TAB_SADT, COALESCE(CV.FLG_EXIGE_GUIA_CONTA,'S') AS FLG_EXIGE_GUIA_CONTA, "
+        "PL.DE_PLANO, L.DE_LEITO, L.CD_QUARTO, Q.DE_QUARTO, Q.CD_SETOR, S.DE_SETOR, " +
+        Profissional("MR", "MEDICO_RESPONSAVEL") + ", " + Profissional("MS", "MEDICO_SOLIC") + ", " +
+        Profissional("ML", "MEDICO_ALTA") +
+        ", P1.CD_PROCED, P1.DE_PROCED, P1.CD_TABELA, P2.CD_PROCED AS CD_PROCED_REA, "
+        "P2.DE_PROCED AS DE_PROCED_REA, P2.CD_TABELA AS CD_TABELA_REA, MO.DE_MODALIDADE, "
+        "CC.USOMUN AS PRONTUARIO_FISICO, ST.DE_INT_STATUS, US.NOME AS USUARIO, "
+        "US.NOMECOMPLETO AS USUARIO_NOME" +
+        extras + " FROM INTERNACAO I " + primeiraJunta +
+        "LEFT JOIN CADUNI UN ON UN.CD_UNIDADE = I.CD_UNIDADE "
+        "LEFT JOIN CADMEDICO MA ON MA.CD_MEDICO = COALESCE(I.CD_AUDITOR, UN.CD_AUDITOR) "
+        "LEFT JOIN CADSOCIAL PA ON PA.NMATRICULA = I.NMATRICULA "
+        "LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = I.NMATRICULA AND CC.CD_UNIDADE = I.CD_UNIDADE "
+        "LEFT JOIN RACA RA ON RA.CD_RACA = PA.CD_RACA "
+        "LEFT JOIN REGIAO B ON B.CD_BAIRRO = PA.CD_BAIRRO "
+        "LEFT JOIN CADMUN MU ON MU.CD_MUNICIPIO = PA.CD_MUNICIPIO "
+        "LEFT JOIN CADMUN MN ON MN.CD_MUNICIPIO = PA.MUNNASCTO "
+        "LEFT JOIN TIPOIDENTIDADE TI ON TI.CD_TIPOIDENT = PA.CD_TIPOIDENT "
+        "LEFT JOIN NACIONALIDADE NA ON NA.CD_NACIONALIDADE = PA.CD_NACIONALIDADE "
+        "LEFT JOIN TIPOESCOLARIDADE TE ON TE.CD_TIPOESC = PA.ESCOLARIDADE "
+        "LEFT JOIN CARATER_INTERNA CI ON CI.CD_CARATER_INTERNA = I.CD_CARATER_INTERNA "
+        "LEFT JOIN CBOR CB ON CB.CBOR = I.CBOR "
+        "LEFT JOIN CNAER CN ON CN.CNAER = I.CNAER "
+        "LEFT JOIN CID C1 ON C1.CD_CID = I.CD_CID_PRINC "
+        "LEFT JOIN CID C2 ON C2.CD_CID = I.CD_CID_SEC "
+        "LEFT JOIN CID C3 ON C3.CD_CID = I.CD_CID_ASSOC "
+        "LEFT JOIN CID C4 ON C4.CD_CID = I.CD_CID_MORTE "
+        "LEFT JOIN CID C5 ON C5.CD_CID = I.CD_CID_INDICACAO "
+        "LEFT JOIN CLINICA CL ON CL.CD_CLINICA = I.CD_CLINICA "
+        "LEFT JOIN CLINICA_ESPECIALIDADE CE ON CE.CD_CLINICA_ESPEC = I.CD_CLINICA_ESPEC "
+        "LEFT JOIN MOTIVO_COBRANCA MC ON MC.CD_COBRANCA = I.CD_COBRANCA "
+        "LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO "
+        "LEFT JOIN PLANOS PL ON PL.CD_CONVENIO = I.CD_CONVENIO AND PL.CD_PLANO = I.CD_PLANO "
+        "LEFT JOIN LEITO L ON L.CD_LEITO = I.CD_LEITO "
+        "LEFT JOIN QUARTO_APTO Q ON Q.CD_QUARTO = L.CD_QUARTO "
+        "LEFT JOIN SETOR S ON S.CD_UNIDADE = I.CD_UNIDADE AND S.CD_SETOR = Q.CD_SETOR "
+        "LEFT JOIN CADMEDICO MR ON MR.CD_MEDICO = I.CD_MEDICO_RESPONSAVEL "
+        "LEFT JOIN CADMEDICO MS ON MS.CD_MEDICO = I.CD_MEDICO_SOLIC "
+        "LEFT JOIN CADMEDICO ML ON ML.CD_MEDICO = I.CD_MEDICO_ALTA "
+        "LEFT JOIN PROCEDIMENTO P1 ON P1.ID_PROCED = I.ID_PROCED "
+        "LEFT JOIN PROCEDIMENTO P2 ON P2.ID_PROCED = I.ID_PROCED_REA "
+        "LEFT JOIN MODALIDADE_INTERNA MO ON MO.CD_MODALIDADE = I.CD_MODALIDADE "
+        "LEFT JOIN INTER_STATUS ST ON ST.CD_UNIDADE = I.CD_UNIDADE AND ST.CD_INT_STATUS = I.CD_INT_STATUS "
+        "LEFT JOIN USUARIOS US ON US.CODIGO = I.CD_USUARIO " +
+        ultimaJunta;
 }
 
 // Days in hospital: up to the discharge, or up to today while the stay is open.
-const QString Dias =
-    QStringLiteral("DATEDIFF(DAY FROM I.DT_INTERNA TO COALESCE(I.DT_SAIDA, CURRENT_DATE)) AS DIAS");
+const QString Dias = QStringLiteral("DATEDIFF(DAY FROM I.DT_INTERNA TO COALESCE(I.DT_SAIDA, CURRENT_DATE)) AS DIAS");
 
 // Base text L: a unit's stays as a list. Ends with its WHERE on the unit.
 const QString L = QStringLiteral(
@@ -111,20 +111,20 @@ const QString L = QStringLiteral(
     "WHERE (I.CD_UNIDADE = :CD_UNIDADE) ");
 
 // Kind 10 and its variants: what the billing screens check of a stay.
-const QString Faturamento = QStringLiteral(
-    "SELECT I.ID_INTERNACAO, I.DT_SAIDA, CV.TIPO_CIH, COALESCE(CV.FLG_EXIGE_GUIA_CONTA,'S') AS "
-    "FLG_EXIGE_GUIA_CONTA, I.APRESENTACAO, I.FLG_REAPRESENTACAO, I.FLG_GLOSADA FROM INTERNACAO I "
-    "LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO");
+const QString Faturamento =
+    QStringLiteral("SELECT I.ID_INTERNACAO, I.DT_SAIDA, CV.TIPO_CIH, COALESCE(CV.FLG_EXIGE_GUIA_CONTA,'S') AS "
+                   "FLG_EXIGE_GUIA_CONTA, I.APRESENTACAO, I.FLG_REAPRESENTACAO, I.FLG_GLOSADA FROM INTERNACAO I "
+                   "LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO");
 
 // Kind 8's extra columns; kind 24 and 26 leave out the social name.
 QString Completa(bool nomeSocial)
 {
     return QString(nomeSocial ? ", PA.ESUS_APELIDO AS NOME_SOCIAL" : "") +
-           ", CAST(TRUNC(DATEDIFF(DAY FROM PA.DATANASCIMENTO TO I.DT_INTERNA) / 365.25) AS INTEGER) "
-           "AS IDADE_ENTRADA, (I.DT_SAIDA - I.DT_INTERNA) AS DIAS_INTERNADO, CASE I.VINCPREV "
-           "WHEN '1' THEN 'AUTONOMO' WHEN '2' THEN 'DESEMPREGADO' WHEN '3' THEN 'APOSENTADO' "
-           "WHEN '4' THEN 'NAO SEGURADO' WHEN '5' THEN 'EMPREGADO' WHEN '6' THEN 'EMPREGADOR' "
-           "ELSE CAST(NULL AS VARCHAR(12)) END AS DE_VINCPREV";
+        ", CAST(TRUNC(DATEDIFF(DAY FROM PA.DATANASCIMENTO TO I.DT_INTERNA) / 365.25) AS INTEGER) "
+        "AS IDADE_ENTRADA, (I.DT_SAIDA - I.DT_INTERNA) AS DIAS_INTERNADO, CASE I.VINCPREV "
+        "WHEN '1' THEN 'AUTONOMO' WHEN '2' THEN 'DESEMPREGADO' WHEN '3' THEN 'APOSENTADO' "
+        "WHEN '4' THEN 'NAO SEGURADO' WHEN '5' THEN 'EMPREGADO' WHEN '6' THEN 'EMPREGADOR' "
+        "ELSE CAST(NULL AS VARCHAR(12)) END AS DE_VINCPREV";
 }
 QString HCompleta(bool nomeSocial)
 {
@@ -138,18 +138,20 @@ QString Apresentacao(bool todasUnidades)
 {
     const QString guia = todasUnidades ? "CH" : "CT";
     QString s = QString("SELECT ") + (todasUnidades ? "DISTINCT " : "") +
-                "UN.CNES, PA.NOME, PA.ENDERECO, PA.NUMERO, PA.DATANASCIMENTO, PA.SEXO, PA.NCARTAO, "
-                "P1.CD_PROCED, I.CD_CID_PRINC, I.CD_CID_SEC, I.DT_INTERNA, I.DT_SAIDA, I.CD_COBRANCA, "
-                "CV.REGISTRO_ANS, CV.CNPJ, PA.CONV_CARTEIRA, I.NRO_DECL_OBITO, I.NRO_DECL_NASCTO, "
-                "I.MES_INI_UTI, I.MES_ANT_UTI, I.MES_ALTA_UTI, I.MES_ACOMP_UTI, I.CD_INTERNACAO, "
-                "I.APRESENTACAO, I.NMATRICULA, " + guia + ".CD_GUIA_SOLICITACAO, "
-                "CC.USOMUN AS PRONTUARIO_FISICO FROM INTERNACAO I "
-                "LEFT JOIN CADUNI UN ON UN.CD_UNIDADE = I.CD_UNIDADE "
-                "LEFT JOIN CADSOCIAL PA ON PA.NMATRICULA = I.NMATRICULA "
-                "LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = I.NMATRICULA AND "
-                "CC.CD_UNIDADE = I.CD_UNIDADE "
-                "LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO "
-                "LEFT JOIN PROCEDIMENTO P1 ON P1.ID_PROCED = I.ID_PROCED ";
+        "UN.CNES, PA.NOME, PA.ENDERECO, PA.NUMERO, PA.DATANASCIMENTO, PA.SEXO, PA.NCARTAO, "
+        "P1.CD_PROCED, I.CD_CID_PRINC, I.CD_CID_SEC, I.DT_INTERNA, I.DT_SAIDA, I.CD_COBRANCA, "
+        "CV.REGISTRO_ANS, CV.CNPJ, PA.CONV_CARTEIRA, I.NRO_DECL_OBITO, I.NRO_DECL_NASCTO, "
+        "I.MES_INI_UTI, I.MES_ANT_UTI, I.MES_ALTA_UTI, I.MES_ACOMP_UTI, I.CD_INTERNACAO, "
+        "I.APRESENTACAO, I.NMATRICULA, " +
+        guia +
+        ".CD_GUIA_SOLICITACAO, "
+        "CC.USOMUN AS PRONTUARIO_FISICO FROM INTERNACAO I "
+        "LEFT JOIN CADUNI UN ON UN.CD_UNIDADE = I.CD_UNIDADE "
+        "LEFT JOIN CADSOCIAL PA ON PA.NMATRICULA = I.NMATRICULA "
+        "LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = I.NMATRICULA AND "
+        "CC.CD_UNIDADE = I.CD_UNIDADE "
+        "LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO "
+        "LEFT JOIN PROCEDIMENTO P1 ON P1.ID_PROCED = I.ID_PROCED ";
     s += todasUnidades ? "LEFT JOIN CIH CH ON CH.ID_INTERNACAO = I.ID_INTERNACAO "
                        : "LEFT JOIN CONTAS CT ON CT.ID_INTERNACAO = I.ID_INTERNACAO ";
     s += "WHERE ";
@@ -166,11 +168,11 @@ QString Texto(int TipoSQL)
     case 2: return H() + " WHERE I.ID_INTERNACAO = :ID_INTERNACAO";
     case 3:
         return H() + " WHERE (I.CD_UNIDADE = :CD_UNIDADE) " + "AND (I.DT_SAIDA IS NULL) " +
-               "AND (I.FLG_REAPRESENTACAO = 'N') ";
+            "AND (I.FLG_REAPRESENTACAO = 'N') ";
     case 4: return H() + " WHERE (I.AIH IS NOT NULL) " + "AND (CV.TIPO_CIH='0')";
     case 5:
-        return L + " AND (I.DT_SAIDA IS NOT NULL) " +
-               "AND (I.FLG_ENCERRADA IS NULL OR I.FLG_ENCERRADA = 'N') " + "AND (I.FLG_REAPRESENTACAO = 'N') ";
+        return L + " AND (I.DT_SAIDA IS NOT NULL) " + "AND (I.FLG_ENCERRADA IS NULL OR I.FLG_ENCERRADA = 'N') " +
+            "AND (I.FLG_REAPRESENTACAO = 'N') ";
     case 6:
         return "SELECT I.*, CI.DE_CARATER_INTERNA, C1.DESCRICAO AS CID_PRINC, C2.DESCRICAO AS CID_SECUND, "
                "C3.DESCRICAO AS CID_ASSOC, C4.DESCRICAO AS CID_MORTE, C5.DESCRICAO AS CID_INDICACAO, "
@@ -193,12 +195,14 @@ QString Texto(int TipoSQL)
                "WHERE I.CD_UNIDADE = :CD_UNIDADE AND I.CD_INTERNACAO = :NFICHA";
     case 7: return H() + " WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (PA.NOME LIKE :NOME)";
     case 8:
-        return HCompleta(true) + "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.CD_INTERNACAO = "
-                                 ":CD_INTERNACAO) AND (I.FLG_REAPRESENTACAO = 'N') ";
+        return HCompleta(true) +
+            "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.CD_INTERNACAO = "
+            ":CD_INTERNACAO) AND (I.FLG_REAPRESENTACAO = 'N') ";
     case 9: return L;
     case 10:
-        return Faturamento + " WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.CD_INTERNACAO = :CD_INTERNACAO) "
-                             "AND (I.FLG_REAPRESENTACAO = 'N') ";
+        return Faturamento +
+            " WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.CD_INTERNACAO = :CD_INTERNACAO) "
+            "AND (I.FLG_REAPRESENTACAO = 'N') ";
     case 11: return L + " AND (I.CD_INTERNACAO = :CD_INTERNACAO)";
     case 12:
         return "SELECT P.CD_MUNICIPIO, I.DT_INTERNA, I.DT_SAIDA FROM INTERNACAO I "
@@ -215,60 +219,58 @@ QString Texto(int TipoSQL)
         return "SELECT I.CD_UNIDADE, I.ID_INTERNACAO, I.NMATRICULA, I.CD_CONVENIO, I.CD_CLINICA, "
                "I.CD_MEDICO_RESPONSAVEL, I.CD_LEITO, P.NOME FROM INTERNACAO I LEFT JOIN CADSOCIAL P ON "
                "P.NMATRICULA=I.NMATRICULA WHERE I.CD_INTERNACAO = :CD_INTERNACAO";
-    case 17:
-        return "SELECT CD_INTERNACAO FROM INTERNACAO WHERE (NMATRICULA = :NMATRICULA) AND (DT_SAIDA IS NULL) ";
+    case 17: return "SELECT CD_INTERNACAO FROM INTERNACAO WHERE (NMATRICULA = :NMATRICULA) AND (DT_SAIDA IS NULL) ";
     case 18:
         return "SELECT CD_INTERNACAO FROM INTERNACAO WHERE (NMATRICULA = :NMATRICULA) AND ((DT_SAIDA IS "
                "NULL) OR ((DT_INTERNA <= :DATA1) AND (DT_SAIDA >= :DATA2)))";
-    case 19:
-        return Faturamento + " WHERE I.CD_UNIDADE = :CD_UNIDADE AND I.CD_INTERNACAO = :CD_INTERNACAO ";
+    case 19: return Faturamento + " WHERE I.CD_UNIDADE = :CD_UNIDADE AND I.CD_INTERNACAO = :CD_INTERNACAO ";
     case 20: return Apresentacao(true);
     case 21: return H() + " WHERE I.CD_INTERNACAO = :CD_INTERNACAO";
     case 22:
         return "SELECT I.*, " + Dias +
-               ", CV.NOME AS CONVENIO, L.DE_LEITO, Q.DE_QUARTO, S.DE_SETOR, CL.DE_CLINICA, "
-               "CI.DE_CARATER_INTERNA, MR.NOME AS MEDICO_RESPONSAVEL, MC.DE_MOTIVO_COB, P1.CD_PROCED, "
-               "P1.DE_PROCED, P2.CD_PROCED AS CD_PROCED_REA, P2.DE_PROCED AS DE_PROCED_REA "
-               "FROM INTERNACAO I LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO "
-               "LEFT JOIN LEITO L ON L.CD_LEITO = I.CD_LEITO "
-               "LEFT JOIN QUARTO_APTO Q ON Q.CD_QUARTO = L.CD_QUARTO "
-               "LEFT JOIN SETOR S ON S.CD_UNIDADE = I.CD_UNIDADE AND S.CD_SETOR = Q.CD_SETOR "
-               "LEFT JOIN CLINICA CL ON CL.CD_CLINICA = I.CD_CLINICA "
-               "LEFT JOIN CARATER_INTERNA CI ON CI.CD_CARATER_INTERNA = I.CD_CARATER_INTERNA "
-               "LEFT JOIN CADMEDICO MR ON MR.CD_MEDICO = I.CD_MEDICO_RESPONSAVEL "
-               "LEFT JOIN MOTIVO_COBRANCA MC ON MC.CD_COBRANCA = I.CD_COBRANCA "
-               "LEFT JOIN PROCEDIMENTO P1 ON P1.ID_PROCED = I.ID_PROCED "
-               "LEFT JOIN PROCEDIMENTO P2 ON P2.ID_PROCED = I.ID_PROCED_REA "
-               "WHERE (I.NMATRICULA = :NMATRICULA) AND (I.FLG_REAPRESENTACAO = 'N') "
-               "ORDER BY I.DT_INTERNA DESC";
+            ", CV.NOME AS CONVENIO, L.DE_LEITO, Q.DE_QUARTO, S.DE_SETOR, CL.DE_CLINICA, "
+            "CI.DE_CARATER_INTERNA, MR.NOME AS MEDICO_RESPONSAVEL, MC.DE_MOTIVO_COB, P1.CD_PROCED, "
+            "P1.DE_PROCED, P2.CD_PROCED AS CD_PROCED_REA, P2.DE_PROCED AS DE_PROCED_REA "
+            "FROM INTERNACAO I LEFT JOIN CONVENIOS CV ON CV.CD_CONVENIO = I.CD_CONVENIO "
+            "LEFT JOIN LEITO L ON L.CD_LEITO = I.CD_LEITO "
+            "LEFT JOIN QUARTO_APTO Q ON Q.CD_QUARTO = L.CD_QUARTO "
+            "LEFT JOIN SETOR S ON S.CD_UNIDADE = I.CD_UNIDADE AND S.CD_SETOR = Q.CD_SETOR "
+            "LEFT JOIN CLINICA CL ON CL.CD_CLINICA = I.CD_CLINICA "
+            "LEFT JOIN CARATER_INTERNA CI ON CI.CD_CARATER_INTERNA = I.CD_CARATER_INTERNA "
+            "LEFT JOIN CADMEDICO MR ON MR.CD_MEDICO = I.CD_MEDICO_RESPONSAVEL "
+            "LEFT JOIN MOTIVO_COBRANCA MC ON MC.CD_COBRANCA = I.CD_COBRANCA "
+            "LEFT JOIN PROCEDIMENTO P1 ON P1.ID_PROCED = I.ID_PROCED "
+            "LEFT JOIN PROCEDIMENTO P2 ON P2.ID_PROCED = I.ID_PROCED_REA "
+            "WHERE (I.NMATRICULA = :NMATRICULA) AND (I.FLG_REAPRESENTACAO = 'N') "
+            "ORDER BY I.DT_INTERNA DESC";
     case 23:
         return "SELECT CD_INTERNACAO, DT_SAIDA FROM INTERNACAO WHERE (NMATRICULA = :NMATRICULA) AND "
                "(DT_SAIDA >= COALESCE(:DATA, CURRENT_DATE) -3) ";
     case 24:
-        return HCompleta(false) + "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.CD_INTERNACAO = "
-                                  ":CD_INTERNACAO) AND (I.FLG_REAPRESENTACAO = 'N') ";
+        return HCompleta(false) +
+            "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.CD_INTERNACAO = "
+            ":CD_INTERNACAO) AND (I.FLG_REAPRESENTACAO = 'N') ";
     case 25:
         return H(false,
                  ", UN.NOMEFANTASIA, UN.CGC, UN.GESTOR, UN.DIR, UN.CD_MUNICIPIO AS CD_MUNICIPIO_UNIDADE, "
                  "MUN.MUNICIPIO AS MUNICIPIO_UNIDADE, MU.MUNICIPIO AS MUNICIPIO_PAC",
                  {}, "LEFT JOIN CADMUN MUN ON MUN.CD_MUNICIPIO = UN.CD_MUNICIPIO ") +
-               "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.ID_INTERNACAO = :ID_INTERNACAO) ";
-    case 26:
-        return HCompleta(false) + "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.FLG_REAPRESENTACAO = 'N') ";
+            "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.ID_INTERNACAO = :ID_INTERNACAO) ";
+    case 26: return HCompleta(false) + "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.FLG_REAPRESENTACAO = 'N') ";
     default: return {};
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const QString data = QStringLiteral("!99/99/9999;1;_");
     static const QString hora = QStringLiteral("!99:99;1;_");
     static const QString matriculaRN = QStringLiteral("!999999.99.99.9999.9.99999.999.9999999.99;1;");
-    auto r = [](const char* c, const QString& label, int tamanho = -1, const QString& mascara = {},
+    auto r = [](const char *c, const QString &label, int tamanho = -1, const QString &mascara = {},
                 bool obrigatorio = false) {
         return TRegraCampo::Padrao(c, label, mascara, obrigatorio, {}, {}, tamanho);
     };
-    auto v = [&](const char* c) { return r(c, c); };
+    auto v = [&](const char *c) { return r(c, c); };
     static const TRegrasCampo regras = {
         r("ID_INTERNACAO", "ID", -1, {}, true),
         r("CD_UNIDADE", "Unidade Saúde", -1, {}, true),
@@ -351,11 +353,29 @@ const TRegrasCampo& Regras()
         r("DATA_EMISSAO_RN5", "Data Emissão", -1, data),
         r("GESTANTE_RISCO", "Gestante de Risco", 1),
         r("FILHOS", "Nº filhos"),
-        v("VAL_SH"), v("VAL_SP"), v("VAL_SADT"), v("VAL_RN"), v("VAL_OPM"), v("VAL_REG_CIVIL"),
-        v("VAL_UTI"), v("VAL_ACOMP"), v("VAL_SANGUE"), v("VAL_ANALG"), v("VAL_UTI_ESPEC"),
-        v("VAL_SIF_HIV"), v("VAL_NEURO"), v("VAL_COMP_I"), v("VAL_TRANSP"), v("VAL_NUTRI"),
-        v("VAL_NOTIF"), v("VAL_CATETE"), v("VAL_TOTAL"), v("PTOS_SADT"), v("VAL_PTOS_SADT"),
-        v("PTOS_SP"), v("VAL_PTOS_SP"),
+        v("VAL_SH"),
+        v("VAL_SP"),
+        v("VAL_SADT"),
+        v("VAL_RN"),
+        v("VAL_OPM"),
+        v("VAL_REG_CIVIL"),
+        v("VAL_UTI"),
+        v("VAL_ACOMP"),
+        v("VAL_SANGUE"),
+        v("VAL_ANALG"),
+        v("VAL_UTI_ESPEC"),
+        v("VAL_SIF_HIV"),
+        v("VAL_NEURO"),
+        v("VAL_COMP_I"),
+        v("VAL_TRANSP"),
+        v("VAL_NUTRI"),
+        v("VAL_NOTIF"),
+        v("VAL_CATETE"),
+        v("VAL_TOTAL"),
+        v("PTOS_SADT"),
+        v("VAL_PTOS_SADT"),
+        v("PTOS_SP"),
+        v("VAL_PTOS_SP"),
         r("CD_MET_CONTRACEPTIVO1", "Método Contraceptivo", 2),
         r("CD_MET_CONTRACEPTIVO2", "Método Contraceptivo 2", 2),
         r("CD_GRAU_INTRUCAO", "Grau Instrução", 2),
@@ -385,25 +405,88 @@ const TRegrasCampo& Regras()
 QStringList JuntadasDeH()
 {
     QStringList j = {
-        "NOME", "SEXO", "DATANASCIMENTO", "DATANASCTO", "CD_RACA", "RACA", "ENDERECO", "NUMERO",
-        "CD_BAIRRO", "BAIRRO", "CD_MUNICIPIO", "MUNICIPIO", "UF", "CEP", "RELIGIAO", "ESTADO_CIVIL",
-        "PROFISSAO", "EMPRESA", "EMPRESA_FONE", "RG", "CD_TIPOIDENT", "ORGAORG", "UFRG", "DTEMRG",
-        "MUNNASCTO", "NATURALIDADE", "NATURALIDADE_UF", "CPF", "PIS", "TIPOCERTIDAO", "NCERTIDAO",
-        "NCARTAO", "PAI", "MAE", "CONJUGE", "FONE", "FONE2", "CELULAR", "NOMECARTORIO", "LIVRO_PAC",
-        "FOLHA_PAC", "TERMO_PAC", "DTEMCERTIDAO", "ESCOLARIDADE", "SCONJUGAL", "DATAMATRICULA",
-        "CONV_CARTEIRA", "CONV_CARTEIRA_VALIDADE", "CONV_CARTEIRA_ADM", "DE_TIPOESC", "ALERTA",
-        "DE_CARATER_INTERNA", "CD_CARATER_INTERNA_TISS", "DE_CBOR", "DE_CNAER", "CID_PRINC",
-        "CID_SECUND", "CID_ASSOC", "CID_MORTE", "CID_INDICACAO", "DE_CLINICA", "CD_TIPO_INTER",
-        "DE_MOTIVO_COB", "CONVENIO", "DE_PLANO", "CD_TAB_PROF", "CD_TAB_HOSP", "CD_TAB_SADT",
-        "FLG_EXIGE_GUIA_CONTA", "CD_QUARTO", "DE_LEITO", "DE_QUARTO", "CD_SETOR", "DE_SETOR",
+        "NOME",
+        "SEXO",
+        "DATANASCIMENTO",
+        "DATANASCTO",
+        "CD_RACA",
+        "RACA",
+        "ENDERECO",
+        "NUMERO",
+        "CD_BAIRRO",
+        "BAIRRO",
+        "CD_MUNICIPIO",
+        "MUNICIPIO",
+        "UF",
+        "CEP",
+        "RELIGIAO",
+        "ESTADO_CIVIL",
+        "PROFISSAO",
+        "EMPRESA",
+        "EMPRESA_FONE",
+        "RG",
+        "CD_TIPOIDENT",
+        "ORGAORG",
+        "UFRG",
+        "DTEMRG",
+        "MUNNASCTO",
+        "NATURALIDADE",
+        "NATURALIDADE_UF",
+        "CPF",
+        "PIS",
+        "TIPOCERTIDAO",
+        "NCERTIDAO",
+        "NCARTAO",
+        "PAI",
+        "MAE",
+        "CONJUGE",
+        "FONE",
+        "FONE2",
+        "CELULAR",
+        "NOMECARTORIO",
+        "LIVRO_PAC",
+        "FOLHA_PAC",
+        "TERMO_PAC",
+        "DTEMCERTIDAO",
+        "ESCOLARIDADE",
+        "SCONJUGAL",
+        "DATAMATRICULA",
+        "CONV_CARTEIRA",
+        "CONV_CARTEIRA_VALIDADE",
+        "CONV_CARTEIRA_ADM",
+        "DE_TIPOESC",
+        "ALERTA",
+        "DE_CARATER_INTERNA",
+        "CD_CARATER_INTERNA_TISS",
+        "DE_CBOR",
+        "DE_CNAER",
+        "CID_PRINC",
+        "CID_SECUND",
+        "CID_ASSOC",
+        "CID_MORTE",
+        "CID_INDICACAO",
+        "DE_CLINICA",
+        "CD_TIPO_INTER",
+        "DE_MOTIVO_COB",
+        "CONVENIO",
+        "DE_PLANO",
+        "CD_TAB_PROF",
+        "CD_TAB_HOSP",
+        "CD_TAB_SADT",
+        "FLG_EXIGE_GUIA_CONTA",
+        "CD_QUARTO",
+        "DE_LEITO",
+        "DE_QUARTO",
+        "CD_SETOR",
+        "DE_SETOR",
     };
     // The four professionals of the stay, each with his documents.
-    for (const char* p : {"MEDICO_AUDITOR", "MEDICO_RESPONSAVEL", "MEDICO_SOLIC", "MEDICO_ALTA"})
-        for (const char* s : {"", "_TIPCODIGO", "_CPF", "_NUMEROCR", "_CNS"})
+    for (const char *p : {"MEDICO_AUDITOR", "MEDICO_RESPONSAVEL", "MEDICO_SOLIC", "MEDICO_ALTA"})
+        for (const char *s : {"", "_TIPCODIGO", "_CPF", "_NUMEROCR", "_CNS"})
             j << QString(p) + s;
-    j << QStringList{"CD_PROCED", "DE_PROCED", "CD_TABELA", "CD_PROCED_REA", "DE_PROCED_REA",
-                     "CD_TABELA_REA", "DE_MODALIDADE", "DE_CLINICA_ESPEC", "PRONTUARIO_FISICO",
-                     "DE_INT_STATUS", "NACIONALIDADE", "TIPO_CIH", "USUARIO", "USUARIO_NOME"};
+    j << QStringList{"CD_PROCED",     "DE_PROCED",     "CD_TABELA",        "CD_PROCED_REA",     "DE_PROCED_REA",
+                     "CD_TABELA_REA", "DE_MODALIDADE", "DE_CLINICA_ESPEC", "PRONTUARIO_FISICO", "DE_INT_STATUS",
+                     "NACIONALIDADE", "TIPO_CIH",      "USUARIO",          "USUARIO_NOME"};
     return j;
 }
 
@@ -413,7 +496,9 @@ const QStringList Chaves = {"ID_INTERNACAO"};
 
 } // namespace
 
-QString TInternacao::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TInternacao::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TInternacao, Regras(), Chaves, Juntadas)
-

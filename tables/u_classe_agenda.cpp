@@ -3,32 +3,33 @@
 namespace {
 
 // Joins of base text B and of kind 6.
-const QString JuntasB = QStringLiteral(
-    "LEFT JOIN CADSOCIAL C ON C.NMATRICULA = A.NMATRICULA "
-    "LEFT JOIN CADSOCIAL_CADUNI PF ON PF.NMATRICULA = A.NMATRICULA AND PF.CD_UNIDADE = A.CD_UNIDADE "
-    "LEFT JOIN CADMUN MUN ON MUN.CD_MUNICIPIO = C.CD_MUNICIPIO "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = A.CD_MEDICO "
-    "LEFT JOIN CADMEDICO MS ON MS.CD_MEDICO = A.CD_MEDICO_SOLICITANTE "
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = A.CD_ESPEC "
-    "LEFT JOIN TIPO_VAGA T ON T.CD_TIPO_VAGA = A.CD_TIPO_VAGA "
-    "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = A.CD_CONVENIO "
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = T.CD_UNIDADE "
-    "LEFT JOIN UNIDADE_PROF_ESPEC UPE ON UPE.CD_UNIDADE = A.CD_UNIDADE AND UPE.CD_MEDICO = A.CD_MEDICO "
-    "AND UPE.CD_ESPEC = A.CD_ESPEC ");
+const QString JuntasB =
+    QStringLiteral("LEFT JOIN CADSOCIAL C ON C.NMATRICULA = A.NMATRICULA "
+                   "LEFT JOIN CADSOCIAL_CADUNI PF ON PF.NMATRICULA = A.NMATRICULA AND PF.CD_UNIDADE = A.CD_UNIDADE "
+                   "LEFT JOIN CADMUN MUN ON MUN.CD_MUNICIPIO = C.CD_MUNICIPIO "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = A.CD_MEDICO "
+                   "LEFT JOIN CADMEDICO MS ON MS.CD_MEDICO = A.CD_MEDICO_SOLICITANTE "
+                   "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = A.CD_ESPEC "
+                   "LEFT JOIN TIPO_VAGA T ON T.CD_TIPO_VAGA = A.CD_TIPO_VAGA "
+                   "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = A.CD_CONVENIO "
+                   "LEFT JOIN CADUNI U ON U.CD_UNIDADE = T.CD_UNIDADE "
+                   "LEFT JOIN UNIDADE_PROF_ESPEC UPE ON UPE.CD_UNIDADE = A.CD_UNIDADE AND UPE.CD_MEDICO = A.CD_MEDICO "
+                   "AND UPE.CD_ESPEC = A.CD_ESPEC ");
 
 // The slot-kind, requesting-professional, exclusive-unit, insurer, chart and room columns.
-const QString ColunasVaga = QStringLiteral(
-    "T.DE_TIPO_VAGA, T.CD_UNIDADE AS CD_UNIDADE_EXCLUSIVA, T.OBSERVACAO, T.CD_TIPO_ATEND, "
-    "MS.NOME AS MEDICO_SOLICITANTE, U.NOMEFANTASIA AS DE_UNIDADE_EXCLUSIVA, CO.NOME AS CONVENIO, "
-    "PF.USOMUN AS PRONTUARIO_FISICO, UPE.CD_CONSULTORIO");
+const QString ColunasVaga =
+    QStringLiteral("T.DE_TIPO_VAGA, T.CD_UNIDADE AS CD_UNIDADE_EXCLUSIVA, T.OBSERVACAO, T.CD_TIPO_ATEND, "
+                   "MS.NOME AS MEDICO_SOLICITANTE, U.NOMEFANTASIA AS DE_UNIDADE_EXCLUSIVA, CO.NOME AS CONVENIO, "
+                   "PF.USOMUN AS PRONTUARIO_FISICO, UPE.CD_CONSULTORIO");
 
 // Base text B: every appointment with its patient, professional, specialty and slot.
 const QString B = "SELECT A.*, C.NOME AS PACIENTE, C.DATANASCIMENTO, C.NCARTAO, C.CD_MUNICIPIO, "
                   "M.NOME AS MEDICO, E.ESPECIFICACAO, E.DESCEXCLI, E.MSG_AGENDA, E.CD_TIPOFICHA, "
-                  "MUN.MUNICIPIO, MUN.UF, " + ColunasVaga + " FROM AGENDA A " + JuntasB;
+                  "MUN.MUNICIPIO, MUN.UF, " +
+    ColunasVaga + " FROM AGENDA A " + JuntasB;
 
 // Kind 6 (and 12): one appointment with the patient's, the unit's and the user's details.
-QString Detalhada(const QString& extras, const QString& onde)
+QString Detalhada(const QString &extras, const QString &onde)
 {
     return "SELECT A.*, C.NOME AS PACIENTE, CAST(TRUNC(DATEDIFF(DAY FROM C.DATANASCIMENTO TO "
            "A.DATARETORNO) / 365) AS INTEGER) AS IDADE, C.COMPLEMENTO, C.DATANASCIMENTO, C.NCARTAO, C.CPF, "
@@ -38,22 +39,24 @@ QString Detalhada(const QString& extras, const QString& onde)
            "B.DESCRICAO AS PAC_BAIRRO, M.NOME AS MEDICO, E.ESPECIFICACAO, E.DESCEXCLI, E.MSG_AGENDA, "
            "E.CD_TIPOFICHA, UA.NOMEFANTASIA, UA.LOGRADOURO, UA.NUMERO, UA.BAIRRO, UA.TEL, "
            "MA.MUNICIPIO AS MUNICIPIO_UNIDADE, MUN.MUNICIPIO, MUN.UF, US.NOME AS USUARIO, " +
-           ColunasVaga + extras + " FROM AGENDA A " + JuntasB +
-           "LEFT JOIN REGIAO B ON B.CD_BAIRRO = C.CD_BAIRRO "
-           "LEFT JOIN CADUNI UA ON UA.CD_UNIDADE = A.CD_UNIDADE "
-           "LEFT JOIN CADMUN MA ON MA.CD_MUNICIPIO = UA.CD_MUNICIPIO "
-           "LEFT JOIN USUARIOS US ON US.CODIGO = A.CD_USUARIO_INC " + onde;
+        ColunasVaga + extras + " FROM AGENDA A " + JuntasB +
+        "LEFT JOIN REGIAO B ON B.CD_BAIRRO = C.CD_BAIRRO "
+        "LEFT JOIN CADUNI UA ON UA.CD_UNIDADE = A.CD_UNIDADE "
+        "LEFT JOIN CADMUN MA ON MA.CD_MUNICIPIO = UA.CD_MUNICIPIO "
+        "LEFT JOIN USUARIOS US ON US.CODIGO = A.CD_USUARIO_INC " +
+        onde;
 }
 
 // Kinds 7, 8 and 10: a patient's appointments in one specialty.
-QString DaEspecialidade(const QString& onde)
+QString DaEspecialidade(const QString &onde)
 {
     return "SELECT A.DATARETORNO, A.HORA, A.CD_MEDICO, A.FLG_REALIZOU, E.VIGENCIA, M.NOME AS MEDICO, "
            "T.DE_TIPO_VAGA, U.NOMEFANTASIA FROM AGENDA A LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = A.CD_ESPEC "
            "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = A.CD_MEDICO "
            "LEFT JOIN TIPO_VAGA T ON T.CD_TIPO_VAGA = A.CD_TIPO_VAGA "
            "LEFT JOIN CADUNI U ON U.CD_UNIDADE = A.CD_UNIDADE "
-           "WHERE (A.NMATRICULA = :NMATRICULA) AND (A.CD_ESPEC = :CD_ESPEC) AND " + onde;
+           "WHERE (A.NMATRICULA = :NMATRICULA) AND (A.CD_ESPEC = :CD_ESPEC) AND " +
+        onde;
 }
 
 QString Texto(int TipoSQL)
@@ -96,15 +99,15 @@ QString Texto(int TipoSQL)
                          " WHERE A.CD_AGENDA IS NULL");
     case 13:
         return B + " WHERE A.CD_UNIDADE = :CD_UNIDADE " + "AND A.CD_MEDICO = :CD_MEDICO " +
-               "AND A.CD_ESPEC = :CD_ESPEC " + "AND A.NMATRICULA = :NMATRICULA " +
-               "AND A.CD_TIPO_VAGA = :CD_TIPO_VAGA " + "AND A.DATARETORNO >= :DATARETORNO";
+            "AND A.CD_ESPEC = :CD_ESPEC " + "AND A.NMATRICULA = :NMATRICULA " + "AND A.CD_TIPO_VAGA = :CD_TIPO_VAGA " +
+            "AND A.DATARETORNO >= :DATARETORNO";
     default: return {};
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, bool obrigatorio, int tamanho = -1, const QString& mascara = {}) {
+    auto r = [](const char *c, bool obrigatorio, int tamanho = -1, const QString &mascara = {}) {
         return TRegraCampo::Padrao(c, c, mascara, obrigatorio, {}, {}, tamanho);
     };
     static const QString data = QStringLiteral("!99/99/9999;1;_");
@@ -128,9 +131,25 @@ const TRegrasCampo& Regras()
 }
 
 const QStringList Juntadas = {
-    "PACIENTE", "DATANASCIMENTO", "NCARTAO", "CD_MUNICIPIO", "MEDICO", "ESPECIFICACAO", "DESCEXCLI",
-    "MSG_AGENDA", "CD_TIPOFICHA", "MUNICIPIO", "UF", "DE_TIPO_VAGA", "CD_UNIDADE_EXCLUSIVA", "OBSERVACAO",
-    "CD_TIPO_ATEND", "MEDICO_SOLICITANTE", "DE_UNIDADE_EXCLUSIVA", "CONVENIO", "PRONTUARIO_FISICO",
+    "PACIENTE",
+    "DATANASCIMENTO",
+    "NCARTAO",
+    "CD_MUNICIPIO",
+    "MEDICO",
+    "ESPECIFICACAO",
+    "DESCEXCLI",
+    "MSG_AGENDA",
+    "CD_TIPOFICHA",
+    "MUNICIPIO",
+    "UF",
+    "DE_TIPO_VAGA",
+    "CD_UNIDADE_EXCLUSIVA",
+    "OBSERVACAO",
+    "CD_TIPO_ATEND",
+    "MEDICO_SOLICITANTE",
+    "DE_UNIDADE_EXCLUSIVA",
+    "CONVENIO",
+    "PRONTUARIO_FISICO",
     "CD_CONSULTORIO",
 };
 
@@ -138,7 +157,9 @@ const QStringList Chaves = {"CD_AGENDA"};
 
 } // namespace
 
-QString TAgenda::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TAgenda::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TAgenda, Regras(), Chaves, Juntadas)
-

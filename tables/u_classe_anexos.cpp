@@ -23,6 +23,12 @@ QString TAnexos::Get_SQL(int TipoSQL) const
     }
 }
 
-void TAnexos::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasProprias(Regras, CDS); }
+void TAnexos::SetFieldsProperties(data::DataSet &CDS) const
+{
+    AplicaRegrasProprias(Regras, CDS);
+}
 
-void TAnexos::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"ID_ANEXO"}, {}); }
+void TAnexos::SetProviderFlags(data::DataSet &sqlDS) const
+{
+    AplicaFlags(sqlDS, {"ID_ANEXO"}, {});
+}

@@ -8,7 +8,7 @@ class TAnexos final : public TClasse_Base {
     TCLASSE_OBJETO(TAnexos)
 
 public:
-    void SetFieldsProperties(data::DataSet& CDS) const override;
-    void SetProviderFlags(data::DataSet& sqlDS) const override;
+    void SetFieldsProperties(data::DataSet &CDS) const override;
+    void SetProviderFlags(data::DataSet &sqlDS) const override;
     QString Get_SQL(int TipoSQL) const override;
 };

@@ -15,7 +15,7 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const TRegrasCampo regras = {
         TRegraCampo::Padrao("ID", "ID", {}, true),
@@ -29,7 +29,9 @@ const QStringList Chaves = {"ID"};
 
 } // namespace
 
-QString TArquivos_android::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TArquivos_android::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TArquivos_android, Regras(), Chaves, QStringList())
-

@@ -4,9 +4,8 @@
 
 #include <memory>
 
-TRegraCampo TRegraCampo::Padrao(const QString& chave, const QString& label, const QString& mascara,
-                                bool obrigatorio, const QString& restricao, const QString& mensagem,
-                                int tamanho)
+TRegraCampo TRegraCampo::Padrao(const QString &chave, const QString &label, const QString &mascara, bool obrigatorio,
+                                const QString &restricao, const QString &mensagem, int tamanho)
 {
     TRegraCampo r;
     r.chave = chave;
@@ -21,52 +20,63 @@ TRegraCampo TRegraCampo::Padrao(const QString& chave, const QString& label, cons
     return r;
 }
 
-TRegraCampo TRegraCampo::Simples(const QString& chave, bool obrigatorio, int tamanho,
-                                 const QString& mascara)
+TRegraCampo TRegraCampo::Simples(const QString &chave, bool obrigatorio, int tamanho, const QString &mascara)
 {
     return Padrao(chave, chave, mascara, obrigatorio, {}, {}, tamanho);
 }
 
 // The base provides none of the class operations: a class that does not override
 // one behaves like an abstract class method.
-void TClasse_Base::SetFieldsProperties(data::DataSet&) const { throw EAbstractError(); }
-
-void TClasse_Base::SetFieldProperty(data::DataSet&, const QString&, const QString&) const
+void TClasse_Base::SetFieldsProperties(data::DataSet &) const
 {
     throw EAbstractError();
 }
 
-void TClasse_Base::SetProviderFlags(data::DataSet&) const { throw EAbstractError(); }
+void TClasse_Base::SetFieldProperty(data::DataSet &, const QString &, const QString &) const
+{
+    throw EAbstractError();
+}
 
-QString TClasse_Base::Get_SQL(int) const { throw EAbstractError(); }
+void TClasse_Base::SetProviderFlags(data::DataSet &) const
+{
+    throw EAbstractError();
+}
 
-QString TClasse_Base::Get_SQLRel(const QVariant&) const { throw EAbstractError(); }
+QString TClasse_Base::Get_SQL(int) const
+{
+    throw EAbstractError();
+}
 
-void TClasse_Base::AplicaRegrasPadrao(data::DataSet& CDS) const
+QString TClasse_Base::Get_SQLRel(const QVariant &) const
+{
+    throw EAbstractError();
+}
+
+void TClasse_Base::AplicaRegrasPadrao(data::DataSet &CDS) const
 {
     const QStringList nomes = CDS.fieldDefs().names();
-    for (const QString& nome : nomes) {
+    for (const QString &nome : nomes) {
         const QString chave = nome.toUpper();
         SetFieldProperty(CDS, chave, chave);
     }
 }
 
-void TClasse_Base::AplicaRegrasProprias(const TRegrasCampo& regras, data::DataSet& CDS)
+void TClasse_Base::AplicaRegrasProprias(const TRegrasCampo &regras, data::DataSet &CDS)
 {
     const QStringList nomes = CDS.fieldDefs().names();
-    for (const QString& nome : nomes) {
+    for (const QString &nome : nomes) {
         const QString chave = nome.toUpper();
         AplicaRegra(regras, CDS, chave, chave);
     }
 }
 
-bool TClasse_Base::AplicaRegra(const TRegrasCampo& regras, data::DataSet& CDS,
-                               const QString& strFieldName, const QString& strLookupField)
+bool TClasse_Base::AplicaRegra(const TRegrasCampo &regras, data::DataSet &CDS, const QString &strFieldName,
+                               const QString &strLookupField)
 {
-    for (const TRegraCampo& regra : regras) {
+    for (const TRegraCampo &regra : regras) {
         if (regra.chave != strLookupField)
             continue;
-        data::Field* campo = CDS.fieldByName(strFieldName);
+        data::Field *campo = CDS.fieldByName(strFieldName);
         // The order matters: a size is refused on an open dataset or a non-text field,
         // and then the properties before it are already set, as the rule was written.
         if (regra.displayLabel)
@@ -88,37 +98,34 @@ bool TClasse_Base::AplicaRegra(const TRegrasCampo& regras, data::DataSet& CDS,
     return false;
 }
 
-void TClasse_Base::AplicaRegraOuDispensa(const TRegrasCampo& regras, data::DataSet& CDS,
-                                         const QString& strFieldName,
-                                         const QString& strLookupField)
+void TClasse_Base::AplicaRegraOuDispensa(const TRegrasCampo &regras, data::DataSet &CDS, const QString &strFieldName,
+                                         const QString &strLookupField)
 {
     if (!AplicaRegra(regras, CDS, strFieldName, strLookupField))
         CDS.fieldByName(strFieldName)->setRequired(false);
 }
 
-void TClasse_Base::AplicaFlags(data::DataSet& sqlDS, const QStringList& chaves,
-                               const QStringList& juntadas)
+void TClasse_Base::AplicaFlags(data::DataSet &sqlDS, const QStringList &chaves, const QStringList &juntadas)
 {
     using data::ProviderFlag;
-    for (data::Field* campo : sqlDS.fields())
+    for (data::Field *campo : sqlDS.fields())
         campo->setProviderFlags(ProviderFlag::InUpdate);
-    for (const QString& chave : chaves)
-        sqlDS.fieldByName(chave)->setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere
-                                                   | ProviderFlag::InKey);
-    for (const QString& juntada : juntadas)
+    for (const QString &chave : chaves)
+        sqlDS.fieldByName(chave)->setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere |
+                                                   ProviderFlag::InKey);
+    for (const QString &juntada : juntadas)
         sqlDS.fieldByName(juntada)->setProviderFlags({});
 }
 
-void TClasse_Base::AddFields(data::DataSet& CDS)
+void TClasse_Base::AddFields(data::DataSet &CDS)
 {
     CDS.updateFieldDefs();
-    for (const data::FieldDef& def : CDS.fieldDefs())
+    for (const data::FieldDef &def : CDS.fieldDefs())
         if (!CDS.findField(def.name))
             CDS.createField(def);
 }
 
-void TClasse_Base::AddFieldsCalculated(data::DataSet& CDS, const QString& FieldName,
-                                       TFieldType FieldType, int Size)
+void TClasse_Base::AddFieldsCalculated(data::DataSet &CDS, const QString &FieldName, TFieldType FieldType, int Size)
 {
     if (CDS.findField(FieldName))
         return;

@@ -1,9 +1,8 @@
 #include "tables/u_classe_bs_doacao.h"
 
 namespace {
-const QString Base = QStringLiteral(
-    "SELECT R.*, D.NOME, D.SEXO, D.DATANASCIMENTO, D.STATUS FROM BS_DOACAO R "
-    "LEFT JOIN BS_DOADOR D ON D.CD_DOADOR = R.CD_DOADOR ");
+const QString Base = QStringLiteral("SELECT R.*, D.NOME, D.SEXO, D.DATANASCIMENTO, D.STATUS FROM BS_DOACAO R "
+                                    "LEFT JOIN BS_DOADOR D ON D.CD_DOADOR = R.CD_DOADOR ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Simples("CD_UNIDADE", true),

@@ -1,10 +1,9 @@
 #include "tables/u_classe_bs_doador.h"
 
 namespace {
-const QString Base = QStringLiteral(
-    "SELECT D.*, M.MUNICIPIO, M.UF, B.DESCRICAO AS BAIRRO FROM BS_DOADOR D "
-    "LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = D.CD_MUNICIPIO "
-    "LEFT JOIN REGIAO B ON B.CD_BAIRRO = D.CD_BAIRRO ");
+const QString Base = QStringLiteral("SELECT D.*, M.MUNICIPIO, M.UF, B.DESCRICAO AS BAIRRO FROM BS_DOADOR D "
+                                    "LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = D.CD_MUNICIPIO "
+                                    "LEFT JOIN REGIAO B ON B.CD_BAIRRO = D.CD_BAIRRO ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Simples("CD_DOADOR", true),

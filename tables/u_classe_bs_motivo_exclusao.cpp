@@ -13,6 +13,9 @@ const QStringList Chaves = {"CD_MOTIVO_EXCLUSAO"};
 const QStringList Juntadas = {};
 } // namespace
 
-QString TBs_motivo_exclusao::Get_SQL(int TipoSQL) const { return SqlReferenciaBs(Tabela, TipoSQL); }
+QString TBs_motivo_exclusao::Get_SQL(int TipoSQL) const
+{
+    return SqlReferenciaBs(Tabela, TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TBs_motivo_exclusao, Regras, Chaves, Juntadas)

@@ -3,9 +3,9 @@
 namespace {
 
 // Base text O: the other medicines with their unit of supply and route. Ends with a blank.
-const QString O = QStringLiteral(
-    "SELECT OP.*, U.UNIDADE, A.DE_APLICACAO FROM CADEST_OUTROS OP LEFT JOIN UNIDADE U ON U.UNID1 = "
-    "OP.UNID1 LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = OP.CD_APLICACAO ");
+const QString O =
+    QStringLiteral("SELECT OP.*, U.UNIDADE, A.DE_APLICACAO FROM CADEST_OUTROS OP LEFT JOIN UNIDADE U ON U.UNID1 = "
+                   "OP.UNID1 LEFT JOIN APLICACAO_MEDICACAO A ON A.CD_APLICACAO = OP.CD_APLICACAO ");
 
 QString Texto(int TipoSQL)
 {
@@ -29,7 +29,7 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const TRegrasCampo regras = {
         TRegraCampo::Padrao("CD_MEDICAMENTO", "CD_MEDICAMENTO", {}, true),
@@ -44,7 +44,9 @@ const QStringList Juntadas = {"UNIDADE", "DE_APLICACAO"};
 
 } // namespace
 
-QString TCadest_outros::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TCadest_outros::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TCadest_outros, Regras(), Chaves, Juntadas)
-

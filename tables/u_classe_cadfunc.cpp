@@ -4,9 +4,9 @@
 #include "tables/u_classe_cadmun.h"
 
 namespace {
-const QString Base = QStringLiteral(
-    "SELECT F.*, M.MUNICIPIO, M.UF FROM CADFUNC F LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
-    "F.CD_MUNICIPIO ");
+const QString Base =
+    QStringLiteral("SELECT F.*, M.MUNICIPIO, M.UF FROM CADFUNC F LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
+                   "F.CD_MUNICIPIO ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_FUNC", "Código", {}, true),
@@ -40,9 +40,9 @@ QString TCadfunc::Get_SQL(int TipoSQL) const
     }
 }
 
-void TCadfunc::SetFieldsProperties(data::DataSet& CDS) const
+void TCadfunc::SetFieldsProperties(data::DataSet &CDS) const
 {
-    for (const QString& nome : CDS.fieldDefs().names()) {
+    for (const QString &nome : CDS.fieldDefs().names()) {
         const QString chave = nome.toUpper();
         if (ColunasDoMunicipio.contains(chave))
             TCadmun::Class().SetFieldProperty(CDS, chave, chave);
@@ -51,13 +51,12 @@ void TCadfunc::SetFieldsProperties(data::DataSet& CDS) const
     }
 }
 
-void TCadfunc::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                const QString& strLookupField) const
+void TCadfunc::SetFieldProperty(data::DataSet &CDS, const QString &strFieldName, const QString &strLookupField) const
 {
     AplicaRegra(Regras, CDS, strFieldName, strLookupField);
 }
 
-void TCadfunc::SetProviderFlags(data::DataSet& sqlDS) const
+void TCadfunc::SetProviderFlags(data::DataSet &sqlDS) const
 {
     AplicaFlags(sqlDS, {"CD_FUNC"}, ColunasDoMunicipio);
 }

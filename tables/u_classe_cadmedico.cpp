@@ -3,11 +3,11 @@
 namespace {
 
 // Base text B. Ends with a blank.
-const QString B = QStringLiteral(
-    "SELECT M.*, C.DE_CBO, E.ESPECIFICACAO, V.DE_TIPO_VINCULO, A.DE_TIPO_ATO FROM CADMEDICO M LEFT JOIN "
-    "ESPECIALIDADES E ON E.CD_ESPEC = M.CARGO LEFT JOIN TU_CBO C ON C.CD_CBO = E.CD_CBO LEFT JOIN "
-    "TIPO_VINCULO V ON V.CD_TIPO_VINCULO = M.CD_TIPO_VINCULO LEFT JOIN TIPO_ATO A ON A.CD_TIPO_ATO = "
-    "M.CD_TIPO_ATO ");
+const QString B =
+    QStringLiteral("SELECT M.*, C.DE_CBO, E.ESPECIFICACAO, V.DE_TIPO_VINCULO, A.DE_TIPO_ATO FROM CADMEDICO M LEFT JOIN "
+                   "ESPECIALIDADES E ON E.CD_ESPEC = M.CARGO LEFT JOIN TU_CBO C ON C.CD_CBO = E.CD_CBO LEFT JOIN "
+                   "TIPO_VINCULO V ON V.CD_TIPO_VINCULO = M.CD_TIPO_VINCULO LEFT JOIN TIPO_ATO A ON A.CD_TIPO_ATO = "
+                   "M.CD_TIPO_ATO ");
 
 QString Texto(int TipoSQL)
 {
@@ -34,11 +34,11 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const QString data = QStringLiteral("!99/99/9999;1;_");
-    auto r = [](const char* c, const QString& label, int tamanho = -1, const QString& mascara = {},
-                const QString& restricao = {}, const QString& mensagem = {}) {
+    auto r = [](const char *c, const QString &label, int tamanho = -1, const QString &mascara = {},
+                const QString &restricao = {}, const QString &mensagem = {}) {
         return TRegraCampo::Padrao(c, label, mascara, false, restricao, mensagem, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -57,8 +57,7 @@ const TRegrasCampo& Regras()
         r("UFCR", "Nº Conselho", 2),
         r("CD_TIPO_VINCULO", "Tipo Vínculo", 2),
         r("CD_TIPO_ATO", "Tipo Ato", 2),
-        r("FLG_TIPO", "Tipo", 1, {},
-          "(FLG_TIPO = 'P') OR (FLG_TIPO = 'S') OR (FLG_TIPO = 'O') OR (FLG_TIPO = 'B')",
+        r("FLG_TIPO", "Tipo", 1, {}, "(FLG_TIPO = 'P') OR (FLG_TIPO = 'S') OR (FLG_TIPO = 'O') OR (FLG_TIPO = 'B')",
           "Tipo de Cadastro Inválido!"),
         r("FLG_CREDOR", "Credor", 1),
         r("DT_ADMISSAO", "Data Admissão", -1, data),
@@ -73,7 +72,9 @@ const QStringList Juntadas = {"ESPECIFICACAO", "DE_TIPO_VINCULO", "DE_TIPO_ATO",
 
 } // namespace
 
-QString TCadmedico::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TCadmedico::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TCadmedico, Regras(), Chaves, Juntadas)
-

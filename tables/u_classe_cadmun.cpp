@@ -7,8 +7,7 @@ const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_MUNICIPIO", "Cód.Município", QString(), true, QString(), QString(), 7),
     TRegraCampo::Padrao("MUNICIPIO", "Município", QString(), false, QString(), QString(), 40),
     TRegraCampo::Padrao("UF", "UF", QString(), false, QString(), QString(), 2),
-    TRegraCampo::Padrao("CEP", "CEP", MascaraCep, false, QString(), QString(), 10)
-};
+    TRegraCampo::Padrao("CEP", "CEP", MascaraCep, false, QString(), QString(), 10)};
 const QStringList Chaves = {"CD_MUNICIPIO"};
 const QStringList Juntadas = {};
 } // namespace

@@ -42,9 +42,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, const QString& label, int tamanho = -1, bool obrigatorio = false) {
+    auto r = [](const char *c, const QString &label, int tamanho = -1, bool obrigatorio = false) {
         return TRegraCampo::Padrao(c, label, {}, obrigatorio, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -65,7 +65,9 @@ const QStringList Chaves = {"CD_PROCED"};
 
 } // namespace
 
-QString TCadproced::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TCadproced::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TCadproced, Regras(), Chaves, QStringList())
-

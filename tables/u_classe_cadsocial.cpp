@@ -6,10 +6,9 @@ namespace Junta {
 const QString M = QStringLiteral(" LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = P.CD_MUNICIPIO");
 const QString NT = QStringLiteral(" LEFT JOIN CADMUN NT ON NT.CD_MUNICIPIO = P.MUNNASCTO");
 const QString C = QStringLiteral(" LEFT JOIN CONVENIOS C ON C.CD_CONVENIO = P.CD_CONVENIO");
-const QString PL = QStringLiteral(
-    " LEFT JOIN PLANOS PL ON PL.CD_CONVENIO = P.CD_CONVENIO AND PL.CD_PLANO = P.CD_PLANO");
-const QString N = QStringLiteral(
-    " LEFT JOIN NACIONALIDADE N ON N.CD_NACIONALIDADE = P.CD_NACIONALIDADE");
+const QString PL =
+    QStringLiteral(" LEFT JOIN PLANOS PL ON PL.CD_CONVENIO = P.CD_CONVENIO AND PL.CD_PLANO = P.CD_PLANO");
+const QString N = QStringLiteral(" LEFT JOIN NACIONALIDADE N ON N.CD_NACIONALIDADE = P.CD_NACIONALIDADE");
 const QString R = QStringLiteral(" LEFT JOIN RACA R ON R.CD_RACA = P.CD_RACA");
 const QString ET = QStringLiteral(" LEFT JOIN ETNIAS_INDIGENAS ET ON ET.CD_ETNIA = P.CD_ETNIA");
 const QString B = QStringLiteral(" LEFT JOIN REGIAO B ON B.CD_BAIRRO = P.CD_BAIRRO");
@@ -20,29 +19,28 @@ const QString US = QStringLiteral(" LEFT JOIN CADUNI US ON US.CD_UNIDADE = P.CD_
 const QString CT = QStringLiteral(" LEFT JOIN COMUNIDADE_TRAD CT ON CT.CD_COMUNIT = P.ESUS_CD_COMUNIT");
 const QString CP = QStringLiteral(" LEFT JOIN TU_CBO CP ON CP.CD_CBO = P.CD_CBO_PROFISSAO");
 // The patient's chart at the unit of the named parameter.
-QString CC(const QString& parametro)
+QString CC(const QString &parametro)
 {
-    return " LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = P.NMATRICULA AND CC.CD_UNIDADE = :"
-           + parametro;
+    return " LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = P.NMATRICULA AND CC.CD_UNIDADE = :" + parametro;
 }
 const QString L = QStringLiteral(" LEFT JOIN RUAS L ON L.CD_LOGRADOURO = P.CD_LOGRADOURO");
 const QString TL = QStringLiteral(" LEFT JOIN TIPOLOGR TL ON TL.CD_TIPOLOGR = L.CD_TIPOLOGR");
 // The head of the patient's household.
-const QString F = QStringLiteral(
-    " LEFT JOIN CADSOCIAL F ON F.NMATRICULA = (SELECT FIRST 1 NMATRICULA FROM CADSOCIAL WHERE "
-    "SEGMENTO = P.SEGMENTO AND AREA = P.AREA AND MICROAREA = P.MICROAREA AND FAMILIA = P.FAMILIA "
-    "AND ESUS_RESP_FAMILIA = 'S')");
+const QString F =
+    QStringLiteral(" LEFT JOIN CADSOCIAL F ON F.NMATRICULA = (SELECT FIRST 1 NMATRICULA FROM CADSOCIAL WHERE "
+                   "SEGMENTO = P.SEGMENTO AND AREA = P.AREA AND MICROAREA = P.MICROAREA AND FAMILIA = P.FAMILIA "
+                   "AND ESUS_RESP_FAMILIA = 'S')");
 const QString MR = QStringLiteral(" LEFT JOIN CADMUN MR ON MR.CD_MUNICIPIO = F.CD_MUNICIPIO");
 const QString BR = QStringLiteral(" LEFT JOIN REGIAO BR ON BR.CD_BAIRRO = F.CD_BAIRRO");
-const QString D = QStringLiteral(
-    " LEFT JOIN DOMICILIO D ON D.SEGMENTO = P.SEGMENTO AND D.AREA = P.AREA AND D.MICROAREA = "
-    "P.MICROAREA AND D.FAMILIA = P.FAMILIA");
+const QString D =
+    QStringLiteral(" LEFT JOIN DOMICILIO D ON D.SEGMENTO = P.SEGMENTO AND D.AREA = P.AREA AND D.MICROAREA = "
+                   "P.MICROAREA AND D.FAMILIA = P.FAMILIA");
 } // namespace Junta
 
 // The first unit that serves the patient's sector.
-const QString UnidadePsf = QStringLiteral(
-    "(SELECT FIRST 1 B.NOMEFANTASIA FROM CADUNI_PSF A LEFT JOIN CADUNI B ON B.CD_UNIDADE = "
-    "A.CD_UNIDADE WHERE A.SEGMENTO = P.SEGMENTO AND A.AREA = P.AREA) AS UNIDADE_PSF");
+const QString UnidadePsf =
+    QStringLiteral("(SELECT FIRST 1 B.NOMEFANTASIA FROM CADUNI_PSF A LEFT JOIN CADUNI B ON B.CD_UNIDADE = "
+                   "A.CD_UNIDADE WHERE A.SEGMENTO = P.SEGMENTO AND A.AREA = P.AREA) AS UNIDADE_PSF");
 
 // The base text: every patient column with the descriptions it points to.
 QString TextoB()
@@ -54,41 +52,39 @@ QString TextoB()
            "B.DESCRICAO AS BAIRRO, NT.MUNICIPIO AS NATURALIDADE, NT.UF AS NATURALIDADE_UF, "
            "CP.DE_CBO, CT.DE_COMUNIT, PL.DE_PLANO, T.TIPO AS ORGAORG, TE.DE_TIPOESC, "
            "U.NOME AS USUARIO, US.NOMEFANTASIA, ET.DE_ETNIA, "
-           "CAST(NULL AS VARCHAR(100)) AS NOME_UNIFICOU, "
-           + UnidadePsf + " FROM CADSOCIAL P" + M + NT + C + PL + N + R + ET + B + T + TE + U + US
-           + CT + CP + " ";
+           "CAST(NULL AS VARCHAR(100)) AS NOME_UNIFICOU, " +
+        UnidadePsf + " FROM CADSOCIAL P" + M + NT + C + PL + N + R + ET + B + T + TE + U + US + CT + CP + " ";
 }
 
 // The search list of the patient search dialog.
-const QString S9 = QStringLiteral(
-    "SELECT C.NMATRICULA, C.NOME, C.SEGMENTO, C.AREA, C.MICROAREA, C.FAMILIA, C.GESTANTE, "
-    "C.DATANASCIMENTO, C.RG, C.MAE, C.PAI, C.USOMUN, M.MUNICIPIO, M.UF, C.NCARTAO, C.SEXO, "
-    "C.OBITO, CD_LOGRADOURO, C.FLG_FLUTUANTE, C.FLG_REVISAO, C.FONE, C.FONE2, "
-    "CC.USOMUN AS PRONTUARIO_FISICO, C.ENDERECO, C.NUMERO, C.CD_UNIDADE_ORIGEM, U.NOMEFANTASIA, "
-    "C.CD_BAIRRO, C.CD_MUNICIPIO, C.CEP, C.CPF, C.CELULAR, C.ESUS_APELIDO, C.EMAIL, "
-    "B.DESCRICAO AS BAIRRO, C.ESUS_SITUACAO, C.COMPLEMENTO, "
-    "TRUNC(((CURRENT_DATE - CAST(C.DATANASCIMENTO AS DATE))/365.25),0) AS IDADE "
-    "FROM CADSOCIAL C LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = C.NMATRICULA AND "
-    "CC.CD_UNIDADE = :CD_UNIDADE_CADASTRO LEFT JOIN CADUNI U ON U.CD_UNIDADE = C.CD_UNIDADE_ORIGEM "
-    "LEFT JOIN REGIAO B ON B.CD_BAIRRO = C.CD_BAIRRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
-    "C.CD_MUNICIPIO ");
+const QString S9 =
+    QStringLiteral("SELECT C.NMATRICULA, C.NOME, C.SEGMENTO, C.AREA, C.MICROAREA, C.FAMILIA, C.GESTANTE, "
+                   "C.DATANASCIMENTO, C.RG, C.MAE, C.PAI, C.USOMUN, M.MUNICIPIO, M.UF, C.NCARTAO, C.SEXO, "
+                   "C.OBITO, CD_LOGRADOURO, C.FLG_FLUTUANTE, C.FLG_REVISAO, C.FONE, C.FONE2, "
+                   "CC.USOMUN AS PRONTUARIO_FISICO, C.ENDERECO, C.NUMERO, C.CD_UNIDADE_ORIGEM, U.NOMEFANTASIA, "
+                   "C.CD_BAIRRO, C.CD_MUNICIPIO, C.CEP, C.CPF, C.CELULAR, C.ESUS_APELIDO, C.EMAIL, "
+                   "B.DESCRICAO AS BAIRRO, C.ESUS_SITUACAO, C.COMPLEMENTO, "
+                   "TRUNC(((CURRENT_DATE - CAST(C.DATANASCIMENTO AS DATE))/365.25),0) AS IDADE "
+                   "FROM CADSOCIAL C LEFT JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = C.NMATRICULA AND "
+                   "CC.CD_UNIDADE = :CD_UNIDADE_CADASTRO LEFT JOIN CADUNI U ON U.CD_UNIDADE = C.CD_UNIDADE_ORIGEM "
+                   "LEFT JOIN REGIAO B ON B.CD_BAIRRO = C.CD_BAIRRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
+                   "C.CD_MUNICIPIO ");
 
 // The chart search list: only patients with a chart at the unit.
-const QString S19 = QStringLiteral(
-    "SELECT C.NMATRICULA, C.NOME, C.AREA, C.MICROAREA, C.FAMILIA, C.GESTANTE, C.DATANASCIMENTO, "
-    "C.RG, C.MAE, C.PAI, C.USOMUN, M.MUNICIPIO, M.UF, C.NCARTAO, C.SEXO, C.OBITO, "
-    "C.FLG_FLUTUANTE, C.FLG_REVISAO, C.FONE, CC.USOMUN AS PRONTUARIO_FISICO, C.ENDERECO, "
-    "C.NUMERO FROM CADSOCIAL C INNER JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = C.NMATRICULA "
-    "AND CC.CD_UNIDADE = :CD_UNIDADE_CADASTRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
-    "C.CD_MUNICIPIO ");
+const QString S19 =
+    QStringLiteral("SELECT C.NMATRICULA, C.NOME, C.AREA, C.MICROAREA, C.FAMILIA, C.GESTANTE, C.DATANASCIMENTO, "
+                   "C.RG, C.MAE, C.PAI, C.USOMUN, M.MUNICIPIO, M.UF, C.NCARTAO, C.SEXO, C.OBITO, "
+                   "C.FLG_FLUTUANTE, C.FLG_REVISAO, C.FONE, CC.USOMUN AS PRONTUARIO_FISICO, C.ENDERECO, "
+                   "C.NUMERO FROM CADSOCIAL C INNER JOIN CADSOCIAL_CADUNI CC ON CC.NMATRICULA = C.NMATRICULA "
+                   "AND CC.CD_UNIDADE = :CD_UNIDADE_CADASTRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
+                   "C.CD_MUNICIPIO ");
 
-const QString FaixaDeMatriculas = QStringLiteral(
-    "WHERE P.NMATRICULA >= :NMATRICULA1 AND P.NMATRICULA <= :NMATRICULA2 ORDER BY P.NMATRICULA ");
+const QString FaixaDeMatriculas =
+    QStringLiteral("WHERE P.NMATRICULA >= :NMATRICULA1 AND P.NMATRICULA <= :NMATRICULA2 ORDER BY P.NMATRICULA ");
 
-const QString SimNao = QStringLiteral(
-    "CASE WHEN P.DIABETICO='T' THEN 'S' ELSE 'N' END AS SN_DIABETES, "
-    "CASE WHEN P.INSULINA='T' THEN 'S' ELSE 'N' END AS SN_INSULINA, "
-    "CASE WHEN P.HIPERTENSO='T' THEN 'S' ELSE 'N' END AS SN_HIPERTENSAO");
+const QString SimNao = QStringLiteral("CASE WHEN P.DIABETICO='T' THEN 'S' ELSE 'N' END AS SN_DIABETES, "
+                                      "CASE WHEN P.INSULINA='T' THEN 'S' ELSE 'N' END AS SN_INSULINA, "
+                                      "CASE WHEN P.HIPERTENSO='T' THEN 'S' ELSE 'N' END AS SN_HIPERTENSAO");
 
 // The registration-form and identity-card rows, with the household head.
 QString TextoP10()
@@ -105,16 +101,16 @@ QString TextoP10()
            "CC.USOMUN AS PRONTUARIO_FISICO, C.FLG_EXIGE_PLANO_PAC, C.FLG_EXIGE_CARTEIRA_PAC, "
            "C.FLG_EXIGE_VALIDADE_PAC, C.FLG_EXIGE_ADM_PAC, ET.DE_ETNIA, "
            "TL.TIPO AS TIPO_LOGRADOURO, "
-           "CAST((CURRENT_DATE - CAST(P.DATANASCIMENTO AS DATE))/365.25 AS INTEGER) AS IDADE, "
-           + SimNao + " FROM CADSOCIAL P" + F + M + NT + MR + L + TL + C + PL + N + R + ET + B + BR
-           + T + U + TE + CC("CD_UNIDADE") + " " + FaixaDeMatriculas;
+           "CAST((CURRENT_DATE - CAST(P.DATANASCIMENTO AS DATE))/365.25 AS INTEGER) AS IDADE, " +
+        SimNao + " FROM CADSOCIAL P" + F + M + NT + MR + L + TL + C + PL + N + R + ET + B + BR + T + U + TE +
+        CC("CD_UNIDADE") + " " + FaixaDeMatriculas;
 }
 
 // The descriptions of the label rows (without the chart and the number as text).
-const QString DescricoesP14 = QStringLiteral(
-    "M.MUNICIPIO, M.UF, C.NOME AS CONVENIO, C.CD_TAB_PROF AS CD_TABELA, "
-    "N.DESCRICAO AS NACIONALIDADE, R.RACA, B.DESCRICAO AS BAIRRO, NT.MUNICIPIO AS NATURALIDADE, "
-    "NT.UF AS NATURALIDADE_UF, PL.DE_PLANO, T.TIPO AS ORGAORG, U.NOME AS USUARIO");
+const QString DescricoesP14 =
+    QStringLiteral("M.MUNICIPIO, M.UF, C.NOME AS CONVENIO, C.CD_TAB_PROF AS CD_TABELA, "
+                   "N.DESCRICAO AS NACIONALIDADE, R.RACA, B.DESCRICAO AS BAIRRO, NT.MUNICIPIO AS NATURALIDADE, "
+                   "NT.UF AS NATURALIDADE_UF, PL.DE_PLANO, T.TIPO AS ORGAORG, U.NOME AS USUARIO");
 
 QString JuntasP14()
 {
@@ -125,11 +121,11 @@ QString JuntasP14()
 // The label rows, open after the chart join.
 QString TextoP14()
 {
-    return "SELECT P.*, " + DescricoesP14
-           + ", CC.USOMUN AS PRONTUARIO_FISICO, C.FLG_EXIGE_PLANO_PAC, C.FLG_EXIGE_CARTEIRA_PAC, "
-             "C.FLG_EXIGE_VALIDADE_PAC, C.FLG_EXIGE_ADM_PAC, ET.DE_ETNIA, "
-             "CAST(P.NMATRICULA AS VARCHAR(20)) AS PRONTUARIO FROM CADSOCIAL P"
-           + JuntasP14() + Junta::CC("CD_UNIDADE") + " ";
+    return "SELECT P.*, " + DescricoesP14 +
+        ", CC.USOMUN AS PRONTUARIO_FISICO, C.FLG_EXIGE_PLANO_PAC, C.FLG_EXIGE_CARTEIRA_PAC, "
+        "C.FLG_EXIGE_VALIDADE_PAC, C.FLG_EXIGE_ADM_PAC, ET.DE_ETNIA, "
+        "CAST(P.NMATRICULA AS VARCHAR(20)) AS PRONTUARIO FROM CADSOCIAL P" +
+        JuntasP14() + Junta::CC("CD_UNIDADE") + " ";
 }
 
 // The patient with its household and the household's decoded descriptions.
@@ -143,9 +139,8 @@ QString Texto15()
            "CASE D.ST_MORADIA WHEN 75 THEN 'Próprio' WHEN 76 THEN 'Financiado' "
            "WHEN 77 THEN 'Alugado' WHEN 78 THEN 'Arrendado' WHEN 79 THEN 'Cedido' "
            "WHEN 80 THEN 'Invasão' WHEN 81 THEN 'Situação de Rua' WHEN 82 THEN 'Outra' "
-           "END AS DE_SIT_DOMICILIO, "
-           + UnidadePsf + " FROM CADSOCIAL P" + D + M + NT + N + R + B + L + TL
-           + " WHERE P.NMATRICULA = :NMATRICULA ";
+           "END AS DE_SIT_DOMICILIO, " +
+        UnidadePsf + " FROM CADSOCIAL P" + D + M + NT + N + R + B + L + TL + " WHERE P.NMATRICULA = :NMATRICULA ";
 }
 
 // The registration row of one patient.
@@ -161,60 +156,66 @@ QString Texto17()
            "R.RACA, B.DESCRICAO AS BAIRRO, NT.MUNICIPIO AS NATURALIDADE, "
            "NT.UF AS NATURALIDADE_UF, CP.DE_CBO, CT.DE_COMUNIT, PL.DE_PLANO, T.TIPO AS ORGAORG, "
            "TE.DE_TIPOESC, U.NOME AS USUARIO, US.NOMEFANTASIA, ET.DE_ETNIA, "
-           "CC.USOMUN AS PRONTUARIO_FISICO FROM CADSOCIAL P"
-           + M + NT + C + PL + N + R + ET + B + T + TE + U + US + CT + CP
-           + CC("CD_UNIDADE_PRONTUARIO") + " WHERE P.NMATRICULA = :NMATRICULA ";
+           "CC.USOMUN AS PRONTUARIO_FISICO FROM CADSOCIAL P" +
+        M + NT + C + PL + N + R + ET + B + T + TE + U + US + CT + CP + CC("CD_UNIDADE_PRONTUARIO") +
+        " WHERE P.NMATRICULA = :NMATRICULA ";
 }
 
 // The patient rows with their position and yes/no columns; one patient by number.
 QString Texto20()
 {
-    return "SELECT NMATRICULA AS POSICAO, P.*, " + SimNao + ", " + DescricoesP14
-           + ", C.FLG_EXIGE_PLANO_PAC, C.FLG_EXIGE_CARTEIRA_PAC, C.FLG_EXIGE_VALIDADE_PAC, "
-             "C.FLG_EXIGE_ADM_PAC, ET.DE_ETNIA FROM CADSOCIAL P"
-           + JuntasP14() + " WHERE P.NMATRICULA = :NMATRICULA ";
+    return "SELECT NMATRICULA AS POSICAO, P.*, " + SimNao + ", " + DescricoesP14 +
+        ", C.FLG_EXIGE_PLANO_PAC, C.FLG_EXIGE_CARTEIRA_PAC, C.FLG_EXIGE_VALIDADE_PAC, "
+        "C.FLG_EXIGE_ADM_PAC, ET.DE_ETNIA FROM CADSOCIAL P" +
+        JuntasP14() + " WHERE P.NMATRICULA = :NMATRICULA ";
 }
 
 // The condition flags that the summaries and the conditions list report.
 const QList<std::pair<QString, QString>> Condicoes = {
-    {"GESTANTE", "GRAVIDEZ"},          {"AUTISTA", "AUTISMO"},
-    {"DOWN", "SINDROME DE DOWN"},      {"HIPERTENSO", "HIPERTENSÃO"},
-    {"DIABETICO", "DIABETES"},         {"INSULINA", "INSULINODEPENDENTE"},
-    {"DEF_FISICA", "DEFICIENTE FISICO"}, {"DEF_VISUAL", "DEFICIENTE VISUAL"},
-    {"DEF_AUDITIVA", "DEFICIENTE AUDITIVO"}, {"DEF_MENTAL", "DEFICIENTE MENTAL"},
+    {"GESTANTE", "GRAVIDEZ"},
+    {"AUTISTA", "AUTISMO"},
+    {"DOWN", "SINDROME DE DOWN"},
+    {"HIPERTENSO", "HIPERTENSÃO"},
+    {"DIABETICO", "DIABETES"},
+    {"INSULINA", "INSULINODEPENDENTE"},
+    {"DEF_FISICA", "DEFICIENTE FISICO"},
+    {"DEF_VISUAL", "DEFICIENTE VISUAL"},
+    {"DEF_AUDITIVA", "DEFICIENTE AUDITIVO"},
+    {"DEF_MENTAL", "DEFICIENTE MENTAL"},
 };
 
 // A short summary of one patient; with the chart at :CD_UNIDADE, or with PSICOTROPICO.
 QString Resumo(bool comProntuario)
 {
     QString flags;
-    for (const auto& [coluna, problema] : Condicoes)
+    for (const auto &[coluna, problema] : Condicoes)
         flags += "P." + coluna + ", ";
     if (!comProntuario)
         flags += "P.PSICOTROPICO, ";
     return "SELECT P.NMATRICULA, P.NOME, P.SEXO, P.DATANASCIMENTO, P.MAE, P.NCARTAO, P.CPF, P.RG, "
-           "P.SEGMENTO, P.AREA, P.MICROAREA, P.FAMILIA, "
-           + flags
-           + "P.AREA||'-'||P.MICROAREA||'-'||P.FAMILIA AS SETOR, "
-             "M.MUNICIPIO||'-'||M.UF AS MUNICIPIO, B.DESCRICAO AS BAIRRO"
-           + (comProntuario ? ", CC.USOMUN AS PRONTUARIO_FISICO" : "") + " FROM CADSOCIAL P"
-           + Junta::M + Junta::B + (comProntuario ? Junta::CC("CD_UNIDADE") : QString())
-           + " WHERE P.NMATRICULA = :NMATRICULA";
+           "P.SEGMENTO, P.AREA, P.MICROAREA, P.FAMILIA, " +
+        flags +
+        "P.AREA||'-'||P.MICROAREA||'-'||P.FAMILIA AS SETOR, "
+        "M.MUNICIPIO||'-'||M.UF AS MUNICIPIO, B.DESCRICAO AS BAIRRO" +
+        (comProntuario ? ", CC.USOMUN AS PRONTUARIO_FISICO" : "") + " FROM CADSOCIAL P" + Junta::M + Junta::B +
+        (comProntuario ? Junta::CC("CD_UNIDADE") : QString()) + " WHERE P.NMATRICULA = :NMATRICULA";
 }
 
 // One row per condition of the patient.
 QString Texto27()
 {
     QStringList partes;
-    for (const auto& [coluna, problema] : Condicoes)
-        partes << "SELECT CAST('" + problema + "' AS VARCHAR(100)) AS PROBLEMA FROM CADSOCIAL "
-                      "WHERE NMATRICULA = :NMATRICULA AND " + coluna + " = 'T'";
+    for (const auto &[coluna, problema] : Condicoes)
+        partes << "SELECT CAST('" + problema +
+                "' AS VARCHAR(100)) AS PROBLEMA FROM CADSOCIAL "
+                "WHERE NMATRICULA = :NMATRICULA AND " +
+                coluna + " = 'T'";
     return partes.join(" UNION ");
 }
 
 const TRegrasCampo Regras = [] {
     const QString fone = QStringLiteral("!\\(99\\)#9999-9999;1;_");
-    auto r = [](const QString& c, const QString& l, int tamanho = -1, const QString& m = {}) {
+    auto r = [](const QString &c, const QString &l, int tamanho = -1, const QString &m = {}) {
         return TRegraCampo::Padrao(c, l, m, false, {}, {}, tamanho);
     };
     return TRegrasCampo{
@@ -319,11 +320,30 @@ const TRegrasCampo Regras = [] {
 }();
 
 const QStringList Chaves = {"NMATRICULA"};
-const QStringList Juntadas = {
-    "MUNICIPIO", "UF", "CONVENIO", "CD_TABELA", "DE_PLANO", "NACIONALIDADE", "PAIS", "RACA",
-    "DE_ETNIA", "BAIRRO", "NATURALIDADE", "NATURALIDADE_UF", "ORGAORG", "DE_TIPOESC",
-    "FLG_EXIGE_PLANO_PAC", "FLG_EXIGE_CARTEIRA_PAC", "FLG_EXIGE_VALIDADE_PAC", "FLG_EXIGE_ADM_PAC",
-    "USUARIO", "NOMEFANTASIA", "UNIDADE_PSF", "NOME_UNIFICOU", "DE_CBO", "DE_COMUNIT"};
+const QStringList Juntadas = {"MUNICIPIO",
+                              "UF",
+                              "CONVENIO",
+                              "CD_TABELA",
+                              "DE_PLANO",
+                              "NACIONALIDADE",
+                              "PAIS",
+                              "RACA",
+                              "DE_ETNIA",
+                              "BAIRRO",
+                              "NATURALIDADE",
+                              "NATURALIDADE_UF",
+                              "ORGAORG",
+                              "DE_TIPOESC",
+                              "FLG_EXIGE_PLANO_PAC",
+                              "FLG_EXIGE_CARTEIRA_PAC",
+                              "FLG_EXIGE_VALIDADE_PAC",
+                              "FLG_EXIGE_ADM_PAC",
+                              "USUARIO",
+                              "NOMEFANTASIA",
+                              "UNIDADE_PSF",
+                              "NOME_UNIFICOU",
+                              "DE_CBO",
+                              "DE_COMUNIT"};
 } // namespace
 
 QString TCadsocial::Get_SQL(int TipoSQL) const
@@ -335,13 +355,12 @@ QString TCadsocial::Get_SQL(int TipoSQL) const
     case 3: return TextoB() + " WHERE P.NOME LIKE ";
     case 4: return TextoB() + " WHERE (P.FLG_FLUTUANTE = 'T') ";
     case 5:
-        return QStringLiteral(
-            "SELECT COUNT(NMATRICULA) FROM CADSOCIAL WHERE (NOT SEGMENTO IS NULL) OR (NOT AREA IS "
-            "NULL) OR (NOT MICROAREA IS NULL) OR (NOT FAMILIA IS NULL)");
+        return QStringLiteral("SELECT COUNT(NMATRICULA) FROM CADSOCIAL WHERE (NOT SEGMENTO IS NULL) OR (NOT AREA IS "
+                              "NULL) OR (NOT MICROAREA IS NULL) OR (NOT FAMILIA IS NULL)");
     case 6: return TextoB() + "WHERE P.NOME_FONETICO = :NOME_FONETICO ";
     case 7:
-        return TextoB() + "WHERE P.NOME_FONETICO LIKE :NOME_FONETICO "
-               + "AND P.DATANASCIMENTO = :DATANASCIMENTO " + "AND P.MAE LIKE :MAE ";
+        return TextoB() + "WHERE P.NOME_FONETICO LIKE :NOME_FONETICO " + "AND P.DATANASCIMENTO = :DATANASCIMENTO " +
+            "AND P.MAE LIKE :MAE ";
     case 8: return TextoB() + "WHERE NMATRICULA <> :NMATRICULA " + "AND NR_ORDEM = :NR_ORDEM ";
     case 9: return S9;
     case 10: return TextoP10();
@@ -366,9 +385,8 @@ QString TCadsocial::Get_SQL(int TipoSQL) const
     case 22: return TextoB() + "WHERE P.NMATRICULA <> :NMATRICULA AND P.NCARTAO = :NCARTAO ";
     case 23: return QStringLiteral("SELECT CD_PLANO FROM CADSOCIAL WHERE NMATRICULA = :NMATRICULA ");
     case 24:
-        return QStringLiteral(
-            "SELECT NMATRICULA, NOME, SEXO, DATANASCIMENTO, NCARTAO, CPF, RG, ATIVO FROM CADSOCIAL "
-            "WHERE NMATRICULA = :NMATRICULA ");
+        return QStringLiteral("SELECT NMATRICULA, NOME, SEXO, DATANASCIMENTO, NCARTAO, CPF, RG, ATIVO FROM CADSOCIAL "
+                              "WHERE NMATRICULA = :NMATRICULA ");
     case 25: return Resumo(true);
     case 26: return Resumo(false);
     case 27: return Texto27();

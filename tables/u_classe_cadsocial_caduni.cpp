@@ -1,15 +1,14 @@
 #include "tables/u_classe_cadsocial_caduni.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT CC.*, U.NOMEFANTASIA FROM CADSOCIAL_CADUNI CC LEFT JOIN CADUNI U ON U.CD_UNIDADE "
-        "= CC.CD_UNIDADE ");
+const QString Base =
+    QStringLiteral("SELECT CC.*, U.NOMEFANTASIA FROM CADSOCIAL_CADUNI CC LEFT JOIN CADUNI U ON U.CD_UNIDADE "
+                   "= CC.CD_UNIDADE ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("NMATRICULA", "N.Matrícula", QString(), true),
     TRegraCampo::Padrao("CD_UNIDADE", "Unidade", QString(), true),
-    TRegraCampo::Padrao("USOMUN", "Prontuário Físico", QString(), false, QString(), QString(), 20)
-};
+    TRegraCampo::Padrao("USOMUN", "Prontuário Físico", QString(), false, QString(), QString(), 20)};
 const QStringList Chaves = {"NMATRICULA", "CD_UNIDADE"};
 const QStringList Juntadas = {"NOMEFANTASIA"};
 } // namespace

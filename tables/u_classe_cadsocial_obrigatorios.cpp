@@ -3,12 +3,10 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM CADSOCIAL_OBRIGATORIOS");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Padrao("CAMPO", "CAMPO", QString(), false, QString(), QString(), 30),
-    TRegraCampo::Padrao("DESCRICAO", "DESCRICAO", QString(), false, QString(), QString(), 30),
-    TRegraCampo::Padrao("FLG_PACIENTE", "FLG_PACIENTE", QString(), false),
-    TRegraCampo::Padrao("FLG_ESUS", "FLG_ESUS", QString(), false)
-};
+const TRegrasCampo Regras = {TRegraCampo::Padrao("CAMPO", "CAMPO", QString(), false, QString(), QString(), 30),
+                             TRegraCampo::Padrao("DESCRICAO", "DESCRICAO", QString(), false, QString(), QString(), 30),
+                             TRegraCampo::Padrao("FLG_PACIENTE", "FLG_PACIENTE", QString(), false),
+                             TRegraCampo::Padrao("FLG_ESUS", "FLG_ESUS", QString(), false)};
 const QStringList Chaves = {"CAMPO"};
 const QStringList Juntadas = {};
 } // namespace

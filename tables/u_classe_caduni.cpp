@@ -1,21 +1,22 @@
 #include "tables/u_classe_caduni.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT U.*, M.MUNICIPIO, M.UF AS ESTADO, M.UF, F.DESCRICAO AS FLUXO, P.DESCRICAO AS "
-        "PRESTADOR, T.DESCRICAO AS TIPO, R.DESCRICAO AS TURNO, A.NOME AS AUDITOR, "
-        "LI.DE_LEITO_SITUACAO AS DE_LEITO_SITU_APOS_INTER, LA.DE_LEITO_SITUACAO AS "
-        "DE_LEITO_SITU_APOS_ALTA, UC.NOMEFANTASIA AS DE_UNIDADE_CADASTRO FROM CADUNI U LEFT JOIN "
-        "CADMUN M ON M.CD_MUNICIPIO = U.CD_MUNICIPIO LEFT JOIN FLUXO F ON F.CD_FLUXO = "
-        "U.CD_FLUXO LEFT JOIN TIPOPRESTADOR P ON P.CD_TIPOPREST = U.CD_TIPOPREST LEFT JOIN "
-        "TIPOUNI T ON T.CD_TIPOUNI = U.CD_TIPOUNI LEFT JOIN TURNO R ON R.CD_TURNO = U.CD_TURNO "
-        "LEFT JOIN CADMEDICO A ON A.CD_MEDICO = U.CD_AUDITOR LEFT JOIN LEITO_SITUACAO LI ON "
-        "LI.CD_LEITO_SITUACAO = U.CD_LEITO_SITU_APOS_INTER LEFT JOIN LEITO_SITUACAO LA ON "
-        "LA.CD_LEITO_SITUACAO = U.CD_LEITO_SITU_APOS_ALTA LEFT JOIN CADUNI UC ON UC.CD_UNIDADE = "
-        "U.CD_UNIDADE_CADASTRO ");
+const QString Base =
+    QStringLiteral("SELECT U.*, M.MUNICIPIO, M.UF AS ESTADO, M.UF, F.DESCRICAO AS FLUXO, P.DESCRICAO AS "
+                   "PRESTADOR, T.DESCRICAO AS TIPO, R.DESCRICAO AS TURNO, A.NOME AS AUDITOR, "
+                   "LI.DE_LEITO_SITUACAO AS DE_LEITO_SITU_APOS_INTER, LA.DE_LEITO_SITUACAO AS "
+                   "DE_LEITO_SITU_APOS_ALTA, UC.NOMEFANTASIA AS DE_UNIDADE_CADASTRO FROM CADUNI U LEFT JOIN "
+                   "CADMUN M ON M.CD_MUNICIPIO = U.CD_MUNICIPIO LEFT JOIN FLUXO F ON F.CD_FLUXO = "
+                   "U.CD_FLUXO LEFT JOIN TIPOPRESTADOR P ON P.CD_TIPOPREST = U.CD_TIPOPREST LEFT JOIN "
+                   "TIPOUNI T ON T.CD_TIPOUNI = U.CD_TIPOUNI LEFT JOIN TURNO R ON R.CD_TURNO = U.CD_TURNO "
+                   "LEFT JOIN CADMEDICO A ON A.CD_MEDICO = U.CD_AUDITOR LEFT JOIN LEITO_SITUACAO LI ON "
+                   "LI.CD_LEITO_SITUACAO = U.CD_LEITO_SITU_APOS_INTER LEFT JOIN LEITO_SITUACAO LA ON "
+                   "LA.CD_LEITO_SITUACAO = U.CD_LEITO_SITU_APOS_ALTA LEFT JOIN CADUNI UC ON UC.CD_UNIDADE = "
+                   "U.CD_UNIDADE_CADASTRO ");
 
 const TRegrasCampo Regras = {
-    TRegraCampo::Padrao("CD_UNIDADE", "Código", QString(), true, "VALUE IS NOT NULL", "O Código da Unidade é obrigatório!"),
+    TRegraCampo::Padrao("CD_UNIDADE", "Código", QString(), true, "VALUE IS NOT NULL",
+                        "O Código da Unidade é obrigatório!"),
     TRegraCampo::Padrao("RAZAOSOCIAL", "Razão Social", QString(), false, QString(), QString(), 80),
     TRegraCampo::Padrao("NOMEFANTASIA", "Nome Fantasia", QString(), false, QString(), QString(), 80),
     TRegraCampo::Padrao("ID", "Tipo", QString(), false, QString(), QString(), 2),
@@ -69,11 +70,21 @@ const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_AUDITOR", "Cód.Auditor", QString(), false, QString(), QString(), 7),
     TRegraCampo::Padrao("CD_LEITO_SITU_APOS_INTER", "Cód.Situação Leito Após Internação", QString(), false),
     TRegraCampo::Padrao("CD_LEITO_SITU_APOS_ALTA", "Cód.Situação Leito Após Alta", QString(), false),
-    TRegraCampo::Padrao("FLG_BLOQUEIA_LEITO_INTER", "Bloquear Leito na Internação", QString(), false, QString(), QString(), 7)
-};
+    TRegraCampo::Padrao("FLG_BLOQUEIA_LEITO_INTER", "Bloquear Leito na Internação", QString(), false, QString(),
+                        QString(), 7)};
 
 const QStringList Chaves = {"CD_UNIDADE"};
-const QStringList Juntadas = {"MUNICIPIO", "UF", "ESTADO", "FLUXO", "PRESTADOR", "TIPO", "TURNO", "AUDITOR", "DE_LEITO_SITU_APOS_INTER", "DE_LEITO_SITU_APOS_ALTA", "DE_UNIDADE_CADASTRO"};
+const QStringList Juntadas = {"MUNICIPIO",
+                              "UF",
+                              "ESTADO",
+                              "FLUXO",
+                              "PRESTADOR",
+                              "TIPO",
+                              "TURNO",
+                              "AUDITOR",
+                              "DE_LEITO_SITU_APOS_INTER",
+                              "DE_LEITO_SITU_APOS_ALTA",
+                              "DE_UNIDADE_CADASTRO"};
 } // namespace
 
 QString TCaduni::Get_SQL(int TipoSQL) const
@@ -84,29 +95,29 @@ QString TCaduni::Get_SQL(int TipoSQL) const
     case 2: return Base + " WHERE U.CD_UNIDADE = :CD_UNIDADE";
     case 3: return Base + QStringLiteral(" WHERE U.CD_UNIDADE = :CNES OR U.CNES = :CNES ORDER BY U.CD_UNIDADE DESC");
     case 4: return Base + " WHERE U.NOMEFANTASIA LIKE :NOMEFANTASIA";
-    case 5: return QStringLiteral(
-            "SELECT A.CD_UNIDADE, A.NOMEFANTASIA, A.CGC, A.LOGRADOURO||' '||A.NUMERO AS ENDERECO, "
-            "A.COMPLEMENTO, A.BAIRRO||'   CEP: '||A.CEP AS BAIRRO, A.TEL AS TELEFONE, A.CNES, "
-            "(SELECT COUNT(*) FROM EX_REQUISICAO WHERE CD_UNIDADE = A.CD_UNIDADE) FROM CADUNI A "
-            "ORDER BY 9 DESC ");
-    case 6: return QStringLiteral(
-            "SELECT CD_UNIDADE, RAZAOSOCIAL,NOMEFANTASIA, CNES, CD_UNIDADE_CADASTRO FROM CADUNI "
-            "WHERE (FLG_ATIVO='S') ");
+    case 5:
+        return QStringLiteral("SELECT A.CD_UNIDADE, A.NOMEFANTASIA, A.CGC, A.LOGRADOURO||' '||A.NUMERO AS ENDERECO, "
+                              "A.COMPLEMENTO, A.BAIRRO||'   CEP: '||A.CEP AS BAIRRO, A.TEL AS TELEFONE, A.CNES, "
+                              "(SELECT COUNT(*) FROM EX_REQUISICAO WHERE CD_UNIDADE = A.CD_UNIDADE) FROM CADUNI A "
+                              "ORDER BY 9 DESC ");
+    case 6:
+        return QStringLiteral("SELECT CD_UNIDADE, RAZAOSOCIAL,NOMEFANTASIA, CNES, CD_UNIDADE_CADASTRO FROM CADUNI "
+                              "WHERE (FLG_ATIVO='S') ");
     case 7: return QStringLiteral("SELECT CD_AUDITOR, CD_UNIDADE_CADASTRO FROM CADUNI WHERE CD_UNIDADE = :CD_UNIDADE");
-    case 8: return QStringLiteral(
-            "SELECT U.CD_UNIDADE, U.NOMEFANTASIA, U.CNES, U.CD_UNIDADE_CADASTRO FROM CADUNI U INNER "
-            "JOIN USUARIO_UNIDADE UU ON UU.CD_UNIDADE = U.CD_UNIDADE WHERE (UU.CODIGO = :CODIGO) AND "
-            "(U.FLG_ATIVO='S') ORDER BY U.NOMEFANTASIA ");
-    case 9: return QStringLiteral(
-            "SELECT CD_UNIDADE, RAZAOSOCIAL, NOMEFANTASIA, CNES, CD_UNIDADE_CADASTRO, FLG_ATIVO FROM "
-            "CADUNI");
-    case 10: return QStringLiteral(
-            "SELECT DISTINCT CD_UNIDADE, NOMEFANTASIA, CNES, CAST('S' AS CHAR(1)) AS CHK FROM CADUNI "
-            "WHERE CNES > 9999");
+    case 8:
+        return QStringLiteral("SELECT U.CD_UNIDADE, U.NOMEFANTASIA, U.CNES, U.CD_UNIDADE_CADASTRO FROM CADUNI U INNER "
+                              "JOIN USUARIO_UNIDADE UU ON UU.CD_UNIDADE = U.CD_UNIDADE WHERE (UU.CODIGO = :CODIGO) AND "
+                              "(U.FLG_ATIVO='S') ORDER BY U.NOMEFANTASIA ");
+    case 9:
+        return QStringLiteral("SELECT CD_UNIDADE, RAZAOSOCIAL, NOMEFANTASIA, CNES, CD_UNIDADE_CADASTRO, FLG_ATIVO FROM "
+                              "CADUNI");
+    case 10:
+        return QStringLiteral("SELECT DISTINCT CD_UNIDADE, NOMEFANTASIA, CNES, CAST('S' AS CHAR(1)) AS CHK FROM CADUNI "
+                              "WHERE CNES > 9999");
     case 11: return Base + " WHERE U.CNES = :CNES";
-    case 12: return QStringLiteral(
-            "SELECT CD_UNIDADE, NOMEFANTASIA, CNES, CAST('S' AS CHAR(1)) AS CHK FROM CADUNI WHERE "
-            "(CNES > 9999) AND (COALESCE(FLG_ATIVO, 'S') = 'S') ORDER BY NOMEFANTASIA ");
+    case 12:
+        return QStringLiteral("SELECT CD_UNIDADE, NOMEFANTASIA, CNES, CAST('S' AS CHAR(1)) AS CHK FROM CADUNI WHERE "
+                              "(CNES > 9999) AND (COALESCE(FLG_ATIVO, 'S') = 'S') ORDER BY NOMEFANTASIA ");
     default: return {};
     }
 }

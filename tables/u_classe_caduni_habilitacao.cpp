@@ -1,14 +1,11 @@
 #include "tables/u_classe_caduni_habilitacao.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT CH.*, H.DE_HABILITACAO FROM CADUNI_HABILITACAO CH LEFT JOIN TU_HABILITACAO H ON "
-        "H.CD_HABILITACAO = CH.CD_HABILITACAO ");
+const QString Base =
+    QStringLiteral("SELECT CH.*, H.DE_HABILITACAO FROM CADUNI_HABILITACAO CH LEFT JOIN TU_HABILITACAO H ON "
+                   "H.CD_HABILITACAO = CH.CD_HABILITACAO ");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Simples("CD_UNIDADE", true),
-    TRegraCampo::Simples("CD_HABILITACAO", true, 4)
-};
+const TRegrasCampo Regras = {TRegraCampo::Simples("CD_UNIDADE", true), TRegraCampo::Simples("CD_HABILITACAO", true, 4)};
 const QStringList Chaves = {"CD_UNIDADE", "CD_HABILITACAO"};
 const QStringList Juntadas = {"DE_HABILITACAO"};
 } // namespace

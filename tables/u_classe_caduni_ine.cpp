@@ -3,13 +3,9 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM CADUNI_INE ");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Simples("CD_UNIDADE", true),
-    TRegraCampo::Simples("INE", true, 10),
-    TRegraCampo::Simples("AREA", false, 4),
-    TRegraCampo::Simples("DE_EQUIPE", false, 60),
-    TRegraCampo::Simples("SG_EQUIPE", false, 10)
-};
+const TRegrasCampo Regras = {TRegraCampo::Simples("CD_UNIDADE", true), TRegraCampo::Simples("INE", true, 10),
+                             TRegraCampo::Simples("AREA", false, 4), TRegraCampo::Simples("DE_EQUIPE", false, 60),
+                             TRegraCampo::Simples("SG_EQUIPE", false, 10)};
 const QStringList Chaves = {"CD_UNIDADE", "INE"};
 const QStringList Juntadas = {};
 } // namespace

@@ -19,9 +19,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, const QString& label, const QString& mascara = {}, int tamanho = -1,
+    auto r = [](const char *c, const QString &label, const QString &mascara = {}, int tamanho = -1,
                 bool obrigatorio = false) {
         return TRegraCampo::Padrao(c, label, mascara, obrigatorio, {}, {}, tamanho);
     };
@@ -42,7 +42,9 @@ const QStringList Chaves = {"CD_CHAMADA"};
 
 } // namespace
 
-QString TChamadas::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TChamadas::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TChamadas, Regras(), Chaves, QStringList())
-

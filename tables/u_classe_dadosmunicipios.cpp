@@ -3,25 +3,25 @@
 #include <optional>
 
 namespace {
-const QString Base = QStringLiteral(
-    "SELECT D.*, U.NOMEFANTASIA AS ESTOQUE, U2.NOMEFANTASIA AS INTERNA, S.DE_ENCA_STATUS, "
-    "S1.DE_ENCA_STATUS AS DE_ENCA_STATUS_RESULTADO, S2.DE_ENCA_STATUS AS DE_STATUS_GUIA_AGENDADA, "
-    "S3.DE_ENCA_STATUS AS DE_STATUS_INICIAL_GUIA, S4.DE_ENCA_STATUS AS DE_STATUS_AGENDA_EXCLUIDA, "
-    "M.NOME AS MEDICO_FAT_SADT FROM DADOSMUNICIPIOS D "
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = D.CD_UNIDADE_ESTOQUE "
-    "LEFT JOIN CADUNI U2 ON U2.CD_UNIDADE = D.CD_UNIDADE_INTERNA "
-    "LEFT JOIN ENCA_STATUS S ON S.ID_ENCA_STATUS = D.ID_ENCA_STATUS "
-    "LEFT JOIN ENCA_STATUS S1 ON S1.ID_ENCA_STATUS = D.ID_ENCA_STATUS_RESULTADO "
-    "LEFT JOIN ENCA_STATUS S2 ON S2.ID_ENCA_STATUS = D.ID_STATUS_GUIA_AGENDADA "
-    "LEFT JOIN ENCA_STATUS S3 ON S3.ID_ENCA_STATUS = D.ID_ENCA_STATUS_INICIAL "
-    "LEFT JOIN ENCA_STATUS S4 ON S4.ID_ENCA_STATUS = D.ID_STATUS_GUIA_AGEND_EXC "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = D.CD_MEDICO_FAT_SADT");
+const QString Base =
+    QStringLiteral("SELECT D.*, U.NOMEFANTASIA AS ESTOQUE, U2.NOMEFANTASIA AS INTERNA, S.DE_ENCA_STATUS, "
+                   "S1.DE_ENCA_STATUS AS DE_ENCA_STATUS_RESULTADO, S2.DE_ENCA_STATUS AS DE_STATUS_GUIA_AGENDADA, "
+                   "S3.DE_ENCA_STATUS AS DE_STATUS_INICIAL_GUIA, S4.DE_ENCA_STATUS AS DE_STATUS_AGENDA_EXCLUIDA, "
+                   "M.NOME AS MEDICO_FAT_SADT FROM DADOSMUNICIPIOS D "
+                   "LEFT JOIN CADUNI U ON U.CD_UNIDADE = D.CD_UNIDADE_ESTOQUE "
+                   "LEFT JOIN CADUNI U2 ON U2.CD_UNIDADE = D.CD_UNIDADE_INTERNA "
+                   "LEFT JOIN ENCA_STATUS S ON S.ID_ENCA_STATUS = D.ID_ENCA_STATUS "
+                   "LEFT JOIN ENCA_STATUS S1 ON S1.ID_ENCA_STATUS = D.ID_ENCA_STATUS_RESULTADO "
+                   "LEFT JOIN ENCA_STATUS S2 ON S2.ID_ENCA_STATUS = D.ID_STATUS_GUIA_AGENDADA "
+                   "LEFT JOIN ENCA_STATUS S3 ON S3.ID_ENCA_STATUS = D.ID_ENCA_STATUS_INICIAL "
+                   "LEFT JOIN ENCA_STATUS S4 ON S4.ID_ENCA_STATUS = D.ID_STATUS_GUIA_AGEND_EXC "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = D.CD_MEDICO_FAT_SADT");
 
 // A rule of this class: the label and the required flag always, the rest only when
 // given (a size is set on a field of any type).
-TRegraCampo Regra(const QString& chave, const QString& label, std::optional<QString> mascara = {},
-                  bool obrigatorio = false, std::optional<QString> restricao = {},
-                  std::optional<int> tamanho = {}, std::optional<QString> padrao = {})
+TRegraCampo Regra(const QString &chave, const QString &label, std::optional<QString> mascara = {},
+                  bool obrigatorio = false, std::optional<QString> restricao = {}, std::optional<int> tamanho = {},
+                  std::optional<QString> padrao = {})
 {
     TRegraCampo r;
     r.chave = chave;
@@ -58,8 +58,10 @@ const TRegrasCampo Regras = {
     Regra("FLAG_AGENDA_TIPO_HORA", "Tipo Hora Agendamento", {}, false, {}, {}, {}),
     Regra("BACKUP", "Data Último Backup", {}, false, {}, {}, {}),
     Regra("FLG_BLOCK_FARMA", "Bloqueia Lançamento", {}, false, {}, {}, {}),
-    Regra("DT_BLOCK_FARMA_INI", "Bloqueio Lançamento Dt.Inicial", QStringLiteral("!99\\/99\\/9999;1;_"), false, {}, {}, {}),
-    Regra("DT_BLOCK_FARMA_FIM", "Bloqueio Lançamento Dt.Final", QStringLiteral("!99\\/99\\/9999;1;_"), false, {}, {}, {}),
+    Regra("DT_BLOCK_FARMA_INI", "Bloqueio Lançamento Dt.Inicial", QStringLiteral("!99\\/99\\/9999;1;_"), false, {}, {},
+          {}),
+    Regra("DT_BLOCK_FARMA_FIM", "Bloqueio Lançamento Dt.Final", QStringLiteral("!99\\/99\\/9999;1;_"), false, {}, {},
+          {}),
     Regra("QTD_BLOCK_FARMA", "Bloqueio Lançamento Dias/Meses", {}, false, {}, 0, {}),
     Regra("BRASAO", "BRASAO"),
     Regra("FLG_CADSOCIAL_ACENTOS", "FLG_CADSOCIAL_ACENTOS"),
@@ -165,9 +167,14 @@ const TRegrasCampo Regras = {
 };
 
 const QStringList Chaves = {"CONT"};
-const QStringList Juntadas = {"ESTOQUE", "INTERNA", "DE_ENCA_STATUS", "DE_ENCA_STATUS_RESULTADO",
-                              "DE_STATUS_GUIA_AGENDADA", "DE_STATUS_INICIAL_GUIA",
-                              "DE_STATUS_AGENDA_EXCLUIDA", "MEDICO_FAT_SADT"};
+const QStringList Juntadas = {"ESTOQUE",
+                              "INTERNA",
+                              "DE_ENCA_STATUS",
+                              "DE_ENCA_STATUS_RESULTADO",
+                              "DE_STATUS_GUIA_AGENDADA",
+                              "DE_STATUS_INICIAL_GUIA",
+                              "DE_STATUS_AGENDA_EXCLUIDA",
+                              "MEDICO_FAT_SADT"};
 } // namespace
 
 QString TDadosMunicipios::Get_SQL(int TipoSQL) const

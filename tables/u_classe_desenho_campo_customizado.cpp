@@ -14,8 +14,9 @@ QString Texto(int TipoSQL)
     // A field without a tab position goes last, as if it stood at 999.
     case 3: return B + " WHERE ORIGEM = :ORIGEM ORDER BY COALESCE(TAB_ORDER, 999), CAMPO";
     case 4:
-        return B + " WHERE ORIGEM = :ORIGEM AND CD_QUESTIONARIO = :CD_QUESTIONARIO ORDER BY "
-                   "COALESCE(TAB_ORDER, 999), CAMPO";
+        return B +
+            " WHERE ORIGEM = :ORIGEM AND CD_QUESTIONARIO = :CD_QUESTIONARIO ORDER BY "
+            "COALESCE(TAB_ORDER, 999), CAMPO";
     case 5: return B + " WHERE ORIGEM = :ORIGEM AND CAMPO = :CAMPO AND CD_QUESTIONARIO = :CD_QUESTIONARIO ";
     case 6: return B + " WHERE ORIGEM = :ORIGEM AND CD_QUESTIONARIO = :CD_QUESTIONARIO ";
     case 7: return B + " WHERE CD_QUESTIONARIO = :CD_QUESTIONARIO ";
@@ -31,7 +32,7 @@ TRegraCampo RegraTabOrder()
     return r;
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const TRegrasCampo regras = {
         TRegraCampo::Padrao("ORIGEM", "ORIGEM", {}, true, {}, {}, 30),
@@ -46,7 +47,9 @@ const QStringList Chaves = {"ORIGEM", "CAMPO"};
 
 } // namespace
 
-QString TDesenho_campo_customizado::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TDesenho_campo_customizado::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TDesenho_campo_customizado, Regras(), Chaves, QStringList())
-

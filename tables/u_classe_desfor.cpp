@@ -20,10 +20,10 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const QString telefone = QStringLiteral("!\\(999\\)9999-9999;1;_");
-    auto r = [](const char* c, const QString& label, int tamanho = -1, const QString& mascara = {}) {
+    auto r = [](const char *c, const QString &label, int tamanho = -1, const QString &mascara = {}) {
         return TRegraCampo::Padrao(c, label, mascara, false, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -56,7 +56,9 @@ const QStringList Chaves = {"CODIF"};
 
 } // namespace
 
-QString TDesfor::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TDesfor::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TDesfor, Regras(), Chaves, QStringList())
-

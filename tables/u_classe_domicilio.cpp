@@ -1,11 +1,11 @@
 #include "tables/u_classe_domicilio.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT D.*, B.DESCRICAO AS BAIRRO, M.MUNICIPIO, M.UF, P.NOME AS PACIENTE, "
-        "P.NCARTAO,P.DATANASCIMENTO, P.NMATRICULA FROM DOMICILIO D LEFT JOIN REGIAO B ON "
-        "B.CD_BAIRRO = D.CD_BAIRRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = D.CD_MUNICIPIO LEFT "
-        "JOIN CADSOCIAL P ON P.NMATRICULA = D.CD_RESPONSAVEL ");
+const QString Base =
+    QStringLiteral("SELECT D.*, B.DESCRICAO AS BAIRRO, M.MUNICIPIO, M.UF, P.NOME AS PACIENTE, "
+                   "P.NCARTAO,P.DATANASCIMENTO, P.NMATRICULA FROM DOMICILIO D LEFT JOIN REGIAO B ON "
+                   "B.CD_BAIRRO = D.CD_BAIRRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = D.CD_MUNICIPIO LEFT "
+                   "JOIN CADSOCIAL P ON P.NMATRICULA = D.CD_RESPONSAVEL ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("SEGMENTO", "SEGMENTO", QString(), true, QString(), QString(), 2),
@@ -60,8 +60,7 @@ const TRegrasCampo Regras = {
     TRegraCampo::Padrao("FLG_DOM_PAC_COMODO", "FLG_DOM_PAC_COMODO", QString(), false, QString(), QString(), 1),
     TRegraCampo::Padrao("DT_ATUALIZACAO", "DT_ATUALIZACAO", MascaraData, false),
     TRegraCampo::Padrao("ESUS_DT_ENVIO", "ESUS_DT_ENVIO", MascaraData, false),
-    TRegraCampo::Padrao("ESUS_HR_ENVIO", "ESUS_HR_ENVIO", MascaraHora, false)
-};
+    TRegraCampo::Padrao("ESUS_HR_ENVIO", "ESUS_HR_ENVIO", MascaraHora, false)};
 const QStringList Chaves = {"FAMILIA", "MICROAREA", "AREA", "SEGMENTO"};
 const QStringList Juntadas = {"BAIRRO", "MUNICIPIO", "UF", "PACIENTE", "NCARTAO", "DATANASCIMENTO", "NMATRICULA"};
 } // namespace
@@ -72,9 +71,10 @@ QString TDomicilio::Get_SQL(int TipoSQL) const
     case 0:
     case 9: return Base;
     case 1: return Base + " WHERE D.SEGMENTO = 'XX'";
-    case 2: return Base + QStringLiteral(
-            " WHERE D.SEGMENTO = :SEGMENTO AND D.AREA = :AREA AND D.MICROAREA = :MICROAREA AND "
-            "D.FAMILIA = :FAMILIA ");
+    case 2:
+        return Base +
+            QStringLiteral(" WHERE D.SEGMENTO = :SEGMENTO AND D.AREA = :AREA AND D.MICROAREA = :MICROAREA AND "
+                           "D.FAMILIA = :FAMILIA ");
     default: return {};
     }
 }

@@ -4,68 +4,69 @@ namespace {
 
 // Base text F: every attendance with its unit, patient, record type, specialty,
 // professionals, insurer, bed, risk, complaint and user. Ends with a blank.
-const QString F = QStringLiteral(
-    "SELECT F.*, U.NOMEFANTASIA, U.CGC, U.GESTOR, U.DIR, U.CD_MUNICIPIO, "
-    "U.CD_MUNICIPIO AS CD_MUNICIPIO_U, MU.MUNICIPIO, MU.MUNICIPIO AS MUNICIPIO_U, MU.UF, "
-    "MU.UF AS UF_U, TF.TIPOFICHA, TF.FLG_FICHA_ESUS, TF.FLG_CID_CIAP, TF.FLG_ENVIAR_RAAS, "
-    "TF.FLG_TIPO_CONSULTORIO, TA.DE_TIPO_ATEND, TA.FLG_TIPO_ESUS, P.SEXO, P.NOME AS PACIENTE, "
-    "P.DATANASCIMENTO, P.ENDERECO, P.NUMERO, P.CD_BAIRRO, P.CD_MUNICIPIO AS CD_MUNICIPIO_P, "
-    "P.CEP, P.RG, P.PAI, P.MAE, P.MICROAREA, P.CPF, P.NCARTAO, P.FAMILIA, P.USOMUN, "
-    "P.MUNNASCTO AS CD_MUNNASCTO, P.CONV_CARTEIRA, P.CONV_CARTEIRA_VALIDADE, P.CD_PLANO, "
-    "P.HIPERTENSO, P.DIABETICO, P.ALERTA, P.ALERTA_RESTRITO, P.ALERTA_RISCO, P.AUTISTA, "
-    "B.DESCRICAO AS BAIRRO, MP.MUNICIPIO AS MUNICIPIO_P, MP.UF AS UF_P, "
-    "MN.MUNICIPIO AS DE_MUNNASCTO, MN.UF AS UF_MUNNASCTO, E.ESPECIFICACAO, E.CD_CBO, "
-    "M.NOME AS MEDICO, M.TIPCODIGO, M.CNS AS CNS_MEDICO, M.CPF AS CPF_MEDICO, "
-    "M.NUMEROCR AS CR_MEDICO, M.FLG_GENERICO, MA.NOME AS MEDICO_ALTA, "
-    "MA.NUMEROCR AS CONSELHO_MEDICO_ALTA, MA.CNS AS CNS_MEDICO_ALTA, MA.CPF AS CPF_MEDICO_ALTA, "
-    "C.DE_CARATER_ATEND, CO.NOME AS CONVENIO, COALESCE(CO.TIPO_CIH,0) AS TIPO_CIH, L.DE_LEITO, "
-    "R.DE_RISCO, R.COR_GRID, CAST(NULL AS INTEGER) AS AGENDA, CAST(NULL AS INTEGER) AS AGENDAEX, "
-    "TM.NOME AS MEDICO_TRIAGEM, TE.ESPECIFICACAO AS ESPEC_TRIAGEM, PM.NOME AS MEDICO_POS, "
-    "CM.NOME AS MEDICO_COMP, US.NOME AS USUARIO, C1.CD_SIA AS CD_SIA_S, C1.DE_CIAP AS DE_CIAP_S "
-    "FROM FICHAATENDIMENTO F "
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
-    "LEFT JOIN CADSOCIAL P ON P.NMATRICULA = F.NMATRICULA "
-    "LEFT JOIN CADMUN MU ON MU.CD_MUNICIPIO = U.CD_MUNICIPIO "
-    "LEFT JOIN CADMUN MP ON MP.CD_MUNICIPIO = P.CD_MUNICIPIO "
-    "LEFT JOIN TIPOFICHA TF ON TF.CD_TIPOFICHA = F.CD_TIPOFICHA "
-    "LEFT JOIN TU_TIPO_ATENDIMENTO TA ON TA.CD_TIPO_ATEND = F.CD_TIPO_ATEND "
-    "LEFT JOIN CADMUN MN ON MN.CD_MUNICIPIO = P.MUNNASCTO "
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
-    "LEFT JOIN ESPECIALIDADES TE ON TE.CD_ESPEC = F.CD_ESPEC_TRIAGEM "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
-    "LEFT JOIN CADMEDICO TM ON TM.CD_MEDICO = F.CD_MEDICO_TRIAGEM "
-    "LEFT JOIN CADMEDICO PM ON PM.CD_MEDICO = F.CD_MEDICO_POS "
-    "LEFT JOIN CADMEDICO CM ON CM.CD_MEDICO = F.CD_MEDICO_COMP "
-    "LEFT JOIN CADMEDICO MA ON MA.CD_MEDICO = F.CD_MEDICO_ALTA "
-    "LEFT JOIN REGIAO B ON B.CD_BAIRRO = P.CD_BAIRRO "
-    "LEFT JOIN TU_CARATER_ATENDIMENTO C ON C.CD_CARATER_ATEND = F.CD_CARATER_ATEND "
-    "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = F.CD_CONVENIO "
-    "LEFT JOIN LEITO L ON L.CD_LEITO = F.CD_LEITO "
-    "LEFT JOIN RISCO R ON R.CD_RISCO = F.CD_RISCO "
-    "LEFT JOIN CADCIAP C1 ON C1.CD_CIAP = F.CD_CIAP_S "
-    "LEFT JOIN USUARIOS US ON US.CODIGO = F.CD_USUARIO ");
+const QString F =
+    QStringLiteral("SELECT F.*, U.NOMEFANTASIA, U.CGC, U.GESTOR, U.DIR, U.CD_MUNICIPIO, "
+                   "U.CD_MUNICIPIO AS CD_MUNICIPIO_U, MU.MUNICIPIO, MU.MUNICIPIO AS MUNICIPIO_U, MU.UF, "
+                   "MU.UF AS UF_U, TF.TIPOFICHA, TF.FLG_FICHA_ESUS, TF.FLG_CID_CIAP, TF.FLG_ENVIAR_RAAS, "
+                   "TF.FLG_TIPO_CONSULTORIO, TA.DE_TIPO_ATEND, TA.FLG_TIPO_ESUS, P.SEXO, P.NOME AS PACIENTE, "
+                   "P.DATANASCIMENTO, P.ENDERECO, P.NUMERO, P.CD_BAIRRO, P.CD_MUNICIPIO AS CD_MUNICIPIO_P, "
+                   "P.CEP, P.RG, P.PAI, P.MAE, P.MICROAREA, P.CPF, P.NCARTAO, P.FAMILIA, P.USOMUN, "
+                   "P.MUNNASCTO AS CD_MUNNASCTO, P.CONV_CARTEIRA, P.CONV_CARTEIRA_VALIDADE, P.CD_PLANO, "
+                   "P.HIPERTENSO, P.DIABETICO, P.ALERTA, P.ALERTA_RESTRITO, P.ALERTA_RISCO, P.AUTISTA, "
+                   "B.DESCRICAO AS BAIRRO, MP.MUNICIPIO AS MUNICIPIO_P, MP.UF AS UF_P, "
+                   "MN.MUNICIPIO AS DE_MUNNASCTO, MN.UF AS UF_MUNNASCTO, E.ESPECIFICACAO, E.CD_CBO, "
+                   "M.NOME AS MEDICO, M.TIPCODIGO, M.CNS AS CNS_MEDICO, M.CPF AS CPF_MEDICO, "
+                   "M.NUMEROCR AS CR_MEDICO, M.FLG_GENERICO, MA.NOME AS MEDICO_ALTA, "
+                   "MA.NUMEROCR AS CONSELHO_MEDICO_ALTA, MA.CNS AS CNS_MEDICO_ALTA, MA.CPF AS CPF_MEDICO_ALTA, "
+                   "C.DE_CARATER_ATEND, CO.NOME AS CONVENIO, COALESCE(CO.TIPO_CIH,0) AS TIPO_CIH, L.DE_LEITO, "
+                   "R.DE_RISCO, R.COR_GRID, CAST(NULL AS INTEGER) AS AGENDA, CAST(NULL AS INTEGER) AS AGENDAEX, "
+                   "TM.NOME AS MEDICO_TRIAGEM, TE.ESPECIFICACAO AS ESPEC_TRIAGEM, PM.NOME AS MEDICO_POS, "
+                   "CM.NOME AS MEDICO_COMP, US.NOME AS USUARIO, C1.CD_SIA AS CD_SIA_S, C1.DE_CIAP AS DE_CIAP_S "
+                   "FROM FICHAATENDIMENTO F "
+                   "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
+                   "LEFT JOIN CADSOCIAL P ON P.NMATRICULA = F.NMATRICULA "
+                   "LEFT JOIN CADMUN MU ON MU.CD_MUNICIPIO = U.CD_MUNICIPIO "
+                   "LEFT JOIN CADMUN MP ON MP.CD_MUNICIPIO = P.CD_MUNICIPIO "
+                   "LEFT JOIN TIPOFICHA TF ON TF.CD_TIPOFICHA = F.CD_TIPOFICHA "
+                   "LEFT JOIN TU_TIPO_ATENDIMENTO TA ON TA.CD_TIPO_ATEND = F.CD_TIPO_ATEND "
+                   "LEFT JOIN CADMUN MN ON MN.CD_MUNICIPIO = P.MUNNASCTO "
+                   "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
+                   "LEFT JOIN ESPECIALIDADES TE ON TE.CD_ESPEC = F.CD_ESPEC_TRIAGEM "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
+                   "LEFT JOIN CADMEDICO TM ON TM.CD_MEDICO = F.CD_MEDICO_TRIAGEM "
+                   "LEFT JOIN CADMEDICO PM ON PM.CD_MEDICO = F.CD_MEDICO_POS "
+                   "LEFT JOIN CADMEDICO CM ON CM.CD_MEDICO = F.CD_MEDICO_COMP "
+                   "LEFT JOIN CADMEDICO MA ON MA.CD_MEDICO = F.CD_MEDICO_ALTA "
+                   "LEFT JOIN REGIAO B ON B.CD_BAIRRO = P.CD_BAIRRO "
+                   "LEFT JOIN TU_CARATER_ATENDIMENTO C ON C.CD_CARATER_ATEND = F.CD_CARATER_ATEND "
+                   "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = F.CD_CONVENIO "
+                   "LEFT JOIN LEITO L ON L.CD_LEITO = F.CD_LEITO "
+                   "LEFT JOIN RISCO R ON R.CD_RISCO = F.CD_RISCO "
+                   "LEFT JOIN CADCIAP C1 ON C1.CD_CIAP = F.CD_CIAP_S "
+                   "LEFT JOIN USUARIOS US ON US.CODIGO = F.CD_USUARIO ");
 
 // Specialties a consulting-room specialty (:CD_ESPEC) may see.
-const QString EspecPermitida = QStringLiteral(
-    "(EXISTS (SELECT 1 FROM ESPECIALIDADES_CONSULTORIO EC WHERE EC.CD_ESPEC = :CD_ESPEC "
-    "AND EC.CD_ESPEC_PERMITIDA = F.CD_ESPEC))");
+const QString EspecPermitida =
+    QStringLiteral("(EXISTS (SELECT 1 FROM ESPECIALIDADES_CONSULTORIO EC WHERE EC.CD_ESPEC = :CD_ESPEC "
+                   "AND EC.CD_ESPEC_PERMITIDA = F.CD_ESPEC))");
 // The same, where "000" stands for every specialty.
 const QString EspecPermitidaOuTodas = "((:CD_ESPEC = '000') OR " + EspecPermitida + ")";
 // Specialties that are not restricted (an empty flag counts as not restricted).
-QString EspecLivre(const QString& alias, const QString& coluna)
+QString EspecLivre(const QString &alias, const QString &coluna)
 {
     return "INNER JOIN ESPECIALIDADES E ON E.CD_ESPEC = " + alias + "." + coluna +
-           " AND COALESCE(E.FLG_RESTRITA, 'N') = 'N' ";
+        " AND COALESCE(E.FLG_RESTRITA, 'N') = 'N' ";
 }
 
 // The joins of specialty, professional and unit on the columns of one source.
-QString JuntaEspecMedicoUnidade(const QString& a, const QString& espec, const QString& medico,
-                                bool especRestrita)
+QString JuntaEspecMedicoUnidade(const QString &a, const QString &espec, const QString &medico, bool especRestrita)
 {
     return (especRestrita ? EspecLivre(a, espec)
                           : "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = " + a + "." + espec + " ") +
-           "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = " + a + "." + medico + " "
-           "LEFT JOIN CADUNI U ON U.CD_UNIDADE = " + a + ".CD_UNIDADE ";
+        "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = " + a + "." + medico +
+        " "
+        "LEFT JOIN CADUNI U ON U.CD_UNIDADE = " +
+        a + ".CD_UNIDADE ";
 }
 
 // Parts of the patient's history (kinds 14, 22, 27, 28, 52).
@@ -79,7 +80,7 @@ QString HistAtendimentos(Historico h)
                 "U.NOMEFANTASIA AS UNIDADE, F.CD_MOTIVO_FALTA, C.NOME AS CONVENIO, ";
     s += semFaltas ? "CAST(NULL AS VARCHAR(40)) AS MOTIVO_FALTA " : "MF.DE_MOTIVO_FALTA AS MOTIVO_FALTA ";
     s += "FROM FICHAATENDIMENTO F " +
-         JuntaEspecMedicoUnidade("F", "CD_ESPEC", "CD_MEDICO", h == Historico::SemFaltasLivres);
+        JuntaEspecMedicoUnidade("F", "CD_ESPEC", "CD_MEDICO", h == Historico::SemFaltasLivres);
     if (!semFaltas)
         s += "LEFT JOIN FICHAATENDIMENTO_MOTIVO_FALTA MF ON MF.CD_MOTIVO_FALTA = F.CD_MOTIVO_FALTA ";
     s += "LEFT JOIN CONVENIOS C ON C.CD_CONVENIO = F.CD_CONVENIO WHERE (F.NMATRICULA = :NMATRICULA)";
@@ -90,14 +91,15 @@ QString HistAtendimentos(Historico h)
     return s;
 }
 
-QString HistServicos(const QString& tipo, Historico h)
+QString HistServicos(const QString &tipo, Historico h)
 {
-    QString s = "SELECT CAST('" + tipo + "' AS VARCHAR(5)) AS TIPO, S.CD_UNIDADE, S.NFICHA, S.DATA, "
-                "S.CD_ESPEC, E.ESPECIFICACAO AS ESPECIALIDADE, S.CD_MEDICO, M.NOME AS MEDICO, "
-                "U.NOMEFANTASIA AS UNIDADE, CAST(NULL AS INTEGER) AS CD_MOTIVO_FALTA, "
-                "C.NOME AS CONVENIO, CAST(NULL AS VARCHAR(40)) AS MOTIVO_FALTA FROM SADT S " +
-                JuntaEspecMedicoUnidade("S", "CD_ESPEC", "CD_MEDICO", h == Historico::SemFaltasLivres) +
-                "LEFT JOIN CONVENIOS C ON C.CD_CONVENIO = S.CD_CONVENIO WHERE (S.NMATRICULA=:NMATRICULA)";
+    QString s = "SELECT CAST('" + tipo +
+        "' AS VARCHAR(5)) AS TIPO, S.CD_UNIDADE, S.NFICHA, S.DATA, "
+        "S.CD_ESPEC, E.ESPECIFICACAO AS ESPECIALIDADE, S.CD_MEDICO, M.NOME AS MEDICO, "
+        "U.NOMEFANTASIA AS UNIDADE, CAST(NULL AS INTEGER) AS CD_MOTIVO_FALTA, "
+        "C.NOME AS CONVENIO, CAST(NULL AS VARCHAR(40)) AS MOTIVO_FALTA FROM SADT S " +
+        JuntaEspecMedicoUnidade("S", "CD_ESPEC", "CD_MEDICO", h == Historico::SemFaltasLivres) +
+        "LEFT JOIN CONVENIOS C ON C.CD_CONVENIO = S.CD_CONVENIO WHERE (S.NMATRICULA=:NMATRICULA)";
     if (h == Historico::Permitidas)
         s += " AND " + QString(EspecPermitida).replace("F.CD_ESPEC", "S.CD_ESPEC");
     return s;
@@ -109,8 +111,8 @@ QString HistProducao(Historico h)
                 "P.CD_ESPEC, E.ESPECIFICACAO AS ESPECIALIDADE, P.CD_MEDICO, M.NOME AS MEDICO, "
                 "U.NOMEFANTASIA AS UNIDADE, CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(30)), "
                 "CAST(NULL AS VARCHAR(40)) FROM PRODUCAO P " +
-                JuntaEspecMedicoUnidade("P", "CD_ESPEC", "CD_MEDICO", h == Historico::SemFaltasLivres) +
-                "WHERE P.NFICHA IS NULL AND P.NMATRICULA = :NMATRICULA";
+        JuntaEspecMedicoUnidade("P", "CD_ESPEC", "CD_MEDICO", h == Historico::SemFaltasLivres) +
+        "WHERE P.NFICHA IS NULL AND P.NMATRICULA = :NMATRICULA";
     if (h == Historico::Permitidas)
         s += " AND " + QString(EspecPermitida).replace("F.CD_ESPEC", "P.CD_ESPEC");
     return s;
@@ -132,78 +134,75 @@ QString HistInternacoes()
 // Kinds 27 and 14: attendances, other services, production entries and stays.
 QString Historico27(Historico h)
 {
-    return HistAtendimentos(h) + " UNION " + HistServicos("OUTRO", h) + " UNION " + HistProducao(h) +
-           " UNION " + HistInternacoes() + " ORDER BY 4 DESC ";
+    return HistAtendimentos(h) + " UNION " + HistServicos("OUTRO", h) + " UNION " + HistProducao(h) + " UNION " +
+        HistInternacoes() + " ORDER BY 4 DESC ";
 }
 
 // Kinds 52 and 22: attendances without absence, other services and production entries.
 QString Historico52(Historico h)
 {
     return HistAtendimentos(h) + " UNION " + HistServicos("SERV", h) + " UNION " + HistProducao(h) +
-           " ORDER BY 4 DESC ";
+        " ORDER BY 4 DESC ";
 }
 
 // Kind 45 and its attendance part (kind 49): the date is the fifth column.
-const QString Hist45Atendimentos = QStringLiteral(
-    "SELECT CAST('FA' AS VARCHAR(5)) AS TIPO, F.CD_UNIDADE, F.NFICHA, F.POSCONSULTA, F.DATA, "
-    "F.CD_ESPEC, E.ESPECIFICACAO AS ESPECIALIDADE, F.CD_MEDICO, M.NOME AS MEDICO, "
-    "U.NOMEFANTASIA AS UNIDADE");
-const QString Hist45JuntasF = QStringLiteral(
-    " FROM FICHAATENDIMENTO F LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE ");
-const QString Hist45OndeF =
-    QStringLiteral("WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL)");
+const QString Hist45Atendimentos =
+    QStringLiteral("SELECT CAST('FA' AS VARCHAR(5)) AS TIPO, F.CD_UNIDADE, F.NFICHA, F.POSCONSULTA, F.DATA, "
+                   "F.CD_ESPEC, E.ESPECIFICACAO AS ESPECIALIDADE, F.CD_MEDICO, M.NOME AS MEDICO, "
+                   "U.NOMEFANTASIA AS UNIDADE");
+const QString Hist45JuntasF =
+    QStringLiteral(" FROM FICHAATENDIMENTO F LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
+                   "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE ");
+const QString Hist45OndeF = QStringLiteral("WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL)");
 
 QString Historico45()
 {
     return Hist45Atendimentos + Hist45JuntasF + Hist45OndeF +
-           " UNION SELECT CAST('OUTRO' AS VARCHAR(5)), S.CD_UNIDADE, S.NFICHA, CAST(NULL AS VARCHAR(1)), "
-           "S.DATA, S.CD_ESPEC, E.ESPECIFICACAO, S.CD_MEDICO, M.NOME, U.NOMEFANTASIA FROM SADT S " +
-           JuntaEspecMedicoUnidade("S", "CD_ESPEC", "CD_MEDICO", false) +
-           "WHERE (S.NMATRICULA = :NMATRICULA)"
-           " UNION SELECT CAST('PROD' AS VARCHAR(5)), P.CD_UNIDADE, P.NPRODUCAO, CAST(NULL AS VARCHAR(1)), "
-           "P.DATA, P.CD_ESPEC, E.ESPECIFICACAO, P.CD_MEDICO, M.NOME, U.NOMEFANTASIA FROM PRODUCAO P " +
-           JuntaEspecMedicoUnidade("P", "CD_ESPEC", "CD_MEDICO", false) +
-           "WHERE (P.NFICHA IS NULL) AND (P.NMATRICULA = :NMATRICULA) ORDER BY 5 DESC ";
+        " UNION SELECT CAST('OUTRO' AS VARCHAR(5)), S.CD_UNIDADE, S.NFICHA, CAST(NULL AS VARCHAR(1)), "
+        "S.DATA, S.CD_ESPEC, E.ESPECIFICACAO, S.CD_MEDICO, M.NOME, U.NOMEFANTASIA FROM SADT S " +
+        JuntaEspecMedicoUnidade("S", "CD_ESPEC", "CD_MEDICO", false) +
+        "WHERE (S.NMATRICULA = :NMATRICULA)"
+        " UNION SELECT CAST('PROD' AS VARCHAR(5)), P.CD_UNIDADE, P.NPRODUCAO, CAST(NULL AS VARCHAR(1)), "
+        "P.DATA, P.CD_ESPEC, E.ESPECIFICACAO, P.CD_MEDICO, M.NOME, U.NOMEFANTASIA FROM PRODUCAO P " +
+        JuntaEspecMedicoUnidade("P", "CD_ESPEC", "CD_MEDICO", false) +
+        "WHERE (P.NFICHA IS NULL) AND (P.NMATRICULA = :NMATRICULA) ORDER BY 5 DESC ";
 }
 
 // Kind 4 and its variants: the patient's five latest other attendances, one row per
 // procedure and diagnosis.
-const QString Ultimos5 = QStringLiteral(
-    "SELECT FIRST(5) F.CD_UNIDADE, F.NFICHA, F.DATA, F.HORA, F.DESCEXCLI, F.RECEITA, "
-    "F.CONDUTA_TRIAGEM, F.CONDUTA, F.CD_MEDICO, M.NOME AS MEDICO, F.CD_TIPOFICHA, TF.TIPOFICHA, "
-    "F.PESO, F.ESTATURA, F.PRESSAO1, F.PRESSAO2, F.TEMPERATURA, F.GLICEMIA_CAPILAR, "
-    "F.GLICEMIA_TIPO, F.PER_ENCEFALICO, F.BPM, F.RPM, F.CD_ESPEC, E.ESPECIFICACAO, F.CD_RISCO, "
-    "R.DE_RISCO, R.COR_GRID, U.NOMEFANTASIA, PF.CD_PROCED, PR.NOME AS PROCEDIMENTO, CF.CD_CID, "
-    "CI.DESCRICAO AS DE_CID "
-    "FROM FICHAATENDIMENTO F LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
-    "LEFT JOIN TIPOFICHA TF ON TF.CD_TIPOFICHA = F.CD_TIPOFICHA "
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
-    "LEFT JOIN RISCO R ON R.CD_RISCO = F.CD_RISCO "
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
-    "LEFT JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
-    "LEFT JOIN CADPROCED PR ON PR.CD_PROCED = PF.CD_PROCED "
-    "LEFT JOIN CIDFICHA CF ON CF.CD_UNIDADE = F.CD_UNIDADE AND CF.NFICHA = F.NFICHA "
-    "LEFT JOIN CID CI ON CI.CD_CID = CF.CD_CID ");
-QString Ultimos5Onde(const QString& extra)
+const QString Ultimos5 =
+    QStringLiteral("SELECT FIRST(5) F.CD_UNIDADE, F.NFICHA, F.DATA, F.HORA, F.DESCEXCLI, F.RECEITA, "
+                   "F.CONDUTA_TRIAGEM, F.CONDUTA, F.CD_MEDICO, M.NOME AS MEDICO, F.CD_TIPOFICHA, TF.TIPOFICHA, "
+                   "F.PESO, F.ESTATURA, F.PRESSAO1, F.PRESSAO2, F.TEMPERATURA, F.GLICEMIA_CAPILAR, "
+                   "F.GLICEMIA_TIPO, F.PER_ENCEFALICO, F.BPM, F.RPM, F.CD_ESPEC, E.ESPECIFICACAO, F.CD_RISCO, "
+                   "R.DE_RISCO, R.COR_GRID, U.NOMEFANTASIA, PF.CD_PROCED, PR.NOME AS PROCEDIMENTO, CF.CD_CID, "
+                   "CI.DESCRICAO AS DE_CID "
+                   "FROM FICHAATENDIMENTO F LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
+                   "LEFT JOIN TIPOFICHA TF ON TF.CD_TIPOFICHA = F.CD_TIPOFICHA "
+                   "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
+                   "LEFT JOIN RISCO R ON R.CD_RISCO = F.CD_RISCO "
+                   "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
+                   "LEFT JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
+                   "LEFT JOIN CADPROCED PR ON PR.CD_PROCED = PF.CD_PROCED "
+                   "LEFT JOIN CIDFICHA CF ON CF.CD_UNIDADE = F.CD_UNIDADE AND CF.NFICHA = F.NFICHA "
+                   "LEFT JOIN CID CI ON CI.CD_CID = CF.CD_CID ");
+QString Ultimos5Onde(const QString &extra)
 {
     return Ultimos5 + "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.NFICHA <> :NFICHA)" + extra +
-           " ORDER BY F.DATA DESC, F.HORA DESC";
+        " ORDER BY F.DATA DESC, F.HORA DESC";
 }
 
 // Names of the unit, specialty, professional and insurer of an attendance.
-const QString JuntasNomes = QStringLiteral(
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
-    "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = F.CD_CONVENIO ");
-const QString ColunasNomes = QStringLiteral(
-    "U.NOMEFANTASIA, E.ESPECIFICACAO, M.NOME AS MEDICO, CO.NOME AS CONVENIO");
+const QString JuntasNomes = QStringLiteral("LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
+                                           "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
+                                           "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
+                                           "LEFT JOIN CONVENIOS CO ON CO.CD_CONVENIO = F.CD_CONVENIO ");
+const QString ColunasNomes = QStringLiteral("U.NOMEFANTASIA, E.ESPECIFICACAO, M.NOME AS MEDICO, CO.NOME AS CONVENIO");
 
 // The clinical attendance in full (kinds 9, 18, 26): the record, its e-SUS and
 // prenatal companions, patient, chart, professionals, insurer, CBO, risk and user.
-QString Completa(bool oftalmo, const QString& especJoin, const QString& onde)
+QString Completa(bool oftalmo, const QString &especJoin, const QString &onde)
 {
     QString s = "SELECT F.*, FE.*, ";
     if (oftalmo)
@@ -215,8 +214,8 @@ QString Completa(bool oftalmo, const QString& especJoin, const QString& onde)
          "M.NOME AS MEDICO, M.CNS AS CNS_MEDICO, M.CPF AS CPF_MEDICO, M.NUMEROCR AS CR_MEDICO, "
          "TM.NOME AS MEDICO_TRIAGEM, CO.NOME AS CONVENIO, R.DE_RISCO, R.COR_GRID, US.NOME AS USUARIO, "
          "C1.DE_CIAP AS DE_CIAP_S, C2.DE_CIAP AS DE_CIAP_A, C3.DE_CIAP AS DE_CIAP_P "
-         "FROM FICHAATENDIMENTO F " + especJoin +
-         "LEFT JOIN FICHAATENDIMENTO_ESUS FE ON FE.CD_UNIDADE = F.CD_UNIDADE AND FE.NFICHA = F.NFICHA ";
+         "FROM FICHAATENDIMENTO F " +
+        especJoin + "LEFT JOIN FICHAATENDIMENTO_ESUS FE ON FE.CD_UNIDADE = F.CD_UNIDADE AND FE.NFICHA = F.NFICHA ";
     if (oftalmo)
         s += "LEFT JOIN FICHAATENDIMENTO_OFTALMO FO ON FO.CD_UNIDADE = F.CD_UNIDADE AND FO.NFICHA = F.NFICHA ";
     s += "LEFT JOIN SPN_ACOMPANHAMENTO PNG ON PNG.CD_UNIDADE = F.CD_UNIDADE AND PNG.NFICHA = F.NFICHA "
@@ -232,71 +231,75 @@ QString Completa(bool oftalmo, const QString& especJoin, const QString& onde)
          "LEFT JOIN USUARIOS US ON US.CODIGO = F.CD_USUARIO "
          "LEFT JOIN CADCIAP C1 ON C1.CD_CIAP = F.CD_CIAP_S "
          "LEFT JOIN CADCIAP C2 ON C2.CD_CIAP = F.CD_CIAP_A "
-         "LEFT JOIN CADCIAP C3 ON C3.CD_CIAP = F.CD_CIAP_P " + onde;
+         "LEFT JOIN CADCIAP C3 ON C3.CD_CIAP = F.CD_CIAP_P " +
+        onde;
     return s;
 }
 
 // Kinds 29 and 47: attendances without absence with the APAC data of the record.
-const QString ColunasApac = QStringLiteral(
-    "F.DATA, F.NFICHA, F.CD_UNIDADE, F.HORA, F.CD_ESPEC, E.ESPECIFICACAO, F.CD_MEDICO, "
-    "M.NOME AS MEDICO, FA.CD_UNIDADE_APAC, UA.NOMEFANTASIA AS UNIDADE_APAC, FA.CD_MEDICO_APAC, "
-    "MA.NOME AS MEDICO_APAC, FA.CD_CARATER_ATEND, FA.CD_COBRANCA, MC.DE_MOTIVO_COB, "
-    "FA.CD_CID_PRINC, FA.CD_CID_SEC, FA.CD_CID_ASSOC");
-const QString JuntasApac = QStringLiteral(
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
-    "LEFT JOIN FICHAATENDIMENTO_APAC FA ON FA.CD_UNIDADE = F.CD_UNIDADE AND FA.NFICHA = F.NFICHA "
-    "LEFT JOIN CADUNI UA ON UA.CD_UNIDADE = FA.CD_UNIDADE_APAC "
-    "LEFT JOIN CADMEDICO MA ON MA.CD_MEDICO = FA.CD_MEDICO_APAC "
-    "LEFT JOIN MOTIVO_COBRANCA MC ON MC.CD_COBRANCA = FA.CD_COBRANCA ");
+const QString ColunasApac =
+    QStringLiteral("F.DATA, F.NFICHA, F.CD_UNIDADE, F.HORA, F.CD_ESPEC, E.ESPECIFICACAO, F.CD_MEDICO, "
+                   "M.NOME AS MEDICO, FA.CD_UNIDADE_APAC, UA.NOMEFANTASIA AS UNIDADE_APAC, FA.CD_MEDICO_APAC, "
+                   "MA.NOME AS MEDICO_APAC, FA.CD_CARATER_ATEND, FA.CD_COBRANCA, MC.DE_MOTIVO_COB, "
+                   "FA.CD_CID_PRINC, FA.CD_CID_SEC, FA.CD_CID_ASSOC");
+const QString JuntasApac =
+    QStringLiteral("LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
+                   "LEFT JOIN FICHAATENDIMENTO_APAC FA ON FA.CD_UNIDADE = F.CD_UNIDADE AND FA.NFICHA = F.NFICHA "
+                   "LEFT JOIN CADUNI UA ON UA.CD_UNIDADE = FA.CD_UNIDADE_APAC "
+                   "LEFT JOIN CADMEDICO MA ON MA.CD_MEDICO = FA.CD_MEDICO_APAC "
+                   "LEFT JOIN MOTIVO_COBRANCA MC ON MC.CD_COBRANCA = FA.CD_COBRANCA ");
 
 // Kinds 99, 101, 103 to 105: held consultations, e-SUS records and triage in sequence.
-const QString Consultas = QStringLiteral(
-    "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) AND ((F.POSCONSULTA = 'S') "
-    "OR (F.FLG_ESUS = 'S') OR ((F.FLG_TRIAGEM = 'S') AND (F.FLG_SEQUENCIA = 'S'))) AND ");
-const QString JuntasConsultas = QStringLiteral(
-    "FROM FICHAATENDIMENTO F LEFT JOIN CADSOCIAL P ON P.NMATRICULA = F.NMATRICULA "
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
-    "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
-    "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
-    "LEFT JOIN CADCIAP C1 ON C1.CD_CIAP = F.CD_CIAP_S ");
+const QString Consultas =
+    QStringLiteral("WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) AND ((F.POSCONSULTA = 'S') "
+                   "OR (F.FLG_ESUS = 'S') OR ((F.FLG_TRIAGEM = 'S') AND (F.FLG_SEQUENCIA = 'S'))) AND ");
+const QString JuntasConsultas =
+    QStringLiteral("FROM FICHAATENDIMENTO F LEFT JOIN CADSOCIAL P ON P.NMATRICULA = F.NMATRICULA "
+                   "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC "
+                   "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = F.CD_MEDICO "
+                   "LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
+                   "LEFT JOIN CADCIAP C1 ON C1.CD_CIAP = F.CD_CIAP_S ");
 // Age in whole years on the day of the attendance.
-QString IdadeAnos(const QString& nome = QStringLiteral("IDADE"))
+QString IdadeAnos(const QString &nome = QStringLiteral("IDADE"))
 {
     return "CAST(TRUNC(DATEDIFF(DAY FROM P.DATANASCIMENTO TO F.DATA) / 365.25) AS INTEGER) AS " + nome;
 }
-QString Sinais103(const QString& primeiros)
+QString Sinais103(const QString &primeiros)
 {
-    return "SELECT " + primeiros +
-           "F.CD_UNIDADE, F.NFICHA, F.NMATRICULA, F.DATA, F.HORA, P.NOME AS PACIENTE, " + IdadeAnos() +
-           ", F.CD_ESPEC, E.ESPECIFICACAO, F.CD_MEDICO, M.NOME AS MEDICO, M.CNS AS CNS_MEDICO, "
-           "M.NUMEROCR AS CR_MEDICO, U.NOMEFANTASIA, F.PRESSAO1||' X '||F.PRESSAO2 AS PRESSAO_ART, "
-           "F.PESO, F.ESTATURA, F.TEMPERATURA, F.GLICEMIA_CAPILAR, F.GLICEMIA_TIPO, F.PER_ENCEFALICO, "
-           "F.BPM, F.RPM, F.DESCEXCLI, F.RECEITA, F.CONDUTA_TRIAGEM, F.CONDUTA, F.CD_CIAP_S, "
-           "C1.DE_CIAP AS DE_CIAP_S " + JuntasConsultas;
+    return "SELECT " + primeiros + "F.CD_UNIDADE, F.NFICHA, F.NMATRICULA, F.DATA, F.HORA, P.NOME AS PACIENTE, " +
+        IdadeAnos() +
+        ", F.CD_ESPEC, E.ESPECIFICACAO, F.CD_MEDICO, M.NOME AS MEDICO, M.CNS AS CNS_MEDICO, "
+        "M.NUMEROCR AS CR_MEDICO, U.NOMEFANTASIA, F.PRESSAO1||' X '||F.PRESSAO2 AS PRESSAO_ART, "
+        "F.PESO, F.ESTATURA, F.TEMPERATURA, F.GLICEMIA_CAPILAR, F.GLICEMIA_TIPO, F.PER_ENCEFALICO, "
+        "F.BPM, F.RPM, F.DESCEXCLI, F.RECEITA, F.CONDUTA_TRIAGEM, F.CONDUTA, F.CD_CIAP_S, "
+        "C1.DE_CIAP AS DE_CIAP_S " +
+        JuntasConsultas;
 }
 
 // The patient's procedures (kinds 15 and 23): unit, professional, date, procedure.
-QString ProcedFonte(const QString& tipo, const QString& from, const QString& a, const QString& medico,
-                    const QString& data, const QString& proced, const QString& nome,
-                    const QString& extraJoin, const QString& onde)
+QString ProcedFonte(const QString &tipo, const QString &from, const QString &a, const QString &medico,
+                    const QString &data, const QString &proced, const QString &nome, const QString &extraJoin,
+                    const QString &onde)
 {
-    return "SELECT CAST('" + tipo + "' AS VARCHAR(5)) AS TIPO, " + a + ".CD_UNIDADE, "
-           "U.NOMEFANTASIA AS UNIDADE, M.NOME AS MEDICO, " + data + " AS DATA, " + proced +
-           " AS CD_PROCED, " + nome + " AS PROCEDIMENTO FROM " + from + " " + extraJoin +
-           "LEFT JOIN CADUNI U ON U.CD_UNIDADE = " + a + ".CD_UNIDADE "
-           "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = " + medico + " " + onde;
+    return "SELECT CAST('" + tipo + "' AS VARCHAR(5)) AS TIPO, " + a +
+        ".CD_UNIDADE, "
+        "U.NOMEFANTASIA AS UNIDADE, M.NOME AS MEDICO, " +
+        data + " AS DATA, " + proced + " AS CD_PROCED, " + nome + " AS PROCEDIMENTO FROM " + from + " " + extraJoin +
+        "LEFT JOIN CADUNI U ON U.CD_UNIDADE = " + a +
+        ".CD_UNIDADE "
+        "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = " +
+        medico + " " + onde;
 }
 
 QString Procedimentos(bool permitidas)
 {
     const QString espec = permitidas ? " AND " + EspecPermitida : QString();
-    auto esp = [&](const QString& a) { return QString(espec).replace("F.CD_ESPEC", a + ".CD_ESPEC"); };
-    QString s =
-        ProcedFonte("FA", "FICHAATENDIMENTO F", "F", "F.CD_MEDICO", "F.DATA", "PF.CD_PROCED", "PR.NOME",
-                    "INNER JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
-                    "LEFT JOIN CADPROCED PR ON PR.CD_PROCED = PF.CD_PROCED ",
-                    "WHERE (F.NMATRICULA = :NMATRICULA)" + esp("F")) +
+    auto esp = [&](const QString &a) { return QString(espec).replace("F.CD_ESPEC", a + ".CD_ESPEC"); };
+    QString s = ProcedFonte("FA", "FICHAATENDIMENTO F", "F", "F.CD_MEDICO", "F.DATA", "PF.CD_PROCED", "PR.NOME",
+                            "INNER JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
+                            "LEFT JOIN CADPROCED PR ON PR.CD_PROCED = PF.CD_PROCED ",
+                            "WHERE (F.NMATRICULA = :NMATRICULA)" + esp("F")) +
         " UNION " +
         ProcedFonte("OUTRO", "SADT S", "S", "S.CD_MEDICO", "S.DATA", "PS.CD_PROCED", "PR.NOME",
                     "INNER JOIN PROCEDSADT PS ON PS.CD_UNIDADE = S.CD_UNIDADE AND PS.NFICHA = S.NFICHA "
@@ -308,14 +311,13 @@ QString Procedimentos(bool permitidas)
                     "WHERE (P.NFICHA IS NULL) AND (P.NMATRICULA = :NMATRICULA)" + esp("P"));
     if (!permitidas)
         s += " UNION " +
-             ProcedFonte("INTER", "INTERNACAO I", "I", "I.CD_MEDICO_SOLIC", "I.DT_INTERNA", "PI.CD_PROCED",
-                         "PI.DE_PROCED", "INNER JOIN PROCEDIMENTO PI ON PI.ID_PROCED = I.ID_PROCED ",
-                         "WHERE (I.NMATRICULA = :NMATRICULA)") +
-             " UNION " +
-             ProcedFonte("INTER", "INTERNACAO I", "I", "I.CD_MEDICO_RESPONSAVEL",
-                         "COALESCE(I.DT_SAIDA, I.DT_INTERNA)", "PI.CD_PROCED", "PI.DE_PROCED",
-                         "INNER JOIN PROCEDIMENTO PI ON PI.ID_PROCED = I.ID_PROCED_REA ",
-                         "WHERE (I.NMATRICULA = :NMATRICULA)");
+            ProcedFonte("INTER", "INTERNACAO I", "I", "I.CD_MEDICO_SOLIC", "I.DT_INTERNA", "PI.CD_PROCED",
+                        "PI.DE_PROCED", "INNER JOIN PROCEDIMENTO PI ON PI.ID_PROCED = I.ID_PROCED ",
+                        "WHERE (I.NMATRICULA = :NMATRICULA)") +
+            " UNION " +
+            ProcedFonte("INTER", "INTERNACAO I", "I", "I.CD_MEDICO_RESPONSAVEL", "COALESCE(I.DT_SAIDA, I.DT_INTERNA)",
+                        "PI.CD_PROCED", "PI.DE_PROCED", "INNER JOIN PROCEDIMENTO PI ON PI.ID_PROCED = I.ID_PROCED_REA ",
+                        "WHERE (I.NMATRICULA = :NMATRICULA)");
     return s + " ORDER BY 5 DESC ";
 }
 
@@ -354,12 +356,12 @@ QString Texto(int TipoSQL)
     case 9:
         return Completa(false, EspecLivre("F", "CD_ESPEC"),
                         "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.POSCONSULTA = 'S') AND "
-                        "(F.CD_MOTIVO_FALTA IS NULL) AND " + EspecPermitidaOuTodas +
-                            " ORDER BY F.DATA DESC, F.HORA DESC");
+                        "(F.CD_MOTIVO_FALTA IS NULL) AND " +
+                            EspecPermitidaOuTodas + " ORDER BY F.DATA DESC, F.HORA DESC");
     case 10: return Ultimos5 + "WHERE (F.CD_UNIDADE = -1)";
     case 11:
         return F + " WHERE (F.FLG_HIPERDIA = 'S') " + "AND (F.NMATRICULA = :NMATRICULA) " +
-               "ORDER BY F.DATA DESC, F.NFICHA DESC ";
+            "ORDER BY F.DATA DESC, F.NFICHA DESC ";
     case 12:
         return "SELECT FIRST(1) F.*, U.NOMEFANTASIA, M.NOME AS MEDICO, P.NOME AS PACIENTE, "
                "E.ESPECIFICACAO FROM FICHAATENDIMENTO F LEFT JOIN CADUNI U ON U.CD_UNIDADE = F.CD_UNIDADE "
@@ -392,7 +394,7 @@ QString Texto(int TipoSQL)
                         "WHERE (F.CD_UNIDADE = :CD_UNIDADE) AND (F.NFICHA = :NFICHA )");
     case 19:
         return "SELECT F.*, " + ColunasNomes + " FROM FICHAATENDIMENTO F " + JuntasNomes +
-               "WHERE (F.NMATRICULA = :NMATRICULA) ORDER BY F.DATA DESC, F.HORA DESC";
+            "WHERE (F.NMATRICULA = :NMATRICULA) ORDER BY F.DATA DESC, F.HORA DESC";
     case 20:
         return "SELECT F.*, PF.CD_PROCED, PR.NOME AS PROCEDIMENTO, CF.CD_CID, CI.DESCRICAO AS DE_CID, "
                "P.NOME AS PACIENTE, P.DATANASCIMENTO, P.SEXO, P.NCARTAO, P.ENDERECO, P.NUMERO, "
@@ -422,9 +424,9 @@ QString Texto(int TipoSQL)
     case 24: return Ultimos5Onde(" AND (F.CD_ESPEC = :CD_ESPEC)");
     case 25:
         return "SELECT F.*, " + ColunasNomes + " FROM FICHAATENDIMENTO F " + JuntasNomes +
-               "WHERE (F.NMATRICULA = :NMATRICULA) AND ((F.PRESSAO1 IS NOT NULL) OR (F.PESO IS NOT NULL) "
-               "OR (F.ESTATURA IS NOT NULL) OR (F.GLICEMIA_CAPILAR IS NOT NULL)) AND " + EspecPermitida +
-               " ORDER BY F.DATA DESC, F.HORA DESC";
+            "WHERE (F.NMATRICULA = :NMATRICULA) AND ((F.PRESSAO1 IS NOT NULL) OR (F.PESO IS NOT NULL) "
+            "OR (F.ESTATURA IS NOT NULL) OR (F.GLICEMIA_CAPILAR IS NOT NULL)) AND " +
+            EspecPermitida + " ORDER BY F.DATA DESC, F.HORA DESC";
     case 26:
         return Completa(false, "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = F.CD_ESPEC ",
                         "WHERE (F.CD_UNIDADE = :CD_UNIDADE) AND (F.NMATRICULA = :NMATRICULA) AND "
@@ -433,8 +435,8 @@ QString Texto(int TipoSQL)
     case 28: return HistAtendimentos(Historico::Permitidas) + " ORDER BY 4 DESC ";
     case 29:
         return "SELECT " + ColunasApac + ", PF.CD_PROCED FROM FICHAATENDIMENTO F " + JuntasApac +
-               "LEFT JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
-               "WHERE (F.NMATRICULA = :NMATRICULA) ORDER BY F.DATA DESC, F.HORA DESC";
+            "LEFT JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
+            "WHERE (F.NMATRICULA = :NMATRICULA) ORDER BY F.DATA DESC, F.HORA DESC";
     case 30:
         return "SELECT I.*, CO.CD_TAB_HOSP, PA.COD_AMB_CADPROCED, P1.CD_TABELA AS CD_TABELA_1, "
                "P1.ID_PROCED AS ID_PROCED_1, P2.CD_TABELA AS CD_TABELA_2, P2.ID_PROCED AS ID_PROCED_2, "
@@ -472,8 +474,8 @@ QString Texto(int TipoSQL)
         return "SELECT FIRST 1 F.CD_UNIDADE, F.NFICHA, F.DATA, F.RECEITA AS SUBJETIVO, "
                "F.CONDUTA_TRIAGEM AS OBJETIVO, F.DESCEXCLI AS AVALIACAO, F.CONDUTA AS PLANO "
                "FROM FICHAATENDIMENTO F WHERE (F.NMATRICULA = :NMATRICULA) AND (F.NFICHA <> :NFICHA) "
-               "AND (F.POSCONSULTA = 'S') AND (F.CD_MOTIVO_FALTA IS NULL) AND " + EspecPermitida +
-               " ORDER BY F.DATA DESC, F.HORA DESC";
+               "AND (F.POSCONSULTA = 'S') AND (F.CD_MOTIVO_FALTA IS NULL) AND " +
+            EspecPermitida + " ORDER BY F.DATA DESC, F.HORA DESC";
     case 37:
         return "SELECT NFICHA FROM FICHAATENDIMENTO WHERE CD_UNIDADE = :CD_UNIDADE AND "
                "NFICHA_ANTERIOR = :NFICHA ";
@@ -481,18 +483,23 @@ QString Texto(int TipoSQL)
     case 45: return Historico45();
     case 46:
         return "SELECT F.*, " + ColunasNomes + " FROM FICHAATENDIMENTO F " + JuntasNomes +
-               "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) AND "
-               "((F.POSCONSULTA = 'S') OR (F.FLG_TRIAGEM = 'S')) ORDER BY F.DATA DESC, F.HORA DESC";
+            "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) AND "
+            "((F.POSCONSULTA = 'S') OR (F.FLG_TRIAGEM = 'S')) ORDER BY F.DATA DESC, F.HORA DESC";
     case 47:
-        return "SELECT " + ColunasApac + ", CAST(0 AS INTEGER) AS ORDEM, PF.CD_PROCED "
-               "FROM FICHAATENDIMENTO F " + JuntasApac +
-               "LEFT JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
-               "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) "
-               "UNION SELECT " + ColunasApac + ", CAST(1 AS INTEGER) AS ORDEM, PR.CD_PROCED "
-               "FROM FICHAATENDIMENTO F " + JuntasApac +
-               "INNER JOIN PRODUCAO PR ON PR.CD_UNIDADE = F.CD_UNIDADE AND PR.NFICHA = F.NFICHA "
-               "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) "
-               "ORDER BY 1 DESC, 2 DESC, 3";
+        return "SELECT " + ColunasApac +
+            ", CAST(0 AS INTEGER) AS ORDEM, PF.CD_PROCED "
+            "FROM FICHAATENDIMENTO F " +
+            JuntasApac +
+            "LEFT JOIN PROCEDFICHA PF ON PF.CD_UNIDADE = F.CD_UNIDADE AND PF.NFICHA = F.NFICHA "
+            "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) "
+            "UNION SELECT " +
+            ColunasApac +
+            ", CAST(1 AS INTEGER) AS ORDEM, PR.CD_PROCED "
+            "FROM FICHAATENDIMENTO F " +
+            JuntasApac +
+            "INNER JOIN PRODUCAO PR ON PR.CD_UNIDADE = F.CD_UNIDADE AND PR.NFICHA = F.NFICHA "
+            "WHERE (F.NMATRICULA = :NMATRICULA) AND (F.CD_MOTIVO_FALTA IS NULL) "
+            "ORDER BY 1 DESC, 2 DESC, 3";
     case 48:
         return "SELECT I.*, CO.CD_TAB_HOSP, PR.CD_TABELA, PR.ID_PROCED AS ID_PROCEDIMENTO, "
                "PR.DE_PROCED FROM PROCEDFICHA I "
@@ -502,33 +509,33 @@ QString Texto(int TipoSQL)
                "WHERE (I.CD_UNIDADE = :CD_UNIDADE) AND (I.NFICHA = :NFICHA)";
     case 49:
         return Hist45Atendimentos + ", FC.CACHE, CAST(0 AS INTEGER) AS PDF" + Hist45JuntasF +
-               "LEFT JOIN FICHAATENDIMENTO_CACHE FC ON FC.CD_UNIDADE = F.CD_UNIDADE AND FC.NFICHA = F.NFICHA " +
-               Hist45OndeF + " ORDER BY F.DATA DESC, F.HORA DESC";
+            "LEFT JOIN FICHAATENDIMENTO_CACHE FC ON FC.CD_UNIDADE = F.CD_UNIDADE AND FC.NFICHA = F.NFICHA " +
+            Hist45OndeF + " ORDER BY F.DATA DESC, F.HORA DESC";
     case 52: return Historico52(Historico::SemFaltas);
     case 99:
         return "SELECT F.CD_UNIDADE, F.NFICHA, F.NMATRICULA, P.NOME AS PACIENTE, E.ESPECIFICACAO, "
-               "M.NOME AS MEDICO, F.DATA, F.HORA, " + IdadeAnos() +
-               ", F.PESO, F.ESTATURA, F.PRESSAO1, F.PRESSAO2, F.TEMPERATURA, F.GLICEMIA_CAPILAR, "
-               "F.BPM, F.RPM, F.DESCEXCLI, F.RECEITA, F.CONDUTA_TRIAGEM, F.CONDUTA " + JuntasConsultas +
-               Consultas + EspecPermitidaOuTodas + " ORDER BY 7 DESC ";
+               "M.NOME AS MEDICO, F.DATA, F.HORA, " +
+            IdadeAnos() +
+            ", F.PESO, F.ESTATURA, F.PRESSAO1, F.PRESSAO2, F.TEMPERATURA, F.GLICEMIA_CAPILAR, "
+            "F.BPM, F.RPM, F.DESCEXCLI, F.RECEITA, F.CONDUTA_TRIAGEM, F.CONDUTA " +
+            JuntasConsultas + Consultas + EspecPermitidaOuTodas + " ORDER BY 7 DESC ";
     case 101:
         return "SELECT FIRST(:PRIMEIRAS) F.*, P.NOME AS PACIENTE, " + IdadeAnos("IDADE_ANOS") +
-               ", E.ESPECIFICACAO, M.NOME AS MEDICO, M.CNS AS CNS_MEDICO, M.CPF AS CPF_MEDICO, "
-               "M.NUMEROCR AS CR_MEDICO, U.NOMEFANTASIA, CAST(0 AS INTEGER) AS PDF " + JuntasConsultas +
-               Consultas + EspecPermitidaOuTodas + " ORDER BY 4 DESC, 5 DESC ";
+            ", E.ESPECIFICACAO, M.NOME AS MEDICO, M.CNS AS CNS_MEDICO, M.CPF AS CPF_MEDICO, "
+            "M.NUMEROCR AS CR_MEDICO, U.NOMEFANTASIA, CAST(0 AS INTEGER) AS PDF " +
+            JuntasConsultas + Consultas + EspecPermitidaOuTodas + " ORDER BY 4 DESC, 5 DESC ";
     case 103: return Sinais103({}) + Consultas + EspecPermitidaOuTodas + " ORDER BY 4 DESC, 5 DESC ";
     case 104: return Sinais103({}) + "WHERE (F.NFICHA = :NFICHA) AND (F.CD_UNIDADE = :CD_UNIDADE)";
-    case 105:
-        return Sinais103("FIRST 10 ") + Consultas + EspecPermitidaOuTodas + " ORDER BY 4 DESC, 5 DESC ";
+    case 105: return Sinais103("FIRST 10 ") + Consultas + EspecPermitidaOuTodas + " ORDER BY 4 DESC, 5 DESC ";
     default: return {};
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const QString data = QStringLiteral("!99/99/9999;1;_");
     static const QString hora = QStringLiteral("!99:99;1;_");
-    auto r = [](const char* c, const QString& mascara, bool obrigatorio, int tamanho = -1) {
+    auto r = [](const char *c, const QString &mascara, bool obrigatorio, int tamanho = -1) {
         return TRegraCampo::Padrao(c, c, mascara, obrigatorio, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -567,23 +574,80 @@ const TRegrasCampo& Regras()
 
 // Joined columns of base text F, named one by one.
 const QStringList Juntadas = {
-    "NOMEFANTASIA", "CGC", "GESTOR", "DIR", "CD_MUNICIPIO", "MUNICIPIO", "UF", "TIPOFICHA",
-    "FLG_FICHA_ESUS", "FLG_TIPO_CONSULTORIO", "DE_TIPO_ATEND", "FLG_TIPO_ESUS", "FLG_GENERICO",
-    "PACIENTE", "DATANASCIMENTO", "SEXO", "ENDERECO", "NUMERO", "CD_BAIRRO", "BAIRRO",
-    "CD_MUNICIPIO_P", "MUNICIPIO_P", "UF_P", "CEP", "RG", "PAI", "MAE", "MICROAREA", "NCARTAO",
-    "FAMILIA", "CNS_MEDICO", "CPF_MEDICO", "CR_MEDICO", "CD_CBO", "DE_CARATER_ATEND", "ESPECIFICACAO",
-    "ESPEC_TRIAGEM", "MEDICO", "MEDICO_TRIAGEM", "MEDICO_POS", "MEDICO_COMP", "TIPCODIGO", "CONVENIO",
-    "CONV_CARTEIRA", "CONV_CARTEIRA_VALIDADE", "CD_PLANO", "ALERTA", "ALERTA_RESTRITO", "ALERTA_RISCO",
-    "DE_LEITO", "AGENDA", "AGENDAEX", "CD_SIA_S", "DE_CIAP_S", "CD_MUNICIPIO_U", "MUNICIPIO_U",
-    "CD_MUNNASCTO", "DE_MUNNASCTO", "UF_MUNNASCTO", "USUARIO", "AUTISTA", "MEDICO_ALTA",
-    "CONSELHO_MEDICO_ALTA", "CNS_MEDICO_ALTA", "CPF_MEDICO_ALTA",
+    "NOMEFANTASIA",
+    "CGC",
+    "GESTOR",
+    "DIR",
+    "CD_MUNICIPIO",
+    "MUNICIPIO",
+    "UF",
+    "TIPOFICHA",
+    "FLG_FICHA_ESUS",
+    "FLG_TIPO_CONSULTORIO",
+    "DE_TIPO_ATEND",
+    "FLG_TIPO_ESUS",
+    "FLG_GENERICO",
+    "PACIENTE",
+    "DATANASCIMENTO",
+    "SEXO",
+    "ENDERECO",
+    "NUMERO",
+    "CD_BAIRRO",
+    "BAIRRO",
+    "CD_MUNICIPIO_P",
+    "MUNICIPIO_P",
+    "UF_P",
+    "CEP",
+    "RG",
+    "PAI",
+    "MAE",
+    "MICROAREA",
+    "NCARTAO",
+    "FAMILIA",
+    "CNS_MEDICO",
+    "CPF_MEDICO",
+    "CR_MEDICO",
+    "CD_CBO",
+    "DE_CARATER_ATEND",
+    "ESPECIFICACAO",
+    "ESPEC_TRIAGEM",
+    "MEDICO",
+    "MEDICO_TRIAGEM",
+    "MEDICO_POS",
+    "MEDICO_COMP",
+    "TIPCODIGO",
+    "CONVENIO",
+    "CONV_CARTEIRA",
+    "CONV_CARTEIRA_VALIDADE",
+    "CD_PLANO",
+    "ALERTA",
+    "ALERTA_RESTRITO",
+    "ALERTA_RISCO",
+    "DE_LEITO",
+    "AGENDA",
+    "AGENDAEX",
+    "CD_SIA_S",
+    "DE_CIAP_S",
+    "CD_MUNICIPIO_U",
+    "MUNICIPIO_U",
+    "CD_MUNNASCTO",
+    "DE_MUNNASCTO",
+    "UF_MUNNASCTO",
+    "USUARIO",
+    "AUTISTA",
+    "MEDICO_ALTA",
+    "CONSELHO_MEDICO_ALTA",
+    "CNS_MEDICO_ALTA",
+    "CPF_MEDICO_ALTA",
 };
 
 const QStringList Chaves = {"CD_UNIDADE", "NFICHA"};
 
 } // namespace
 
-QString TFichaatendimento::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TFichaatendimento::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TFichaatendimento, Regras(), Chaves, Juntadas)
-

@@ -25,6 +25,12 @@ QString TFotos::Get_SQL(int TipoSQL) const
     }
 }
 
-void TFotos::SetFieldsProperties(data::DataSet& CDS) const { AplicaRegrasProprias(Regras, CDS); }
+void TFotos::SetFieldsProperties(data::DataSet &CDS) const
+{
+    AplicaRegrasProprias(Regras, CDS);
+}
 
-void TFotos::SetProviderFlags(data::DataSet& sqlDS) const { AplicaFlags(sqlDS, {"NMATRICULA"}, {}); }
+void TFotos::SetProviderFlags(data::DataSet &sqlDS) const
+{
+    AplicaFlags(sqlDS, {"NMATRICULA"}, {});
+}

@@ -8,7 +8,7 @@ class TFotos final : public TClasse_Base {
     TCLASSE_OBJETO(TFotos)
 
 public:
-    void SetFieldsProperties(data::DataSet& CDS) const override;
-    void SetProviderFlags(data::DataSet& sqlDS) const override;
+    void SetFieldsProperties(data::DataSet &CDS) const override;
+    void SetProviderFlags(data::DataSet &sqlDS) const override;
     QString Get_SQL(int TipoSQL) const override;
 };

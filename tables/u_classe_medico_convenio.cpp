@@ -18,7 +18,7 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const TRegrasCampo regras = {
         TRegraCampo::Padrao("CD_MEDICO", "Cód.Profissional", {}, true, {}, {}, 7),
@@ -32,7 +32,9 @@ const QStringList Juntadas = {"NOME"};
 
 } // namespace
 
-QString TMedico_convenio::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TMedico_convenio::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TMedico_convenio, Regras(), Chaves, Juntadas)
-

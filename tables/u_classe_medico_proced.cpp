@@ -2,24 +2,23 @@
 
 namespace {
 
-const QString Colunas = QStringLiteral(
-    "MP.*, U.NOMEFANTASIA, E.ESPECIFICACAO, E.CD_CBO, P.NOME, SC.DE_CLASS");
-const QString Juntas = QStringLiteral(
-    "FROM MEDICO_PROCED MP LEFT JOIN CADUNI U ON U.CD_UNIDADE = MP.CD_UNIDADE "
-    "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = MP.CD_ESPEC "
-    "LEFT JOIN CADPROCED P ON P.CD_PROCED = MP.CD_PROCED "
-    "LEFT JOIN TU_SERV_CLASS SC ON SC.CD_SERVICO = MP.CD_SERVICO AND SC.CD_CLASS = MP.CD_CLASS ");
+const QString Colunas = QStringLiteral("MP.*, U.NOMEFANTASIA, E.ESPECIFICACAO, E.CD_CBO, P.NOME, SC.DE_CLASS");
+const QString Juntas =
+    QStringLiteral("FROM MEDICO_PROCED MP LEFT JOIN CADUNI U ON U.CD_UNIDADE = MP.CD_UNIDADE "
+                   "LEFT JOIN ESPECIALIDADES E ON E.CD_ESPEC = MP.CD_ESPEC "
+                   "LEFT JOIN CADPROCED P ON P.CD_PROCED = MP.CD_PROCED "
+                   "LEFT JOIN TU_SERV_CLASS SC ON SC.CD_SERVICO = MP.CD_SERVICO AND SC.CD_CLASS = MP.CD_CLASS ");
 
 // Base text B. Ends with a blank.
 const QString B = "SELECT " + Colunas + " " + Juntas;
 
 // Kinds 3 to 5: the professional's procedures in one unit and specialty, marked as
 // chosen, with `extras` columns from `juntas`.
-QString DaEspecialidade(const QString& extras, const QString& juntas)
+QString DaEspecialidade(const QString &extras, const QString &juntas)
 {
-    return "SELECT DISTINCT CAST('S' AS CHAR(1)) AS FLG_OK, M.FLG_ESCOLHER_PROC_PAD, " + Colunas + extras +
-           " " + Juntas + "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = MP.CD_MEDICO " + juntas +
-           "WHERE MP.CD_UNIDADE = :CD_UNIDADE AND MP.CD_MEDICO = :CD_MEDICO AND MP.CD_ESPEC = :CD_ESPEC";
+    return "SELECT DISTINCT CAST('S' AS CHAR(1)) AS FLG_OK, M.FLG_ESCOLHER_PROC_PAD, " + Colunas + extras + " " +
+        Juntas + "LEFT JOIN CADMEDICO M ON M.CD_MEDICO = MP.CD_MEDICO " + juntas +
+        "WHERE MP.CD_UNIDADE = :CD_UNIDADE AND MP.CD_MEDICO = :CD_MEDICO AND MP.CD_ESPEC = :CD_ESPEC";
 }
 
 QString Texto(int TipoSQL)
@@ -48,7 +47,7 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const TRegrasCampo regras = {
         TRegraCampo::Padrao("CD_UNIDADE", "Cód.Unidade", {}, true),
@@ -64,7 +63,9 @@ const QStringList Juntadas = {"NOMEFANTASIA", "ESPECIFICACAO", "CD_CBO", "NOME",
 
 } // namespace
 
-QString TMedico_proced::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TMedico_proced::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TMedico_proced, Regras(), Chaves, Juntadas)
-

@@ -5,8 +5,7 @@ const QString Base = QStringLiteral("SELECT * FROM NACIONALIDADE");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_NACIONALIDADE", "Cód.Nacionalidade", QString(), true, QString(), QString(), 3),
-    TRegraCampo::Padrao("DESCRICAO", "Nacionalidade", QString(), false, QString(), QString(), 60)
-};
+    TRegraCampo::Padrao("DESCRICAO", "Nacionalidade", QString(), false, QString(), QString(), 60)};
 const QStringList Chaves = {"CD_NACIONALIDADE"};
 const QStringList Juntadas = {};
 } // namespace

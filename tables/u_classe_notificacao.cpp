@@ -15,9 +15,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, const QString& mascara = {}, int tamanho = -1, bool obrigatorio = false) {
+    auto r = [](const char *c, const QString &mascara = {}, int tamanho = -1, bool obrigatorio = false) {
         return TRegraCampo::Padrao(c, c, mascara, obrigatorio, {}, {}, tamanho);
     };
     static const QString data = QStringLiteral("!99/99/9999;1;_");
@@ -41,7 +41,9 @@ const QStringList Chaves = {"CD_NOTIFICACAO"};
 
 } // namespace
 
-QString TNotificacao::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TNotificacao::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TNotificacao, Regras(), Chaves, QStringList())
-

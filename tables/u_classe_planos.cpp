@@ -1,9 +1,8 @@
 #include "tables/u_classe_planos.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT P.*, PR.CD_PROCED, PR.DE_PROCED, PR.CD_TABELA FROM PLANOS P LEFT JOIN "
-        "PROCEDIMENTO PR ON PR.ID_PROCED = P.ID_PROCED ");
+const QString Base = QStringLiteral("SELECT P.*, PR.CD_PROCED, PR.DE_PROCED, PR.CD_TABELA FROM PLANOS P LEFT JOIN "
+                                    "PROCEDIMENTO PR ON PR.ID_PROCED = P.ID_PROCED ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_CONVENIO", "Convênio", QString(), true),
@@ -19,8 +18,7 @@ const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_PROCED", "Cód.Procedimento", QString(), false),
     TRegraCampo::Padrao("DE_PROCED", "Descrição Procedimento", QString(), false, QString(), QString(), 60),
     TRegraCampo::Padrao("CD_TABELA", "Tabela", QString(), false, QString(), QString(), 10),
-    TRegraCampo::Padrao("TIPO_DIARIA", "Tipo Diária (D,H)", QString(), false, QString(), QString(), 1)
-};
+    TRegraCampo::Padrao("TIPO_DIARIA", "Tipo Diária (D,H)", QString(), false, QString(), QString(), 1)};
 
 const QStringList Chaves = {"CD_CONVENIO", "CD_PLANO"};
 const QStringList Juntadas = {"CD_PROCED", "DE_PROCED", "CD_TABELA"};

@@ -15,9 +15,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, bool obrigatorio, int tamanho = -1) {
+    auto r = [](const char *c, bool obrigatorio, int tamanho = -1) {
         return TRegraCampo::Padrao(c, c, {}, obrigatorio, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -33,7 +33,9 @@ const QStringList Chaves = {"CD_PRESCRICAO_MODELO"};
 
 } // namespace
 
-QString TPrescricao_modelo::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TPrescricao_modelo::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TPrescricao_modelo, Regras(), Chaves, QStringList())
-

@@ -3,10 +3,8 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM RACA");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Padrao("CD_RACA", "Cód.Raça", QString(), true, QString(), QString(), 2),
-    TRegraCampo::Padrao("RACA", "Raça/Cor", QString(), false, QString(), QString(), 15)
-};
+const TRegrasCampo Regras = {TRegraCampo::Padrao("CD_RACA", "Cód.Raça", QString(), true, QString(), QString(), 2),
+                             TRegraCampo::Padrao("RACA", "Raça/Cor", QString(), false, QString(), QString(), 15)};
 const QStringList Chaves = {"CD_RACA"};
 const QStringList Juntadas = {};
 } // namespace

@@ -18,14 +18,13 @@ QString Texto(int TipoSQL)
     case 1: return B + " WHERE R.ID_RECADO IS NULL";
     case 2: return B + " WHERE R.ID_RECADO = :ID_RECADO ";
     case 3:
-        return B + " WHERE (R.CD_USUARIO_DESTINO = :USUARIO_DESTINO) AND (R.FLG_LIDO = 'N') AND "
-                   "(R.FLG_EXCLUIDO_DESTINO <> 'S')" + MaisNovas;
+        return B +
+            " WHERE (R.CD_USUARIO_DESTINO = :USUARIO_DESTINO) AND (R.FLG_LIDO = 'N') AND "
+            "(R.FLG_EXCLUIDO_DESTINO <> 'S')" +
+            MaisNovas;
     case 4:
-        return B + " WHERE (R.CD_USUARIO_DESTINO = :USUARIO_DESTINO) AND (R.FLG_EXCLUIDO_DESTINO <> 'S')" +
-               MaisNovas;
-    case 5:
-        return B + " WHERE (R.CD_USUARIO_ORIGEM = :USUARIO_ORIGEM) AND (R.FLG_EXCLUIDO_ORIGEM <> 'S')" +
-               MaisNovas;
+        return B + " WHERE (R.CD_USUARIO_DESTINO = :USUARIO_DESTINO) AND (R.FLG_EXCLUIDO_DESTINO <> 'S')" + MaisNovas;
+    case 5: return B + " WHERE (R.CD_USUARIO_ORIGEM = :USUARIO_ORIGEM) AND (R.FLG_EXCLUIDO_ORIGEM <> 'S')" + MaisNovas;
     case 6:
         return "SELECT COUNT(*) FROM RECADO WHERE (CD_USUARIO_DESTINO = :USUARIO_DESTINO) AND (FLG_LIDO = 'N') "
                "AND (FLG_EXCLUIDO_DESTINO <> 'S') ";
@@ -33,9 +32,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, const QString& mascara = {}, int tamanho = -1, bool obrigatorio = false) {
+    auto r = [](const char *c, const QString &mascara = {}, int tamanho = -1, bool obrigatorio = false) {
         return TRegraCampo::Padrao(c, c, mascara, obrigatorio, {}, {}, tamanho);
     };
     static const QString data = QStringLiteral("!99/99/9999;1;_");
@@ -61,7 +60,9 @@ const QStringList Juntadas = {"USUARIO_ORIGEM", "USUARIO_DESTINO"};
 
 } // namespace
 
-QString TRecado::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TRecado::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TRecado, Regras(), Chaves, Juntadas)
-

@@ -1,14 +1,12 @@
 #include "tables/u_classe_regiao.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT B.*, M.MUNICIPIO, M.UF FROM REGIAO B LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
-        "B.CD_MUNICIPIO ");
+const QString Base =
+    QStringLiteral("SELECT B.*, M.MUNICIPIO, M.UF FROM REGIAO B LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
+                   "B.CD_MUNICIPIO ");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Padrao("CD_BAIRRO", "Cód.Bairro", QString(), true, QString(), QString(), 5),
-    TRegraCampo::Padrao("DESCRICAO", "Bairro", QString(), false, QString(), QString(), 60)
-};
+const TRegrasCampo Regras = {TRegraCampo::Padrao("CD_BAIRRO", "Cód.Bairro", QString(), true, QString(), QString(), 5),
+                             TRegraCampo::Padrao("DESCRICAO", "Bairro", QString(), false, QString(), QString(), 60)};
 const QStringList Chaves = {"CD_BAIRRO"};
 const QStringList Juntadas = {"MUNICIPIO", "UF"};
 } // namespace

@@ -1,10 +1,10 @@
 #include "tables/u_classe_ruas.h"
 
 namespace {
-const QString Base = QStringLiteral(
-        "SELECT R.*, T.TIPO, B.DESCRICAO AS BAIRRO, M.MUNICIPIO, M.UF FROM RUAS R LEFT JOIN "
-        "TIPOLOGR T ON T.CD_TIPOLOGR = R.CD_TIPOLOGR LEFT JOIN REGIAO B ON B.CD_BAIRRO = "
-        "R.CD_BAIRRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = R.CD_MUNICIPIO ");
+const QString Base =
+    QStringLiteral("SELECT R.*, T.TIPO, B.DESCRICAO AS BAIRRO, M.MUNICIPIO, M.UF FROM RUAS R LEFT JOIN "
+                   "TIPOLOGR T ON T.CD_TIPOLOGR = R.CD_TIPOLOGR LEFT JOIN REGIAO B ON B.CD_BAIRRO = "
+                   "R.CD_BAIRRO LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = R.CD_MUNICIPIO ");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_LOGRADOURO", "CD_LOGRADOURO", QString(), true),
@@ -14,8 +14,7 @@ const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CEP", "CEP", MascaraCep, false, QString(), QString(), 10),
     TRegraCampo::Padrao("NR_INI", "NR_INI", QString(), false),
     TRegraCampo::Padrao("NR_FIM", "NR_FIM", QString(), false),
-    TRegraCampo::Padrao("CD_MUNICIPIO", "CD_MUNICIPIO", QString(), false, QString(), QString(), 7)
-};
+    TRegraCampo::Padrao("CD_MUNICIPIO", "CD_MUNICIPIO", QString(), false, QString(), QString(), 7)};
 const QStringList Chaves = {"CD_LOGRADOURO"};
 const QStringList Juntadas = {"TIPO", "BAIRRO", "MUNICIPIO", "UF"};
 } // namespace

@@ -15,15 +15,14 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, bool obrigatorio, int tamanho = -1) {
+    auto r = [](const char *c, bool obrigatorio, int tamanho = -1) {
         return TRegraCampo::Padrao(c, c, {}, obrigatorio, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
-        r("CD_GERADOR", true, 20), r("CD_ORDEM", true),       r("DE_BOTAO", true, 50),
-        r("FG_PREFERENCIAL", true), r("SG_PREFIXO", true, 3), r("CR_BOTAO", false, 20),
-        r("TM_BOTAO_FONTE", false),
+        r("CD_GERADOR", true, 20), r("CD_ORDEM", true),      r("DE_BOTAO", true, 50),    r("FG_PREFERENCIAL", true),
+        r("SG_PREFIXO", true, 3),  r("CR_BOTAO", false, 20), r("TM_BOTAO_FONTE", false),
     };
     return regras;
 }
@@ -32,7 +31,9 @@ const QStringList Chaves = {"CD_GERADOR", "CD_ORDEM"};
 
 } // namespace
 
-QString TSenhas_totem::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TSenhas_totem::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TSenhas_totem, Regras(), Chaves, QStringList())
-

@@ -3,9 +3,9 @@
 namespace {
 
 // Base text B. Ends with a blank.
-const QString B = QStringLiteral(
-    "SELECT O.*, M.MUNICIPIO, M.UF FROM TELEFONES_UTEIS O LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
-    "O.CD_MUNICIPIO ");
+const QString B =
+    QStringLiteral("SELECT O.*, M.MUNICIPIO, M.UF FROM TELEFONES_UTEIS O LEFT JOIN CADMUN M ON M.CD_MUNICIPIO = "
+                   "O.CD_MUNICIPIO ");
 
 QString Texto(int TipoSQL)
 {
@@ -19,9 +19,9 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
-    auto r = [](const char* c, int tamanho = -1, const QString& mascara = {}, bool obrigatorio = false) {
+    auto r = [](const char *c, int tamanho = -1, const QString &mascara = {}, bool obrigatorio = false) {
         return TRegraCampo::Padrao(c, c, mascara, obrigatorio, {}, {}, tamanho);
     };
     static const TRegrasCampo regras = {
@@ -46,7 +46,9 @@ const QStringList Juntadas = {"MUNICIPIO", "UF"};
 
 } // namespace
 
-QString TTelefones_uteis::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TTelefones_uteis::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 TCLASSE_REGRAS_PADRAO(TTelefones_uteis, Regras(), Chaves, Juntadas)
-

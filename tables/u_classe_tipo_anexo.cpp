@@ -6,8 +6,7 @@ const QString Base = QStringLiteral("SELECT * FROM TIPO_ANEXO");
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("ID_TIPO_ANEXO", "ID_TIPO_ANEXO", QString(), true),
     TRegraCampo::Padrao("DE_TIPO_ANEXO", "DE_TIPO_ANEXO", QString(), false, QString(), QString(), 40),
-    TRegraCampo::Padrao("FLAG_ORIGEM", "FLAG_ORIGEM", QString(), false, QString(), QString(), 1)
-};
+    TRegraCampo::Padrao("FLAG_ORIGEM", "FLAG_ORIGEM", QString(), false, QString(), QString(), 1)};
 const QStringList Chaves = {"ID_TIPO_ANEXO"};
 const QStringList Juntadas = {};
 } // namespace

@@ -5,8 +5,7 @@ const QString Base = QStringLiteral("SELECT * FROM TIPOESCOLARIDADE");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_TIPOESC", "CD_TIPOESC", QString(), true, QString(), QString(), 2),
-    TRegraCampo::Padrao("DE_TIPOESC", "DE_TIPOESC", QString(), false, QString(), QString(), 50)
-};
+    TRegraCampo::Padrao("DE_TIPOESC", "DE_TIPOESC", QString(), false, QString(), QString(), 50)};
 const QStringList Chaves = {"CD_TIPOESC"};
 const QStringList Juntadas = {};
 } // namespace

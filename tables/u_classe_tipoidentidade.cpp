@@ -5,8 +5,7 @@ const QString Base = QStringLiteral("SELECT * FROM TIPOIDENTIDADE");
 
 const TRegrasCampo Regras = {
     TRegraCampo::Padrao("CD_TIPOIDENT", "CD_TIPOIDENT", QString(), true, QString(), QString(), 2),
-    TRegraCampo::Padrao("TIPO", "TIPO", QString(), false, QString(), QString(), 70)
-};
+    TRegraCampo::Padrao("TIPO", "TIPO", QString(), false, QString(), QString(), 70)};
 const QStringList Chaves = {"CD_TIPOIDENT"};
 const QStringList Juntadas = {};
 } // namespace

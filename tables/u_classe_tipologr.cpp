@@ -3,10 +3,8 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM TIPOLOGR");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Padrao("CD_TIPOLOGR", "CD_TIPOLOGR", QString(), true),
-    TRegraCampo::Padrao("TIPO", "TIPO", QString(), false, QString(), QString(), 20)
-};
+const TRegrasCampo Regras = {TRegraCampo::Padrao("CD_TIPOLOGR", "CD_TIPOLOGR", QString(), true),
+                             TRegraCampo::Padrao("TIPO", "TIPO", QString(), false, QString(), QString(), 20)};
 const QStringList Chaves = {"CD_TIPOLOGR"};
 const QStringList Juntadas = {};
 } // namespace

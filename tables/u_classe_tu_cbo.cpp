@@ -3,11 +3,9 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM TU_CBO");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Padrao("CD_CBO", "CD_CBO", QString(), true, QString(), QString(), 6),
-    TRegraCampo::Padrao("DE_CBO", "DE_CBO", QString(), false, QString(), QString(), 100),
-    TRegraCampo::Padrao("FLG_ATIVO", "FLG_ATIVO", QString(), false)
-};
+const TRegrasCampo Regras = {TRegraCampo::Padrao("CD_CBO", "CD_CBO", QString(), true, QString(), QString(), 6),
+                             TRegraCampo::Padrao("DE_CBO", "DE_CBO", QString(), false, QString(), QString(), 100),
+                             TRegraCampo::Padrao("FLG_ATIVO", "FLG_ATIVO", QString(), false)};
 const QStringList Chaves = {"CD_CBO"};
 const QStringList Juntadas = {};
 } // namespace

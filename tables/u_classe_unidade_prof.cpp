@@ -31,7 +31,7 @@ QString Texto(int TipoSQL)
     }
 }
 
-const TRegrasCampo& Regras()
+const TRegrasCampo &Regras()
 {
     static const TRegrasCampo regras = {
         TRegraCampo::Padrao("CD_UNIDADE", "Cód.Unidade", {}, true),
@@ -42,13 +42,16 @@ const TRegrasCampo& Regras()
 
 } // namespace
 
-QString TUnidade_prof::Get_SQL(int TipoSQL) const { return Texto(TipoSQL); }
+QString TUnidade_prof::Get_SQL(int TipoSQL) const
+{
+    return Texto(TipoSQL);
+}
 
 // The unit's name is shown as the health-unit register shows it.
-void TUnidade_prof::SetFieldsProperties(data::DataSet& CDS) const
+void TUnidade_prof::SetFieldsProperties(data::DataSet &CDS) const
 {
     const QStringList nomes = CDS.fieldDefs().names();
-    for (const QString& nome : nomes) {
+    for (const QString &nome : nomes) {
         const QString chave = nome.toUpper();
         if (chave == QLatin1String("NOMEFANTASIA"))
             TCaduni::Class().SetFieldProperty(CDS, chave, chave);
@@ -57,13 +60,13 @@ void TUnidade_prof::SetFieldsProperties(data::DataSet& CDS) const
     }
 }
 
-void TUnidade_prof::SetFieldProperty(data::DataSet& CDS, const QString& strFieldName,
-                                     const QString& strLookupField) const
+void TUnidade_prof::SetFieldProperty(data::DataSet &CDS, const QString &strFieldName,
+                                     const QString &strLookupField) const
 {
     AplicaRegra(Regras(), CDS, strFieldName, strLookupField);
 }
 
-void TUnidade_prof::SetProviderFlags(data::DataSet& sqlDS) const
+void TUnidade_prof::SetProviderFlags(data::DataSet &sqlDS) const
 {
     AplicaFlags(sqlDS, {"CD_UNIDADE", "CD_MEDICO"}, {"NOMEFANTASIA"});
 }

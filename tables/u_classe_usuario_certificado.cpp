@@ -3,17 +3,15 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM USUARIO_CERTIFICADO");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Simples("CD_USUARIO", true),
-    TRegraCampo::Simples("CR_TIPO", true, 10),
-    TRegraCampo::Simples("CR_ID", true, 50),
-    TRegraCampo::Simples("CR_VENCIMENTO", false, 50),
-    TRegraCampo::Simples("CR_CERTIFICADORA", false, 256),
-    TRegraCampo::Simples("CR_SERIAL", false, 50),
-    TRegraCampo::Simples("CR_NOME_RAZAO", false, 256),
-    TRegraCampo::Simples("CR_CPF_CNPJ", false, 50),
-    TRegraCampo::Simples("CR_ARQUIVO", false)
-};
+const TRegrasCampo Regras = {TRegraCampo::Simples("CD_USUARIO", true),
+                             TRegraCampo::Simples("CR_TIPO", true, 10),
+                             TRegraCampo::Simples("CR_ID", true, 50),
+                             TRegraCampo::Simples("CR_VENCIMENTO", false, 50),
+                             TRegraCampo::Simples("CR_CERTIFICADORA", false, 256),
+                             TRegraCampo::Simples("CR_SERIAL", false, 50),
+                             TRegraCampo::Simples("CR_NOME_RAZAO", false, 256),
+                             TRegraCampo::Simples("CR_CPF_CNPJ", false, 50),
+                             TRegraCampo::Simples("CR_ARQUIVO", false)};
 const QStringList Chaves = {"CR_ID", "CR_TIPO", "CD_USUARIO"};
 const QStringList Juntadas = {};
 } // namespace

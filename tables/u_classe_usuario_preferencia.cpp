@@ -3,12 +3,8 @@
 namespace {
 const QString Base = QStringLiteral("SELECT * FROM USUARIO_PREFERENCIA");
 
-const TRegrasCampo Regras = {
-    TRegraCampo::Simples("CD_USUARIO", true),
-    TRegraCampo::Simples("TELA", true, 30),
-    TRegraCampo::Simples("OPCAO", true, 30),
-    TRegraCampo::Simples("VALOR", false, 200)
-};
+const TRegrasCampo Regras = {TRegraCampo::Simples("CD_USUARIO", true), TRegraCampo::Simples("TELA", true, 30),
+                             TRegraCampo::Simples("OPCAO", true, 30), TRegraCampo::Simples("VALOR", false, 200)};
 const QStringList Chaves = {"OPCAO", "TELA", "CD_USUARIO"};
 const QStringList Juntadas = {};
 } // namespace

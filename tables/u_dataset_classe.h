@@ -30,20 +30,20 @@ class QueryDataSet;
 
 struct TDataSetClasse {
     TClasse Classe = nullptr;
-    QString Tabela;                  // the table dspX writes
-    data::QueryDataSet* sql = nullptr;
-    data::Provider* dsp = nullptr;
-    data::ClientDataSet* cds = nullptr;
+    QString Tabela; // the table dspX writes
+    data::QueryDataSet *sql = nullptr;
+    data::Provider *dsp = nullptr;
+    data::ClientDataSet *cds = nullptr;
 
     // Closes cdsX and opens it with the class's text of query kind `Tipo` (TipoSQL::...
     // or a class's own number) and the named parameters the text takes. A kind the
     // class does not define raises data::Error and leaves the dataset as it was.
-    void Abre(int Tipo, const QVariantMap& Parametros = {}) const;
+    void Abre(int Tipo, const QVariantMap &Parametros = {}) const;
 };
 
-TDataSetClasse CriaDataSetClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
-                                 const QString& Tabela, data::Database& Banco);
+TDataSetClasse CriaDataSetClasse(base::Component &Dono, const QString &Nome, const TClasse_Base &Classe,
+                                 const QString &Tabela, data::Database &Banco);
 // Only `sqlX` and `dspX` (cds stays null): for a provider whose client dataset belongs to
 // someone else (a screen's dataset saved through a data module's provider).
-TDataSetClasse CriaProvedorClasse(base::Component& Dono, const QString& Nome, const TClasse_Base& Classe,
-                                  const QString& Tabela, data::Database& Banco);
+TDataSetClasse CriaProvedorClasse(base::Component &Dono, const QString &Nome, const TClasse_Base &Classe,
+                                  const QString &Tabela, data::Database &Banco);

@@ -69,9 +69,11 @@ void SalvaAMao(fb::Connection &saude, fb::Connection &log, int n)
                 {QStringLiteral("recepcao"), QStringLiteral("INCLUIU"), tabela, texto});
         tl.commit();
     };
-    audita(QStringLiteral("USUARIOS"), QStringLiteral(" -> New PK: CODIGO=%1\r\n\r\nCODIGO=%1\r\nNOME=M%2\r\n").arg(id).arg(n));
+    audita(QStringLiteral("USUARIOS"),
+           QStringLiteral(" -> New PK: CODIGO=%1\r\n\r\nCODIGO=%1\r\nNOME=M%2\r\n").arg(id).arg(n));
     fb::Statement insere(saude, &t);
-    insere.prepare(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC) VALUES (:CODIGO, :OPCAO, :MODULO, :INC)"));
+    insere.prepare(
+        QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC) VALUES (:CODIGO, :OPCAO, :MODULO, :INC)"));
     fb::Statement limpeza(saude, &t);
     limpeza.prepare(limpa);
     for (int i = 0; i < Detalhes; ++i) {
@@ -82,7 +84,10 @@ void SalvaAMao(fb::Connection &saude, fb::Connection &log, int n)
         insere.execute();
         limpeza.execute();
         audita(QStringLiteral("PERMISSAO"),
-               QStringLiteral(" -> New PK: CODIGO=%1 OPCAO=OPCAO%2\r\n\r\nCODIGO=%1\r\nOPCAO=OPCAO%2\r\nMODULO=BS\r\nINC=S\r\n").arg(id).arg(i));
+               QStringLiteral(
+                   " -> New PK: CODIGO=%1 OPCAO=OPCAO%2\r\n\r\nCODIGO=%1\r\nOPCAO=OPCAO%2\r\nMODULO=BS\r\nINC=S\r\n")
+                   .arg(id)
+                   .arg(i));
     }
     t.commit();
 }
@@ -132,11 +137,13 @@ int main(int argc, char **argv)
     shelltest::BancosDeTeste bancos;
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     DefineConfigModulo(config);
-    web::TestDriver user(shelltest::Registro(),
-                         shelltest::LinkPortal(config, shelltest::CifraPortal(config, QJsonArray{shelltest::LinhaPortal(
-                                                                                         config, QStringLiteral("3"),
-                                                                                         QStringLiteral("recepcao"))})),
-                         shelltest::Servidor());
+    web::TestDriver user(
+        shelltest::Registro(),
+        shelltest::LinkPortal(
+            config,
+            shelltest::CifraPortal(
+                config, QJsonArray{shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
+        shelltest::Servidor());
 
     // 50,000 other medicines; the small dataset reads ten of them.
     {
@@ -161,7 +168,7 @@ int main(int argc, char **argv)
         Tdm &d = *dm();
         d.Carrega(*d.cdsUsuario, TUsuarios::Class().Get_SQL(1));
         d.Carrega(*d.cdsUsuPerm, TPermissao::Class().Get_SQL(1));
-        SalvaPelaRotina(d, -1);   // warm up: connections, metadata, the log's key cache
+        SalvaPelaRotina(d, -1); // warm up: connections, metadata, the log's key cache
     });
     // The two take turns by batches, so that neither meets bigger tables than the other.
     fb::Connection saude(bancos.saude.params()), log(bancos.log.params());
@@ -188,7 +195,7 @@ int main(int argc, char **argv)
         pequeno = d.create<data::ClientDataSet>(QStringLiteral("cdsOutMedPequeno"));
         pequeno->setProvider(d.OutMed.dsp);
         d.Carrega(*pequeno, base + QStringLiteral("WHERE OP.CD_MEDICAMENTO > 49990 ORDER BY OP.CD_MEDICAMENTO"));
-        UmaLinha(*pequeno, 0, Lote);   // warm up
+        UmaLinha(*pequeno, 0, Lote); // warm up
     });
     for (int lote = 0; lote < SavesDeUmaLinha / Lote; ++lote) {
         user.run([&] { pequenoMs += UmaLinha(*pequeno, lote * Lote, Lote); });

@@ -28,13 +28,13 @@
 
 namespace {
 
-int clients = 100;   // the first argument may change it
+int clients = 100; // the first argument may change it
 constexpr double goalMs = 1000.0;
 const QString unidade = QStringLiteral("HEMOCENTRO MUNICIPAL");
 
 long residentKb()
 {
-    malloc_trim(0);   // freed memory goes back before it is counted
+    malloc_trim(0); // freed memory goes back before it is counted
     QFile f("/proc/self/status");
     f.open(QIODevice::ReadOnly);
     for (const QByteArray &line : f.readAll().split('\n'))
@@ -85,7 +85,8 @@ private:
             const QString kind = op.value("op").toString();
             if (kind == "form" && !m_label) {
                 m_label = find(op.value("form").toObject(), QStringLiteral("lblUnidade_Atual"), m_text);
-            } else if (kind == "set" && op.value("id").toInt() == m_label && op.value("props").toObject().contains("text")) {
+            } else if (kind == "set" && op.value("id").toInt() == m_label &&
+                       op.value("props").toObject().contains("text")) {
                 m_text = op.value("props").toObject().value("text").toString();
             } else if (kind == "idle") {
                 idle = true;
@@ -132,16 +133,22 @@ int main(int argc, char **argv)
     anchor.moveToThread(&serverThread);
     serverThread.start();
     web::WebServer *server = nullptr;
-    QMetaObject::invokeMethod(&anchor, [&] {
-        server = new web::WebServer(shelltest::Registro(), settings);
-        server->start();
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&] {
+            server = new web::WebServer(shelltest::Registro(), settings);
+            server->start();
+        },
+        Qt::BlockingQueuedConnection);
     const auto prepare = [&](int count) {
         QStringList ids;
-        QMetaObject::invokeMethod(&anchor, [&] {
-            for (int i = 0; i < count; ++i)
-                ids << server->sessions().prepare(link, QHostAddress(QHostAddress::LocalHost));
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &anchor,
+            [&] {
+                for (int i = 0; i < count; ++i)
+                    ids << server->sessions().prepare(link, QHostAddress(QHostAddress::LocalHost));
+            },
+            Qt::BlockingQueuedConnection);
         return ids;
     };
     const auto runAll = [&](const QStringList &ids, std::vector<double> &starts) {
@@ -168,14 +175,18 @@ int main(int argc, char **argv)
     const long withAttachments = residentKb();
 
     // The same sessions, idle, once their attachments are dropped.
-    QMetaObject::invokeMethod(&anchor, [&] {
-        for (const QString &id : ids)
-            server->sessions().run(id, 1000000, [] {
-                Tdm *d = dm();
-                for (data::Database *b : {d->Conexao, d->CnxLog, d->CnxFoto, d->ConexaoFD, d->CnxFotoFD, d->CnxRepFD})
-                    b->disconnect();
-            });
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&] {
+            for (const QString &id : ids)
+                server->sessions().run(id, 1000000, [] {
+                    Tdm *d = dm();
+                    for (data::Database *b :
+                         {d->Conexao, d->CnxLog, d->CnxFoto, d->ConexaoFD, d->CnxFotoFD, d->CnxRepFD})
+                        b->disconnect();
+                });
+        },
+        Qt::BlockingQueuedConnection);
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 3000)
@@ -184,7 +195,8 @@ int main(int argc, char **argv)
 
     pages.clear();
     first.clear();
-    QMetaObject::invokeMethod(&anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
 

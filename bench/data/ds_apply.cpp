@@ -16,7 +16,7 @@ namespace {
 
 constexpr int rowCount = 1000;
 
-void byHand(fb::Connection& c, int round)
+void byHand(fb::Connection &c, int round)
 {
     fb::Transaction t(c);
     t.begin();
@@ -35,23 +35,23 @@ void byHand(fb::Connection& c, int round)
 int main()
 {
     benchdata::Table table(rowCount);
-    fb::Connection& c = table.connection();
+    fb::Connection &c = table.connection();
     data::Database db(c);
     data::QueryDataSet query(&db);
     query.setSQL(QString::fromLatin1(benchdata::selectAll));
     data::Provider provider(&query);
-    provider.events().beforeUpdateRecord.connect([](data::Provider&, data::DataSet&, data::DeltaDataSet& delta,
-                                              data::UpdateKind, bool&) {
-        for (data::Field* f : delta.fields())
+    provider.events().beforeUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &delta,
+                                                    data::UpdateKind, bool &) {
+        for (data::Field *f : delta.fields())
             f->setProviderFlags(data::ProviderFlag::InUpdate);
-        delta.fieldByName(QStringLiteral("ID"))->setProviderFlags(
-            data::ProviderFlag::InUpdate | data::ProviderFlag::InWhere | data::ProviderFlag::InKey);
+        delta.fieldByName(QStringLiteral("ID"))
+            ->setProviderFlags(data::ProviderFlag::InUpdate | data::ProviderFlag::InWhere | data::ProviderFlag::InKey);
     });
     data::ClientDataSet cds;
     cds.setProvider(&provider);
     cds.open();
-    data::Field* nome = cds.fieldByName(QStringLiteral("NOME"));
-    data::Field* valor = cds.fieldByName(QStringLiteral("VALOR"));
+    data::Field *nome = cds.fieldByName(QStringLiteral("NOME"));
+    data::Field *valor = cds.fieldByName(QStringLiteral("VALOR"));
 
     int round = 0;
     auto modifyAll = [&] {
@@ -67,7 +67,7 @@ int main()
     int errors = 0;
     byHand(c, ++round);
     modifyAll();
-    errors += cds.applyUpdates(0);   // warm both paths
+    errors += cds.applyUpdates(0); // warm both paths
     const int runs = 15;
     double hand = 1e300, viaProvider = 1e300;
     for (int i = 0; i < runs; ++i) {

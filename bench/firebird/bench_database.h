@@ -8,7 +8,7 @@
 
 namespace bench {
 
-constexpr const char* tableDdl =
+constexpr const char *tableDdl =
     "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, QTD SMALLINT, CODIGO BIGINT, VALOR NUMERIC(15,2),"
     " PESO DOUBLE PRECISION, NOME VARCHAR(60), CIDADE VARCHAR(30), UF CHAR(2), NASC DATE, ALTERADO TIMESTAMP)";
 
@@ -24,12 +24,12 @@ private:
 
 // Bare client API: an attachment of its own, closed on destruction.
 struct BareAttachment {
-    explicit BareAttachment(const QString& path);
+    explicit BareAttachment(const QString &path);
     ~BareAttachment();
-    Firebird::IMaster* master;
-    Firebird::IStatus* status;
+    Firebird::IMaster *master;
+    Firebird::IStatus *status;
     Firebird::ThrowStatusWrapper wrapper;
-    Firebird::IAttachment* att = nullptr;
+    Firebird::IAttachment *att = nullptr;
 };
 
 // Time of one call of f, in milliseconds: wall clock, and CPU time of the calling thread
@@ -39,14 +39,14 @@ struct Timing {
     double wallMs;
     double cpuMs;
 };
-Timing measure(const std::function<void()>& f);
+Timing measure(const std::function<void()> &f);
 
 // Runs a and b alternately `runs` times; keeps the best timing of each.
 struct Comparison {
     Timing a;
     Timing b;
 };
-Comparison compare(int runs, const std::function<void()>& a, const std::function<void()>& b);
-void print(const char* what, int rows, const Comparison& c);
+Comparison compare(int runs, const std::function<void()> &a, const std::function<void()> &b);
+void print(const char *what, int rows, const Comparison &c);
 
 } // namespace bench

@@ -12,9 +12,8 @@
 namespace {
 
 constexpr int rowCount = 10000;
-constexpr const char* insertSql =
-    "INSERT INTO T (ID, QTD, CODIGO, VALOR, PESO, NOME, CIDADE, UF, NASC, ALTERADO)"
-    " VALUES (:ID, :QTD, :CODIGO, :VALOR, :PESO, :NOME, :CIDADE, :UF, :NASC, :ALTERADO)";
+constexpr const char *insertSql = "INSERT INTO T (ID, QTD, CODIGO, VALOR, PESO, NOME, CIDADE, UF, NASC, ALTERADO)"
+                                  " VALUES (:ID, :QTD, :CODIGO, :VALOR, :PESO, :NOME, :CIDADE, :UF, :NASC, :ALTERADO)";
 
 // The values an application holds for row i.
 struct Row {
@@ -32,12 +31,19 @@ struct Row {
 
 Row rowFor(int i)
 {
-    return {i, i % 1000, qint64(i) * 1000003, fb::Numeric(qint64(i) * 37, 2), i * 0.25,
-            QStringLiteral("Paciente número %1").arg(i), QStringLiteral("São João del-Rei"), QStringLiteral("MG"),
-            QDate(1950, 1, 1).addDays(i % 20000), QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(i)};
+    return {i,
+            i % 1000,
+            qint64(i) * 1000003,
+            fb::Numeric(qint64(i) * 37, 2),
+            i * 0.25,
+            QStringLiteral("Paciente número %1").arg(i),
+            QStringLiteral("São João del-Rei"),
+            QStringLiteral("MG"),
+            QDate(1950, 1, 1).addDays(i % 20000),
+            QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(i)};
 }
 
-void viaLayer(fb::Connection& c, int base)
+void viaLayer(fb::Connection &c, int base)
 {
     fb::Transaction t(c);
     t.begin();
@@ -59,7 +65,7 @@ void viaLayer(fb::Connection& c, int base)
     t.commit();
 }
 
-void putText(unsigned char* p, const QString& s, bool varying, unsigned length)
+void putText(unsigned char *p, const QString &s, bool varying, unsigned length)
 {
     const QByteArray bytes = s.toLatin1();
     if (varying) {
@@ -72,24 +78,25 @@ void putText(unsigned char* p, const QString& s, bool varying, unsigned length)
     }
 }
 
-void viaBareApi(bench::BareAttachment& b, int base)
+void viaBareApi(bench::BareAttachment &b, int base)
 {
     using namespace Firebird;
-    ThrowStatusWrapper* st = &b.wrapper;
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    ITransaction* tra = b.att->startTransaction(st, sizeof tpb, tpb);
-    static const char* sql = "INSERT INTO T (ID, QTD, CODIGO, VALOR, PESO, NOME, CIDADE, UF, NASC, ALTERADO)"
+    ThrowStatusWrapper *st = &b.wrapper;
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 isc_tpb_wait};
+    ITransaction *tra = b.att->startTransaction(st, sizeof tpb, tpb);
+    static const char *sql = "INSERT INTO T (ID, QTD, CODIGO, VALOR, PESO, NOME, CIDADE, UF, NASC, ALTERADO)"
                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    IStatement* stmt = b.att->prepare(st, tra, 0, sql, SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getInputMetadata(st);
+    IStatement *stmt = b.att->prepare(st, tra, 0, sql, SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata *meta = stmt->getInputMetadata(st);
     unsigned off[10], len[10];
     std::vector<unsigned char> buffer(meta->getMessageLength(st), 0);
     for (unsigned i = 0; i < 10; ++i) {
         off[i] = meta->getOffset(st, i);
         len[i] = meta->getLength(st, i);
-        *reinterpret_cast<short*>(buffer.data() + meta->getNullOffset(st, i)) = 0;
+        *reinterpret_cast<short *>(buffer.data() + meta->getNullOffset(st, i)) = 0;
     }
-    unsigned char* p = buffer.data();
+    unsigned char *p = buffer.data();
     for (int i = 0; i < rowCount; ++i) {
         const Row r = rowFor(base + i);
         const qint32 id = r.id;
@@ -125,10 +132,10 @@ int main()
     bench::BareAttachment bare(db.path());
 
     int base = 0;
-    viaLayer(layer, base += rowCount);   // warm up both sides
+    viaLayer(layer, base += rowCount); // warm up both sides
     viaBareApi(bare, base += rowCount);
-    const bench::Comparison c = bench::compare(15, [&] { viaBareApi(bare, base += rowCount); },
-                                               [&] { viaLayer(layer, base += rowCount); });
+    const bench::Comparison c = bench::compare(
+        15, [&] { viaBareApi(bare, base += rowCount); }, [&] { viaLayer(layer, base += rowCount); });
     bench::print("10000 prepared inserts of 10 columns in one transaction", rowCount, c);
     return 0;
 }

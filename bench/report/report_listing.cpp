@@ -21,7 +21,7 @@ using namespace report;
 
 namespace {
 
-const char* kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char *kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 <bsreport version="1" name="repListagem" mainPipeline="ppRel">
   <page paper="A4" left="10" top="10" right="10" bottom="10"/>
   <band kind="pageHeader" height="16">
@@ -56,16 +56,18 @@ const char* kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 MemoryPipeline listing()
 {
-    const char* first[] = {"ANA", "BRUNO", "CARLA", "DANIEL", "ELISA", "FABIO", "GABRIELA", "HEITOR", "IARA", "JOAO"};
-    const char* last[] = {"SILVA", "SOUZA", "OLIVEIRA", "PEREIRA", "COSTA", "RODRIGUES", "ALMEIDA", "NASCIMENTO"};
-    MemoryPipeline p({QStringLiteral("CIDADE"), QStringLiteral("BAIRRO"), QStringLiteral("NMATRICULA"), QStringLiteral("NOME"),
-                      QStringLiteral("DATANASCIMENTO"), QStringLiteral("IDADE"), QStringLiteral("FONE")});
+    const char *first[] = {"ANA", "BRUNO", "CARLA", "DANIEL", "ELISA", "FABIO", "GABRIELA", "HEITOR", "IARA", "JOAO"};
+    const char *last[] = {"SILVA", "SOUZA", "OLIVEIRA", "PEREIRA", "COSTA", "RODRIGUES", "ALMEIDA", "NASCIMENTO"};
+    MemoryPipeline p({QStringLiteral("CIDADE"), QStringLiteral("BAIRRO"), QStringLiteral("NMATRICULA"),
+                      QStringLiteral("NOME"), QStringLiteral("DATANASCIMENTO"), QStringLiteral("IDADE"),
+                      QStringLiteral("FONE")});
     for (int i = 0; i < 10000; ++i) {
         const int city = i / 2000, hood = i / 100;
         const QDate birth = QDate(1940, 1, 1).addDays((i * 37) % 30000);
         p.append({QStringLiteral("CIDADE %1").arg(city + 1), QStringLiteral("BAIRRO %1").arg(hood + 1), i + 1,
-                  QStringLiteral("%1 %2 %3").arg(QLatin1String(first[i % 10]), QLatin1String(last[(i / 10) % 8]),
-                                                 QLatin1String(last[(i / 80) % 8])),
+                  QStringLiteral("%1 %2 %3")
+                      .arg(QLatin1String(first[i % 10]), QLatin1String(last[(i / 10) % 8]),
+                           QLatin1String(last[(i / 80) % 8])),
                   birth, birth.daysTo(QDate(2024, 3, 5)) / 365, QStringLiteral("(11) 9%1").arg(40000000 + i * 7)});
     }
     return p;
@@ -77,7 +79,7 @@ struct Recorded {
 };
 
 // The floor: the strings, lines and page texts of the laid-out pages drawn directly.
-void drawDirectly(const Recorded& doc, const QString& path)
+void drawDirectly(const Recorded &doc, const QString &path)
 {
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -87,7 +89,7 @@ void drawDirectly(const Recorded& doc, const QString& path)
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             writer.newPage();
-        for (const DrawItem& item : doc.pages[std::size_t(i)].items) {
+        for (const DrawItem &item : doc.pages[std::size_t(i)].items) {
             const QPointF at(item.rect.left() * s, item.rect.top() * s);
             if (item.type == DrawItem::Type::Line) {
                 painter.setPen(QPen(item.pen, item.penWidth * s));
@@ -98,15 +100,16 @@ void drawDirectly(const Recorded& doc, const QString& path)
             painter.setPen(item.pen);
             QString text = item.text;
             if (item.type == DrawItem::Type::PageText)
-                text.replace(QLatin1String("{pages}"), QString::number(pages)).replace(QLatin1String("{page}"), QString::number(i + 1));
+                text.replace(QLatin1String("{pages}"), QString::number(pages))
+                    .replace(QLatin1String("{page}"), QString::number(i + 1));
             painter.drawText(at, text);
         }
     }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -123,7 +126,7 @@ int main(int argc, char** argv)
     Recorded doc;
     {
         QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
-        layOut(tmpl, pipes, hooks, options.layout, &probe, [&](Page&& page, int, const std::vector<QFont>& fonts) {
+        layOut(tmpl, pipes, hooks, options.layout, &probe, [&](Page &&page, int, const std::vector<QFont> &fonts) {
             doc.pages.push_back(std::move(page));
             doc.fonts = fonts;
         });

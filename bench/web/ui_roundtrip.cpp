@@ -30,7 +30,7 @@
 
 namespace {
 
-int clients = 200;   // the first argument may change it, for a look at lighter loads
+int clients = 200; // the first argument may change it, for a look at lighter loads
 constexpr int rounds = 15;
 constexpr int idleSessions = 400;
 constexpr double goalMs = 20.0;
@@ -69,7 +69,10 @@ public:
     }
 
     // Starts clicking once every page has its main form, after a first pause.
-    void begin() { QTimer::singleShot(QRandomGenerator::global()->bounded(80), this, [this] { next(); }); }
+    void begin()
+    {
+        QTimer::singleShot(QRandomGenerator::global()->bounded(80), this, [this] { next(); });
+    }
 
 private:
     enum class Step { Start, Click, Open, Close, Done };
@@ -145,8 +148,7 @@ private:
             m_step = Step::Close;
             send(m_outer, m_close);
             break;
-        case Step::Done:
-            break;
+        case Step::Done: break;
         }
     }
 
@@ -195,12 +197,15 @@ int main(int argc, char **argv)
     serverThread.start();
     web::WebServer *server = nullptr;
     QStringList ids;
-    QMetaObject::invokeMethod(&anchor, [&] {
-        server = new web::WebServer(demo::registry(), settings);
-        server->start();
-        for (int i = 0; i < clients; ++i)
-            ids << server->sessions().prepare({});
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&] {
+            server = new web::WebServer(demo::registry(), settings);
+            server->start();
+            for (int i = 0; i < clients; ++i)
+                ids << server->sessions().prepare({});
+        },
+        Qt::BlockingQueuedConnection);
 
     Stats stats;
     int ready = 0;
@@ -223,29 +228,33 @@ int main(int argc, char **argv)
 
     // Idle sessions without sockets: what one waiting user costs the server.
     const long before = residentKb();
-    QMetaObject::invokeMethod(&anchor, [&] {
-        auto sink = std::make_shared<Discard>();
-        for (int i = 0; i < idleSessions; ++i)
-            server->sessions().attach(server->sessions().prepare({}), sink);
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&] {
+            auto sink = std::make_shared<Discard>();
+            for (int i = 0; i < idleSessions; ++i)
+                server->sessions().attach(server->sessions().prepare({}), sink);
+        },
+        Qt::BlockingQueuedConnection);
     QThread::msleep(1500);
     const long after = residentKb();
 
-    QMetaObject::invokeMethod(&anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
 
-    const double p99 = std::max({percentile(stats.click, 0.99), percentile(stats.open, 0.99),
-                                 percentile(stats.close, 0.99)});
+    const double p99 =
+        std::max({percentile(stats.click, 0.99), percentile(stats.open, 0.99), percentile(stats.close, 0.99)});
     std::printf("clients: %d, rounds: %d, finished: %d, wall: %.1f s\n", clients, rounds, finished, seconds);
     std::printf("session start:   n=%zu p50=%.2f ms p99=%.2f ms (socket opened -> main form shown)\n",
                 stats.start.size(), percentile(stats.start, 0.5), percentile(stats.start, 0.99));
-    std::printf("click -> label:  n=%zu p50=%.2f ms p99=%.2f ms\n", stats.click.size(),
-                percentile(stats.click, 0.5), percentile(stats.click, 0.99));
+    std::printf("click -> label:  n=%zu p50=%.2f ms p99=%.2f ms\n", stats.click.size(), percentile(stats.click, 0.5),
+                percentile(stats.click, 0.99));
     std::printf("open modal:      n=%zu p50=%.2f ms p99=%.2f ms\n", stats.open.size(), percentile(stats.open, 0.5),
                 percentile(stats.open, 0.99));
-    std::printf("close modal:     n=%zu p50=%.2f ms p99=%.2f ms\n", stats.close.size(),
-                percentile(stats.close, 0.5), percentile(stats.close, 0.99));
+    std::printf("close modal:     n=%zu p50=%.2f ms p99=%.2f ms\n", stats.close.size(), percentile(stats.close, 0.5),
+                percentile(stats.close, 0.99));
     std::printf("idle session:    %.0f KB resident each (%d sessions, goal 1024 KB)\n",
                 double(after - before) / idleSessions, idleSessions);
     std::printf("ratio: %.3f\n", p99 / goalMs);

@@ -45,8 +45,7 @@ public:
     const std::vector<Component *> &components() const { return m_ownedView; }
 
     // Hands `component` to this owner and returns it for use.
-    template <class T>
-    T *own(std::unique_ptr<T> component, const QString &name = {})
+    template <class T> T *own(std::unique_ptr<T> component, const QString &name = {})
     {
         T *raw = component.get();
         if (!name.isEmpty())
@@ -56,8 +55,7 @@ public:
     }
 
     // Creates a component of kind T owned by this one: `create<data::ClientDataSet>("cdsX")`.
-    template <class T, class... Args>
-    T *create(const QString &name, Args &&...args)
+    template <class T, class... Args> T *create(const QString &name, Args &&...args)
     {
         return own(std::make_unique<T>(std::forward<Args>(args)...), name);
     }
@@ -68,8 +66,7 @@ public:
     // Owned component by name, compared without regard to case; nullptr when none.
     Component *findComponent(const QString &name) const;
 
-    template <class T>
-    T *find(const QString &name) const { return dynamic_cast<T *>(findComponent(name)); }
+    template <class T> T *find(const QString &name) const { return dynamic_cast<T *>(findComponent(name)); }
 
 protected:
     // Destroys every owned component, last created first. Containers call it in

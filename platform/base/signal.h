@@ -26,8 +26,7 @@
 
 namespace base {
 
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Handler = std::function<void(Args...)>;
     // Names one connection for disconnect(); 0 names none.
@@ -55,8 +54,8 @@ public:
 
     void disconnect(Connection connection)
     {
-        auto it = std::find_if(m_slots.begin(), m_slots.end(),
-                               [connection](const auto &s) { return s->id == connection; });
+        auto it =
+            std::find_if(m_slots.begin(), m_slots.end(), [connection](const auto &s) { return s->id == connection; });
         if (it == m_slots.end())
             return;
         (*it)->connected = false;

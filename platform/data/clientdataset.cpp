@@ -10,13 +10,22 @@
 
 namespace data {
 
-ClientDataSet::ClientDataSet() { d_func()->logChanges = true; }
+ClientDataSet::ClientDataSet()
+{
+    d_func()->logChanges = true;
+}
 ClientDataSet::~ClientDataSet() = default;
 
-bool ClientDataSet::logChanges() const { return d_func()->logChanges; }
-void ClientDataSet::setLogChanges(bool on) { d_func()->logChanges = on; }
+bool ClientDataSet::logChanges() const
+{
+    return d_func()->logChanges;
+}
+void ClientDataSet::setLogChanges(bool on)
+{
+    d_func()->logChanges = on;
+}
 
-Provider* ClientDataSet::provider() const
+Provider *ClientDataSet::provider() const
 {
     if (m_provider)
         return m_provider;
@@ -25,7 +34,7 @@ Provider* ClientDataSet::provider() const
     return owner()->find<Provider>(m_providerName);
 }
 
-void ClientDataSet::setCommandText(const QString& sql)
+void ClientDataSet::setCommandText(const QString &sql)
 {
     m_commandText = sql;
     m_params.parse(sql);
@@ -38,22 +47,22 @@ void ClientDataSet::updateFieldDefs()
         fieldDefs() = m_staged->defs;
         return;
     }
-    if (Provider* p = provider())
+    if (Provider *p = provider())
         fieldDefs() = p->getFieldDefs(m_commandText, m_params);
 }
 
-static Error noProvider(const DataSet& ds)
+static Error noProvider(const DataSet &ds)
 {
     return datasetError(ds, ErrorCode::MissingProvider, QStringLiteral("Missing data provider or data packet"));
 }
 
 void ClientDataSet::doOpen()
 {
-    DataSetPrivate* p = d_func();
+    DataSetPrivate *p = d_func();
     std::shared_ptr<const PacketData> content = std::move(m_staged);
     m_staged.reset();
     if (!content) {
-        Provider* source = provider();
+        Provider *source = provider();
         if (!source)
             throw noProvider(*this);
         content = source->getRecords(m_commandText, m_params).m_data;
@@ -61,8 +70,8 @@ void ClientDataSet::doOpen()
     p->defs = content->defs;
     p->rowCalcColumns = content->calcColumns;
     p->nextChangeSeq = content->nextChangeSeq;
-    if (content.use_count() == 1)   // nobody else holds the packet: take its rows
-        p->rows = std::move(const_cast<PacketData&>(*content).rows);
+    if (content.use_count() == 1) // nobody else holds the packet: take its rows
+        p->rows = std::move(const_cast<PacketData &>(*content).rows);
     else
         p->rows = content->rows;
 }
@@ -72,7 +81,7 @@ void ClientDataSet::createDataSet()
     checkInactive();
     auto content = std::make_shared<PacketData>();
     if (fieldDefs().isEmpty()) {
-        for (Field* f : fields()) {
+        for (Field *f : fields()) {
             if (f->fieldKind() != FieldKind::Data)
                 continue;
             FieldDef def;
@@ -95,7 +104,7 @@ void ClientDataSet::emptyDataSet()
 {
     checkActive();
     cancel();
-    DataSetPrivate* p = d_func();
+    DataSetPrivate *p = d_func();
     p->rows.clear();
     p->view.clear();
     p->cur = -1;
@@ -106,7 +115,7 @@ void ClientDataSet::emptyDataSet()
 
 DataPacket ClientDataSet::data() const
 {
-    const DataSetPrivate* p = d_func();
+    const DataSetPrivate *p = d_func();
     if (!isActive())
         return {};
     auto content = std::make_shared<PacketData>();
@@ -125,12 +134,12 @@ DataPacket ClientDataSet::data() const
     return DataPacket(std::move(content));
 }
 
-void ClientDataSet::setData(const DataPacket& packet)
+void ClientDataSet::setData(const DataPacket &packet)
 {
     close();
     if (packet.isNull())
         return;
-    fieldDefs() = packet.m_data->defs;   // the before-open handlers see the packet's columns
+    fieldDefs() = packet.m_data->defs; // the before-open handlers see the packet's columns
     m_staged = packet.m_data;
     try {
         open();
@@ -138,7 +147,7 @@ void ClientDataSet::setData(const DataPacket& packet)
         m_staged.reset();
         throw;
     }
-    DataSetPrivate* p = d_func();
+    DataSetPrivate *p = d_func();
     const int row = packet.m_data->currentRow;
     if (row >= 0) {
         auto it = std::find(p->view.begin(), p->view.end(), row);
@@ -151,7 +160,7 @@ void ClientDataSet::setData(const DataPacket& packet)
     }
 }
 
-void ClientDataSet::setNextData(const DataPacket& packet)
+void ClientDataSet::setNextData(const DataPacket &packet)
 {
     if (packet.isNull())
         return;
@@ -162,7 +171,7 @@ void ClientDataSet::setNextData(const DataPacket& packet)
 // --- JSON ---
 
 // Keys of the first object in the order they are written (QJsonObject sorts them).
-static QStringList firstObjectKeys(const QByteArray& json)
+static QStringList firstObjectKeys(const QByteArray &json)
 {
     QStringList keys;
     int i = json.indexOf('[');
@@ -196,7 +205,7 @@ static QStringList firstObjectKeys(const QByteArray& json)
     return keys;
 }
 
-void ClientDataSet::loadFromJson(const QByteArray& json, int textSize, bool trim)
+void ClientDataSet::loadFromJson(const QByteArray &json, int textSize, bool trim)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
@@ -205,7 +214,7 @@ void ClientDataSet::loadFromJson(const QByteArray& json, int textSize, bool trim
     const QJsonArray array = doc.array();
     close();
     const QStringList keys = firstObjectKeys(json);
-    auto text = [trim](const QJsonValue& v) -> QVariant {
+    auto text = [trim](const QJsonValue &v) -> QVariant {
         QString s;
         if (v.isString())
             s = v.toString();
@@ -223,19 +232,19 @@ void ClientDataSet::loadFromJson(const QByteArray& json, int textSize, bool trim
         return s.isEmpty() ? QVariant() : QVariant(s);
     };
     auto content = std::make_shared<PacketData>();
-    for (const QString& key : keys) {
+    for (const QString &key : keys) {
         int size = textSize;
-        for (const QJsonValue& row : array)
+        for (const QJsonValue &row : array)
             size = std::max<int>(size, text(row.toObject().value(key)).toString().size());
         content->defs.add(trim ? key.trimmed() : key, FieldType::String, size);
     }
     double order = 0;
-    for (const QJsonValue& item : array) {
+    for (const QJsonValue &item : array) {
         const QJsonObject object = item.toObject();
         Row row;
         row.order = order++;
         row.values.reserve(keys.size());
-        for (const QString& key : keys)
+        for (const QString &key : keys)
             row.values << text(object.value(key));
         content->rows.push_back(std::move(row));
     }
@@ -249,14 +258,14 @@ void ClientDataSet::loadFromJson(const QByteArray& json, int textSize, bool trim
 int ClientDataSet::changeCount() const
 {
     int n = 0;
-    for (const Row& r : d_func()->rows)
+    for (const Row &r : d_func()->rows)
         n += r.status != UpdateStatus::Unmodified && !DataSetPrivate::isGone(r);
     return n;
 }
 
 UpdateStatus ClientDataSet::updateStatus() const
 {
-    const DataSetPrivate* p = d_func();
+    const DataSetPrivate *p = d_func();
     if (p->state == DataSetState::Insert)
         return UpdateStatus::Inserted;
     const int row = p->currentRowIndex();
@@ -266,9 +275,9 @@ UpdateStatus ClientDataSet::updateStatus() const
 void ClientDataSet::mergeChangeLog()
 {
     checkBrowseMode();
-    for (Row& r : d_func()->rows) {
+    for (Row &r : d_func()->rows) {
         if (r.status == UpdateStatus::Deleted) {
-            r.changeSeq = 0;   // gone
+            r.changeSeq = 0; // gone
             continue;
         }
         r.status = UpdateStatus::Unmodified;
@@ -282,7 +291,7 @@ void ClientDataSet::mergeChangeLog()
 
 void ClientDataSet::revertRow(int row)
 {
-    Row& r = d_func()->rows[row];
+    Row &r = d_func()->rows[row];
     switch (r.status) {
     case UpdateStatus::Inserted:
         r.status = UpdateStatus::Deleted;
@@ -295,15 +304,14 @@ void ClientDataSet::revertRow(int row)
         r.status = UpdateStatus::Unmodified;
         r.changeSeq = 0;
         break;
-    case UpdateStatus::Unmodified:
-        break;
+    case UpdateStatus::Unmodified: break;
     }
 }
 
 void ClientDataSet::cancelUpdates()
 {
     cancel();
-    DataSetPrivate* p = d_func();
+    DataSetPrivate *p = d_func();
     for (int i = 0; i < int(p->rows.size()); ++i)
         if (!DataSetPrivate::isGone(p->rows[i]))
             revertRow(i);
@@ -336,9 +344,9 @@ int ClientDataSet::applyUpdates(int maxErrors)
     checkActive();
     checkBrowseMode();
     if (changeCount() == 0)
-        return 0;   // nothing to send: no provider needed
+        return 0; // nothing to send: no provider needed
     m_applyEvents.beforeApplyUpdates.fire(*this);
-    Provider* target = provider();
+    Provider *target = provider();
     if (!target)
         throw noProvider(*this);
     auto changes = delta();
@@ -350,11 +358,11 @@ int ClientDataSet::applyUpdates(int maxErrors)
 
 // Applied rows take the values the provider wrote and leave the log; failed rows are
 // handed to onReconcileError; rows the provider never reached stay pending as they were.
-void ClientDataSet::reconcile(DeltaDataSet& delta, bool propagate)
+void ClientDataSet::reconcile(DeltaDataSet &delta, bool propagate)
 {
-    DataSetPrivate* p = d_func();
-    for (const auto& change : delta.changes()) {
-        Row& r = p->rows[change.sourceRow];
+    DataSetPrivate *p = d_func();
+    for (const auto &change : delta.changes()) {
+        Row &r = p->rows[change.sourceRow];
         if (change.applied) {
             if (change.kind == UpdateKind::Delete) {
                 r.changeSeq = 0;

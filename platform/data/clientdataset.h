@@ -37,24 +37,24 @@ public:
     struct ApplyEvents {
         DataSet::Notify beforeApplyUpdates, afterApplyUpdates;
         // A row failed to apply with `message`; `action` defaults to Skip (keep it pending).
-        std::function<void(ClientDataSet&, const QString& message, UpdateKind kind,
-                           ReconcileAction& action)> onReconcileError;
+        std::function<void(ClientDataSet &, const QString &message, UpdateKind kind, ReconcileAction &action)>
+            onReconcileError;
     };
 
     ClientDataSet();
     ~ClientDataSet() override;
 
     // --- source ---
-    const QString& providerName() const { return m_providerName; }
-    void setProviderName(const QString& name) { m_providerName = name; }
+    const QString &providerName() const { return m_providerName; }
+    void setProviderName(const QString &name) { m_providerName = name; }
     // Attaches a provider directly (kept until detached with nullptr); wins over the name.
-    void setProvider(Provider* provider) { m_provider = provider; }
-    Provider* provider() const;                         // attached or found by name; may be null
+    void setProvider(Provider *provider) { m_provider = provider; }
+    Provider *provider() const; // attached or found by name; may be null
     // SQL the provider runs instead of its own (when it accepts command text).
-    const QString& commandText() const { return m_commandText; }
-    void setCommandText(const QString& sql);
-    Params& params() { return m_params; }
-    const Params& params() const { return m_params; }
+    const QString &commandText() const { return m_commandText; }
+    void setCommandText(const QString &sql);
+    Params &params() { return m_params; }
+    const Params &params() const { return m_params; }
     // Asks the provider for the result's columns without fetching rows.
     void updateFieldDefs() override;
 
@@ -69,21 +69,21 @@ public:
     // their shortest exact form, booleans as "True"/"False", an empty value as null), and
     // trimmed when `trim`. Keys the first object lacks are ignored in later objects.
     // Bad JSON raises data::Error.
-    void loadFromJson(const QByteArray& json, int textSize = 256, bool trim = true);
+    void loadFromJson(const QByteArray &json, int textSize = 256, bool trim = true);
 
     // --- data packets ---
-    DataPacket data() const;                            // rows + change log + position
+    DataPacket data() const; // rows + change log + position
     // Closes, takes the packet's definitions and rows, opens (before/after-open events run).
-    void setData(const DataPacket& packet);
+    void setData(const DataPacket &packet);
     // The packet the next open takes instead of asking the provider: a before-open handler
     // gives a dataset its rows from another dataset this way.
-    void setNextData(const DataPacket& packet);
+    void setNextData(const DataPacket &packet);
 
     // --- change log ---
     bool logChanges() const;
     void setLogChanges(bool on);
     int changeCount() const;
-    UpdateStatus updateStatus() const;                  // of the current row
+    UpdateStatus updateStatus() const; // of the current row
     void mergeChangeLog();
     void cancelUpdates();
     void revertRecord();
@@ -92,7 +92,7 @@ public:
 
     // --- saving ---
     int applyUpdates(int maxErrors);
-    ApplyEvents& applyEvents() { return m_applyEvents; }
+    ApplyEvents &applyEvents() { return m_applyEvents; }
 
 protected:
     void doOpen() override;
@@ -100,12 +100,12 @@ protected:
 private:
     friend class Provider;
     void revertRow(int row);
-    void reconcile(DeltaDataSet& delta, bool propagate);
+    void reconcile(DeltaDataSet &delta, bool propagate);
     QString m_providerName;
-    Provider* m_provider = nullptr;
+    Provider *m_provider = nullptr;
     QString m_commandText;
     Params m_params;
-    std::shared_ptr<const PacketData> m_staged;   // content the next open takes
+    std::shared_ptr<const PacketData> m_staged; // content the next open takes
     ApplyEvents m_applyEvents;
 };
 

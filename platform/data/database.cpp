@@ -10,9 +10,11 @@ Database::Database()
 {
 }
 
-Database::Database(fb::Connection& connection) : m_connection(&connection) {}
+Database::Database(fb::Connection &connection) : m_connection(&connection)
+{
+}
 
-Database::Database(const fb::ConnectionParams& params)
+Database::Database(const fb::ConnectionParams &params)
     : m_ownConnection(std::make_unique<fb::Connection>(params)), m_connection(m_ownConnection.get()), m_params(params)
 {
 }
@@ -23,14 +25,17 @@ Database::~Database()
     m_transaction.reset();
 }
 
-fb::Connection& Database::connection() const
+fb::Connection &Database::connection() const
 {
     if (m_onFirstUse && !m_connection->isOpen())
-        const_cast<Database*>(this)->connect();
+        const_cast<Database *>(this)->connect();
     return *m_connection;
 }
 
-bool Database::isConnected() const { return m_connection->isOpen(); }
+bool Database::isConnected() const
+{
+    return m_connection->isOpen();
+}
 
 void Database::connect()
 {
@@ -50,13 +55,16 @@ void Database::disconnect()
 {
     if (!m_onFirstUse)
         return;
-    m_transaction.reset();   // rolls back what is still active
+    m_transaction.reset(); // rolls back what is still active
     m_connection->close();
 }
 
-bool Database::inTransaction() const { return m_transaction && m_transaction->isActive(); }
+bool Database::inTransaction() const
+{
+    return m_transaction && m_transaction->isActive();
+}
 
-fb::Transaction* Database::transaction() const
+fb::Transaction *Database::transaction() const
 {
     return inTransaction() ? m_transaction.get() : nullptr;
 }

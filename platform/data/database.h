@@ -19,47 +19,50 @@
 #include "platform/firebird/connection_params.h"
 #include <memory>
 
-namespace fb { class Connection; class Transaction; }
+namespace fb {
+class Connection;
+class Transaction;
+} // namespace fb
 
 namespace data {
 
 class Database : public base::Component {
 public:
     struct Events {
-        base::Signal<Database&> beforeConnect, afterConnect;
+        base::Signal<Database &> beforeConnect, afterConnect;
     };
 
     // Connects on first use (see above).
     Database();
-    explicit Database(fb::Connection& connection);
+    explicit Database(fb::Connection &connection);
     // Opens a connection of its own at once (fb::Error when it cannot).
-    explicit Database(const fb::ConnectionParams& params);
+    explicit Database(const fb::ConnectionParams &params);
     ~Database() override;
 
     // The attachment; a database that connects on first use connects here.
-    fb::Connection& connection() const;
+    fb::Connection &connection() const;
     bool isConnected() const;
     // Connects now when it is not connected (a database that connects on first use only).
     void connect();
     // Rolls back an active transaction and closes the attachment (first-use databases only).
     void disconnect();
-    const fb::ConnectionParams& params() const { return m_params; }
-    void setParams(const fb::ConnectionParams& params) { m_params = params; }
+    const fb::ConnectionParams &params() const { return m_params; }
+    void setParams(const fb::ConnectionParams &params) { m_params = params; }
 
     bool inTransaction() const;
     // The active transaction, or nullptr.
-    fb::Transaction* transaction() const;
+    fb::Transaction *transaction() const;
     // Read committed, wait with the connection's lock timeout. Throws data::Error
     // "Transaction already active" when one is active.
     void startTransaction();
-    void commit();       // does nothing without an active transaction
-    void rollback();     // does nothing without an active transaction
+    void commit();   // does nothing without an active transaction
+    void rollback(); // does nothing without an active transaction
 
-    Events& events() { return m_events; }
+    Events &events() { return m_events; }
 
 private:
-    std::unique_ptr<fb::Connection> m_ownConnection;   // declared first: goes last
-    fb::Connection* m_connection;
+    std::unique_ptr<fb::Connection> m_ownConnection; // declared first: goes last
+    fb::Connection *m_connection;
     std::unique_ptr<fb::Transaction> m_transaction;
     fb::ConnectionParams m_params;
     bool m_onFirstUse = false;

@@ -15,14 +15,14 @@ class DataLink {
 public:
     virtual ~DataLink() = default;
     // Opened, closed, refilled, filtered, re-sorted: everything may have changed.
-    virtual void dataChanged(DataSet&) {}
+    virtual void dataChanged(DataSet &) {}
     // The cursor moved to another row.
-    virtual void recordMoved(DataSet&) {}
+    virtual void recordMoved(DataSet &) {}
     // A field of the current row was assigned (nullptr: the whole row, e.g. after cancel).
-    virtual void recordChanged(DataSet&, Field*) {}
+    virtual void recordChanged(DataSet &, Field *) {}
     // Browse/edit/insert/inactive changed.
-    virtual void stateChanged(DataSet&) {}
-    virtual void dataSetDestroyed(DataSet&) {}
+    virtual void stateChanged(DataSet &) {}
+    virtual void dataSetDestroyed(DataSet &) {}
 };
 
 } // namespace data

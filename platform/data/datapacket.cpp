@@ -5,11 +5,13 @@ namespace data {
 
 DataPacket::DataPacket() = default;
 DataPacket::~DataPacket() = default;
-DataPacket::DataPacket(const DataPacket&) = default;
-DataPacket& DataPacket::operator=(const DataPacket&) = default;
-DataPacket::DataPacket(std::shared_ptr<const PacketData> data) : m_data(std::move(data)) {}
+DataPacket::DataPacket(const DataPacket &) = default;
+DataPacket &DataPacket::operator=(const DataPacket &) = default;
+DataPacket::DataPacket(std::shared_ptr<const PacketData> data) : m_data(std::move(data))
+{
+}
 
-const FieldDefs& DataPacket::fieldDefs() const
+const FieldDefs &DataPacket::fieldDefs() const
 {
     static const FieldDefs none;
     return m_data ? m_data->defs : none;
@@ -20,7 +22,7 @@ int DataPacket::rowCount() const
     if (!m_data)
         return 0;
     int n = 0;
-    for (const Row& r : m_data->rows)
+    for (const Row &r : m_data->rows)
         n += r.status != UpdateStatus::Deleted;
     return n;
 }
@@ -30,7 +32,7 @@ int DataPacket::changeCount() const
     if (!m_data)
         return 0;
     int n = 0;
-    for (const Row& r : m_data->rows)
+    for (const Row &r : m_data->rows)
         n += r.status != UpdateStatus::Unmodified;
     return n;
 }
@@ -42,7 +44,7 @@ DataPacket DataPacket::withChangesMerged() const
     auto merged = std::make_shared<PacketData>();
     merged->defs = m_data->defs;
     merged->calcColumns = m_data->calcColumns;
-    for (const Row& r : m_data->rows) {
+    for (const Row &r : m_data->rows) {
         if (r.status == UpdateStatus::Deleted)
             continue;
         Row copy;
@@ -53,13 +55,13 @@ DataPacket DataPacket::withChangesMerged() const
     return DataPacket(std::move(merged));
 }
 
-DataPacket DataPacket::fromRows(const FieldDefs& defs, std::vector<QVariantList> rows)
+DataPacket DataPacket::fromRows(const FieldDefs &defs, std::vector<QVariantList> rows)
 {
     auto content = std::make_shared<PacketData>();
     content->defs = defs;
     content->rows.reserve(rows.size());
     double order = 0;
-    for (QVariantList& values : rows) {
+    for (QVariantList &values : rows) {
         Row row;
         row.values = std::move(values);
         row.order = order++;

@@ -18,18 +18,18 @@ class DataPacket {
 public:
     DataPacket();
     ~DataPacket();
-    DataPacket(const DataPacket&);
-    DataPacket& operator=(const DataPacket&);
+    DataPacket(const DataPacket &);
+    DataPacket &operator=(const DataPacket &);
 
     bool isNull() const { return !m_data; }
-    const FieldDefs& fieldDefs() const;
-    int rowCount() const;          // rows present (deleted rows pending in the log excluded)
-    int changeCount() const;       // pending changes
+    const FieldDefs &fieldDefs() const;
+    int rowCount() const;    // rows present (deleted rows pending in the log excluded)
+    int changeCount() const; // pending changes
     // The same rows with the change log merged (the load path copies packets this way).
     DataPacket withChangesMerged() const;
     // A packet of rows without pending changes, for readers of file formats: one value per
     // definition in each row, already of the column's storage type (see Field::convert).
-    static DataPacket fromRows(const FieldDefs& defs, std::vector<QVariantList> rows);
+    static DataPacket fromRows(const FieldDefs &defs, std::vector<QVariantList> rows);
 
 private:
     friend class DataSet;

@@ -6,59 +6,75 @@
 
 namespace data {
 
-DataSet::DataSet() : d(std::make_unique<DataSetPrivate>()) {}
+DataSet::DataSet() : d(std::make_unique<DataSetPrivate>())
+{
+}
 
 DataSet::~DataSet()
 {
     const auto links = d->links;
-    for (DataLink* link : links)
+    for (DataLink *link : links)
         link->dataSetDestroyed(*this);
 }
 
 // --- definitions and fields ---
 
-FieldDefs& DataSet::fieldDefs() { return d->defs; }
-const FieldDefs& DataSet::fieldDefs() const { return d->defs; }
-void DataSet::updateFieldDefs() {}
+FieldDefs &DataSet::fieldDefs()
+{
+    return d->defs;
+}
+const FieldDefs &DataSet::fieldDefs() const
+{
+    return d->defs;
+}
+void DataSet::updateFieldDefs()
+{
+}
 
-int DataSet::fieldCount() const { return int(d->fields.size()); }
+int DataSet::fieldCount() const
+{
+    return int(d->fields.size());
+}
 
-Field* DataSet::field(int index) const
+Field *DataSet::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw datasetError(*this, ErrorCode::FieldIndexOutOfRange, QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw datasetError(*this, ErrorCode::FieldIndexOutOfRange,
+                           QStringLiteral("List index out of bounds (%1)").arg(index));
     return d->fields[index].get();
 }
 
-QList<Field*> DataSet::fields() const
+QList<Field *> DataSet::fields() const
 {
-    QList<Field*> list;
+    QList<Field *> list;
     list.reserve(fieldCount());
-    for (const auto& f : d->fields)
+    for (const auto &f : d->fields)
         list << f.get();
     return list;
 }
 
-Field* DataSet::findField(const QString& name) const
+Field *DataSet::findField(const QString &name) const
 {
-    for (const auto& f : d->fields)
+    for (const auto &f : d->fields)
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     return nullptr;
 }
 
-Field* DataSet::fieldByName(const QString& name) const
+Field *DataSet::fieldByName(const QString &name) const
 {
-    if (Field* f = findField(name))
+    if (Field *f = findField(name))
         return f;
-    throw datasetError(*this, ErrorCode::FieldNotFound, QStringLiteral("Field '%1' not found").arg(name), {.field = name});
+    throw datasetError(*this, ErrorCode::FieldNotFound, QStringLiteral("Field '%1' not found").arg(name),
+                       {.field = name});
 }
 
-Field* DataSet::addField(std::unique_ptr<Field> field)
+Field *DataSet::addField(std::unique_ptr<Field> field)
 {
     checkInactive();
     if (findField(field->fieldName()))
-        throw datasetError(*this, ErrorCode::DuplicateFieldName, QStringLiteral("Duplicate field name '%1'").arg(field->fieldName()),
+        throw datasetError(*this, ErrorCode::DuplicateFieldName,
+                           QStringLiteral("Duplicate field name '%1'").arg(field->fieldName()),
                            {.field = field->fieldName()});
     field->m_dataSet = this;
     field->m_index = fieldCount();
@@ -66,26 +82,24 @@ Field* DataSet::addField(std::unique_ptr<Field> field)
     return d->fields.back().get();
 }
 
-Field* DataSet::addField(const QString& name, FieldType type, int size, FieldKind kind)
+Field *DataSet::addField(const QString &name, FieldType type, int size, FieldKind kind)
 {
     return addField(std::make_unique<Field>(name, type, size, kind));
 }
 
-Field* DataSet::createField(const FieldDef& def)
+Field *DataSet::createField(const FieldDef &def)
 {
-    auto field = std::make_unique<Field>(def.name, def.type,
-                                         def.type == FieldType::Numeric ? 0 : def.size);
+    auto field = std::make_unique<Field>(def.name, def.type, def.type == FieldType::Numeric ? 0 : def.size);
     field->m_precision = def.precision;
     field->m_scale = def.scale;
     field->m_required = def.required;
     return addField(std::move(field));
 }
 
-void DataSet::removeField(Field* field)
+void DataSet::removeField(Field *field)
 {
     checkInactive();
-    auto it = std::find_if(d->fields.begin(), d->fields.end(),
-                           [field](const auto& f) { return f.get() == field; });
+    auto it = std::find_if(d->fields.begin(), d->fields.end(), [field](const auto &f) { return f.get() == field; });
     if (it == d->fields.end())
         return;
     d->fields.erase(it);
@@ -99,21 +113,27 @@ void DataSet::clearFields()
     d->fields.clear();
 }
 
-QVariant DataSet::fieldValues(const QString& fieldNames) const
+QVariant DataSet::fieldValues(const QString &fieldNames) const
 {
     const QStringList names = splitNames(fieldNames);
     if (names.size() == 1)
         return fieldByName(names.first())->value();
     QVariantList list;
-    for (const QString& n : names)
+    for (const QString &n : names)
         list << fieldByName(n)->value();
     return list;
 }
 
 // --- state ---
 
-bool DataSet::isActive() const { return d->state != DataSetState::Inactive; }
-DataSetState DataSet::state() const { return d->state; }
+bool DataSet::isActive() const
+{
+    return d->state != DataSetState::Inactive;
+}
+DataSetState DataSet::state() const
+{
+    return d->state;
+}
 bool DataSet::isEditing() const
 {
     return d->state == DataSetState::Edit || d->state == DataSetState::Insert;
@@ -138,12 +158,16 @@ void DataSet::checkCanModify() const
     if (!canModify())
         throw datasetError(*this, ErrorCode::ReadOnlyDataSet, QStringLiteral("Cannot modify a read-only dataset"));
     if (d->readers > 0)
-        throw datasetError(*this, ErrorCode::RowsBeingRead, QStringLiteral("Cannot modify the dataset while its rows are being read"));
+        throw datasetError(*this, ErrorCode::RowsBeingRead,
+                           QStringLiteral("Cannot modify the dataset while its rows are being read"));
 }
 
 // --- reading rows without moving the cursor ---
 
-int DataSet::viewRowCount() const { return isActive() ? int(d->view.size()) : 0; }
+int DataSet::viewRowCount() const
+{
+    return isActive() ? int(d->view.size()) : 0;
+}
 
 Bookmark DataSet::bookmarkAt(int viewRow) const
 {
@@ -152,21 +176,20 @@ Bookmark DataSet::bookmarkAt(int viewRow) const
     return {(qint64(d->generation) << 32) | d->view[viewRow]};
 }
 
-QVariant DataSet::valueAt(int viewRow, const Field& field) const
+QVariant DataSet::valueAt(int viewRow, const Field &field) const
 {
     if (!isActive() || viewRow < 0 || viewRow >= int(d->view.size()) || field.m_dataSet != this)
         return {};
     if (field.m_kind == FieldKind::Calculated)
-        return viewRow == d->cur && d->state == DataSetState::Browse ? d->calcBuffer.value(field.m_column)
-                                                                     : QVariant();
+        return viewRow == d->cur && d->state == DataSetState::Browse ? d->calcBuffer.value(field.m_column) : QVariant();
     return d->rows[d->view[viewRow]].values.value(field.m_column);
 }
 
-DataSet::RowReader::RowReader(DataSet& dataSet, int viewRow)
-    : m_ds(dataSet), m_row(viewRow), m_cur(dataSet.d->cur), m_eof(dataSet.d->eof),
-      m_bof(dataSet.d->bof), m_calc(dataSet.d->calcBuffer)
+DataSet::RowReader::RowReader(DataSet &dataSet, int viewRow)
+    : m_ds(dataSet), m_row(viewRow), m_cur(dataSet.d->cur), m_eof(dataSet.d->eof), m_bof(dataSet.d->bof),
+      m_calc(dataSet.d->calcBuffer)
 {
-    DataSetPrivate& p = *m_ds.d;
+    DataSetPrivate &p = *m_ds.d;
     if (p.state != DataSetState::Browse || viewRow < 0 || viewRow >= int(p.view.size()))
         throw datasetError(m_ds, ErrorCode::RowOutOfRange, QStringLiteral("Row %1 cannot be read").arg(viewRow));
     ++p.readers;
@@ -188,7 +211,7 @@ DataSet::RowReader::RowReader(DataSet& dataSet, int viewRow)
 
 DataSet::RowReader::~RowReader()
 {
-    DataSetPrivate& p = *m_ds.d;
+    DataSetPrivate &p = *m_ds.d;
     --p.readers;
     if (p.cur != m_row || p.state != DataSetState::Browse || m_row == m_cur)
         return;
@@ -208,7 +231,7 @@ void DataSet::open()
         bindFields();
         d->state = DataSetState::Browse;
         if (d->hasInternalCalc && m_events.onCalcFields.isConnected())
-            for (Row& row : d->rows)
+            for (Row &row : d->rows)
                 calculate(row.values);
         buildSort();
         compileFilter();
@@ -250,7 +273,7 @@ void DataSet::close()
 
 void DataSet::dropAutoFields()
 {
-    std::erase_if(d->fields, [](const auto& f) { return f->m_autoCreated; });
+    std::erase_if(d->fields, [](const auto &f) { return f->m_autoCreated; });
     for (int i = 0; i < fieldCount(); ++i)
         d->fields[i]->m_index = i;
 }
@@ -261,26 +284,25 @@ void DataSet::dropAutoFields()
 void DataSet::bindFields()
 {
     if (d->fields.empty())
-        for (const FieldDef& def : d->defs)
+        for (const FieldDef &def : d->defs)
             createField(def)->m_autoCreated = true;
     const int defCount = d->defs.count();
     QStringList calcColumns;
     int calculated = 0;
-    for (auto& f : d->fields) {
+    for (auto &f : d->fields) {
         switch (f->m_kind) {
         case FieldKind::Data:
             f->m_column = d->defs.indexOf(f->fieldName());
             if (f->m_column < 0)
-                throw datasetError(*this, ErrorCode::FieldNotFound, QStringLiteral("Field '%1' not found").arg(f->fieldName()),
+                throw datasetError(*this, ErrorCode::FieldNotFound,
+                                   QStringLiteral("Field '%1' not found").arg(f->fieldName()),
                                    {.field = f->fieldName()});
             break;
         case FieldKind::InternalCalc:
             f->m_column = defCount + int(calcColumns.size());
             calcColumns << f->fieldName();
             break;
-        case FieldKind::Calculated:
-            f->m_column = calculated++;
-            break;
+        case FieldKind::Calculated: f->m_column = calculated++; break;
         }
     }
     d->hasInternalCalc = !calcColumns.isEmpty();
@@ -289,9 +311,9 @@ void DataSet::bindFields()
     d->columns = defCount + int(calcColumns.size());
     if (calcColumns != d->rowCalcColumns) {
         QList<int> from;
-        for (const QString& name : calcColumns)
+        for (const QString &name : calcColumns)
             from << int(d->rowCalcColumns.indexOf(name));
-        for (Row& row : d->rows) {
+        for (Row &row : d->rows) {
             QList<QVariant> values = row.values.mid(0, defCount);
             for (int i : from)
                 values << (i < 0 ? QVariant() : row.values.value(defCount + i));
@@ -302,19 +324,19 @@ void DataSet::bindFields()
         d->rowCalcColumns = calcColumns;
     }
     double order = 0;
-    for (Row& row : d->rows)
+    for (Row &row : d->rows)
         order = std::max(order, row.order);
     d->nextOrder = order + 1;
 }
 
 // --- calculated fields ---
 
-void DataSet::calculate(QList<QVariant>& target)
+void DataSet::calculate(QList<QVariant> &target)
 {
     if (!m_events.onCalcFields.isConnected() || !(d->hasCalculated || d->hasInternalCalc))
         return;
     const DataSetState saved = d->state;
-    QList<QVariant>* savedTarget = d->calcTarget;
+    QList<QVariant> *savedTarget = d->calcTarget;
     d->state = DataSetState::CalcFields;
     d->calcTarget = &target;
     d->calcBuffer.fill(QVariant());
@@ -338,13 +360,16 @@ void DataSet::calcCurrent()
         d->calcBuffer.fill(QVariant());
         return;
     }
-    QList<QVariant> copy = d->rows[row].values;   // internally calculated values stay as stored
+    QList<QVariant> copy = d->rows[row].values; // internally calculated values stay as stored
     calculate(copy);
 }
 
 // --- controls ---
 
-void DataSet::disableControls() { ++d->disableCount; }
+void DataSet::disableControls()
+{
+    ++d->disableCount;
+}
 
 void DataSet::enableControls()
 {
@@ -354,17 +379,23 @@ void DataSet::enableControls()
     }
 }
 
-bool DataSet::controlsDisabled() const { return d->disableCount > 0; }
+bool DataSet::controlsDisabled() const
+{
+    return d->disableCount > 0;
+}
 
-void DataSet::addLink(DataLink* link)
+void DataSet::addLink(DataLink *link)
 {
     if (std::find(d->links.begin(), d->links.end(), link) == d->links.end())
         d->links.push_back(link);
 }
 
-void DataSet::removeLink(DataLink* link) { std::erase(d->links, link); }
+void DataSet::removeLink(DataLink *link)
+{
+    std::erase(d->links, link);
+}
 
-void DataSet::notify(Notice notice, Field* field)
+void DataSet::notify(Notice notice, Field *field)
 {
     if (d->links.empty())
         return;
@@ -373,7 +404,7 @@ void DataSet::notify(Notice notice, Field* field)
         return;
     }
     const auto links = d->links;
-    for (DataLink* link : links) {
+    for (DataLink *link : links) {
         switch (notice) {
         case Notice::Data: link->dataChanged(*this); break;
         case Notice::Moved: link->recordMoved(*this); break;
@@ -385,15 +416,15 @@ void DataSet::notify(Notice notice, Field* field)
 
 // --- values of the current row ---
 
-QVariant DataSet::currentValue(const Field& field) const
+QVariant DataSet::currentValue(const Field &field) const
 {
     if (field.m_kind == FieldKind::Calculated)
         return d->calcBuffer.value(field.m_column);
-    const QList<QVariant>* row = d->currentRow();
+    const QList<QVariant> *row = d->currentRow();
     return row ? row->value(field.m_column) : QVariant();
 }
 
-void DataSet::storeValue(Field& field, const QVariant& value)
+void DataSet::storeValue(Field &field, const QVariant &value)
 {
     checkActive();
     if (d->state == DataSetState::CalcFields) {
@@ -411,24 +442,34 @@ void DataSet::storeValue(Field& field, const QVariant& value)
         d->calcBuffer[field.m_column] = value;
     else
         d->buffer[field.m_column] = value;
-    if (field.m_kind == FieldKind::Data && m_events.onCalcFields.isConnected() && (d->hasCalculated || d->hasInternalCalc))
+    if (field.m_kind == FieldKind::Data && m_events.onCalcFields.isConnected() &&
+        (d->hasCalculated || d->hasInternalCalc))
         calculate(d->buffer);
     notify(Notice::Record, &field);
 }
 
-QVariant DataSet::oldValueOf(const Field& field) const
+QVariant DataSet::oldValueOf(const Field &field) const
 {
     if (field.m_kind == FieldKind::Calculated)
         return {};
     const int row = d->currentRowIndex();
     if (row < 0 || d->state == DataSetState::Insert)
         return {};
-    const Row& r = d->rows[row];
+    const Row &r = d->rows[row];
     return (r.original.isEmpty() ? r.values : r.original).value(field.m_column);
 }
 
-QVariant DataSet::newValueOf(const Field& field) const { return currentValue(field); }
-bool DataSet::hasNewValueOf(const Field&) const { return isActive(); }
-void DataSet::setNewValueOf(Field& field, const QVariant& value) { storeValue(field, value); }
+QVariant DataSet::newValueOf(const Field &field) const
+{
+    return currentValue(field);
+}
+bool DataSet::hasNewValueOf(const Field &) const
+{
+    return isActive();
+}
+void DataSet::setNewValueOf(Field &field, const QVariant &value)
+{
+    storeValue(field, value);
+}
 
 } // namespace data

@@ -58,12 +58,12 @@ struct DataSetPrivate;
 struct Bookmark {
     qint64 id = -1;
     bool isValid() const { return id >= 0; }
-    bool operator==(const Bookmark&) const = default;
+    bool operator==(const Bookmark &) const = default;
 };
 
 class DataSet : public base::Component {
 public:
-    using Notify = base::Signal<DataSet&>;
+    using Notify = base::Signal<DataSet &>;
     struct Events {
         Notify beforeOpen, afterOpen, beforeClose, afterClose;
         Notify beforeInsert, afterInsert, beforeEdit, afterEdit;
@@ -74,36 +74,35 @@ public:
         // is in CalcFields state while it runs.
         Notify onCalcFields;
         // A post failed with `error`; the handler may change `action` (default Fail).
-        std::function<void(DataSet&, const std::exception& error, ErrorAction& action)> onPostError;
+        std::function<void(DataSet &, const std::exception &error, ErrorAction &action)> onPostError;
         // Called for each row while filtered(); set accept to false to hide the row.
-        std::function<void(DataSet&, bool& accept)> onFilterRecord;
+        std::function<void(DataSet &, bool &accept)> onFilterRecord;
     };
 
     DataSet();
     ~DataSet() override;
 
     // --- definitions and fields ---
-    FieldDefs& fieldDefs();
-    const FieldDefs& fieldDefs() const;
+    FieldDefs &fieldDefs();
+    const FieldDefs &fieldDefs() const;
     // Refreshes the field definitions from the dataset's source without opening it (a query
     // is prepared, a provider is asked); keeps them as they are when there is no source.
     virtual void updateFieldDefs();
     int fieldCount() const;
-    Field* field(int index) const;
-    QList<Field*> fields() const;
-    Field* findField(const QString& name) const;        // case-insensitive; nullptr if absent
-    Field* fieldByName(const QString& name) const;      // throws the framework's not-found text
+    Field *field(int index) const;
+    QList<Field *> fields() const;
+    Field *findField(const QString &name) const;   // case-insensitive; nullptr if absent
+    Field *fieldByName(const QString &name) const; // throws the framework's not-found text
     // Adds a persistent field owned by the dataset; closed dataset only. A field of the same
     // name already present raises "Duplicate field name 'X'".
-    Field* addField(std::unique_ptr<Field> field);
-    Field* addField(const QString& name, FieldType type, int size = 0,
-                    FieldKind kind = FieldKind::Data);
+    Field *addField(std::unique_ptr<Field> field);
+    Field *addField(const QString &name, FieldType type, int size = 0, FieldKind kind = FieldKind::Data);
     // A persistent field from the definition of that name (its type, size and scale).
-    Field* createField(const FieldDef& def);
-    void removeField(Field* field);                     // closed dataset only
-    void clearFields();                                 // closed dataset only
+    Field *createField(const FieldDef &def);
+    void removeField(Field *field); // closed dataset only
+    void clearFields();             // closed dataset only
     // Values of several fields named "A;B" as a QVariantList (one field: its value).
-    QVariant fieldValues(const QString& fieldNames) const;
+    QVariant fieldValues(const QString &fieldNames) const;
 
     // --- state ---
     void open();
@@ -111,7 +110,7 @@ public:
     bool isActive() const;
     void setActive(bool active) { active ? open() : close(); }
     DataSetState state() const;
-    bool isEditing() const;                             // Edit or Insert
+    bool isEditing() const; // Edit or Insert
     // Read-only datasets refuse append/insert/edit/delete ("Cannot modify a read-only dataset").
     virtual bool canModify() const { return true; }
 
@@ -124,25 +123,25 @@ public:
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recordCount() const;                            // visible rows
-    int recNo() const;                                  // 1-based; 0 when empty or inserting
+    int recordCount() const; // visible rows
+    int recNo() const;       // 1-based; 0 when empty or inserting
     void setRecNo(int recNo);
     Bookmark bookmark() const;
-    void gotoBookmark(const Bookmark& bookmark);        // throws "Record not found" when gone
-    bool bookmarkValid(const Bookmark& bookmark) const;
+    void gotoBookmark(const Bookmark &bookmark); // throws "Record not found" when gone
+    bool bookmarkValid(const Bookmark &bookmark) const;
 
     // --- reading rows without moving the cursor ---
     // Rows of the current view (index order, filter applied, deleted rows left out), counted
     // and read by position 0..viewRowCount()-1. Nothing here runs scroll handlers or tells
     // the links: drawing a list is not the user moving through it.
-    int viewRowCount() const;                           // 0 when closed
-    Bookmark bookmarkAt(int viewRow) const;             // invalid when out of range
+    int viewRowCount() const;               // 0 when closed
+    Bookmark bookmarkAt(int viewRow) const; // invalid when out of range
     // Stored value of a data or internally calculated field at that row (null out of range).
     // Calculated fields exist for one row at a time (onCalcFields fills them for the current
     // row): they are given for the row being read only (the cursor's, or a live RowReader's),
     // null for the others. Read them, and anything that goes through Field (text, display
     // text, onGetText), with a RowReader.
-    QVariant valueAt(int viewRow, const Field& field) const;
+    QVariant valueAt(int viewRow, const Field &field) const;
 
     // While alive, the dataset reads as if its cursor stood on `viewRow` (fields and their
     // texts, calculated fields, recNo(), bookmark(), eof()/bof()), without scroll handlers or
@@ -151,13 +150,13 @@ public:
     // while it is alive keeps that move (the reader then restores nothing).
     class RowReader {
     public:
-        RowReader(DataSet& dataSet, int viewRow);
+        RowReader(DataSet &dataSet, int viewRow);
         ~RowReader();
-        RowReader(const RowReader&) = delete;
-        RowReader& operator=(const RowReader&) = delete;
+        RowReader(const RowReader &) = delete;
+        RowReader &operator=(const RowReader &) = delete;
 
     private:
-        DataSet& m_ds;
+        DataSet &m_ds;
         int m_row;
         int m_cur;
         bool m_eof, m_bof;
@@ -174,68 +173,66 @@ public:
     // Posts when editing, otherwise does nothing.
     void checkBrowseMode();
     // Appends a row and posts it, the values given in field order (missing ones null).
-    void appendRecord(const QVariantList& values);
+    void appendRecord(const QVariantList &values);
 
     // --- search ---
     // keyFields "A;B"; keyValues a single value or a QVariantList, one per field. Text
     // compares with CaseInsensitive and/or PartialKey (a prefix); other types by value.
     // Moves to the first match in the current order and returns true; false leaves the
     // cursor where it was.
-    bool locate(const QString& keyFields, const QVariant& keyValues,
-                LocateOptions options = {});
+    bool locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options = {});
     // Values of resultFields ("A;B") of the first exact match, without moving; null if none.
-    QVariant lookup(const QString& keyFields, const QVariant& keyValues,
-                    const QString& resultFields);
+    QVariant lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
 
     // --- filter ---
     // Expression over the row's fields: comparisons (= <> < > <= >=), IS [NOT] NULL,
     // LIKE with % and _, IN (...), AND, OR, NOT, parentheses; texts in single quotes,
     // numbers with '.', field names plain or in [brackets]. Applied while filtered(), with
     // onFilterRecord. A bad expression raises data::Error when it is set or enabled.
-    const QString& filter() const;
-    void setFilter(const QString& expression);
+    const QString &filter() const;
+    void setFilter(const QString &expression);
     bool filtered() const;
     void setFiltered(bool filtered);
 
     // --- sort orders ---
     // "A;B" ascending; empty: the order rows were loaded/added in. Setting one clears the other.
-    const QString& indexFieldNames() const;
-    void setIndexFieldNames(const QString& fieldNames);
-    const QString& indexName() const;
-    void setIndexName(const QString& name);             // "Index 'X' not found" when undefined
-    IndexDefs& indexDefs();
-    const IndexDefs& indexDefs() const;
-    void addIndex(const QString& name, const QString& fields, IndexOptions options = {},
-                  const QString& descFields = {});
+    const QString &indexFieldNames() const;
+    void setIndexFieldNames(const QString &fieldNames);
+    const QString &indexName() const;
+    void setIndexName(const QString &name); // "Index 'X' not found" when undefined
+    IndexDefs &indexDefs();
+    const IndexDefs &indexDefs() const;
+    void addIndex(const QString &name, const QString &fields, IndexOptions options = {},
+                  const QString &descFields = {});
 
     // --- data-aware controls ---
     void disableControls();
     void enableControls();
     bool controlsDisabled() const;
-    void addLink(DataLink* link);
-    void removeLink(DataLink* link);
+    void addLink(DataLink *link);
+    void removeLink(DataLink *link);
 
-    Events& events() { return m_events; }
-    const Events& events() const { return m_events; }
+    Events &events() { return m_events; }
+    const Events &events() const { return m_events; }
 
 protected:
     // Fill fieldDefs() and hand the rows over with setRows(); called by open().
     virtual void doOpen() {}
     virtual void doClose() {}
     // Field values of the current row; a delta dataset reads and writes old/new values.
-    virtual QVariant currentValue(const Field& field) const;
-    virtual void storeValue(Field& field, const QVariant& value);
-    virtual QVariant oldValueOf(const Field& field) const;
-    virtual QVariant newValueOf(const Field& field) const;
-    virtual bool hasNewValueOf(const Field& field) const;
-    virtual void setNewValueOf(Field& field, const QVariant& value);
+    virtual QVariant currentValue(const Field &field) const;
+    virtual void storeValue(Field &field, const QVariant &value);
+    virtual QVariant oldValueOf(const Field &field) const;
+    virtual QVariant newValueOf(const Field &field) const;
+    virtual bool hasNewValueOf(const Field &field) const;
+    virtual void setNewValueOf(Field &field, const QVariant &value);
 
-    void checkActive() const;     // "Cannot perform this operation on a closed dataset"
-    void checkInactive() const;   // "Cannot perform this operation on an open dataset"
-    void dataEvent();             // tells the links that everything changed
-    void resync();                // rebuilds the visible order after rows changed
+    void checkActive() const;   // "Cannot perform this operation on a closed dataset"
+    void checkInactive() const; // "Cannot perform this operation on an open dataset"
+    void dataEvent();           // tells the links that everything changed
+    void resync();              // rebuilds the visible order after rows changed
 
-    DataSetPrivate* d_func() const { return d.get(); }
+    DataSetPrivate *d_func() const { return d.get(); }
 
 private:
     void bindFields();
@@ -248,11 +245,11 @@ private:
     void storeEdit();
     void checkRequiredAndConstraints();
     void checkCanModify() const;
-    void calculate(QList<QVariant>& target);
+    void calculate(QList<QVariant> &target);
     void calcCurrent();
-    int findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const;
+    int findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const;
     enum class Notice { Data, Moved, Record, State };
-    void notify(Notice notice, Field* field = nullptr);
+    void notify(Notice notice, Field *field = nullptr);
     // Drops rows that no longer exist and rebuilds the order, staying on the same row.
     void compactRows();
 

@@ -21,8 +21,14 @@ void DataSet::moveCursor(int pos, bool eof, bool bof)
     notify(Notice::Moved);
 }
 
-void DataSet::first() { moveCursor(0, false, true); }
-void DataSet::last() { moveCursor(int(d->view.size()) - 1, true, false); }
+void DataSet::first()
+{
+    moveCursor(0, false, true);
+}
+void DataSet::last()
+{
+    moveCursor(int(d->view.size()) - 1, true, false);
+}
 
 void DataSet::next()
 {
@@ -51,8 +57,14 @@ int DataSet::moveBy(int distance)
     return moved;
 }
 
-bool DataSet::eof() const { return d->eof || d->view.empty(); }
-bool DataSet::bof() const { return d->bof || d->view.empty(); }
+bool DataSet::eof() const
+{
+    return d->eof || d->view.empty();
+}
+bool DataSet::bof() const
+{
+    return d->bof || d->view.empty();
+}
 
 bool DataSet::isEmpty() const
 {
@@ -88,7 +100,7 @@ Bookmark DataSet::bookmark() const
     return {(qint64(d->generation) << 32) | row};
 }
 
-bool DataSet::bookmarkValid(const Bookmark& bookmark) const
+bool DataSet::bookmarkValid(const Bookmark &bookmark) const
 {
     if (!bookmark.isValid() || quint32(bookmark.id >> 32) != d->generation)
         return false;
@@ -96,7 +108,7 @@ bool DataSet::bookmarkValid(const Bookmark& bookmark) const
     return std::find(d->view.begin(), d->view.end(), row) != d->view.end();
 }
 
-void DataSet::gotoBookmark(const Bookmark& bookmark)
+void DataSet::gotoBookmark(const Bookmark &bookmark)
 {
     checkActive();
     if (!bookmarkValid(bookmark))
@@ -108,11 +120,17 @@ void DataSet::gotoBookmark(const Bookmark& bookmark)
 
 // --- editing ---
 
-void DataSet::append() { startInsert(true); }
-void DataSet::insert() { startInsert(false); }
+void DataSet::append()
+{
+    startInsert(true);
+}
+void DataSet::insert()
+{
+    startInsert(false);
+}
 
 // The literal of a default expression: 'text', a number, or the text as it stands.
-static QVariant defaultValue(const QString& expression)
+static QVariant defaultValue(const QString &expression)
 {
     const QString e = expression.trimmed();
     if (e.size() >= 2 && e.startsWith(u'\'') && e.endsWith(u'\''))
@@ -135,7 +153,7 @@ void DataSet::startInsert(bool atEnd)
         d->insertAt = d->cur;
         const double here = d->rows[d->view[d->cur]].order;
         double before = here - 1;
-        for (const Row& r : d->rows)
+        for (const Row &r : d->rows)
             if (r.order < here && r.order > before)
                 before = r.order;
         d->insertOrder = (before + here) / 2;
@@ -144,7 +162,7 @@ void DataSet::startInsert(bool atEnd)
     d->calcBuffer.fill(QVariant());
     d->state = DataSetState::Insert;
     try {
-        for (auto& f : d->fields)
+        for (auto &f : d->fields)
             if (!f->defaultExpression().isEmpty() && f->m_kind == FieldKind::Data)
                 d->buffer[f->m_column] = f->convert(defaultValue(f->defaultExpression()));
         m_events.onNewRecord.fire(*this);
@@ -179,16 +197,16 @@ void DataSet::edit()
 
 void DataSet::checkRequiredAndConstraints()
 {
-    for (auto& f : d->fields) {
+    for (auto &f : d->fields) {
         if (f->m_kind != FieldKind::Data)
             continue;
-        const QVariant& v = d->buffer.at(f->m_column);
+        const QVariant &v = d->buffer.at(f->m_column);
         if (f->required() && values::isNull(v))
             throw Error(ErrorCode::FieldRequired, QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()),
                         {.dataSet = name(), .field = f->displayLabel()});
         if (f->customConstraint().trimmed().isEmpty())
             continue;
-        auto check = Expression::compile(f->customConstraint(), [&](const QString& name) {
+        auto check = Expression::compile(f->customConstraint(), [&](const QString &name) {
             if (name.compare(QLatin1String("VALUE"), Qt::CaseInsensitive) == 0)
                 return -1;
             return fieldByName(name)->m_column;
@@ -208,7 +226,7 @@ void DataSet::storeEdit()
         calculate(d->buffer);
     const bool unordered = d->sort.empty() && !d->filtered;
     if (d->state == DataSetState::Edit) {
-        Row& r = d->rows[d->currentRowIndex()];
+        Row &r = d->rows[d->currentRowIndex()];
         if (d->logChanges && r.status == UpdateStatus::Unmodified) {
             r.original = r.values;
             r.status = UpdateStatus::Modified;
@@ -237,7 +255,7 @@ void DataSet::storeEdit()
     } else {
         d->cur = -1;
         d->view.clear();
-        d->view.push_back(row);   // resync keeps the new row current when it stays visible
+        d->view.push_back(row); // resync keeps the new row current when it stays visible
         d->cur = 0;
         resync();
     }
@@ -254,9 +272,9 @@ void DataSet::post()
             checkRequiredAndConstraints();
             storeEdit();
             break;
-        } catch (const Abort&) {
+        } catch (const Abort &) {
             throw;
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             ErrorAction action = ErrorAction::Fail;
             if (m_events.onPostError)
                 m_events.onPostError(*this, e, action);
@@ -300,7 +318,7 @@ void DataSet::deleteRecord()
     m_events.beforeScroll.fire(*this);
     d->state = DataSetState::Browse;
     d->buffer.clear();
-    Row& r = d->rows[d->currentRowIndex()];
+    Row &r = d->rows[d->currentRowIndex()];
     if (d->logChanges && r.status != UpdateStatus::Inserted) {
         if (r.status == UpdateStatus::Unmodified)
             r.original = r.values;
@@ -327,7 +345,7 @@ void DataSet::checkBrowseMode()
         post();
 }
 
-void DataSet::appendRecord(const QVariantList& values)
+void DataSet::appendRecord(const QVariantList &values)
 {
     append();
     try {

@@ -14,19 +14,20 @@ void DataSet::buildSort()
     QString names = d->indexFieldNames, desc;
     IndexOptions options;
     if (names.isEmpty() && !d->indexName.isEmpty()) {
-        const IndexDef* def = d->indexDefs.find(d->indexName);
+        const IndexDef *def = d->indexDefs.find(d->indexName);
         if (!def)
-            throw datasetError(*this, ErrorCode::IndexNotFound, QStringLiteral("Index '%1' not found").arg(d->indexName));
+            throw datasetError(*this, ErrorCode::IndexNotFound,
+                               QStringLiteral("Index '%1' not found").arg(d->indexName));
         names = def->fields;
         desc = def->descFields;
         options = def->options;
     }
     const QStringList descNames = splitNames(desc);
-    for (const QString& name : splitNames(names)) {
-        Field* f = fieldByName(name);
+    for (const QString &name : splitNames(names)) {
+        Field *f = fieldByName(name);
         if (f->m_kind == FieldKind::Calculated)
-            throw datasetError(*this, ErrorCode::UnusableField, QStringLiteral("Field '%1' cannot be used in an index").arg(name),
-                               {.field = name});
+            throw datasetError(*this, ErrorCode::UnusableField,
+                               QStringLiteral("Field '%1' cannot be used in an index").arg(name), {.field = name});
         d->sort.push_back({f->m_column,
                            options.testFlag(IndexOption::Descending) || descNames.contains(name, Qt::CaseInsensitive),
                            options.testFlag(IndexOption::CaseInsensitive)});
@@ -38,25 +39,25 @@ void DataSet::compileFilter()
     d->filterExpr.reset();
     if (!d->filtered || d->filterText.trimmed().isEmpty())
         return;
-    d->filterExpr = Expression::compile(d->filterText, [this](const QString& name) {
-        Field* f = fieldByName(name);
+    d->filterExpr = Expression::compile(d->filterText, [this](const QString &name) {
+        Field *f = fieldByName(name);
         if (f->m_kind == FieldKind::Calculated)
-            throw datasetError(*this, ErrorCode::UnusableField, QStringLiteral("Field '%1' cannot be used in a filter").arg(name),
-                               {.field = name});
+            throw datasetError(*this, ErrorCode::UnusableField,
+                               QStringLiteral("Field '%1' cannot be used in a filter").arg(name), {.field = name});
         return f->m_column;
     });
 }
 
 bool DataSet::acceptRow(int row)
 {
-    QList<QVariant>& values = d->rows[row].values;
+    QList<QVariant> &values = d->rows[row].values;
     if (d->filterExpr && !d->filterExpr->test([&values](int slot) { return values.at(slot); }))
         return false;
     if (!m_events.onFilterRecord)
         return true;
     bool accept = true;
     const DataSetState saved = d->state;
-    QList<QVariant>* savedTarget = d->calcTarget;
+    QList<QVariant> *savedTarget = d->calcTarget;
     d->state = DataSetState::CalcFields;
     d->calcTarget = &values;
     try {
@@ -85,16 +86,16 @@ void DataSet::resync()
             continue;
         d->view.push_back(i);
     }
-    const auto& rows = d->rows;
+    const auto &rows = d->rows;
     auto byOrder = [&rows](int a, int b) { return rows[a].order < rows[b].order; };
     if (!std::is_sorted(d->view.begin(), d->view.end(), byOrder))
         std::stable_sort(d->view.begin(), d->view.end(), byOrder);
     if (!d->sort.empty()) {
-        const auto& keys = d->sort;
+        const auto &keys = d->sort;
         std::stable_sort(d->view.begin(), d->view.end(), [&rows, &keys](int a, int b) {
-            for (const SortKey& k : keys) {
-                const int c = values::compare(rows[a].values.at(k.column), rows[b].values.at(k.column),
-                                              k.caseInsensitive);
+            for (const SortKey &k : keys) {
+                const int c =
+                    values::compare(rows[a].values.at(k.column), rows[b].values.at(k.column), k.caseInsensitive);
                 if (c != 0)
                     return k.descending ? c > 0 : c < 0;
             }
@@ -112,18 +113,24 @@ void DataSet::resync()
     d->eof = d->bof = d->view.empty();
 }
 
-void DataSet::dataEvent() { notify(Notice::Data); }
+void DataSet::dataEvent()
+{
+    notify(Notice::Data);
+}
 
-const QString& DataSet::filter() const { return d->filterText; }
+const QString &DataSet::filter() const
+{
+    return d->filterText;
+}
 
-void DataSet::setFilter(const QString& expression)
+void DataSet::setFilter(const QString &expression)
 {
     const QString old = d->filterText;
     d->filterText = expression;
     if (!isActive())
         return;
     if (!d->filtered) {
-        d->filtered = true;   // compiled once to refuse a bad expression now
+        d->filtered = true; // compiled once to refuse a bad expression now
         try {
             compileFilter();
         } catch (...) {
@@ -149,7 +156,10 @@ void DataSet::setFilter(const QString& expression)
     notify(Notice::Data);
 }
 
-bool DataSet::filtered() const { return d->filtered; }
+bool DataSet::filtered() const
+{
+    return d->filtered;
+}
 
 void DataSet::setFiltered(bool on)
 {
@@ -171,9 +181,12 @@ void DataSet::setFiltered(bool on)
     notify(Notice::Data);
 }
 
-const QString& DataSet::indexFieldNames() const { return d->indexFieldNames; }
+const QString &DataSet::indexFieldNames() const
+{
+    return d->indexFieldNames;
+}
 
-void DataSet::setIndexFieldNames(const QString& fieldNames)
+void DataSet::setIndexFieldNames(const QString &fieldNames)
 {
     const QString oldNames = d->indexFieldNames, oldIndex = d->indexName;
     d->indexFieldNames = fieldNames;
@@ -194,9 +207,12 @@ void DataSet::setIndexFieldNames(const QString& fieldNames)
     notify(Notice::Data);
 }
 
-const QString& DataSet::indexName() const { return d->indexName; }
+const QString &DataSet::indexName() const
+{
+    return d->indexName;
+}
 
-void DataSet::setIndexName(const QString& name)
+void DataSet::setIndexName(const QString &name)
 {
     if (!name.isEmpty() && !d->indexDefs.find(name))
         throw datasetError(*this, ErrorCode::IndexNotFound, QStringLiteral("Index '%1' not found").arg(name));
@@ -211,18 +227,23 @@ void DataSet::setIndexName(const QString& name)
     notify(Notice::Data);
 }
 
-IndexDefs& DataSet::indexDefs() { return d->indexDefs; }
-const IndexDefs& DataSet::indexDefs() const { return d->indexDefs; }
+IndexDefs &DataSet::indexDefs()
+{
+    return d->indexDefs;
+}
+const IndexDefs &DataSet::indexDefs() const
+{
+    return d->indexDefs;
+}
 
-void DataSet::addIndex(const QString& name, const QString& fields, IndexOptions options,
-                       const QString& descFields)
+void DataSet::addIndex(const QString &name, const QString &fields, IndexOptions options, const QString &descFields)
 {
     d->indexDefs.add({name, fields, descFields, options});
 }
 
 // --- search ---
 
-int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const
+int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const
 {
     checkActive();
     const QStringList names = splitNames(keyFields);
@@ -233,12 +254,17 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
         keys << keyValues;
     if (keys.size() != names.size())
         throw datasetError(*this, ErrorCode::KeyCountMismatch, QStringLiteral("Locate needs one value per key field"));
-    struct Key { int column; bool text; QVariant value; };
+    struct Key {
+        int column;
+        bool text;
+        QVariant value;
+    };
     std::vector<Key> wanted;
     for (int i = 0; i < names.size(); ++i) {
-        Field* f = fieldByName(names[i]);
+        Field *f = fieldByName(names[i]);
         if (f->m_kind == FieldKind::Calculated)
-            throw datasetError(*this, ErrorCode::UnusableField, QStringLiteral("Field '%1' cannot be used in a search").arg(names[i]),
+            throw datasetError(*this, ErrorCode::UnusableField,
+                               QStringLiteral("Field '%1' cannot be used in a search").arg(names[i]),
                                {.field = names[i]});
         const bool text = f->isText();
         QVariant v = keys[i];
@@ -251,10 +277,10 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
     const bool ci = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
     for (int pos = 0; pos < int(d->view.size()); ++pos) {
-        const QList<QVariant>& row = d->rows[d->view[pos]].values;
+        const QList<QVariant> &row = d->rows[d->view[pos]].values;
         bool match = true;
-        for (const Key& k : wanted) {
-            const QVariant& v = row.at(k.column);
+        for (const Key &k : wanted) {
+            const QVariant &v = row.at(k.column);
             if (values::isNull(k.value) || values::isNull(v)) {
                 match = values::isNull(k.value) && values::isNull(v);
             } else if (k.text) {
@@ -273,7 +299,7 @@ int DataSet::findRow(const QString& keyFields, const QVariant& keyValues, Locate
     return -1;
 }
 
-bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options)
+bool DataSet::locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options)
 {
     checkBrowseMode();
     const int pos = findRow(keyFields, keyValues, options);
@@ -283,22 +309,20 @@ bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, Locate
     return true;
 }
 
-QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues,
-                         const QString& resultFields)
+QVariant DataSet::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
 {
     const int pos = findRow(keyFields, keyValues, {});
     if (pos < 0)
         return {};
-    const QList<QVariant>& row = d->rows[d->view[pos]].values;
+    const QList<QVariant> &row = d->rows[d->view[pos]].values;
     QVariantList result;
     const QStringList names = splitNames(resultFields);
-    for (const QString& name : names) {
-        Field* f = fieldByName(name);
+    for (const QString &name : names) {
+        Field *f = fieldByName(name);
         result << (f->m_kind == FieldKind::Calculated ? QVariant() : row.at(f->m_column));
     }
     return names.size() == 1 ? result.first() : QVariant(result);
 }
-
 
 void DataSet::compactRows()
 {

@@ -10,17 +10,17 @@ DeltaDataSet::DeltaDataSet() = default;
 DeltaDataSet::~DeltaDataSet() = default;
 
 // One delta row per pending change, in the order the changes were made.
-std::unique_ptr<DeltaDataSet> DeltaDataSet::fromChanges(const ClientDataSet& source)
+std::unique_ptr<DeltaDataSet> DeltaDataSet::fromChanges(const ClientDataSet &source)
 {
-    const DataSetPrivate* s = source.d_func();
+    const DataSetPrivate *s = source.d_func();
     auto delta = std::make_unique<DeltaDataSet>();
     delta->setName(source.name());
     const int columns = s->defs.count();
     delta->fieldDefs() = s->defs;
-    for (const FieldDef& def : s->defs) {
-        Field* f = delta->createField(def);
+    for (const FieldDef &def : s->defs) {
+        Field *f = delta->createField(def);
         f->setRequired(false);
-        if (Field* from = source.findField(def.name)) {
+        if (Field *from = source.findField(def.name)) {
             f->setProviderFlags(from->providerFlags());
             f->setDisplayLabel(from->displayLabel());
         }
@@ -29,14 +29,13 @@ std::unique_ptr<DeltaDataSet> DeltaDataSet::fromChanges(const ClientDataSet& sou
     for (int i = 0; i < int(s->rows.size()); ++i)
         if (s->rows[i].status != UpdateStatus::Unmodified && !DataSetPrivate::isGone(s->rows[i]))
             pending.push_back(i);
-    std::stable_sort(pending.begin(), pending.end(), [s](int a, int b) {
-        return s->rows[a].changeSeq < s->rows[b].changeSeq;
-    });
-    DataSetPrivate* d = delta->d_func();
+    std::stable_sort(pending.begin(), pending.end(),
+                     [s](int a, int b) { return s->rows[a].changeSeq < s->rows[b].changeSeq; });
+    DataSetPrivate *d = delta->d_func();
     d->rows.reserve(pending.size());
     delta->m_changes.reserve(pending.size());
     for (int i : pending) {
-        const Row& r = s->rows[i];
+        const Row &r = s->rows[i];
         Change c;
         c.sourceRow = i;
         c.assigned = QBitArray(columns);
@@ -72,7 +71,7 @@ std::unique_ptr<DeltaDataSet> DeltaDataSet::fromChanges(const ClientDataSet& sou
     return delta;
 }
 
-DeltaDataSet::Change& DeltaDataSet::current()
+DeltaDataSet::Change &DeltaDataSet::current()
 {
     const int row = d_func()->currentRowIndex();
     if (row < 0)
@@ -80,54 +79,65 @@ DeltaDataSet::Change& DeltaDataSet::current()
     return m_changes[row];
 }
 
-const DeltaDataSet::Change& DeltaDataSet::current() const
+const DeltaDataSet::Change &DeltaDataSet::current() const
 {
-    return const_cast<DeltaDataSet*>(this)->current();
+    return const_cast<DeltaDataSet *>(this)->current();
 }
 
-UpdateKind DeltaDataSet::updateKind() const { return current().kind; }
-bool DeltaDataSet::isApplied() const { return current().applied; }
-QString DeltaDataSet::errorMessage() const { return current().error; }
+UpdateKind DeltaDataSet::updateKind() const
+{
+    return current().kind;
+}
+bool DeltaDataSet::isApplied() const
+{
+    return current().applied;
+}
+QString DeltaDataSet::errorMessage() const
+{
+    return current().error;
+}
 
-QVariant DeltaDataSet::currentValue(const Field& field) const
+QVariant DeltaDataSet::currentValue(const Field &field) const
 {
     if (d_func()->currentRowIndex() < 0 || field.m_kind != FieldKind::Data)
         return DataSet::currentValue(field);
-    const Change& c = current();
-    return c.assigned.testBit(field.m_column) ? c.newValues.at(field.m_column)
-                                              : c.oldValues.at(field.m_column);
+    const Change &c = current();
+    return c.assigned.testBit(field.m_column) ? c.newValues.at(field.m_column) : c.oldValues.at(field.m_column);
 }
 
-void DeltaDataSet::storeValue(Field& field, const QVariant& value) { setNewValueOf(field, value); }
+void DeltaDataSet::storeValue(Field &field, const QVariant &value)
+{
+    setNewValueOf(field, value);
+}
 
-QVariant DeltaDataSet::oldValueOf(const Field& field) const
+QVariant DeltaDataSet::oldValueOf(const Field &field) const
 {
     if (d_func()->currentRowIndex() < 0 || field.m_kind != FieldKind::Data)
         return {};
     return current().oldValues.at(field.m_column);
 }
 
-QVariant DeltaDataSet::newValueOf(const Field& field) const
+QVariant DeltaDataSet::newValueOf(const Field &field) const
 {
     if (!hasNewValueOf(field))
         return {};
     return current().newValues.at(field.m_column);
 }
 
-bool DeltaDataSet::hasNewValueOf(const Field& field) const
+bool DeltaDataSet::hasNewValueOf(const Field &field) const
 {
     if (d_func()->currentRowIndex() < 0 || field.m_kind != FieldKind::Data)
         return false;
     return current().assigned.testBit(field.m_column);
 }
 
-void DeltaDataSet::setNewValueOf(Field& field, const QVariant& value)
+void DeltaDataSet::setNewValueOf(Field &field, const QVariant &value)
 {
     checkActive();
     if (field.m_kind != FieldKind::Data)
         throw Error(ErrorCode::ReadOnlyField, QStringLiteral("Field '%1' cannot be modified").arg(field.fieldName()),
                     {.field = field.fieldName()});
-    Change& c = current();
+    Change &c = current();
     c.newValues[field.m_column] = value;
     c.assigned.setBit(field.m_column);
     d_func()->rows[d_func()->currentRowIndex()].values[field.m_column] = value;

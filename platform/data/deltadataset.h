@@ -22,7 +22,7 @@ public:
     DeltaDataSet();
     ~DeltaDataSet() override;
 
-    UpdateKind updateKind() const;        // of the current row
+    UpdateKind updateKind() const; // of the current row
     bool canModify() const override { return false; }
 
     // Outcome of the current row after a provider's apply.
@@ -32,29 +32,29 @@ public:
     // One pending change; the layer's own (providers and client datasets read it).
     struct Change {
         UpdateKind kind;
-        int sourceRow;              // row of the client dataset
-        QList<QVariant> oldValues;  // one per column
+        int sourceRow;             // row of the client dataset
+        QList<QVariant> oldValues; // one per column
         QList<QVariant> newValues;
-        QBitArray assigned;         // new value assigned, per column
+        QBitArray assigned; // new value assigned, per column
         bool applied = false;
         QString error;
     };
 
 protected:
-    QVariant currentValue(const Field& field) const override;
-    void storeValue(Field& field, const QVariant& value) override;
-    QVariant oldValueOf(const Field& field) const override;
-    QVariant newValueOf(const Field& field) const override;
-    bool hasNewValueOf(const Field& field) const override;
-    void setNewValueOf(Field& field, const QVariant& value) override;
+    QVariant currentValue(const Field &field) const override;
+    void storeValue(Field &field, const QVariant &value) override;
+    QVariant oldValueOf(const Field &field) const override;
+    QVariant newValueOf(const Field &field) const override;
+    bool hasNewValueOf(const Field &field) const override;
+    void setNewValueOf(Field &field, const QVariant &value) override;
 
 private:
     friend class ClientDataSet;
     friend class Provider;
-    static std::unique_ptr<DeltaDataSet> fromChanges(const ClientDataSet& source);
-    std::vector<Change>& changes() { return m_changes; }
-    Change& current();
-    const Change& current() const;
+    static std::unique_ptr<DeltaDataSet> fromChanges(const ClientDataSet &source);
+    std::vector<Change> &changes() { return m_changes; }
+    Change &current();
+    const Change &current() const;
     std::vector<Change> m_changes;
 };
 

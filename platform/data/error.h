@@ -19,38 +19,38 @@
 namespace data {
 
 enum class ErrorCode {
-    Other,                 // a handler's own refusal
+    Other, // a handler's own refusal
     // fields of a dataset
-    FieldNotFound,         // subject: dataSet, field (name)
+    FieldNotFound, // subject: dataSet, field (name)
     DuplicateFieldName,
     FieldIndexOutOfRange,
     InvalidFieldSize,
     FieldWithoutDataSet,
     ReadOnlyField,
-    UnusableField,         // a kind of field an index, a filter or a search cannot use
+    UnusableField, // a kind of field an index, a filter or a search cannot use
     // dataset state
     ClosedDataSet,
     OpenDataSet,
     EmptyDataSet,
-    NotEditing,            // not in edit or insert state
+    NotEditing, // not in edit or insert state
     ReadOnlyDataSet,
-    RowsBeingRead,         // changed while a reader walks its rows
+    RowsBeingRead, // changed while a reader walks its rows
     RowOutOfRange,
     // rules checked on post
-    FieldRequired,         // subject: field (display label)
-    ConstraintFailed,      // subject: field (display label)
+    FieldRequired,    // subject: field (display label)
+    ConstraintFailed, // subject: field (display label)
     // cursor, order, search, filter
     RecordNotFound,
     IndexNotFound,
-    KeyCountMismatch,      // a search with not one value per key field
+    KeyCountMismatch, // a search with not one value per key field
     BadExpression,
     // values that a field cannot hold; subject: value, field (display label) where the text names it
     InvalidInteger,
     InvalidFloat,
-    InvalidDate,           // dates, and dates with a time
+    InvalidDate, // dates, and dates with a time
     InvalidTime,
     InvalidBoolean,
-    ValueOutOfRange,       // subject: value, field, low and high when the field has a range
+    ValueOutOfRange, // subject: value, field, low and high when the field has a range
     ValueTooLong,
     // providers, queries, connections
     MissingProvider,
@@ -58,31 +58,31 @@ enum class ErrorCode {
     DynamicSqlRefused,
     NoKeyFields,
     UnknownTableName,
-    Conflict,              // the row to update or delete was not found by its key
+    Conflict, // the row to update or delete was not found by its key
     SeveralRowsAffected,
     TransactionActive,
     ParameterNotFound,
     ParameterWithoutValue,
     BadJson,
-    BadDataPacket,         // an XML data packet refused (XmlPacketError says what and where)
+    BadDataPacket, // an XML data packet refused (XmlPacketError says what and where)
 };
 
 // What an error is about; the parts that do not apply stay empty.
 struct ErrorSubject {
-    QString dataSet;  // the dataset's component name
+    QString dataSet; // the dataset's component name
     QString field;
-    QString value;    // the refused value as text
-    QString low;      // the allowed range of a refused value
+    QString value; // the refused value as text
+    QString low;   // the allowed range of a refused value
     QString high;
 };
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message);
-    Error(ErrorCode code, const QString& message, ErrorSubject subject = {});
+    explicit Error(const QString &message);
+    Error(ErrorCode code, const QString &message, ErrorSubject subject = {});
     ErrorCode code() const { return m_code; }
-    const ErrorSubject& subject() const { return m_subject; }
-    const QString& message() const { return m_message; }
+    const ErrorSubject &subject() const { return m_subject; }
+    const QString &message() const { return m_message; }
     // A value the field cannot hold: not readable as its type, out of its range, too long.
     bool isConversionError() const;
 
@@ -96,16 +96,16 @@ private:
 // deleted by someone else, or the key itself was changed meanwhile).
 class ConflictError : public Error {
 public:
-    explicit ConflictError(const QString& message) : Error(ErrorCode::Conflict, message) {}
+    explicit ConflictError(const QString &message) : Error(ErrorCode::Conflict, message) {}
 };
 
 class Abort : public std::exception {
 public:
-    const char* what() const noexcept override { return "Operation aborted"; }
+    const char *what() const noexcept override { return "Operation aborted"; }
 };
 
 // The message of any exception of the layers below: data::Error and fb::Error by their
 // message(), anything else by what() read as UTF-8.
-QString messageOf(const std::exception& e);
+QString messageOf(const std::exception &e);
 
 } // namespace data

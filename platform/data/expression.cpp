@@ -15,34 +15,38 @@ using Node = std::unique_ptr<Expression>;
 struct Literal : Expression {
     QVariant v;
     explicit Literal(QVariant value) : v(std::move(value)) {}
-    QVariant eval(const Get&) const override { return v; }
+    QVariant eval(const Get &) const override { return v; }
 };
 
 struct Name : Expression {
     int slot;
     explicit Name(int s) : slot(s) {}
-    QVariant eval(const Get& get) const override { return get(slot); }
+    QVariant eval(const Get &get) const override { return get(slot); }
 };
 
 // A text literal compared with a date, time or number is read as one.
-QVariant coerce(const QVariant& literal, const QVariant& other)
+QVariant coerce(const QVariant &literal, const QVariant &other)
 {
     if (!values::isText(literal) || values::isNull(other) || values::isText(other))
         return literal;
     const QString t = literal.toString();
     switch (other.typeId()) {
     case QMetaType::QDate:
-        if (auto d = text::parseDate(t); d.ok()) return *d.value;
+        if (auto d = text::parseDate(t); d.ok())
+            return *d.value;
         break;
     case QMetaType::QTime:
-        if (auto d = text::parseTime(t); d.ok()) return *d.value;
+        if (auto d = text::parseTime(t); d.ok())
+            return *d.value;
         break;
     case QMetaType::QDateTime:
-        if (auto d = text::parseDateTime(t); d.ok()) return *d.value;
+        if (auto d = text::parseDateTime(t); d.ok())
+            return *d.value;
         break;
     default:
         if (values::isNumber(other))
-            if (auto n = text::normalizeDecimal(t)) return n->toDouble();
+            if (auto n = text::normalizeDecimal(t))
+                return n->toDouble();
     }
     return literal;
 }
@@ -54,7 +58,7 @@ struct Compare : Expression {
     Node a, b;
     bool ci;
     Compare(Op o, Node x, Node y, bool c) : op(o), a(std::move(x)), b(std::move(y)), ci(c) {}
-    QVariant eval(const Get& get) const override
+    QVariant eval(const Get &get) const override
     {
         QVariant x = a->eval(get), y = b->eval(get);
         if (values::isNull(x) || values::isNull(y))
@@ -78,29 +82,28 @@ struct IsNull : Expression {
     Node a;
     bool negate;
     IsNull(Node x, bool n) : a(std::move(x)), negate(n) {}
-    QVariant eval(const Get& get) const override
-    {
-        return values::isNull(a->eval(get)) != negate;
-    }
+    QVariant eval(const Get &get) const override { return values::isNull(a->eval(get)) != negate; }
 };
 
 struct Like : Expression {
     Node a;
     QRegularExpression re;
     bool negate;
-    Like(Node x, const QString& pattern, bool n, bool ci) : a(std::move(x)), negate(n)
+    Like(Node x, const QString &pattern, bool n, bool ci) : a(std::move(x)), negate(n)
     {
         QString rx;
         for (QChar c : pattern) {
-            if (c == u'%') rx += QStringLiteral(".*");
-            else if (c == u'_') rx += u'.';
-            else rx += QRegularExpression::escape(QString(c));
+            if (c == u'%')
+                rx += QStringLiteral(".*");
+            else if (c == u'_')
+                rx += u'.';
+            else
+                rx += QRegularExpression::escape(QString(c));
         }
         re = QRegularExpression(QRegularExpression::anchoredPattern(rx),
-                                ci ? QRegularExpression::CaseInsensitiveOption
-                                   : QRegularExpression::NoPatternOption);
+                                ci ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
     }
-    QVariant eval(const Get& get) const override
+    QVariant eval(const Get &get) const override
     {
         const QVariant v = a->eval(get);
         if (values::isNull(v))
@@ -113,14 +116,13 @@ struct In : Expression {
     Node a;
     std::vector<Node> items;
     bool negate, ci;
-    In(Node x, std::vector<Node> list, bool n, bool c)
-        : a(std::move(x)), items(std::move(list)), negate(n), ci(c) {}
-    QVariant eval(const Get& get) const override
+    In(Node x, std::vector<Node> list, bool n, bool c) : a(std::move(x)), items(std::move(list)), negate(n), ci(c) {}
+    QVariant eval(const Get &get) const override
     {
         const QVariant v = a->eval(get);
         if (values::isNull(v))
             return false;
-        for (const auto& item : items) {
+        for (const auto &item : items) {
             const QVariant w = coerce(item->eval(get), v);
             if (!values::isNull(w) && values::compare(v, w, ci) == 0)
                 return !negate;
@@ -133,7 +135,7 @@ struct Logic : Expression {
     bool isAnd;
     Node a, b;
     Logic(bool andOp, Node x, Node y) : isAnd(andOp), a(std::move(x)), b(std::move(y)) {}
-    QVariant eval(const Get& get) const override
+    QVariant eval(const Get &get) const override
     {
         const bool x = a->eval(get).toBool();
         if (isAnd ? !x : x)
@@ -145,7 +147,7 @@ struct Logic : Expression {
 struct Not : Expression {
     Node a;
     explicit Not(Node x) : a(std::move(x)) {}
-    QVariant eval(const Get& get) const override { return !a->eval(get).toBool(); }
+    QVariant eval(const Get &get) const override { return !a->eval(get).toBool(); }
 };
 
 struct Token {
@@ -155,7 +157,7 @@ struct Token {
 
 class Parser {
 public:
-    Parser(const QString& text, const Expression::Resolve& resolve, bool ci)
+    Parser(const QString &text, const Expression::Resolve &resolve, bool ci)
         : m_text(text), m_resolve(resolve), m_ci(ci)
     {
         advance();
@@ -175,12 +177,12 @@ private:
         throw Error(ErrorCode::BadExpression, QStringLiteral("Invalid expression: %1").arg(m_text));
     }
 
-    bool isWord(const char* w) const
+    bool isWord(const char *w) const
     {
         return m_tok.kind == Token::Word && m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(const char* s) const { return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s); }
-    void expectSymbol(const char* s)
+    bool isSymbol(const char *s) const { return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s); }
+    void expectSymbol(const char *s)
     {
         if (!isSymbol(s))
             fail();
@@ -234,7 +236,7 @@ private:
             m_tok = {words.contains(w, Qt::CaseInsensitive) ? Token::Word : Token::Ident, w};
             m_pos = j;
         } else {
-            for (const char* s : {"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ","}) {
+            for (const char *s : {"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ","}) {
                 const QLatin1String sym(s);
                 if (QStringView(m_text).mid(m_pos).startsWith(sym)) {
                     m_tok = {Token::Symbol, sym};
@@ -320,11 +322,15 @@ private:
         if (m_tok.kind == Token::Symbol && m_tok.text != u"(" && m_tok.text != u")" && m_tok.text != u",") {
             const QString s = m_tok.text;
             advance();
-            const Op op = s == u"=" ? Op::Eq : (s == u"<>" || s == u"!=") ? Op::Ne : s == u"<" ? Op::Lt
-                        : s == u">" ? Op::Gt : s == u"<=" ? Op::Le : Op::Ge;
+            const Op op = s == u"="          ? Op::Eq
+                : (s == u"<>" || s == u"!=") ? Op::Ne
+                : s == u"<"                  ? Op::Lt
+                : s == u">"                  ? Op::Gt
+                : s == u"<="                 ? Op::Le
+                                             : Op::Ge;
             return std::make_unique<Compare>(op, std::move(left), parseOperand(), m_ci);
         }
-        return left;   // a bare value (a boolean field, TRUE)
+        return left; // a bare value (a boolean field, TRUE)
     }
 
     Node parseOperand()
@@ -335,38 +341,45 @@ private:
             expectSymbol(")");
             return n;
         }
-        if (isSymbol("-")) fail();
+        if (isSymbol("-"))
+            fail();
         Token t = m_tok;
         switch (t.kind) {
-        case Token::Text:
-            advance();
-            return std::make_unique<Literal>(t.text);
+        case Token::Text: advance(); return std::make_unique<Literal>(t.text);
         case Token::Number: {
             advance();
             bool ok = false;
             if (!t.text.contains(u'.')) {
                 const qint64 v = t.text.toLongLong(&ok);
-                if (ok) return std::make_unique<Literal>(v);
+                if (ok)
+                    return std::make_unique<Literal>(v);
             }
             const double d = t.text.toDouble(&ok);
-            if (!ok) fail();
+            if (!ok)
+                fail();
             return std::make_unique<Literal>(d);
         }
         case Token::Word:
-            if (isWord("NULL")) { advance(); return std::make_unique<Literal>(QVariant()); }
-            if (isWord("TRUE")) { advance(); return std::make_unique<Literal>(true); }
-            if (isWord("FALSE")) { advance(); return std::make_unique<Literal>(false); }
+            if (isWord("NULL")) {
+                advance();
+                return std::make_unique<Literal>(QVariant());
+            }
+            if (isWord("TRUE")) {
+                advance();
+                return std::make_unique<Literal>(true);
+            }
+            if (isWord("FALSE")) {
+                advance();
+                return std::make_unique<Literal>(false);
+            }
             fail();
-        case Token::Ident:
-            advance();
-            return std::make_unique<Name>(m_resolve(t.text));
-        default:
-            fail();
+        case Token::Ident: advance(); return std::make_unique<Name>(m_resolve(t.text));
+        default: fail();
         }
     }
 
     QString m_text;
-    const Expression::Resolve& m_resolve;
+    const Expression::Resolve &m_resolve;
     bool m_ci;
     int m_pos = 0;
     Token m_tok;
@@ -374,13 +387,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Expression> Expression::compile(const QString& text, const Resolve& resolve,
-                                                bool caseInsensitive)
+std::unique_ptr<Expression> Expression::compile(const QString &text, const Resolve &resolve, bool caseInsensitive)
 {
     return Parser(text, resolve, caseInsensitive).parse();
 }
 
-bool Expression::test(const Get& get) const
+bool Expression::test(const Get &get) const
 {
     return eval(get).toBool();
 }

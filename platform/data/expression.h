@@ -14,14 +14,14 @@ class Expression {
 public:
     // Names are resolved once, at compile time, to slots the getter reads; resolve throws
     // when a name is unknown. A syntax error throws data::Error.
-    using Resolve = std::function<int(const QString& name)>;
+    using Resolve = std::function<int(const QString &name)>;
     using Get = std::function<QVariant(int slot)>;
 
-    static std::unique_ptr<Expression> compile(const QString& text, const Resolve& resolve,
+    static std::unique_ptr<Expression> compile(const QString &text, const Resolve &resolve,
                                                bool caseInsensitive = false);
     virtual ~Expression() = default;
-    bool test(const Get& get) const;
-    virtual QVariant eval(const Get& get) const = 0;
+    bool test(const Get &get) const;
+    virtual QVariant eval(const Get &get) const = 0;
 };
 
 } // namespace data

@@ -18,25 +18,26 @@ bool isTextType(FieldType t)
     return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo;
 }
 
-QString numberText(const QVariant& v)
+QString numberText(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
 
-ErrorSubject subjectOf(const Field& f, const QString& valueText = {})
+ErrorSubject subjectOf(const Field &f, const QString &valueText = {})
 {
     return {.dataSet = f.dataSet() ? f.dataSet()->name() : QString(), .field = f.displayLabel(), .value = valueText};
 }
 
 // "'x' is not a valid integer value" and the like.
-Error notValid(const Field& f, ErrorCode code, const QString& valueText, const char* what)
+Error notValid(const Field &f, ErrorCode code, const QString &valueText, const char *what)
 {
-    return Error(code, QStringLiteral("'%1' is not a valid %2").arg(valueText, QLatin1String(what)), subjectOf(f, valueText));
+    return Error(code, QStringLiteral("'%1' is not a valid %2").arg(valueText, QLatin1String(what)),
+                 subjectOf(f, valueText));
 }
 
-Error outOfRange(const Field& f, const QString& valueText, qint64 low, qint64 high)
+Error outOfRange(const Field &f, const QString &valueText, qint64 low, qint64 high)
 {
     ErrorSubject s = subjectOf(f, valueText);
     s.low = QString::number(low);
@@ -48,7 +49,7 @@ Error outOfRange(const Field& f, const QString& valueText, qint64 low, qint64 hi
 }
 
 // A decimal with more digits than the field holds.
-Error tooLarge(const Field& f, const QString& valueText)
+Error tooLarge(const Field &f, const QString &valueText)
 {
     return Error(ErrorCode::ValueOutOfRange,
                  QStringLiteral("%1 is not a valid value for field '%2'").arg(valueText, f.displayLabel()),
@@ -57,7 +58,7 @@ Error tooLarge(const Field& f, const QString& valueText)
 
 } // namespace
 
-Field::Field(const QString& fieldName, FieldType type, int size, FieldKind kind)
+Field::Field(const QString &fieldName, FieldType type, int size, FieldKind kind)
     : m_fieldName(fieldName), m_name(fieldName), m_type(type), m_kind(kind), m_size(size)
 {
     fb::Numeric::registerMetaType();
@@ -65,10 +66,13 @@ Field::Field(const QString& fieldName, FieldType type, int size, FieldKind kind)
 
 Field::~Field() = default;
 
-bool Field::isText() const { return isTextType(m_type); }
+bool Field::isText() const
+{
+    return isTextType(m_type);
+}
 
 // Changes of a field's shape wait for its dataset to be closed.
-static void checkClosed(const Field& f)
+static void checkClosed(const Field &f)
 {
     if (f.dataSet() && f.dataSet()->isActive())
         throw Error(ErrorCode::OpenDataSet, QStringLiteral("Cannot perform this operation on an open dataset"),
@@ -97,7 +101,7 @@ void Field::setScale(int scale)
 
 // --- conversion ---
 
-QVariant Field::convert(const QVariant& value) const
+QVariant Field::convert(const QVariant &value) const
 {
     if (values::isNull(value))
         return {};
@@ -105,9 +109,9 @@ QVariant Field::convert(const QVariant& value) const
     const bool isString = value.typeId() == QMetaType::QString;
     const QString typed = isString ? value.toString() : QString();
     const ErrorSubject about = subjectOf(*this, value.toString());
-    auto invalid = [&](ErrorCode code, const char* what) { return notValid(*this, code, value.toString(), what); };
+    auto invalid = [&](ErrorCode code, const char *what) { return notValid(*this, code, value.toString(), what); };
     // Dates and times typed as text are refused with the text module's reason.
-    auto unreadable = [&](ErrorCode code, const QString& why) { return Error(code, why, about); };
+    auto unreadable = [&](ErrorCode code, const QString &why) { return Error(code, why, about); };
     switch (m_type) {
     case FieldType::String:
     case FieldType::FixedChar:
@@ -122,7 +126,7 @@ QVariant Field::convert(const QVariant& value) const
         else
             s = value.toString();
         if (s.isEmpty())
-            return {};   // empty text is null, as the rest of the system expects
+            return {}; // empty text is null, as the rest of the system expects
         if (m_size > 0 && m_type != FieldType::Memo && s.size() > m_size)
             throw Error(ErrorCode::ValueTooLong,
                         QStringLiteral("Value of field '%1' is longer than its %2 characters").arg(label).arg(m_size),
@@ -155,11 +159,11 @@ QVariant Field::convert(const QVariant& value) const
         if (!ok)
             throw invalid(ErrorCode::InvalidInteger, "integer value");
         const qint64 lo = m_type == FieldType::SmallInt ? -32768
-                        : m_type == FieldType::Integer ? std::numeric_limits<qint32>::min()
-                                                       : std::numeric_limits<qint64>::min();
+            : m_type == FieldType::Integer              ? std::numeric_limits<qint32>::min()
+                                                        : std::numeric_limits<qint64>::min();
         const qint64 hi = m_type == FieldType::SmallInt ? 32767
-                        : m_type == FieldType::Integer ? std::numeric_limits<qint32>::max()
-                                                       : std::numeric_limits<qint64>::max();
+            : m_type == FieldType::Integer              ? std::numeric_limits<qint32>::max()
+                                                        : std::numeric_limits<qint64>::max();
         if (n < lo || n > hi)
             throw outOfRange(*this, QString::number(n), lo, hi);
         return m_type == FieldType::BigInt ? QVariant(n) : QVariant(int(n));
@@ -273,15 +277,14 @@ QVariant Field::convert(const QVariant& value) const
         if (value.typeId() == QMetaType::QByteArray)
             return value.toByteArray().isEmpty() ? QVariant() : value;
         return isString ? (typed.isEmpty() ? QVariant() : QVariant(typed.toUtf8())) : value;
-    case FieldType::Unknown:
-        break;
+    case FieldType::Unknown: break;
     }
     return value;
 }
 
 // --- values ---
 
-static DataSet& owner(const Field& f)
+static DataSet &owner(const Field &f)
 {
     if (!f.dataSet())
         throw Error(ErrorCode::FieldWithoutDataSet, QStringLiteral("Field '%1' has no dataset").arg(f.fieldName()),
@@ -289,11 +292,14 @@ static DataSet& owner(const Field& f)
     return *f.dataSet();
 }
 
-QVariant Field::value() const { return m_dataSet ? m_dataSet->currentValue(*this) : QVariant(); }
-
-void Field::assign(const QVariant& converted)
+QVariant Field::value() const
 {
-    DataSet& ds = owner(*this);
+    return m_dataSet ? m_dataSet->currentValue(*this) : QVariant();
+}
+
+void Field::assign(const QVariant &converted)
+{
+    DataSet &ds = owner(*this);
     if (m_readOnly && ds.state() != DataSetState::CalcFields)
         throw Error(ErrorCode::ReadOnlyField, QStringLiteral("Field '%1' cannot be modified").arg(displayLabel()),
                     {.dataSet = ds.name(), .field = displayLabel()});
@@ -312,9 +318,18 @@ void Field::assign(const QVariant& converted)
     m_events.onChange.fire(*this);
 }
 
-void Field::setValue(const QVariant& value) { assign(convert(value)); }
-bool Field::isNull() const { return values::isNull(value()); }
-void Field::clear() { assign(QVariant()); }
+void Field::setValue(const QVariant &value)
+{
+    assign(convert(value));
+}
+bool Field::isNull() const
+{
+    return values::isNull(value());
+}
+void Field::clear()
+{
+    assign(QVariant());
+}
 
 QString Field::asString() const
 {
@@ -322,23 +337,22 @@ QString Field::asString() const
     if (values::isNull(v))
         return {};
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
                                         : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return values::isNumber(v) ? numberText(v) : v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return values::isNumber(v) ? numberText(v) : v.toString();
     }
 }
 
-void Field::setAsString(const QString& text) { setValue(text); }
+void Field::setAsString(const QString &text)
+{
+    setValue(text);
+}
 
 int Field::asInteger() const
 {
@@ -348,7 +362,10 @@ int Field::asInteger() const
     return int(n);
 }
 
-void Field::setAsInteger(int v) { setValue(v); }
+void Field::setAsInteger(int v)
+{
+    setValue(v);
+}
 
 qint64 Field::asLargeInt() const
 {
@@ -381,7 +398,10 @@ qint64 Field::asLargeInt() const
     return n;
 }
 
-void Field::setAsLargeInt(qint64 v) { setValue(v); }
+void Field::setAsLargeInt(qint64 v)
+{
+    setValue(v);
+}
 
 double Field::asFloat() const
 {
@@ -403,7 +423,10 @@ double Field::asFloat() const
     return d;
 }
 
-void Field::setAsFloat(double v) { setValue(v); }
+void Field::setAsFloat(double v)
+{
+    setValue(v);
+}
 
 QDateTime Field::asDateTime() const
 {
@@ -423,9 +446,18 @@ QDateTime Field::asDateTime() const
     }
 }
 
-void Field::setAsDateTime(const QDateTime& v) { setValue(v.isValid() ? QVariant(v) : QVariant()); }
-QDate Field::asDate() const { return asDateTime().date(); }
-void Field::setAsDate(const QDate& v) { setValue(v.isValid() ? QVariant(v) : QVariant()); }
+void Field::setAsDateTime(const QDateTime &v)
+{
+    setValue(v.isValid() ? QVariant(v) : QVariant());
+}
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
+void Field::setAsDate(const QDate &v)
+{
+    setValue(v.isValid() ? QVariant(v) : QVariant());
+}
 
 bool Field::asBoolean() const
 {
@@ -442,7 +474,10 @@ bool Field::asBoolean() const
     throw notValid(*this, ErrorCode::InvalidBoolean, v.toString(), "boolean value");
 }
 
-void Field::setAsBoolean(bool v) { setValue(v); }
+void Field::setAsBoolean(bool v)
+{
+    setValue(v);
+}
 
 QByteArray Field::asBytes() const
 {
@@ -454,13 +489,13 @@ QString Field::text() const
 {
     if (m_events.onGetText) {
         QString t = asString();
-        m_events.onGetText(const_cast<Field&>(*this), t, false);
+        m_events.onGetText(const_cast<Field &>(*this), t, false);
         return t;
     }
     return asString();
 }
 
-void Field::setText(const QString& text)
+void Field::setText(const QString &text)
 {
     if (m_events.onSetText)
         m_events.onSetText(*this, text);
@@ -472,12 +507,12 @@ QString Field::displayText() const
 {
     if (m_events.onGetText) {
         QString t = asString();
-        m_events.onGetText(const_cast<Field&>(*this), t, true);
+        m_events.onGetText(const_cast<Field &>(*this), t, true);
         return t;
     }
     const QVariant v = value();
-    const bool dateOrTime = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime
-                         || v.typeId() == QMetaType::QDateTime;
+    const bool dateOrTime =
+        v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime || v.typeId() == QMetaType::QDateTime;
     if (!m_displayFormat.isEmpty() && (values::isNumber(v) || dateOrTime))
         return text::formatValue(v, m_displayFormat, text::FormatSettings());
     return asString();
@@ -485,9 +520,21 @@ QString Field::displayText() const
 
 // --- old and new values ---
 
-QVariant Field::oldValue() const { return m_dataSet ? m_dataSet->oldValueOf(*this) : QVariant(); }
-QVariant Field::newValue() const { return m_dataSet ? m_dataSet->newValueOf(*this) : QVariant(); }
-bool Field::hasNewValue() const { return m_dataSet && m_dataSet->hasNewValueOf(*this); }
-void Field::setNewValue(const QVariant& value) { owner(*this).setNewValueOf(*this, convert(value)); }
+QVariant Field::oldValue() const
+{
+    return m_dataSet ? m_dataSet->oldValueOf(*this) : QVariant();
+}
+QVariant Field::newValue() const
+{
+    return m_dataSet ? m_dataSet->newValueOf(*this) : QVariant();
+}
+bool Field::hasNewValue() const
+{
+    return m_dataSet && m_dataSet->hasNewValueOf(*this);
+}
+void Field::setNewValue(const QVariant &value)
+{
+    owner(*this).setNewValueOf(*this, convert(value));
+}
 
 } // namespace data

@@ -45,32 +45,31 @@ class DataSet;
 class Field {
 public:
     struct Events {
-        base::Signal<Field&> onChange;
-        base::Signal<Field&> onValidate;
+        base::Signal<Field &> onChange;
+        base::Signal<Field &> onValidate;
         // Replaces setText(): the handler stores what it wants (usually with setAsString).
-        std::function<void(Field&, const QString& text)> onSetText;
+        std::function<void(Field &, const QString &text)> onSetText;
         // Replaces text()/displayText(): the handler writes the text to show.
-        std::function<void(Field&, QString& text, bool forDisplay)> onGetText;
+        std::function<void(Field &, QString &text, bool forDisplay)> onGetText;
     };
 
-    Field(const QString& fieldName, FieldType type, int size = 0,
-          FieldKind kind = FieldKind::Data);
+    Field(const QString &fieldName, FieldType type, int size = 0, FieldKind kind = FieldKind::Data);
     virtual ~Field();
-    Field(const Field&) = delete;
-    Field& operator=(const Field&) = delete;
+    Field(const Field &) = delete;
+    Field &operator=(const Field &) = delete;
 
-    DataSet* dataSet() const { return m_dataSet; }
-    const QString& fieldName() const { return m_fieldName; }
+    DataSet *dataSet() const { return m_dataSet; }
+    const QString &fieldName() const { return m_fieldName; }
     // Component name; for fields made by the system's calculated-field helper it is the
     // dataset's name followed by the field name.
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
     FieldType dataType() const { return m_type; }
     FieldKind fieldKind() const { return m_kind; }
-    void setFieldKind(FieldKind kind);         // only while the dataset is closed
+    void setFieldKind(FieldKind kind); // only while the dataset is closed
     bool isCalculated() const { return m_kind != FieldKind::Data; }
-    int index() const { return m_index; }      // position among the dataset's fields
-    bool isText() const;                       // String, FixedChar, Memo
+    int index() const { return m_index; } // position among the dataset's fields
+    bool isText() const;                  // String, FixedChar, Memo
 
     // Size: characters of a text field. Changing it needs a closed dataset ("Cannot perform
     // this operation on an open dataset") and a text or blob field ("Invalid field size";
@@ -79,35 +78,35 @@ public:
     void setSize(int size);
     int precision() const { return m_precision; }
     void setPrecision(int precision) { m_precision = precision; }
-    int scale() const { return m_scale; }      // decimals of a Numeric field
-    void setScale(int scale);                  // closed dataset only
+    int scale() const { return m_scale; } // decimals of a Numeric field
+    void setScale(int scale);             // closed dataset only
 
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
-    void setDisplayLabel(const QString& label) { m_displayLabel = label; }
-    const QString& editMask() const { return m_editMask; }
-    void setEditMask(const QString& mask) { m_editMask = mask; }
+    void setDisplayLabel(const QString &label) { m_displayLabel = label; }
+    const QString &editMask() const { return m_editMask; }
+    void setEditMask(const QString &mask) { m_editMask = mask; }
     // Checked on post: "VALUE IS NOT NULL", or a condition on VALUE in the filter syntax
     // (VALUE > 0, VALUE IN ('S','N') ...). A failure raises data::Error with
     // constraintErrorMessage() (or "Record or field constraint failed." when it is empty).
-    const QString& customConstraint() const { return m_customConstraint; }
-    void setCustomConstraint(const QString& c) { m_customConstraint = c; }
-    const QString& constraintErrorMessage() const { return m_constraintErrorMessage; }
-    void setConstraintErrorMessage(const QString& m) { m_constraintErrorMessage = m; }
+    const QString &customConstraint() const { return m_customConstraint; }
+    void setCustomConstraint(const QString &c) { m_customConstraint = c; }
+    const QString &constraintErrorMessage() const { return m_constraintErrorMessage; }
+    void setConstraintErrorMessage(const QString &m) { m_constraintErrorMessage = m; }
     // Refused on post when null: "Field 'NAME' must have a value".
     bool required() const { return m_required; }
     void setRequired(bool required) { m_required = required; }
     // A literal (number, 'text', or text as is) put in the field of every new row.
-    const QString& defaultExpression() const { return m_defaultExpression; }
-    void setDefaultExpression(const QString& e) { m_defaultExpression = e; }
+    const QString &defaultExpression() const { return m_defaultExpression; }
+    void setDefaultExpression(const QString &e) { m_defaultExpression = e; }
     // Pattern of displayText() for numbers ("R$ #,##0.00": '.' marks the decimals, ',' asks for
     // groups, other text is kept) and dates and times ("dd/mm/yyyy hh:nn"), written by the text
     // module's display formats with the Brazilian settings.
-    const QString& displayFormat() const { return m_displayFormat; }
-    void setDisplayFormat(const QString& f) { m_displayFormat = f; }
+    const QString &displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString &f) { m_displayFormat = f; }
     bool currency() const { return m_currency; }
     void setCurrency(bool c) { m_currency = c; }
-    const QString& origin() const { return m_origin; }
-    void setOrigin(const QString& o) { m_origin = o; }
+    const QString &origin() const { return m_origin; }
+    void setOrigin(const QString &o) { m_origin = o; }
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool r) { m_readOnly = r; }
     bool visible() const { return m_visible; }
@@ -119,28 +118,28 @@ public:
 
     // Values of the current row.
     QVariant value() const;
-    void setValue(const QVariant& value);
+    void setValue(const QVariant &value);
     bool isNull() const;
-    void clear();                              // assigns null
-    QString asString() const;                  // "" when null
-    void setAsString(const QString& text);
-    int asInteger() const;                     // 0 when null
+    void clear();             // assigns null
+    QString asString() const; // "" when null
+    void setAsString(const QString &text);
+    int asInteger() const; // 0 when null
     void setAsInteger(int v);
     qint64 asLargeInt() const;
     void setAsLargeInt(qint64 v);
-    double asFloat() const;                    // 0 when null
+    double asFloat() const; // 0 when null
     void setAsFloat(double v);
-    QDateTime asDateTime() const;              // invalid when null
-    void setAsDateTime(const QDateTime& v);
+    QDateTime asDateTime() const; // invalid when null
+    void setAsDateTime(const QDateTime &v);
     QDate asDate() const;
-    void setAsDate(const QDate& v);
+    void setAsDate(const QDate &v);
     bool asBoolean() const;
     void setAsBoolean(bool v);
     QByteArray asBytes() const;
     // Edit text: through onGetText/onSetText when set, else asString()/setAsString().
     QString text() const;
-    void setText(const QString& text);
-    QString displayText() const;               // onGetText, else displayFormat, else asString
+    void setText(const QString &text);
+    QString displayText() const; // onGetText, else displayFormat, else asString
 
     // Values of a change: in a delta dataset the row's original and new value; in a client
     // dataset the value the row had when loaded (or last merged) and the current value.
@@ -149,25 +148,25 @@ public:
     QVariant oldValue() const;
     QVariant newValue() const;
     bool hasNewValue() const;
-    void setNewValue(const QVariant& value);
+    void setNewValue(const QVariant &value);
 
-    Events& events() { return m_events; }
-    const Events& events() const { return m_events; }
+    Events &events() { return m_events; }
+    const Events &events() const { return m_events; }
 
     // Converts a value to this field's storage type, throwing the framework's conversion
     // messages; used by setValue and by datasets loading rows.
-    QVariant convert(const QVariant& value) const;
+    QVariant convert(const QVariant &value) const;
 
 private:
     friend class DataSet;
     friend class ClientDataSet;
     friend class DeltaDataSet;
     friend class Provider;
-    void assign(const QVariant& converted);
+    void assign(const QVariant &converted);
 
-    DataSet* m_dataSet = nullptr;
+    DataSet *m_dataSet = nullptr;
     int m_index = -1;
-    int m_column = -1;  // column in the row (data, internal calc) or in the calc buffer
+    int m_column = -1; // column in the row (data, internal calc) or in the calc buffer
     QString m_fieldName;
     QString m_name;
     FieldType m_type;

@@ -2,7 +2,7 @@
 
 namespace data {
 
-int FieldDefs::indexOf(const QString& name) const
+int FieldDefs::indexOf(const QString &name) const
 {
     for (int i = 0; i < m_defs.size(); ++i)
         if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
@@ -10,13 +10,13 @@ int FieldDefs::indexOf(const QString& name) const
     return -1;
 }
 
-const FieldDef* FieldDefs::find(const QString& name) const
+const FieldDef *FieldDefs::find(const QString &name) const
 {
     const int i = indexOf(name);
     return i < 0 ? nullptr : &m_defs[i];
 }
 
-void FieldDefs::add(const FieldDef& def)
+void FieldDefs::add(const FieldDef &def)
 {
     const int i = indexOf(def.name);
     if (i < 0)
@@ -25,7 +25,7 @@ void FieldDefs::add(const FieldDef& def)
         m_defs[i] = def;
 }
 
-void FieldDefs::add(const QString& name, FieldType type, int size, bool required)
+void FieldDefs::add(const QString &name, FieldType type, int size, bool required)
 {
     FieldDef def;
     def.name = name;
@@ -38,12 +38,12 @@ void FieldDefs::add(const QString& name, FieldType type, int size, bool required
 QStringList FieldDefs::names() const
 {
     QStringList names;
-    for (const auto& d : m_defs)
+    for (const auto &d : m_defs)
         names << d.name;
     return names;
 }
 
-bool FieldDefs::operator==(const FieldDefs& o) const
+bool FieldDefs::operator==(const FieldDefs &o) const
 {
     if (m_defs.size() != o.m_defs.size())
         return false;
@@ -55,17 +55,17 @@ bool FieldDefs::operator==(const FieldDefs& o) const
     return true;
 }
 
-const IndexDef* IndexDefs::find(const QString& name) const
+const IndexDef *IndexDefs::find(const QString &name) const
 {
-    for (const auto& d : m_defs)
+    for (const auto &d : m_defs)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
             return &d;
     return nullptr;
 }
 
-void IndexDefs::add(const IndexDef& def)
+void IndexDefs::add(const IndexDef &def)
 {
-    for (auto& d : m_defs)
+    for (auto &d : m_defs)
         if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
             d = def;
             return;

@@ -26,17 +26,17 @@ class FieldDefs {
 public:
     int count() const { return int(m_defs.size()); }
     bool isEmpty() const { return m_defs.isEmpty(); }
-    const FieldDef& at(int i) const { return m_defs.at(i); }
-    FieldDef& operator[](int i) { return m_defs[i]; }
-    int indexOf(const QString& name) const;   // -1 when absent
-    const FieldDef* find(const QString& name) const;
-    void add(const FieldDef& def);            // replaces a definition of the same name
-    void add(const QString& name, FieldType type, int size = 0, bool required = false);
+    const FieldDef &at(int i) const { return m_defs.at(i); }
+    FieldDef &operator[](int i) { return m_defs[i]; }
+    int indexOf(const QString &name) const; // -1 when absent
+    const FieldDef *find(const QString &name) const;
+    void add(const FieldDef &def); // replaces a definition of the same name
+    void add(const QString &name, FieldType type, int size = 0, bool required = false);
     void clear() { m_defs.clear(); }
     QStringList names() const;
     auto begin() const { return m_defs.begin(); }
     auto end() const { return m_defs.end(); }
-    bool operator==(const FieldDefs& o) const;
+    bool operator==(const FieldDefs &o) const;
 
 private:
     QList<FieldDef> m_defs;
@@ -55,9 +55,9 @@ class IndexDefs {
 public:
     int count() const { return int(m_defs.size()); }
     bool isEmpty() const { return m_defs.isEmpty(); }
-    const IndexDef& at(int i) const { return m_defs.at(i); }
-    const IndexDef* find(const QString& name) const;   // case-insensitive
-    void add(const IndexDef& def);                      // replaces one of the same name
+    const IndexDef &at(int i) const { return m_defs.at(i); }
+    const IndexDef *find(const QString &name) const; // case-insensitive
+    void add(const IndexDef &def);                   // replaces one of the same name
     void clear() { m_defs.clear(); }
 
 private:

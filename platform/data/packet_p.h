@@ -6,11 +6,11 @@
 namespace data {
 
 struct PacketData {
-    FieldDefs defs;            // data columns
-    QStringList calcColumns;   // internally calculated columns stored after them
-    std::vector<Row> rows;     // deleted rows pending in the log included
+    FieldDefs defs;          // data columns
+    QStringList calcColumns; // internally calculated columns stored after them
+    std::vector<Row> rows;   // deleted rows pending in the log included
     quint32 nextChangeSeq = 1;
-    int currentRow = -1;       // index into rows of the cursor's row
+    int currentRow = -1; // index into rows of the cursor's row
 };
 
 } // namespace data

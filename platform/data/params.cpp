@@ -3,27 +3,27 @@
 
 namespace data {
 
-Param* Params::find(const QString& name)
+Param *Params::find(const QString &name)
 {
-    for (auto& p : m_params)
+    for (auto &p : m_params)
         if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
 
-const Param* Params::find(const QString& name) const
+const Param *Params::find(const QString &name) const
 {
-    return const_cast<Params*>(this)->find(name);
+    return const_cast<Params *>(this)->find(name);
 }
 
-Param& Params::paramByName(const QString& name)
+Param &Params::paramByName(const QString &name)
 {
     if (auto p = find(name))
         return *p;
     throw Error(ErrorCode::ParameterNotFound, QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
-void Params::setValue(const QString& name, const QVariant& value)
+void Params::setValue(const QString &name, const QVariant &value)
 {
     if (auto p = find(name)) {
         p->setValue(value);
@@ -33,7 +33,7 @@ void Params::setValue(const QString& name, const QVariant& value)
     m_params.last().setValue(value);
 }
 
-QVariant Params::value(const QString& name) const
+QVariant Params::value(const QString &name) const
 {
     auto p = find(name);
     return p ? p->value() : QVariant();
@@ -42,7 +42,7 @@ QVariant Params::value(const QString& name) const
 QStringList Params::names() const
 {
     QStringList names;
-    for (const auto& p : m_params)
+    for (const auto &p : m_params)
         names << p.name();
     return names;
 }
@@ -52,13 +52,13 @@ static bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
-void Params::parse(const QString& sql)
+void Params::parse(const QString &sql)
 {
     QList<Param> parsed;
     const int n = sql.size();
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {               // literal or quoted identifier
+        if (c == u'\'' || c == u'"') { // literal or quoted identifier
             for (++i; i < n; ++i) {
                 if (sql[i] == c) {
                     if (i + 1 < n && sql[i + 1] == c)
@@ -83,7 +83,7 @@ void Params::parse(const QString& sql)
                 ++j;
             if (j > i + 1) {
                 const QString name = sql.mid(i + 1, j - i - 1);
-                const bool seen = std::any_of(parsed.begin(), parsed.end(), [&](const Param& p) {
+                const bool seen = std::any_of(parsed.begin(), parsed.end(), [&](const Param &p) {
                     return p.name().compare(name, Qt::CaseInsensitive) == 0;
                 });
                 if (!seen) {

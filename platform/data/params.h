@@ -14,15 +14,19 @@ namespace data {
 
 class Param {
 public:
-    explicit Param(const QString& name = {}) : m_name(name) {}
-    const QString& name() const { return m_name; }
-    const QVariant& value() const { return m_value; }
-    void setValue(const QVariant& value) { m_value = value; m_bound = true; }
+    explicit Param(const QString &name = {}) : m_name(name) {}
+    const QString &name() const { return m_name; }
+    const QVariant &value() const { return m_value; }
+    void setValue(const QVariant &value)
+    {
+        m_value = value;
+        m_bound = true;
+    }
     bool isBound() const { return m_bound; }
     bool isNull() const { return !m_value.isValid() || m_value.isNull(); }
     void clear() { setValue(QVariant()); }
     QString asString() const { return m_value.toString(); }
-    void setAsString(const QString& v) { setValue(v); }
+    void setAsString(const QString &v) { setValue(v); }
     void setAsInteger(int v) { setValue(v); }
     void setAsFloat(double v) { setValue(v); }
 
@@ -36,20 +40,20 @@ class Params {
 public:
     int count() const { return int(m_params.size()); }
     bool isEmpty() const { return m_params.isEmpty(); }
-    Param& operator[](int i) { return m_params[i]; }
-    const Param& at(int i) const { return m_params.at(i); }
-    Param* find(const QString& name);
-    const Param* find(const QString& name) const;
+    Param &operator[](int i) { return m_params[i]; }
+    const Param &at(int i) const { return m_params.at(i); }
+    Param *find(const QString &name);
+    const Param *find(const QString &name) const;
     // Throws data::Error "Parameter 'NAME' not found".
-    Param& paramByName(const QString& name);
+    Param &paramByName(const QString &name);
     // Adds the parameter when absent.
-    void setValue(const QString& name, const QVariant& value);
-    QVariant value(const QString& name) const;   // null when absent or unbound
+    void setValue(const QString &name, const QVariant &value);
+    QVariant value(const QString &name) const; // null when absent or unbound
     void clear() { m_params.clear(); }
     QStringList names() const;
     // Rebuilds the list from the ":NAME" markers of an SQL text (string literals, quoted
     // identifiers, comments and "::" skipped), keeping the values of names that remain.
-    void parse(const QString& sql);
+    void parse(const QString &sql);
     auto begin() const { return m_params.begin(); }
     auto end() const { return m_params.end(); }
 

@@ -12,15 +12,15 @@
 
 namespace data {
 
-
-static QueryDataSet& sourceOf(const Provider& p)
+static QueryDataSet &sourceOf(const Provider &p)
 {
     if (!p.dataSet())
-        throw Error(ErrorCode::MissingProvider, QStringLiteral("%1: Missing data provider or data packet").arg(p.name()));
+        throw Error(ErrorCode::MissingProvider,
+                    QStringLiteral("%1: Missing data provider or data packet").arg(p.name()));
     return *p.dataSet();
 }
 
-static void prepareSource(Provider& p, QueryDataSet& q, const QString& commandText, const Params& params)
+static void prepareSource(Provider &p, QueryDataSet &q, const QString &commandText, const Params &params)
 {
     q.close();
     if (!commandText.isEmpty() && commandText != q.sql()) {
@@ -28,18 +28,18 @@ static void prepareSource(Provider& p, QueryDataSet& q, const QString& commandTe
             throw Error(ErrorCode::DynamicSqlRefused, QStringLiteral("%1: Dynamic SQL not allowed").arg(p.name()));
         q.setSQL(commandText);
     }
-    for (const Param& param : params)
-        if (Param* own = q.params().find(param.name()))
+    for (const Param &param : params)
+        if (Param *own = q.params().find(param.name()))
             own->setValue(param.value());
 }
 
-DataPacket Provider::getRecords(const QString& commandText, const Params& params)
+DataPacket Provider::getRecords(const QString &commandText, const Params &params)
 {
-    QueryDataSet& q = sourceOf(*this);
+    QueryDataSet &q = sourceOf(*this);
     prepareSource(*this, q, commandText, params);
     q.open();
     auto content = std::make_shared<PacketData>();
-    DataSetPrivate* source = q.d_func();
+    DataSetPrivate *source = q.d_func();
     content->defs = source->defs;
     content->rows = std::move(source->rows);
     source->rows.clear();
@@ -47,9 +47,9 @@ DataPacket Provider::getRecords(const QString& commandText, const Params& params
     return DataPacket(std::move(content));
 }
 
-FieldDefs Provider::getFieldDefs(const QString& commandText, const Params& params)
+FieldDefs Provider::getFieldDefs(const QString &commandText, const Params &params)
 {
-    QueryDataSet& q = sourceOf(*this);
+    QueryDataSet &q = sourceOf(*this);
     prepareSource(*this, q, commandText, params);
     q.updateFieldDefs();
     return q.fieldDefs();
@@ -58,7 +58,7 @@ FieldDefs Provider::getFieldDefs(const QString& commandText, const Params& param
 namespace {
 
 // The table of "... FROM TABLE ...": the first name after the first FROM.
-QString tableFromSql(const QString& sql)
+QString tableFromSql(const QString &sql)
 {
     static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -66,7 +66,7 @@ QString tableFromSql(const QString& sql)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString quoted(const QString& name, bool quote)
+QString quoted(const QString &name, bool quote)
 {
     if (!quote)
         return name;
@@ -81,35 +81,34 @@ struct Shape {
         int column;
         bool old;
     };
-    QString sql;                 // empty: nothing of the row is written
+    QString sql; // empty: nothing of the row is written
     QList<Param> params;
     std::shared_ptr<fb::Statement> statement;
 };
 
 // What decides a row's statement: its kind, and per field the update flags, whether a new
 // value goes in and whether the old value is null. Rows of the same shape share a statement.
-QByteArray shapeKey(const QList<Field*>& fields, const DeltaDataSet::Change& c)
+QByteArray shapeKey(const QList<Field *> &fields, const DeltaDataSet::Change &c)
 {
     QByteArray key;
     key.reserve(fields.size() + 1);
     key.append(char(c.kind));
-    for (Field* f : fields) {
+    for (Field *f : fields) {
         const int col = f->index();
-        const bool writes = c.kind == UpdateKind::Insert ? !values::isNull(c.newValues.at(col))
-                                                         : c.assigned.testBit(col);
-        key.append(char(int(f->providerFlags()) | (writes ? 0x10 : 0)
-                        | (values::isNull(c.oldValues.at(col)) ? 0x20 : 0)));
+        const bool writes =
+            c.kind == UpdateKind::Insert ? !values::isNull(c.newValues.at(col)) : c.assigned.testBit(col);
+        key.append(
+            char(int(f->providerFlags()) | (writes ? 0x10 : 0) | (values::isNull(c.oldValues.at(col)) ? 0x20 : 0)));
     }
     return key;
 }
 
-Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, const QString& table,
-                 bool quote)
+Shape buildShape(const QList<Field *> &fields, const DeltaDataSet::Change &c, const QString &table, bool quote)
 {
     Shape st;
     if (c.kind == UpdateKind::Insert) {
         QStringList names, markers;
-        for (Field* f : fields) {
+        for (Field *f : fields) {
             const int col = f->index();
             if (!f->providerFlags().testFlag(ProviderFlag::InUpdate) || values::isNull(c.newValues.at(col)))
                 continue;
@@ -123,16 +122,16 @@ Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, con
         return st;
     }
     bool anyKey = false;
-    for (Field* f : fields)
+    for (Field *f : fields)
         anyKey = anyKey || f->providerFlags().testFlag(ProviderFlag::InKey);
     const ProviderFlag whereFlag = anyKey ? ProviderFlag::InKey : ProviderFlag::InWhere;
     QStringList where;
     QList<Shape::Param> whereParams;
-    for (Field* f : fields) {
+    for (Field *f : fields) {
         const int col = f->index();
         // Blobs are never compared: a text or binary blob cannot identify a row.
-        if (!f->providerFlags().testFlag(whereFlag) || f->dataType() == FieldType::Memo
-            || f->dataType() == FieldType::Blob)
+        if (!f->providerFlags().testFlag(whereFlag) || f->dataType() == FieldType::Memo ||
+            f->dataType() == FieldType::Blob)
             continue;
         if (values::isNull(c.oldValues.at(col))) {
             where << quoted(f->fieldName(), quote) + QStringLiteral(" IS NULL");
@@ -149,7 +148,7 @@ Shape buildShape(const QList<Field*>& fields, const DeltaDataSet::Change& c, con
         return st;
     }
     QStringList sets;
-    for (Field* f : fields) {
+    for (Field *f : fields) {
         const int col = f->index();
         if (!f->providerFlags().testFlag(ProviderFlag::InUpdate) || !c.assigned.testBit(col))
             continue;
@@ -170,21 +169,21 @@ struct Provider::Private {
     // apply. The prepared statements live for one apply only: a statement kept across
     // transactions runs markedly slower in the engine than one prepared afresh.
     QHash<QByteArray, Shape> shapes;
-    fb::Connection* connection = nullptr;
+    fb::Connection *connection = nullptr;
     // Savepoint around each row when the apply goes on after a failure, so that a failed
     // row leaves nothing behind (a statement that ran before its after-update handler failed).
     std::unique_ptr<fb::Statement> savepoint, release, undo;
 
     void releaseStatements()
     {
-        for (Shape& shape : shapes)
+        for (Shape &shape : shapes)
             shape.statement.reset();
         savepoint.reset();
         release.reset();
         undo.reset();
     }
 
-    void run(std::unique_ptr<fb::Statement>& st, const char* sql, fb::Transaction* t)
+    void run(std::unique_ptr<fb::Statement> &st, const char *sql, fb::Transaction *t)
     {
         if (!st) {
             st = std::make_unique<fb::Statement>(*connection);
@@ -195,28 +194,33 @@ struct Provider::Private {
     }
 };
 
-Provider::Provider() : d(std::make_unique<Private>()) {}
-Provider::Provider(QueryDataSet* dataSet) : Provider() { m_dataSet = dataSet; }
+Provider::Provider() : d(std::make_unique<Private>())
+{
+}
+Provider::Provider(QueryDataSet *dataSet) : Provider()
+{
+    m_dataSet = dataSet;
+}
 Provider::~Provider() = default;
 
-void Provider::setDataSet(QueryDataSet* dataSet)
+void Provider::setDataSet(QueryDataSet *dataSet)
 {
     m_dataSet = dataSet;
     d->shapes.clear();
 }
 
-int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
+int Provider::applyUpdates(DeltaDataSet &delta, int maxErrors)
 {
-    QueryDataSet& source = sourceOf(*this);
+    QueryDataSet &source = sourceOf(*this);
     if (!source.database())
         throw datasetError(source, ErrorCode::MissingConnection, QStringLiteral("Missing connection"));
-    Database& db = *source.database();
+    Database &db = *source.database();
     if (d->connection != &db.connection()) {
         d->shapes.clear();
         d->connection = &db.connection();
     }
     struct Release {
-        Private* d;
+        Private *d;
         ~Release() { d->releaseStatements(); }
     } releaseAtEnd{d.get()};
     QString table = tableFromSql(source.sql());
@@ -226,16 +230,16 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
     const bool own = !db.inTransaction();
     if (own)
         db.startTransaction();
-    auto& changes = delta.changes();
-    const QList<Field*> fields = delta.fields();
+    auto &changes = delta.changes();
+    const QList<Field *> fields = delta.fields();
     const QByteArray keyPrefix = table.toUtf8() + '\0' + char(m_quoteFieldNames);
     int errors = 0;
     bool abort = false;
-    DataSetPrivate* cursor = delta.d_func();
+    DataSetPrivate *cursor = delta.d_func();
     try {
         for (int i = 0; i < int(changes.size()) && !abort; ++i) {
             cursor->cur = i;
-            auto& change = changes[i];
+            auto &change = changes[i];
             const bool guarded = maxErrors != 0;
             try {
                 if (guarded)
@@ -244,40 +248,42 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
                 m_events.beforeUpdateRecord.fire(*this, source, delta, change.kind, applied);
                 if (!applied) {
                     if (table.isEmpty())
-                        throw Error(ErrorCode::UnknownTableName, QStringLiteral("%1: Unable to resolve the table name").arg(name()));
+                        throw Error(ErrorCode::UnknownTableName,
+                                    QStringLiteral("%1: Unable to resolve the table name").arg(name()));
                     const QByteArray key = keyPrefix + shapeKey(fields, change);
                     auto found = d->shapes.find(key);
                     if (found == d->shapes.end())
                         found = d->shapes.insert(key, buildShape(fields, change, table, m_quoteFieldNames));
-                    Shape& shape = found.value();
+                    Shape &shape = found.value();
                     if (!shape.sql.isEmpty()) {
                         if (!shape.statement) {
                             auto prepared = std::make_shared<fb::Statement>(db.connection());
                             prepared->prepare(shape.sql);
                             shape.statement = std::move(prepared);
                         }
-                        fb::Statement* prepared = shape.statement.get();
+                        fb::Statement *prepared = shape.statement.get();
                         prepared->setTransaction(db.transaction());
-                        for (const Shape::Param& p : shape.params)
-                            prepared->setParam(p.name, p.old ? change.oldValues.at(p.column)
-                                                             : change.newValues.at(p.column));
+                        for (const Shape::Param &p : shape.params)
+                            prepared->setParam(p.name,
+                                               p.old ? change.oldValues.at(p.column) : change.newValues.at(p.column));
                         prepared->execute();
                         const qint64 affected = prepared->rowsAffected();
                         if (change.kind != UpdateKind::Insert && affected == 0)
                             throw ConflictError(QStringLiteral("Record not found or changed by another user"));
                         if (affected > 1)
-                            throw Error(ErrorCode::SeveralRowsAffected, QStringLiteral("Update affected more than one record."));
+                            throw Error(ErrorCode::SeveralRowsAffected,
+                                        QStringLiteral("Update affected more than one record."));
                     }
                 }
                 change.applied = true;
                 m_events.afterUpdateRecord.fire(*this, source, delta, change.kind);
                 if (guarded)
                     d->run(d->release, "RELEASE SAVEPOINT DATA_ROW ONLY", db.transaction());
-            } catch (const std::exception& e) {
+            } catch (const std::exception &e) {
                 if (guarded)
                     d->run(d->undo, "ROLLBACK TO SAVEPOINT DATA_ROW", db.transaction());
                 change.applied = false;
-                const bool silent = dynamic_cast<const Abort*>(&e) != nullptr;
+                const bool silent = dynamic_cast<const Abort *>(&e) != nullptr;
                 change.error = silent ? QString() : messageOf(e);
                 ++errors;
                 UpdateErrorResponse response = UpdateErrorResponse::Skip;
@@ -303,13 +309,13 @@ int Provider::applyUpdates(DeltaDataSet& delta, int maxErrors)
     } catch (...) {
         if (own)
             db.rollback();
-        for (auto& change : changes)
+        for (auto &change : changes)
             change.applied = false;
         throw;
     }
     // Rows of a transaction this provider rolled back were not written after all.
     if (own && (abort || (maxErrors >= 0 && errors > maxErrors)))
-        for (auto& change : changes)
+        for (auto &change : changes)
             change.applied = false;
     return errors;
 }

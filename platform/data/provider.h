@@ -60,21 +60,21 @@ class QueryDataSet;
 class Provider : public base::Component {
 public:
     struct Events {
-        std::function<void(Provider&, DataSet& source, QString& tableName)> onGetTableName;
-        base::Signal<Provider&, DataSet& /*source*/, DeltaDataSet& /*delta*/, UpdateKind,
-                     bool& /*applied*/> beforeUpdateRecord;
-        base::Signal<Provider&, DataSet& /*source*/, DeltaDataSet& /*delta*/, UpdateKind>
-            afterUpdateRecord;
-        std::function<void(Provider&, DeltaDataSet& delta, const std::exception& error,
-                           UpdateKind kind, UpdateErrorResponse& response)> onUpdateError;
+        std::function<void(Provider &, DataSet &source, QString &tableName)> onGetTableName;
+        base::Signal<Provider &, DataSet & /*source*/, DeltaDataSet & /*delta*/, UpdateKind, bool & /*applied*/>
+            beforeUpdateRecord;
+        base::Signal<Provider &, DataSet & /*source*/, DeltaDataSet & /*delta*/, UpdateKind> afterUpdateRecord;
+        std::function<void(Provider &, DeltaDataSet &delta, const std::exception &error, UpdateKind kind,
+                           UpdateErrorResponse &response)>
+            onUpdateError;
     };
 
     Provider();
-    explicit Provider(QueryDataSet* dataSet);
+    explicit Provider(QueryDataSet *dataSet);
     ~Provider() override;
 
-    QueryDataSet* dataSet() const { return m_dataSet; }
-    void setDataSet(QueryDataSet* dataSet);
+    QueryDataSet *dataSet() const { return m_dataSet; }
+    void setDataSet(QueryDataSet *dataSet);
     bool allowCommandText() const { return m_allowCommandText; }
     void setAllowCommandText(bool on) { m_allowCommandText = on; }
     bool quoteFieldNames() const { return m_quoteFieldNames; }
@@ -83,19 +83,19 @@ public:
     void setPropagateChanges(bool on) { m_propagateChanges = on; }
 
     // All rows of the query (with commandText/params when given and allowed).
-    DataPacket getRecords(const QString& commandText = {}, const Params& params = {});
+    DataPacket getRecords(const QString &commandText = {}, const Params &params = {});
     // The columns of the query without fetching rows.
-    FieldDefs getFieldDefs(const QString& commandText = {}, const Params& params = {});
+    FieldDefs getFieldDefs(const QString &commandText = {}, const Params &params = {});
     // Writes the delta; returns the number of rows that failed. Outcomes are left on each
     // delta row (DeltaDataSet::isApplied / errorMessage) and new values in the delta.
-    int applyUpdates(DeltaDataSet& delta, int maxErrors);
+    int applyUpdates(DeltaDataSet &delta, int maxErrors);
 
-    Events& events() { return m_events; }
+    Events &events() { return m_events; }
 
 private:
     struct Private;
     std::unique_ptr<Private> d;
-    QueryDataSet* m_dataSet = nullptr;
+    QueryDataSet *m_dataSet = nullptr;
     bool m_allowCommandText = true;
     bool m_quoteFieldNames = true;
     bool m_propagateChanges = true;

@@ -8,7 +8,7 @@ namespace data {
 
 namespace {
 
-FieldDef defOf(const fb::Column& c)
+FieldDef defOf(const fb::Column &c)
 {
     FieldDef def;
     def.name = c.alias.isEmpty() ? c.name : c.alias;
@@ -29,7 +29,7 @@ FieldDef defOf(const fb::Column& c)
     case fb::SqlType::Double: def.type = FieldType::Float; break;
     case fb::SqlType::Char:
     case fb::SqlType::VarChar:
-        if (c.charsetId == 1) {   // OCTETS: bytes, read as QByteArray
+        if (c.charsetId == 1) { // OCTETS: bytes, read as QByteArray
             def.type = FieldType::Blob;
         } else {
             def.type = c.type == fb::SqlType::Char ? FieldType::FixedChar : FieldType::String;
@@ -50,27 +50,29 @@ FieldDef defOf(const fb::Column& c)
 } // namespace
 
 QueryDataSet::QueryDataSet() = default;
-QueryDataSet::QueryDataSet(Database* database) : m_database(database) {}
+QueryDataSet::QueryDataSet(Database *database) : m_database(database)
+{
+}
 QueryDataSet::~QueryDataSet() = default;
 
-void QueryDataSet::setSQL(const QString& sql)
+void QueryDataSet::setSQL(const QString &sql)
 {
     checkInactive();
     m_sql = sql;
     m_params.parse(sql);
 }
 
-static Database& databaseOf(const DataSet& ds, Database* db)
+static Database &databaseOf(const DataSet &ds, Database *db)
 {
     if (!db)
         throw datasetError(ds, ErrorCode::MissingConnection, QStringLiteral("Missing connection"));
     return *db;
 }
 
-static void bindParams(fb::Statement& st, const Params& params)
+static void bindParams(fb::Statement &st, const Params &params)
 {
-    for (const QString& name : st.paramNames()) {
-        const Param* param = params.find(name);
+    for (const QString &name : st.paramNames()) {
+        const Param *param = params.find(name);
         if (!param || !param->isBound())
             throw Error(ErrorCode::ParameterWithoutValue, QStringLiteral("No value for parameter '%1'").arg(name));
         st.setParam(name, param->value());
@@ -79,12 +81,12 @@ static void bindParams(fb::Statement& st, const Params& params)
 
 void QueryDataSet::doOpen()
 {
-    Database& db = databaseOf(*this, m_database);
+    Database &db = databaseOf(*this, m_database);
     fb::Statement st(db.connection(), db.transaction());
     st.prepare(m_sql);
     bindParams(st, m_params);
     st.execute();
-    DataSetPrivate* p = d_func();
+    DataSetPrivate *p = d_func();
     p->defs.clear();
     const int columns = st.columnCount();
     for (int i = 0; i < columns; ++i)
@@ -105,7 +107,7 @@ void QueryDataSet::doOpen()
 
 void QueryDataSet::updateFieldDefs()
 {
-    Database& db = databaseOf(*this, m_database);
+    Database &db = databaseOf(*this, m_database);
     fb::Statement st(db.connection(), db.transaction());
     st.prepare(m_sql);
     FieldDefs defs;
@@ -116,7 +118,7 @@ void QueryDataSet::updateFieldDefs()
 
 qint64 QueryDataSet::execSQL()
 {
-    Database& db = databaseOf(*this, m_database);
+    Database &db = databaseOf(*this, m_database);
     fb::Statement st(db.connection(), db.transaction());
     st.prepare(m_sql);
     bindParams(st, m_params);

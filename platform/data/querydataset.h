@@ -15,26 +15,26 @@ class Database;
 class QueryDataSet : public DataSet {
 public:
     QueryDataSet();
-    explicit QueryDataSet(Database* database);
+    explicit QueryDataSet(Database *database);
     ~QueryDataSet() override;
 
-    Database* database() const { return m_database; }
-    void setDatabase(Database* database) { m_database = database; }
-    const QString& sql() const { return m_sql; }
-    void setSQL(const QString& sql);                 // closed dataset only
-    Params& params() { return m_params; }
-    const Params& params() const { return m_params; }
-    Param& paramByName(const QString& name) { return m_params.paramByName(name); }
+    Database *database() const { return m_database; }
+    void setDatabase(Database *database) { m_database = database; }
+    const QString &sql() const { return m_sql; }
+    void setSQL(const QString &sql); // closed dataset only
+    Params &params() { return m_params; }
+    const Params &params() const { return m_params; }
+    Param &paramByName(const QString &name) { return m_params.paramByName(name); }
 
     qint64 execSQL();
-    void updateFieldDefs() override;                 // prepares and describes the columns
+    void updateFieldDefs() override; // prepares and describes the columns
     bool canModify() const override { return false; }
 
 protected:
     void doOpen() override;
 
 private:
-    Database* m_database = nullptr;
+    Database *m_database = nullptr;
     QString m_sql;
     Params m_params;
 };

@@ -12,11 +12,19 @@ namespace data {
 // A null value is always an invalid QVariant.
 enum class FieldType {
     Unknown,
-    String, FixedChar, Memo,
-    SmallInt, Integer, BigInt,
-    Float, Numeric,
-    Date, Time, DateTime,
-    Boolean, Blob,
+    String,
+    FixedChar,
+    Memo,
+    SmallInt,
+    Integer,
+    BigInt,
+    Float,
+    Numeric,
+    Date,
+    Time,
+    DateTime,
+    Boolean,
+    Blob,
 };
 
 // Data: stored in the row and written back by providers. Calculated: computed by the

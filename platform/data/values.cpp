@@ -4,40 +4,51 @@
 
 namespace data::values {
 
-static int numericTypeId() { return QMetaType::fromType<fb::Numeric>().id(); }
+static int numericTypeId()
+{
+    return QMetaType::fromType<fb::Numeric>().id();
+}
 
-bool isNumber(const QVariant& v)
+bool isNumber(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return v.typeId() == numericTypeId();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return v.typeId() == numericTypeId();
     }
 }
 
-bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
 
-static bool isIntegral(const QVariant& v)
+static bool isIntegral(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 
-static fb::Numeric toNumeric(const QVariant& v)
+static fb::Numeric toNumeric(const QVariant &v)
 {
     if (v.typeId() == numericTypeId())
         return v.value<fb::Numeric>();
     return fb::Numeric(v.toLongLong(), 0);
 }
 
-static int compareNumbers(const QVariant& a, const QVariant& b)
+static int compareNumbers(const QVariant &a, const QVariant &b)
 {
     const bool aDouble = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float;
     const bool bDouble = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float;
@@ -54,7 +65,7 @@ static int compareNumbers(const QVariant& a, const QVariant& b)
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-int compare(const QVariant& a, const QVariant& b, bool caseInsensitive)
+int compare(const QVariant &a, const QVariant &b, bool caseInsensitive)
 {
     const bool an = isNull(a), bn = isNull(b);
     if (an || bn)
@@ -65,8 +76,8 @@ int compare(const QVariant& a, const QVariant& b, bool caseInsensitive)
         return a.typeId() < b.typeId() ? -1 : 1;
     switch (a.typeId()) {
     case QMetaType::QString: {
-        const int c = QString::compare(a.toString(), b.toString(),
-                                       caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        const int c =
+            QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     case QMetaType::QDate: {
@@ -81,19 +92,19 @@ int compare(const QVariant& a, const QVariant& b, bool caseInsensitive)
         const QDateTime x = a.toDateTime(), y = b.toDateTime();
         return x < y ? -1 : (y < x ? 1 : 0);
     }
-    case QMetaType::Bool:
-        return int(a.toBool()) - int(b.toBool());
+    case QMetaType::Bool: return int(a.toBool()) - int(b.toBool());
     case QMetaType::QByteArray: {
         const int c = a.toByteArray().compare(b.toByteArray());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     default:
-        return QVariant::compare(a, b) == QPartialOrdering::Less ? -1
-             : (QVariant::compare(a, b) == QPartialOrdering::Greater ? 1 : 0);
+        return QVariant::compare(a, b) == QPartialOrdering::Less
+            ? -1
+            : (QVariant::compare(a, b) == QPartialOrdering::Greater ? 1 : 0);
     }
 }
 
-bool same(const QVariant& a, const QVariant& b)
+bool same(const QVariant &a, const QVariant &b)
 {
     const bool an = isNull(a), bn = isNull(b);
     if (an || bn)

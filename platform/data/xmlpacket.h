@@ -39,37 +39,37 @@ class DataSet;
 
 // What a writer puts in the packet.
 struct XmlPacketOptions {
-    int maxRows = -1;           // at most this many rows (the first ones); -1 for all
-    bool definitionsOnly = false;  // field definitions and no rows
-    QStringList omittedFields;  // fields never written (compared without regard to case)
+    int maxRows = -1;             // at most this many rows (the first ones); -1 for all
+    bool definitionsOnly = false; // field definitions and no rows
+    QStringList omittedFields;    // fields never written (compared without regard to case)
 };
 
 // How much a reader accepts.
 struct XmlPacketLimits {
     qint64 maxBytes = 16 * 1024 * 1024;
-    int maxDepth = 8;           // DATAPACKET is depth 1, a ROW depth 3
+    int maxDepth = 8; // DATAPACKET is depth 1, a ROW depth 3
 };
 
 class XmlPacketError : public Error {
 public:
     enum class Problem {
-        TooBig,          // more bytes than the limit
-        Dtd,             // a document type declaration
-        Entity,          // an entity reference that is not one of XML's own
-        TooDeep,         // elements nested deeper than the limit
-        NotXml,          // not well-formed XML
-        WrongRoot,       // the root is not DATAPACKET
-        BadStructure,    // an element out of its place, a field without name or type
-        UnknownType,     // a fieldtype the layer has no column for
-        UnknownColumn,   // a row attribute that names no field
-        BadValue,        // a value the column cannot hold
-        ChangeLog,       // rows of a pending change log
-        CannotWrite,     // a field or value that a packet cannot carry, a file not written
-        CannotRead,      // a file not read
+        TooBig,        // more bytes than the limit
+        Dtd,           // a document type declaration
+        Entity,        // an entity reference that is not one of XML's own
+        TooDeep,       // elements nested deeper than the limit
+        NotXml,        // not well-formed XML
+        WrongRoot,     // the root is not DATAPACKET
+        BadStructure,  // an element out of its place, a field without name or type
+        UnknownType,   // a fieldtype the layer has no column for
+        UnknownColumn, // a row attribute that names no field
+        BadValue,      // a value the column cannot hold
+        ChangeLog,     // rows of a pending change log
+        CannotWrite,   // a field or value that a packet cannot carry, a file not written
+        CannotRead,    // a file not read
     };
-    XmlPacketError(Problem problem, const QString& detail, qint64 line = 0);
+    XmlPacketError(Problem problem, const QString &detail, qint64 line = 0);
     Problem problem() const { return m_problem; }
-    qint64 line() const { return m_line; }   // of the document; 0 when it does not apply
+    qint64 line() const { return m_line; } // of the document; 0 when it does not apply
 
 private:
     Problem m_problem;
@@ -79,13 +79,13 @@ private:
 // The dataset's data fields (in field order) and the rows it shows (filter and order as they
 // are), values as stored. Refuses (CannotWrite) a field of unknown type, a field name that
 // cannot be an XML attribute name, and a text holding characters XML cannot carry.
-QByteArray writeXmlPacket(const DataSet& dataSet, const XmlPacketOptions& options = {});
+QByteArray writeXmlPacket(const DataSet &dataSet, const XmlPacketOptions &options = {});
 // The same, written to a file (replaced).
-void saveXmlPacket(const DataSet& dataSet, const QString& fileName, const XmlPacketOptions& options = {});
+void saveXmlPacket(const DataSet &dataSet, const QString &fileName, const XmlPacketOptions &options = {});
 
 // The columns and rows of a packet, for ClientDataSet::setData.
-DataPacket readXmlPacket(const QByteArray& xml, const XmlPacketLimits& limits = {});
+DataPacket readXmlPacket(const QByteArray &xml, const XmlPacketLimits &limits = {});
 // The same from a file; a file above the size limit is refused before it is read.
-DataPacket loadXmlPacket(const QString& fileName, const XmlPacketLimits& limits = {});
+DataPacket loadXmlPacket(const QString &fileName, const XmlPacketLimits &limits = {});
 
 } // namespace data

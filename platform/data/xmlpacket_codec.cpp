@@ -9,7 +9,7 @@
 
 namespace data {
 
-XmlPacketError::XmlPacketError(Problem problem, const QString& detail, qint64 line)
+XmlPacketError::XmlPacketError(Problem problem, const QString &detail, qint64 line)
     : Error(ErrorCode::BadDataPacket,
             line > 0 ? QStringLiteral("XML data packet, line %1: %2").arg(line).arg(detail)
                      : QStringLiteral("XML data packet: %1").arg(detail)),
@@ -23,12 +23,12 @@ namespace {
 const QString dateFormat = QStringLiteral("yyyyMMdd");
 
 // Milliseconds follow the seconds without a separator ("14:05:09123").
-QString timeText(const QTime& t)
+QString timeText(const QTime &t)
 {
     return t.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
 }
 
-std::optional<QTime> readTime(const QString& text)
+std::optional<QTime> readTime(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)(\\d\\d\\d)?$"));
     const auto m = pattern.match(text);
@@ -38,7 +38,7 @@ std::optional<QTime> readTime(const QString& text)
     return t.isValid() ? std::optional(t) : std::nullopt;
 }
 
-std::optional<QDate> readDate(const QString& text)
+std::optional<QDate> readDate(const QString &text)
 {
     if (text.size() != 8)
         return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<QDate> readDate(const QString& text)
 
 // XML 1.0 carries tab, line breaks and every character from U+0020 on, except lone
 // surrogates and U+FFFE/U+FFFF; anything else would make a file no reader opens.
-bool xmlCanCarry(const QString& text)
+bool xmlCanCarry(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -66,18 +66,18 @@ bool xmlCanCarry(const QString& text)
     return true;
 }
 
-XmlPacketError cannotWrite(const QString& detail)
+XmlPacketError cannotWrite(const QString &detail)
 {
     return XmlPacketError(XmlPacketError::Problem::CannotWrite, detail);
 }
 
-Error unreadable(const Column& column, const QString& text, const char* what)
+Error unreadable(const Column &column, const QString &text, const char *what)
 {
     return Error(ErrorCode::BadDataPacket, QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)),
                  {.field = column.def.name, .value = text});
 }
 
-QByteArray base64(const Column& column, const QString& text)
+QByteArray base64(const Column &column, const QString &text)
 {
     auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
@@ -108,7 +108,7 @@ TypeName typeNameOf(FieldType type)
     throw cannotWrite(QStringLiteral("a field of unknown type cannot be written"));
 }
 
-QString textOf(FieldType type, const QVariant& value)
+QString textOf(FieldType type, const QVariant &value)
 {
     switch (type) {
     case FieldType::String:
@@ -120,7 +120,7 @@ QString textOf(FieldType type, const QVariant& value)
     }
     case FieldType::Memo: {
         const QString s = value.toString();
-        if (!xmlCanCarry(s))   // a lone surrogate has no UTF-16 form a reader takes back
+        if (!xmlCanCarry(s)) // a lone surrogate has no UTF-16 form a reader takes back
             throw cannotWrite(QStringLiteral("a memo has a character XML cannot carry"));
         QStringEncoder utf16(QStringEncoder::Utf16LE);
         return QString::fromLatin1(QByteArray(utf16(s)).toBase64());
@@ -148,8 +148,8 @@ QString textOf(FieldType type, const QVariant& value)
     throw cannotWrite(QStringLiteral("a field of unknown type cannot be written"));
 }
 
-std::optional<Column> columnOf(const QString& name, const QString& fieldType, const QString& subType,
-                               int width, int decimals, bool required)
+std::optional<Column> columnOf(const QString &name, const QString &fieldType, const QString &subType, int width,
+                               int decimals, bool required)
 {
     Column c;
     c.def.name = name;
@@ -202,16 +202,14 @@ std::optional<Column> columnOf(const QString& name, const QString& fieldType, co
     return c;
 }
 
-QVariant valueOf(const Column& column, const QString& text)
+QVariant valueOf(const Column &column, const QString &text)
 {
     if (text.isEmpty())
         return {};
     QVariant typed;
     switch (column.def.type) {
     case FieldType::String:
-    case FieldType::FixedChar:
-        typed = text;
-        break;
+    case FieldType::FixedChar: typed = text; break;
     case FieldType::Memo:
         if (column.encoding == Encoding::AnsiText) {
             typed = fb::Charset::win1252().decode(base64(column, text));
@@ -224,9 +222,7 @@ QVariant valueOf(const Column& column, const QString& text)
             typed = s;
         }
         break;
-    case FieldType::Blob:
-        typed = base64(column, text);
-        break;
+    case FieldType::Blob: typed = base64(column, text); break;
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::BigInt: {
@@ -249,7 +245,7 @@ QVariant valueOf(const Column& column, const QString& text)
         const auto n = fb::Numeric::parse(text);
         if (!n || text.trimmed() != text)
             throw unreadable(column, text, "exact number");
-        if (!n->fitsDecimals(column.def.scale))   // would round: the packet says otherwise
+        if (!n->fitsDecimals(column.def.scale)) // would round: the packet says otherwise
             throw unreadable(column, text, "number with that many decimals");
         typed = QVariant::fromValue(*n);
         break;
@@ -284,15 +280,14 @@ QVariant valueOf(const Column& column, const QString& text)
         typed = u == u"TRUE";
         break;
     }
-    case FieldType::Unknown:
-        break;
+    case FieldType::Unknown: break;
     }
     // The field's own rules: a text longer than its width, an integer out of its range, a
     // decimal with more digits than its precision.
     return column.checker->convert(typed);
 }
 
-bool isWritableName(const QString& name)
+bool isWritableName(const QString &name)
 {
     if (name.isEmpty() || name.compare(u"RowState", Qt::CaseInsensitive) == 0)
         return false;

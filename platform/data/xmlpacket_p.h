@@ -13,15 +13,15 @@ namespace data::xmlpacket {
 // The FIELD attributes of a column type.
 struct TypeName {
     QString fieldType;
-    QString subType;   // empty: no SUBTYPE attribute
+    QString subType; // empty: no SUBTYPE attribute
 };
 
 // How a column's value texts are encoded in the packet.
 enum class Encoding {
-    Plain,       // the value's own text
-    WideText,    // base64 of the text in UTF-16LE
-    AnsiText,    // base64 of the text in WIN1252
-    Binary,      // base64 of the bytes
+    Plain,    // the value's own text
+    WideText, // base64 of the text in UTF-16LE
+    AnsiText, // base64 of the text in WIN1252
+    Binary,   // base64 of the bytes
 };
 
 // fieldtype/SUBTYPE of a column type; throws CannotWrite for FieldType::Unknown.
@@ -29,7 +29,7 @@ TypeName typeNameOf(FieldType type);
 
 // The text of a stored value (never null); throws CannotWrite for a value a packet cannot
 // carry (a text with characters XML refuses, a float that is not finite).
-QString textOf(FieldType type, const QVariant& value);
+QString textOf(FieldType type, const QVariant &value);
 
 // One column being read: its definition, how its texts are encoded, and a field that
 // checks its values the way a dataset's field would (length, range, precision).
@@ -41,14 +41,14 @@ struct Column {
 
 // The column of a FIELD element's attributes (WIDTH and DECIMALS as given, 0 when absent);
 // nullopt when the fieldtype/SUBTYPE pair is not one the layer has a column for.
-std::optional<Column> columnOf(const QString& name, const QString& fieldType, const QString& subType,
-                               int width, int decimals, bool required);
+std::optional<Column> columnOf(const QString &name, const QString &fieldType, const QString &subType, int width,
+                               int decimals, bool required);
 
 // The stored value of a text of that column (null for an empty text); throws data::Error
 // with the reason when the text is not a value of the column.
-QVariant valueOf(const Column& column, const QString& text);
+QVariant valueOf(const Column &column, const QString &text);
 
 // A name that can be a packet's attribute name: XML name characters, not the row state's.
-bool isWritableName(const QString& name);
+bool isWritableName(const QString &name);
 
 } // namespace data::xmlpacket

@@ -10,23 +10,24 @@ using namespace xmlpacket;
 
 namespace {
 
-QList<const Field*> writtenFields(const DataSet& dataSet, const XmlPacketOptions& options)
+QList<const Field *> writtenFields(const DataSet &dataSet, const XmlPacketOptions &options)
 {
-    QList<const Field*> fields;
-    for (const Field* f : dataSet.fields()) {
+    QList<const Field *> fields;
+    for (const Field *f : dataSet.fields()) {
         if (f->fieldKind() != FieldKind::Data)
-            continue;   // calculated values belong to the screen that computes them
+            continue; // calculated values belong to the screen that computes them
         if (options.omittedFields.contains(f->fieldName(), Qt::CaseInsensitive))
             continue;
         if (!isWritableName(f->fieldName()))
-            throw XmlPacketError(XmlPacketError::Problem::CannotWrite,
-                                 QStringLiteral("the field name '%1' cannot be a packet's attribute").arg(f->fieldName()));
+            throw XmlPacketError(
+                XmlPacketError::Problem::CannotWrite,
+                QStringLiteral("the field name '%1' cannot be a packet's attribute").arg(f->fieldName()));
         fields << f;
     }
     return fields;
 }
 
-void writeField(QXmlStreamWriter& xml, const Field& f)
+void writeField(QXmlStreamWriter &xml, const Field &f)
 {
     const TypeName name = typeNameOf(f.dataType());
     xml.writeEmptyElement(QStringLiteral("FIELD"));
@@ -47,9 +48,9 @@ void writeField(QXmlStreamWriter& xml, const Field& f)
 
 } // namespace
 
-QByteArray writeXmlPacket(const DataSet& dataSet, const XmlPacketOptions& options)
+QByteArray writeXmlPacket(const DataSet &dataSet, const XmlPacketOptions &options)
 {
-    const QList<const Field*> fields = writtenFields(dataSet, options);
+    const QList<const Field *> fields = writtenFields(dataSet, options);
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
@@ -57,7 +58,7 @@ QByteArray writeXmlPacket(const DataSet& dataSet, const XmlPacketOptions& option
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     xml.writeStartElement(QStringLiteral("METADATA"));
     xml.writeStartElement(QStringLiteral("FIELDS"));
-    for (const Field* f : fields)
+    for (const Field *f : fields)
         writeField(xml, *f);
     xml.writeEndElement();
     xml.writeEmptyElement(QStringLiteral("PARAMS"));
@@ -68,7 +69,7 @@ QByteArray writeXmlPacket(const DataSet& dataSet, const XmlPacketOptions& option
         rows = std::min(rows, options.maxRows);
     for (int row = 0; row < rows; ++row) {
         xml.writeEmptyElement(QStringLiteral("ROW"));
-        for (const Field* f : fields) {
+        for (const Field *f : fields) {
             const QVariant value = dataSet.valueAt(row, *f);
             if (!values::isNull(value))
                 xml.writeAttribute(f->fieldName(), textOf(f->dataType(), value));
@@ -80,7 +81,7 @@ QByteArray writeXmlPacket(const DataSet& dataSet, const XmlPacketOptions& option
     return out;
 }
 
-void saveXmlPacket(const DataSet& dataSet, const QString& fileName, const XmlPacketOptions& options)
+void saveXmlPacket(const DataSet &dataSet, const QString &fileName, const XmlPacketOptions &options)
 {
     const QByteArray xml = writeXmlPacket(dataSet, options);
     // Written aside and renamed, so a failure never leaves half a file under the name.

@@ -8,7 +8,7 @@ namespace {
 // Segments are at most 64 KB - 1 bytes.
 constexpr unsigned segmentSize = 65535;
 
-qsizetype totalLength(Firebird::IBlob* blob)
+qsizetype totalLength(Firebird::IBlob *blob)
 {
     const unsigned char items[] = {isc_info_blob_total_length};
     unsigned char reply[16] = {};
@@ -22,10 +22,10 @@ qsizetype totalLength(Firebird::IBlob* blob)
 
 } // namespace
 
-QByteArray readBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, ISC_QUAD id)
+QByteArray readBlob(Firebird::IAttachment *att, Firebird::ITransaction *tra, ISC_QUAD id)
 {
     Status st;
-    Firebird::IBlob* blob = att->openBlob(st.get(), tra, &id, 0, nullptr);
+    Firebird::IBlob *blob = att->openBlob(st.get(), tra, &id, 0, nullptr);
     st.check();
     QByteArray data;
     data.reserve(totalLength(blob));
@@ -51,11 +51,11 @@ QByteArray readBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, ISC
     return data;
 }
 
-ISC_QUAD writeBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QByteArray& data)
+ISC_QUAD writeBlob(Firebird::IAttachment *att, Firebird::ITransaction *tra, const QByteArray &data)
 {
     Status st;
     ISC_QUAD id{};
-    Firebird::IBlob* blob = att->createBlob(st.get(), tra, &id, 0, nullptr);
+    Firebird::IBlob *blob = att->createBlob(st.get(), tra, &id, 0, nullptr);
     st.check();
     for (qsizetype pos = 0; pos < data.size(); pos += segmentSize) {
         const unsigned length = unsigned(std::min<qsizetype>(segmentSize, data.size() - pos));

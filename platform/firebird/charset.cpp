@@ -12,10 +12,9 @@ namespace {
 // undefined decode to the C1 control of the same value, so whatever is stored reads back
 // and writes back unchanged.
 constexpr std::array<char16_t, 32> win1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // The byte for a character outside 0x00-0x7F and 0xA0-0xFF, or -1.
@@ -28,25 +27,26 @@ int win1252Byte(char16_t c)
     return -1;
 }
 
-[[noreturn]] void cannotEncode(const QString& text, qsizetype pos, const QString& set)
+[[noreturn]] void cannotEncode(const QString &text, qsizetype pos, const QString &set)
 {
     const char32_t code = text.at(pos).isHighSurrogate() && pos + 1 < text.size()
-        ? QChar::surrogateToUcs4(text.at(pos), text.at(pos + 1)) : text.at(pos).unicode();
+        ? QChar::surrogateToUcs4(text.at(pos), text.at(pos + 1))
+        : text.at(pos).unicode();
     const QString shown = QString::fromUcs4(&code, 1);
     throw detail::clientError(Error::Kind::Bind, {{isc_transliteration_failed, {}}},
-        QStringLiteral("character \"%1\" (U+%2) cannot be represented in %3")
-            .arg(shown, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'), set));
+                              QStringLiteral("character \"%1\" (U+%2) cannot be represented in %3")
+                                  .arg(shown, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'), set));
 }
 
 } // namespace
 
-const Charset& Charset::win1252()
+const Charset &Charset::win1252()
 {
     static const Charset set(Id::Win1252);
     return set;
 }
 
-const Charset& Charset::byName(const QString& name)
+const Charset &Charset::byName(const QString &name)
 {
     static const Charset utf8(Id::Utf8);
     static const Charset latin1(Id::Latin1);
@@ -70,14 +70,14 @@ QString Charset::name() const
     return {};
 }
 
-QByteArray Charset::encode(const QString& text) const
+QByteArray Charset::encode(const QString &text) const
 {
     QByteArray out;
     encodeInto(text, out);
     return out;
 }
 
-int Charset::encodeInto(const QString& text, QByteArray& out) const
+int Charset::encodeInto(const QString &text, QByteArray &out) const
 {
     const qsizetype start = out.size();
     if (id_ == Id::Utf8) {
@@ -93,8 +93,8 @@ int Charset::encodeInto(const QString& text, QByteArray& out) const
         return int(out.size() - start);
     }
     out.resize(start + text.size());
-    char* dst = out.data() + start;
-    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
+    char *dst = out.data() + start;
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = src[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (id_ == Id::Latin1 && c <= 0xFF)) {
@@ -111,7 +111,7 @@ int Charset::encodeInto(const QString& text, QByteArray& out) const
     return int(text.size());
 }
 
-QString Charset::decode(const char* data, int size) const
+QString Charset::decode(const char *data, int size) const
 {
     if (id_ == Id::Utf8)
         return QString::fromUtf8(data, size);
@@ -119,7 +119,7 @@ QString Charset::decode(const char* data, int size) const
     QString out = QString::fromLatin1(data, size);
     if (id_ != Id::Win1252)
         return out;
-    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    const auto *src = reinterpret_cast<const unsigned char *>(data);
     // Plain ASCII, the common case, is skipped eight bytes at a time.
     int i = 0;
     for (quint64 word; i + 8 <= size; i += 8) {
@@ -127,13 +127,13 @@ QString Charset::decode(const char* data, int size) const
         if (word & 0x8080808080808080ULL)
             break;
     }
-    char16_t* dst = nullptr;
+    char16_t *dst = nullptr;
     for (; i < size; ++i) {
         const unsigned char b = src[i];
         if ((b & 0xE0) != 0x80)
             continue;
         if (!dst)
-            dst = reinterpret_cast<char16_t*>(out.data());
+            dst = reinterpret_cast<char16_t *>(out.data());
         dst[i] = win1252High[b - 0x80];
     }
     return out;

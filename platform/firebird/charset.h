@@ -16,18 +16,18 @@ public:
     enum class Id { Win1252, Utf8, Latin1 };
 
     // Known names: WIN1252, UTF8, ISO8859_1, NONE (as Latin-1); anything else throws.
-    static const Charset& byName(const QString& name);
-    static const Charset& win1252();
+    static const Charset &byName(const QString &name);
+    static const Charset &win1252();
 
     Id id() const { return id_; }
     QString name() const;
     int maxBytesPerChar() const { return id_ == Id::Utf8 ? 4 : 1; }
 
-    QByteArray encode(const QString& text) const;
+    QByteArray encode(const QString &text) const;
     // Appends the encoding of text to out; returns the number of bytes written.
-    int encodeInto(const QString& text, QByteArray& out) const;
-    QString decode(const char* data, int size) const;
-    QString decode(const QByteArray& bytes) const { return decode(bytes.constData(), int(bytes.size())); }
+    int encodeInto(const QString &text, QByteArray &out) const;
+    QString decode(const char *data, int size) const;
+    QString decode(const QByteArray &bytes) const { return decode(bytes.constData(), int(bytes.size())); }
 
     explicit Charset(Id id) : id_(id) {}
 

@@ -5,18 +5,26 @@
 namespace fb {
 
 enum class SqlType {
-    SmallInt, Integer, BigInt,  // integers; with decimals > 0 or numeric subtypes see isNumeric()
-    Float, Double,
-    Char, VarChar,
-    Date, Time, Timestamp,
-    Blob, Boolean, Array,
-    Null,                      // untyped NULL (e.g. "SELECT NULL FROM ...")
+    SmallInt,
+    Integer,
+    BigInt, // integers; with decimals > 0 or numeric subtypes see isNumeric()
+    Float,
+    Double,
+    Char,
+    VarChar,
+    Date,
+    Time,
+    Timestamp,
+    Blob,
+    Boolean,
+    Array,
+    Null, // untyped NULL (e.g. "SELECT NULL FROM ...")
 };
 
 struct Column {
-    QString name;       // field name in its relation (empty for expressions)
-    QString alias;      // the name the query gives the column (what value(name) matches)
-    QString relation;   // table or view name (empty for expressions)
+    QString name;     // field name in its relation (empty for expressions)
+    QString alias;    // the name the query gives the column (what value(name) matches)
+    QString relation; // table or view name (empty for expressions)
     SqlType type = SqlType::Null;
     int subType = 0;    // BLOB: 0 binary, 1 text; integers: 1 NUMERIC, 2 DECIMAL
     int length = 0;     // CHAR/VARCHAR: characters; other types: bytes in the message
@@ -28,8 +36,8 @@ struct Column {
     // NUMERIC/DECIMAL: read as fb::Numeric.
     bool isNumeric() const
     {
-        return (type == SqlType::SmallInt || type == SqlType::Integer || type == SqlType::BigInt)
-            && (decimals > 0 || subType == 1 || subType == 2);
+        return (type == SqlType::SmallInt || type == SqlType::Integer || type == SqlType::BigInt) &&
+            (decimals > 0 || subType == 1 || subType == 2);
     }
     bool isTextBlob() const { return type == SqlType::Blob && subType == 1; }
 };

@@ -11,17 +11,17 @@ namespace fb {
 using detail::Status;
 
 struct Connection::Private {
-    Firebird::IAttachment* attachment = nullptr;
-    const Charset* charset = &Charset::win1252();
-    QSet<Transaction*> transactions;   // active ones, rolled back by close()
+    Firebird::IAttachment *attachment = nullptr;
+    const Charset *charset = &Charset::win1252();
+    QSet<Transaction *> transactions; // active ones, rolled back by close()
 };
 
 namespace {
 
 // Database parameter block shared by attach and create.
-Firebird::IXpbBuilder* buildDpb(Status& st, const ConnectionParams& params)
+Firebird::IXpbBuilder *buildDpb(Status &st, const ConnectionParams &params)
 {
-    Firebird::IXpbBuilder* dpb = detail::util()->getXpbBuilder(st.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
+    Firebird::IXpbBuilder *dpb = detail::util()->getXpbBuilder(st.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
     st.check();
     dpb->insertString(st.get(), isc_dpb_user_name, params.user.toUtf8().constData());
     if (!params.password.isEmpty())
@@ -34,7 +34,7 @@ Firebird::IXpbBuilder* buildDpb(Status& st, const ConnectionParams& params)
     return dpb;
 }
 
-QByteArray connectionString(const ConnectionParams& params)
+QByteArray connectionString(const ConnectionParams &params)
 {
     const Location loc = params.parsedLocation();
     if (!loc.valid())
@@ -43,16 +43,18 @@ QByteArray connectionString(const ConnectionParams& params)
 }
 
 // Info replies are a list of: item byte, 2-byte little-endian length, value.
-int infoInt(const unsigned char* p, int length)
+int infoInt(const unsigned char *p, int length)
 {
     return int(isc_portable_integer(p, short(length)));
 }
 
 } // namespace
 
-Connection::Connection() : d(std::make_unique<Private>()) {}
+Connection::Connection() : d(std::make_unique<Private>())
+{
+}
 
-Connection::Connection(const ConnectionParams& params) : Connection()
+Connection::Connection(const ConnectionParams &params) : Connection()
 {
     open(params);
 }
@@ -61,23 +63,23 @@ Connection::~Connection()
 {
     try {
         close();
-    } catch (const Error&) {
+    } catch (const Error &) {
         // A lost connection cannot be detached cleanly; its handle is released in close().
     }
 }
 
-void Connection::open(const ConnectionParams& params)
+void Connection::open(const ConnectionParams &params)
 {
     if (isOpen())
         throw Error::usage(QStringLiteral("connection is already open"));
     Numeric::registerMetaType();
-    const Charset& charset = Charset::byName(params.charset);
+    const Charset &charset = Charset::byName(params.charset);
     const QByteArray where = connectionString(params);
     Status st;
-    Firebird::IXpbBuilder* dpb = buildDpb(st, params);
-    Firebird::IProvider* provider = detail::master()->getDispatcher();
-    Firebird::IAttachment* att = provider->attachDatabase(st.get(), where.constData(),
-        dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
+    Firebird::IXpbBuilder *dpb = buildDpb(st, params);
+    Firebird::IProvider *provider = detail::master()->getDispatcher();
+    Firebird::IAttachment *att =
+        provider->attachDatabase(st.get(), where.constData(), dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
     dpb->dispose();
     provider->release();
     st.check();
@@ -90,14 +92,14 @@ void Connection::close()
 {
     if (!d->attachment)
         return;
-    for (Transaction* t : QSet<Transaction*>(d->transactions)) {
+    for (Transaction *t : QSet<Transaction *>(d->transactions)) {
         try {
             t->rollback();
-        } catch (const Error&) {
+        } catch (const Error &) {
             // The detach below reports a dead link.
         }
     }
-    Firebird::IAttachment* att = d->attachment;
+    Firebird::IAttachment *att = d->attachment;
     d->attachment = nullptr;
     Status st;
     att->detach(st.get());
@@ -116,7 +118,7 @@ bool Connection::isOpen() const
     return d->attachment != nullptr;
 }
 
-void Connection::track(Transaction* transaction, bool active)
+void Connection::track(Transaction *transaction, bool active)
 {
     if (active)
         d->transactions.insert(transaction);
@@ -124,14 +126,14 @@ void Connection::track(Transaction* transaction, bool active)
         d->transactions.remove(transaction);
 }
 
-Firebird::IAttachment* Connection::attachment() const
+Firebird::IAttachment *Connection::attachment() const
 {
     if (!d->attachment)
         throw Error::usage(QStringLiteral("connection is not open"));
     return d->attachment;
 }
 
-const Charset& Connection::charset() const
+const Charset &Connection::charset() const
 {
     return *d->charset;
 }
@@ -147,7 +149,7 @@ QString Connection::serverVersion()
     if (reply[0] != isc_info_version || reply[3] == 0)
         return QString();
     const int length = reply[4];
-    return QString::fromLatin1(reinterpret_cast<const char*>(reply + 5), length).trimmed();
+    return QString::fromLatin1(reinterpret_cast<const char *>(reply + 5), length).trimmed();
 }
 
 OdsVersion Connection::odsVersion()
@@ -158,7 +160,7 @@ OdsVersion Connection::odsVersion()
     attachment()->getInfo(st.get(), sizeof items, items, sizeof reply, reply);
     st.check();
     OdsVersion ods;
-    for (const unsigned char* p = reply; p < reply + sizeof reply && *p != isc_info_end;) {
+    for (const unsigned char *p = reply; p < reply + sizeof reply && *p != isc_info_end;) {
         const unsigned char item = *p++;
         const int length = infoInt(p, 2);
         p += 2;
@@ -171,18 +173,18 @@ OdsVersion Connection::odsVersion()
     return ods;
 }
 
-void Connection::createDatabase(const ConnectionParams& params, int pageSize, bool forcedWrites)
+void Connection::createDatabase(const ConnectionParams &params, int pageSize, bool forcedWrites)
 {
     const QByteArray where = connectionString(params);
     Status st;
-    Firebird::IXpbBuilder* dpb = buildDpb(st, params);
+    Firebird::IXpbBuilder *dpb = buildDpb(st, params);
     dpb->insertInt(st.get(), isc_dpb_page_size, pageSize);
     dpb->insertString(st.get(), isc_dpb_set_db_charset, params.charset.toUtf8().constData());
     dpb->insertInt(st.get(), isc_dpb_force_write, forcedWrites ? 1 : 0);
     st.check();
-    Firebird::IProvider* provider = detail::master()->getDispatcher();
-    Firebird::IAttachment* att = provider->createDatabase(st.get(), where.constData(),
-        dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
+    Firebird::IProvider *provider = detail::master()->getDispatcher();
+    Firebird::IAttachment *att =
+        provider->createDatabase(st.get(), where.constData(), dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
     dpb->dispose();
     provider->release();
     st.check();

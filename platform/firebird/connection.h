@@ -9,7 +9,9 @@
 #include <QString>
 #include <memory>
 
-namespace Firebird { class IAttachment; }
+namespace Firebird {
+class IAttachment;
+}
 
 namespace fb {
 
@@ -24,15 +26,15 @@ struct OdsVersion {
 class Connection {
 public:
     Connection();
-    explicit Connection(const ConnectionParams& params); // opens at once
+    explicit Connection(const ConnectionParams &params); // opens at once
     ~Connection();
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
 
-    void open(const ConnectionParams& params);
+    void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
-    const ConnectionParams& params() const { return params_; }
+    const ConnectionParams &params() const { return params_; }
 
     // The server's version text, e.g. "LI-V3.0.11.33703 Firebird 3.0".
     QString serverVersion();
@@ -41,16 +43,15 @@ public:
 
     // Creates an empty database (dialect 3, default character set as params.charset) at the
     // params' location. forcedWrites=false suits throw-away test databases.
-    static void createDatabase(const ConnectionParams& params, int pageSize = 8192,
-                               bool forcedWrites = true);
+    static void createDatabase(const ConnectionParams &params, int pageSize = 8192, bool forcedWrites = true);
 
     // The layer's own access; not for system code.
-    Firebird::IAttachment* attachment() const;
-    const Charset& charset() const;
+    Firebird::IAttachment *attachment() const;
+    const Charset &charset() const;
 
 private:
     friend class Transaction;
-    void track(Transaction* transaction, bool active);
+    void track(Transaction *transaction, bool active);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -2,7 +2,7 @@
 
 namespace fb {
 
-Location Location::parse(const QString& text)
+Location Location::parse(const QString &text)
 {
     Location loc;
     const QString t = text.trimmed();

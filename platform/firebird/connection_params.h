@@ -9,13 +9,13 @@
 namespace fb {
 
 struct Location {
-    QString server;   // empty for the embedded engine
-    QString port;     // empty for the default port
-    QString path;     // database path (on the server when server is set)
+    QString server; // empty for the embedded engine
+    QString port;   // empty for the default port
+    QString path;   // database path (on the server when server is set)
 
     // Splits a location text. The port may have any number of digits; a port that is not all
     // digits makes the text invalid (nullopt-like: valid() false).
-    static Location parse(const QString& text);
+    static Location parse(const QString &text);
     bool valid() const { return !path.isEmpty(); }
     bool isRemote() const { return !server.isEmpty(); }
     // The connection string Firebird's client library understands.
@@ -23,7 +23,7 @@ struct Location {
 };
 
 struct ConnectionParams {
-    QString location;                // see Location
+    QString location; // see Location
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString charset = QStringLiteral("WIN1252");

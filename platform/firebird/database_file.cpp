@@ -14,7 +14,7 @@
 namespace fb {
 namespace {
 
-QString readText(const QString& file)
+QString readText(const QString &file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -22,17 +22,17 @@ QString readText(const QString& file)
     return QString::fromUtf8(f.readAll());
 }
 
-void runScripts(const QString& file, const ConnectionParams& login, const QStringList& scripts,
-                bool forcedWrites, int pageSize)
+void runScripts(const QString &file, const ConnectionParams &login, const QStringList &scripts, bool forcedWrites,
+                int pageSize)
 {
     ConnectionParams params = login;
     params.location = file;
     Connection::createDatabase(params, pageSize, forcedWrites);
     Connection connection(params);
-    for (const QString& script : scripts) {
+    for (const QString &script : scripts) {
         try {
             executeScript(connection, readText(script));
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             throw Error(e.kind(), e.gdsCodes(), e.sqlCode(), e.sqlState(),
                         e.message() + QStringLiteral("\nin %1").arg(script));
         }
@@ -40,7 +40,7 @@ void runScripts(const QString& file, const ConnectionParams& login, const QStrin
     connection.close();
 }
 
-QString buildingName(const QString& file, qint64 pid)
+QString buildingName(const QString &file, qint64 pid)
 {
     return QStringLiteral("%1.%2.building").arg(file).arg(pid);
 }
@@ -53,16 +53,16 @@ bool processRuns(pid_t pid)
 
 } // namespace
 
-QStringList scriptFilesIn(const QString& folder)
+QStringList scriptFilesIn(const QString &folder)
 {
     const QDir dir(folder);
     QStringList files;
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         files.append(dir.filePath(name));
     return files;
 }
 
-void buildDatabaseFile(const QString& file, const ConnectionParams& login, const QStringList& scripts,
+void buildDatabaseFile(const QString &file, const ConnectionParams &login, const QStringList &scripts,
                        bool forcedWrites, int pageSize)
 {
     removeAbandonedBuilds(file);
@@ -82,21 +82,21 @@ void buildDatabaseFile(const QString& file, const ConnectionParams& login, const
     }
 }
 
-QStringList removeAbandonedBuilds(const QString& file)
+QStringList removeAbandonedBuilds(const QString &file)
 {
     const QFileInfo target(file);
     const QDir dir = target.absoluteDir();
     const QString prefix = target.fileName() + u'.';
     const QString suffix = QStringLiteral(".building");
     QStringList removed;
-    for (const QString& name : dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden)) {
+    for (const QString &name : dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden)) {
         if (!name.startsWith(prefix))
             continue;
         bool isNumber = false;
         const qint64 pid = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toLongLong(&isNumber);
         // Only names this code makes ("+12", "012" or "0" are not); anything else is not ours.
-        if (!isNumber || pid <= 0 || pid > INT_MAX || name != buildingName(target.fileName(), pid)
-            || processRuns(pid_t(pid)))
+        if (!isNumber || pid <= 0 || pid > INT_MAX || name != buildingName(target.fileName(), pid) ||
+            processRuns(pid_t(pid)))
             continue;
         if (QFile::remove(dir.filePath(name)))
             removed.append(dir.filePath(name));

@@ -8,7 +8,7 @@ namespace {
 // A positive reason: the application's own, as the library asks of callers.
 constexpr int applicationStopped = 1;
 
-int refuseSignalShutdown(const int reason, const int, void*)
+int refuseSignalShutdown(const int reason, const int, void *)
 {
     return reason == fb_shutrsn_signal ? 1 : 0;
 }

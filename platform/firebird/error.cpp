@@ -5,12 +5,12 @@
 namespace fb {
 
 Error::Error(Kind kind, QList<long> gdsCodes, int sqlCode, QString sqlState, QString message)
-    : std::runtime_error(message.toStdString()), kind_(kind), gdsCodes_(std::move(gdsCodes)),
-      sqlCode_(sqlCode), sqlState_(std::move(sqlState)), message_(std::move(message))
+    : std::runtime_error(message.toStdString()), kind_(kind), gdsCodes_(std::move(gdsCodes)), sqlCode_(sqlCode),
+      sqlState_(std::move(sqlState)), message_(std::move(message))
 {
 }
 
-Error Error::usage(const QString& message)
+Error Error::usage(const QString &message)
 {
     return Error(Kind::Usage, {}, 0, QString(), message);
 }
@@ -32,8 +32,8 @@ bool Error::isDeadlock() const
 
 bool Error::isConnectionLost() const
 {
-    for (long code : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost,
-                      isc_lost_db_connection, isc_shutdown, isc_att_shutdown, isc_bad_db_handle}) {
+    for (long code : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_lost_db_connection,
+                      isc_shutdown, isc_att_shutdown, isc_bad_db_handle}) {
         if (hasGdsCode(code))
             return true;
     }
@@ -52,8 +52,8 @@ bool Error::isForeignKeyViolation() const
 
 bool Error::isNotNullViolation() const
 {
-    return (hasGdsCode(isc_not_valid) || hasGdsCode(isc_not_valid_for))
-        && message_.contains(QLatin1String("*** null ***"));
+    return (hasGdsCode(isc_not_valid) || hasGdsCode(isc_not_valid_for)) &&
+        message_.contains(QLatin1String("*** null ***"));
 }
 
 bool Error::isCheckViolation() const
@@ -63,14 +63,14 @@ bool Error::isCheckViolation() const
 
 bool Error::isConversionError() const
 {
-    return hasGdsCode(isc_convert_error) || hasGdsCode(isc_transliteration_failed)
-        || hasGdsCode(isc_date_range_exceeded);
+    return hasGdsCode(isc_convert_error) || hasGdsCode(isc_transliteration_failed) ||
+        hasGdsCode(isc_date_range_exceeded);
 }
 
 bool Error::isOutOfRange() const
 {
-    return hasGdsCode(isc_numeric_out_of_range) || hasGdsCode(isc_string_truncation)
-        || (hasGdsCode(isc_arith_except) && !isConversionError());
+    return hasGdsCode(isc_numeric_out_of_range) || hasGdsCode(isc_string_truncation) ||
+        (hasGdsCode(isc_arith_except) && !isConversionError());
 }
 
 bool Error::isLoginRejected() const

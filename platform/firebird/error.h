@@ -8,8 +8,8 @@
 // English texts. Binding errors are built from the same GDS codes the server would use
 // (conversion error, numeric out of range, string truncation, transliteration) so they
 // read and classify like the server's own, plus a last line naming the parameter.
-#include <QString>
 #include <QList>
+#include <QString>
 #include <stdexcept>
 
 namespace fb {
@@ -21,16 +21,16 @@ public:
 
     Error(Kind kind, QList<long> gdsCodes, int sqlCode, QString sqlState, QString message);
     // A misuse of the API (no transaction, parameter not set, unknown column...).
-    static Error usage(const QString& message);
+    static Error usage(const QString &message);
 
     Kind kind() const { return kind_; }
-    const QList<long>& gdsCodes() const { return gdsCodes_; }
+    const QList<long> &gdsCodes() const { return gdsCodes_; }
     long gdsCode() const { return gdsCodes_.isEmpty() ? 0 : gdsCodes_.first(); }
     bool hasGdsCode(long code) const { return gdsCodes_.contains(code); }
     int sqlCode() const { return sqlCode_; }
-    const QString& sqlState() const { return sqlState_; }
+    const QString &sqlState() const { return sqlState_; }
     // The message lines joined with '\n' (never '\r').
-    const QString& message() const { return message_; }
+    const QString &message() const { return message_; }
 
     // Another transaction changed or deleted the row: it committed while we waited, or it
     // still held the row when the lock timeout ran out (Firebird 3 reports both alike).

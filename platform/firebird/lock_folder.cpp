@@ -6,7 +6,7 @@
 
 namespace fb {
 
-QString useLockFolder(const QString& folder)
+QString useLockFolder(const QString &folder)
 {
     const QString chosen = qEnvironmentVariable("FIREBIRD_LOCK");
     if (!chosen.isEmpty())

@@ -13,6 +13,6 @@ namespace fb {
 // FIREBIRD_LOCK is already set: an administrator's choice wins. Returns the folder in
 // effect. Call before the first attachment and before other threads start; throws
 // fb::Error when the folder cannot be made.
-QString useLockFolder(const QString& folder);
+QString useLockFolder(const QString &folder);
 
 } // namespace fb

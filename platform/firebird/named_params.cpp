@@ -9,7 +9,7 @@ bool isNameChar(QChar c)
 }
 
 // Index just past the literal, identifier or comment starting at i, or i when none starts there.
-qsizetype skipQuoted(const QString& s, qsizetype i)
+qsizetype skipQuoted(const QString &s, qsizetype i)
 {
     const QChar c = s[i];
     if (c == u'\'' || c == u'"') {
@@ -39,7 +39,7 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
 }
 
 // Leading words of the statement, upper-cased, outside comments.
-QStringList leadingWords(const QString& sql, int count)
+QStringList leadingWords(const QString &sql, int count)
 {
     QStringList words;
     qsizetype i = 0;
@@ -68,10 +68,10 @@ QStringList leadingWords(const QString& sql, int count)
 // has none, and EXECUTE BLOCK has them only in its header, before AS.
 enum class Scope { Whole, None, UntilAs };
 
-Scope paramScope(const QString& sql)
+Scope paramScope(const QString &sql)
 {
-    static const QStringList ddl = {"CREATE", "ALTER", "RECREATE", "DROP", "DECLARE",
-                                    "COMMENT", "GRANT", "REVOKE", "SET"};
+    static const QStringList ddl = {"CREATE",  "ALTER", "RECREATE", "DROP", "DECLARE",
+                                    "COMMENT", "GRANT", "REVOKE",   "SET"};
     const QStringList words = leadingWords(sql, 2);
     if (!words.isEmpty() && ddl.contains(words[0]))
         return Scope::None;
@@ -80,16 +80,15 @@ Scope paramScope(const QString& sql)
     return Scope::Whole;
 }
 
-bool isWordAt(const QString& s, qsizetype i, QLatin1String word)
+bool isWordAt(const QString &s, qsizetype i, QLatin1String word)
 {
-    return s.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
-        && (i == 0 || !isNameChar(s[i - 1]))
-        && (i + word.size() >= s.size() || !isNameChar(s[i + word.size()]));
+    return s.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 && (i == 0 || !isNameChar(s[i - 1])) &&
+        (i + word.size() >= s.size() || !isNameChar(s[i + word.size()]));
 }
 
 } // namespace
 
-NamedParams parseNamedParams(const QString& sql)
+NamedParams parseNamedParams(const QString &sql)
 {
     NamedParams out;
     const Scope scope = paramScope(sql);

@@ -30,7 +30,7 @@ qint64 divideRounded(qint64 value, int n)
 
 } // namespace
 
-std::optional<Numeric> Numeric::parse(const QString& text)
+std::optional<Numeric> Numeric::parse(const QString &text)
 {
     const QString t = text.trimmed();
     int i = 0;
@@ -113,7 +113,7 @@ double Numeric::toDouble() const
     return double(value_) / double(pow10(decimals_));
 }
 
-bool operator==(const Numeric& a, const Numeric& b)
+bool operator==(const Numeric &a, const Numeric &b)
 {
     const int decimals = std::max(a.decimals_, b.decimals_);
     const auto x = a.rescaled(decimals);
@@ -123,7 +123,7 @@ bool operator==(const Numeric& a, const Numeric& b)
     return false; // one side overflows at the finer scale: they cannot be equal
 }
 
-bool operator<(const Numeric& a, const Numeric& b)
+bool operator<(const Numeric &a, const Numeric &b)
 {
     const int decimals = std::max(a.decimals_, b.decimals_);
     const auto x = a.rescaled(decimals);

@@ -22,7 +22,7 @@ public:
 
     // "-12.345", "+7", ".5", "3." with optional surrounding blanks; nullopt when the text is
     // not a plain decimal number or does not fit 64 bits (at most 18 decimals).
-    static std::optional<Numeric> parse(const QString& text);
+    static std::optional<Numeric> parse(const QString &text);
     // The double's shortest decimal text rounded half away from zero to the given decimals
     // (1.005 gives 1.01); nullopt when not finite or too big.
     static std::optional<Numeric> fromDouble(double value, int decimals);
@@ -33,13 +33,13 @@ public:
     // True when no non-zero digit is dropped by rescaling to the given decimals.
     bool fitsDecimals(int decimals) const;
 
-    QString toString() const;   // "-123.45"; always `decimals` digits after the point
+    QString toString() const; // "-123.45"; always `decimals` digits after the point
     double toDouble() const;
 
     // Numeric comparison across decimals (1.5 == 1.50).
-    friend bool operator==(const Numeric& a, const Numeric& b);
-    friend bool operator!=(const Numeric& a, const Numeric& b) { return !(a == b); }
-    friend bool operator<(const Numeric& a, const Numeric& b);
+    friend bool operator==(const Numeric &a, const Numeric &b);
+    friend bool operator!=(const Numeric &a, const Numeric &b) { return !(a == b); }
+    friend bool operator<(const Numeric &a, const Numeric &b);
 
     // Registers the QVariant converters; cheap to call many times.
     static void registerMetaType();

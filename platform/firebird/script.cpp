@@ -8,18 +8,19 @@
 namespace fb {
 namespace {
 
-int lineAt(const QString& s, qsizetype pos)
+int lineAt(const QString &s, qsizetype pos)
 {
     return int(QStringView(s).left(pos).count(u'\n')) + 1;
 }
 
-[[noreturn]] void unterminated(const char* what, const QString& script, qsizetype pos)
+[[noreturn]] void unterminated(const char *what, const QString &script, qsizetype pos)
 {
-    throw Error::usage(QStringLiteral("script line %1: unterminated %2").arg(lineAt(script, pos)).arg(QLatin1String(what)));
+    throw Error::usage(
+        QStringLiteral("script line %1: unterminated %2").arg(lineAt(script, pos)).arg(QLatin1String(what)));
 }
 
 // "SET TERM x" (the old terminator already cut off): the new terminator, or empty.
-QString newTerminator(const QString& statement)
+QString newTerminator(const QString &statement)
 {
     static const QRegularExpression re(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
                                        QRegularExpression::CaseInsensitiveOption);
@@ -29,11 +30,11 @@ QString newTerminator(const QString& statement)
 
 } // namespace
 
-QList<ScriptStatement> splitScript(const QString& script)
+QList<ScriptStatement> splitScript(const QString &script)
 {
     QList<ScriptStatement> out;
     QString terminator = QStringLiteral(";");
-    qsizetype start = -1;   // start of the current statement, -1 between statements
+    qsizetype start = -1; // start of the current statement, -1 between statements
     qsizetype i = 0;
     auto finish = [&](qsizetype end) {
         const QString sql = script.mid(start, end - start).trimmed();
@@ -95,15 +96,16 @@ QList<ScriptStatement> splitScript(const QString& script)
 namespace {
 
 // isql settings with no meaning for a connection already made.
-bool isClientSetting(const QString& sql)
+bool isClientSetting(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|BAIL|WARNINGS|LIST|HEADING|STATS|PLAN|COUNT|TIME)\\b"),
+        QStringLiteral(
+            "^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|BAIL|WARNINGS|LIST|HEADING|STATS|PLAN|COUNT|TIME)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
-bool isWord(const QString& sql, const char* word)
+bool isWord(const QString &sql, const char *word)
 {
     static const QRegularExpression work(QStringLiteral("\\s+WORK$"), QRegularExpression::CaseInsensitiveOption);
     return QString(sql).remove(work).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -111,10 +113,10 @@ bool isWord(const QString& sql, const char* word)
 
 } // namespace
 
-void executeScript(Connection& connection, const QString& script)
+void executeScript(Connection &connection, const QString &script)
 {
     Transaction work(connection);
-    for (const ScriptStatement& s : splitScript(script)) {
+    for (const ScriptStatement &s : splitScript(script)) {
         try {
             if (isClientSetting(s.sql))
                 continue;
@@ -139,7 +141,7 @@ void executeScript(Connection& connection, const QString& script)
                 statement.setTransaction(&work);
             }
             statement.execute();
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             throw detail::withLine(e, QStringLiteral("script line %1: %2").arg(s.line).arg(s.sql.section(u'\n', 0, 0)));
         }
     }

@@ -13,14 +13,14 @@ class Connection;
 
 struct ScriptStatement {
     QString sql;
-    int line = 0;   // first line of the statement in the script, from 1
+    int line = 0; // first line of the statement in the script, from 1
 };
 
 // Splits a script into statements (SET TERM applied and removed). Throws fb::Error on an
 // unterminated literal, comment or statement.
-QList<ScriptStatement> splitScript(const QString& script);
+QList<ScriptStatement> splitScript(const QString &script);
 
 // Runs the script; an error names the script line and leaves earlier DDL committed.
-void executeScript(Connection& connection, const QString& script);
+void executeScript(Connection &connection, const QString &script);
 
 } // namespace fb

@@ -15,44 +15,46 @@ namespace fb {
 using detail::Status;
 
 struct Statement::Private {
-    explicit Private(Connection& c) : connection(c), ownTransaction(c) {}
+    explicit Private(Connection &c) : connection(c), ownTransaction(c) {}
 
-    Connection& connection;
-    Transaction* transaction = nullptr;   // the caller's, when given
-    Transaction ownTransaction;           // used when none is given
-    Firebird::IStatement* handle = nullptr;
-    Firebird::IMessageMetadata* inMeta = nullptr;
-    Firebird::IMessageMetadata* outMeta = nullptr;
-    Firebird::IResultSet* cursor = nullptr;
+    Connection &connection;
+    Transaction *transaction = nullptr; // the caller's, when given
+    Transaction ownTransaction;         // used when none is given
+    Firebird::IStatement *handle = nullptr;
+    Firebird::IMessageMetadata *inMeta = nullptr;
+    Firebird::IMessageMetadata *outMeta = nullptr;
+    Firebird::IResultSet *cursor = nullptr;
     QString sql;
     StatementKind kind = StatementKind::Other;
     NamedParams params;
-    QList<QList<int>> slotsOfName;        // name index -> '?' positions
-    std::vector<bool> isSet;              // per name
+    QList<QList<int>> slotsOfName; // name index -> '?' positions
+    std::vector<bool> isSet;       // per name
     detail::MessageLayout in;
     detail::MessageLayout out;
     std::vector<unsigned char> inBuffer;
     std::vector<unsigned char> outBuffer;
-    std::vector<QByteArray> blobData;     // per '?' position, content of BLOB parameters
-    Status status;                        // reused: a status object per call costs an allocation
-    bool rowReady = false;                // a row is in outBuffer
-    bool singletonPending = false;        // execute() produced one row next() has not given yet
+    std::vector<QByteArray> blobData; // per '?' position, content of BLOB parameters
+    Status status;                    // reused: a status object per call costs an allocation
+    bool rowReady = false;            // a row is in outBuffer
+    bool singletonPending = false;    // execute() produced one row next() has not given yet
     // Asked from the server only when wanted: one call less per execute() of a batch.
     mutable std::optional<qint64> rowsAffected = 0;
 
-    Transaction& activeTransaction() { return transaction ? *transaction : ownTransaction; }
+    Transaction &activeTransaction() { return transaction ? *transaction : ownTransaction; }
     bool usesOwnTransaction() const { return transaction == nullptr; }
     void releaseHandles();
     void finishOwn(bool commit);
     void closeCursor();
-    [[noreturn]] void failed(Status& st);
+    [[noreturn]] void failed(Status &st);
 };
 
 void Statement::Private::releaseHandles()
 {
     closeCursor();
-    if (inMeta) inMeta->release();
-    if (outMeta) outMeta->release();
+    if (inMeta)
+        inMeta->release();
+    if (outMeta)
+        outMeta->release();
     inMeta = outMeta = nullptr;
     if (handle) {
         Status st;
@@ -86,25 +88,24 @@ void Statement::Private::finishOwn(bool commit)
         ownTransaction.rollback();
 }
 
-void Statement::Private::failed(Status& st)
+void Statement::Private::failed(Status &st)
 {
     const Error error = st.error();
     closeCursor();
     try {
         finishOwn(false);
-    } catch (const Error&) {
+    } catch (const Error &) {
         // The first error is the one worth reporting.
     }
     throw error;
 }
 
-Statement::Statement(Connection& connection, Transaction* transaction)
-    : d(std::make_unique<Private>(connection))
+Statement::Statement(Connection &connection, Transaction *transaction) : d(std::make_unique<Private>(connection))
 {
     d->transaction = transaction;
 }
 
-Statement::Statement(Connection& connection, const QString& sql, Transaction* transaction)
+Statement::Statement(Connection &connection, const QString &sql, Transaction *transaction)
     : Statement(connection, transaction)
 {
     prepare(sql);
@@ -114,20 +115,20 @@ Statement::~Statement()
 {
     try {
         close();
-    } catch (const Error&) {
+    } catch (const Error &) {
         // Destructors do not throw; the own transaction rolls back in its destructor.
     }
     d->releaseHandles();
 }
 
-void Statement::setTransaction(Transaction* transaction)
+void Statement::setTransaction(Transaction *transaction)
 {
     if (d->cursor)
         throw Error::usage(QStringLiteral("cannot change the transaction of an open cursor"));
     d->transaction = transaction;
 }
 
-Transaction* Statement::transaction() const
+Transaction *Statement::transaction() const
 {
     return d->transaction;
 }
@@ -150,21 +151,21 @@ StatementKind kindOf(unsigned type)
 
 } // namespace
 
-void Statement::prepare(const QString& sql)
+void Statement::prepare(const QString &sql)
 {
     close();
     d->releaseHandles();
     d->sql = sql;
     d->params = parseNamedParams(sql);
     const QByteArray text = d->connection.charset().encode(d->params.sql);
-    Firebird::IAttachment* att = d->connection.attachment();
+    Firebird::IAttachment *att = d->connection.attachment();
     Status st;
     // Compiling PSQL (procedures, triggers, EXECUTE BLOCK) needs a transaction.
-    Transaction& tra = d->activeTransaction();
+    Transaction &tra = d->activeTransaction();
     Transaction temporary(d->connection);
     if (!tra.isActive())
         temporary.begin(Transaction::Access::ReadOnly);
-    Firebird::ITransaction* traHandle = tra.isActive() ? tra.handle() : temporary.handle();
+    Firebird::ITransaction *traHandle = tra.isActive() ? tra.handle() : temporary.handle();
     d->handle = att->prepare(st.get(), traHandle, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
@@ -192,7 +193,7 @@ bool Statement::isPrepared() const
     return d->handle != nullptr;
 }
 
-const QString& Statement::sql() const
+const QString &Statement::sql() const
 {
     return d->sql;
 }
@@ -207,16 +208,15 @@ QStringList Statement::paramNames() const
     return d->params.names;
 }
 
-bool Statement::hasParam(const QString& name) const
+bool Statement::hasParam(const QString &name) const
 {
     return d->params.names.contains(name, Qt::CaseInsensitive);
 }
 
-void Statement::setParam(const QString& name, const QVariant& value)
+void Statement::setParam(const QString &name, const QVariant &value)
 {
     qsizetype index = d->params.names.size();
-    while (--index >= 0 && d->params.names[index].compare(name, Qt::CaseInsensitive) != 0) {
-    }
+    while (--index >= 0 && d->params.names[index].compare(name, Qt::CaseInsensitive) != 0) {}
     if (index < 0)
         throw Error::usage(QStringLiteral("no parameter \"%1\" in: %2").arg(name, d->sql));
     // Unset until every occurrence took the value, so a failed bind can never run.
@@ -232,7 +232,7 @@ void Statement::setParam(const QString& name, const QVariant& value)
 void Statement::clearParams()
 {
     std::fill(d->isSet.begin(), d->isSet.end(), false);
-    for (QByteArray& data : d->blobData)
+    for (QByteArray &data : d->blobData)
         data.clear();
 }
 
@@ -245,37 +245,36 @@ void Statement::execute()
         if (!d->isSet[i])
             throw Error::usage(QStringLiteral("parameter \"%1\" was not set").arg(d->params.names[qsizetype(i)]));
     }
-    Transaction& tra = d->activeTransaction();
+    Transaction &tra = d->activeTransaction();
     if (d->usesOwnTransaction())
         tra.begin();
     else if (!tra.isActive())
         throw Error::usage(QStringLiteral("transaction is not active"));
-    Firebird::IAttachment* att = d->connection.attachment();
-    Status& st = d->status;
+    Firebird::IAttachment *att = d->connection.attachment();
+    Status &st = d->status;
     st.clear();
     try {
         for (qsizetype pos = 0; pos < d->in.fields.size(); ++pos) {
-            const detail::Slot& slot = d->in.fields[pos];
+            const detail::Slot &slot = d->in.fields[pos];
             if (slot.sqlType != SQL_BLOB || detail::isNullIn(slot, d->inBuffer.data()))
                 continue;
             const ISC_QUAD id = detail::writeBlob(att, tra.handle(), d->blobData[size_t(pos)]);
             std::memcpy(d->inBuffer.data() + slot.offset, &id, sizeof id);
         }
-    } catch (const Error&) {
+    } catch (const Error &) {
         d->finishOwn(false);
         throw;
     }
     d->rowsAffected = 0;
     if (d->kind == StatementKind::Select || d->kind == StatementKind::SelectForUpdate) {
-        d->cursor = d->handle->openCursor(st.get(), tra.handle(), d->inMeta, d->inBuffer.data(),
-                                          d->outMeta, 0);
+        d->cursor = d->handle->openCursor(st.get(), tra.handle(), d->inMeta, d->inBuffer.data(), d->outMeta, 0);
         if (st.failed())
             d->failed(st);
         return;
     }
     const bool hasOutput = !d->out.fields.isEmpty();
-    d->handle->execute(st.get(), tra.handle(), d->inMeta, d->inBuffer.data(),
-                       hasOutput ? d->outMeta : nullptr, hasOutput ? d->outBuffer.data() : nullptr);
+    d->handle->execute(st.get(), tra.handle(), d->inMeta, d->inBuffer.data(), hasOutput ? d->outMeta : nullptr,
+                       hasOutput ? d->outBuffer.data() : nullptr);
     if (st.failed())
         d->failed(st);
     d->rowsAffected.reset();
@@ -293,7 +292,7 @@ bool Statement::next()
         d->rowReady = false;
         return false;
     }
-    Status& st = d->status;
+    Status &st = d->status;
     st.clear();
     const int result = d->cursor->fetchNext(st.get(), d->outBuffer.data());
     if (result == Firebird::IStatus::RESULT_OK) {
@@ -324,14 +323,14 @@ int Statement::columnCount() const
     return int(d->out.fields.size());
 }
 
-const Column& Statement::column(int index) const
+const Column &Statement::column(int index) const
 {
     if (index < 0 || index >= d->out.fields.size())
         throw Error::usage(QStringLiteral("no column %1").arg(index));
     return d->out.fields[index].column;
 }
 
-int Statement::columnIndex(const QString& aliasOrName) const
+int Statement::columnIndex(const QString &aliasOrName) const
 {
     for (qsizetype i = 0; i < d->out.fields.size(); ++i) {
         if (d->out.fields[i].column.alias.compare(aliasOrName, Qt::CaseInsensitive) == 0)
@@ -350,16 +349,16 @@ QVariant Statement::value(int index) const
         throw Error::usage(QStringLiteral("no current row"));
     if (index < 0 || index >= d->out.fields.size())
         throw Error::usage(QStringLiteral("no column %1").arg(index));
-    const detail::Slot& slot = d->out.fields[index];
+    const detail::Slot &slot = d->out.fields[index];
     if (slot.sqlType != SQL_BLOB)
         return detail::readValue(slot, d->outBuffer.data());
     if (detail::isNullIn(slot, d->outBuffer.data()))
         return QVariant();
     ISC_QUAD id;
     std::memcpy(&id, d->outBuffer.data() + slot.offset, sizeof id);
-    Firebird::IAttachment* att = d->connection.attachment();
+    Firebird::IAttachment *att = d->connection.attachment();
     QByteArray data;
-    Transaction& tra = d->activeTransaction();
+    Transaction &tra = d->activeTransaction();
     if (tra.isActive()) {
         data = detail::readBlob(att, tra.handle(), id);
     } else {
@@ -374,7 +373,7 @@ QVariant Statement::value(int index) const
     return QVariant(data);
 }
 
-QVariant Statement::value(const QString& aliasOrName) const
+QVariant Statement::value(const QString &aliasOrName) const
 {
     const int index = columnIndex(aliasOrName);
     if (index < 0)
@@ -386,7 +385,7 @@ bool Statement::isNull(int index) const
 {
     if (!d->rowReady)
         throw Error::usage(QStringLiteral("no current row"));
-    column(index);   // range check
+    column(index); // range check
     return detail::isNullIn(d->out.fields[index], d->outBuffer.data());
 }
 

@@ -53,36 +53,36 @@ enum class StatementKind { Select, SelectForUpdate, Insert, Update, Delete, Exec
 
 class Statement {
 public:
-    explicit Statement(Connection& connection, Transaction* transaction = nullptr);
-    Statement(Connection& connection, const QString& sql, Transaction* transaction = nullptr);
+    explicit Statement(Connection &connection, Transaction *transaction = nullptr);
+    Statement(Connection &connection, const QString &sql, Transaction *transaction = nullptr);
     ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
 
-    void setTransaction(Transaction* transaction);
-    Transaction* transaction() const;
+    void setTransaction(Transaction *transaction);
+    Transaction *transaction() const;
 
-    void prepare(const QString& sql);
+    void prepare(const QString &sql);
     bool isPrepared() const;
-    const QString& sql() const;
+    const QString &sql() const;
     StatementKind kind() const;
 
     // Parameters, by name (case-insensitive) in order of first appearance.
     QStringList paramNames() const;
-    bool hasParam(const QString& name) const;
-    void setParam(const QString& name, const QVariant& value);
+    bool hasParam(const QString &name) const;
+    void setParam(const QString &name, const QVariant &value);
     void clearParams();
 
     void execute();
     bool next();
-    void close();          // closes the cursor (and commits its own transaction)
-    bool hasRow() const;   // a current row is readable
+    void close();        // closes the cursor (and commits its own transaction)
+    bool hasRow() const; // a current row is readable
 
     int columnCount() const;
-    const Column& column(int index) const;
-    int columnIndex(const QString& aliasOrName) const;  // -1 when absent
+    const Column &column(int index) const;
+    int columnIndex(const QString &aliasOrName) const; // -1 when absent
     QVariant value(int index) const;
-    QVariant value(const QString& aliasOrName) const;   // throws when absent
+    QVariant value(const QString &aliasOrName) const; // throws when absent
     bool isNull(int index) const;
 
     // Rows inserted, updated or deleted by the last execute() (0 for a SELECT).

@@ -6,19 +6,21 @@
 
 namespace fb::detail {
 
-Firebird::IMaster* master()
+Firebird::IMaster *master()
 {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    static Firebird::IMaster *m = Firebird::fb_get_master_interface();
     return m;
 }
 
-Firebird::IUtil* util()
+Firebird::IUtil *util()
 {
-    static Firebird::IUtil* u = master()->getUtilInterface();
+    static Firebird::IUtil *u = master()->getUtilInterface();
     return u;
 }
 
-Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
+Status::Status() : status_(master()->getStatus()), wrapper_(status_)
+{
+}
 
 Status::~Status()
 {
@@ -45,7 +47,7 @@ namespace {
 
 // The server quotes values (a duplicate key, a bad string) in the attachment's character
 // set: UTF-8 text reads as such, anything else is taken as WIN1252.
-QString messageLine(const char* line)
+QString messageLine(const char *line)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(QByteArrayView(line));
@@ -54,10 +56,10 @@ QString messageLine(const char* line)
 
 } // namespace
 
-Error errorFromVector(Error::Kind kind, const ISC_STATUS* vector)
+Error errorFromVector(Error::Kind kind, const ISC_STATUS *vector)
 {
     QList<long> codes;
-    for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
+    for (const ISC_STATUS *p = vector; *p != isc_arg_end;) {
         const ISC_STATUS type = *p++;
         if (type == isc_arg_gds)
             codes.append(long(*p));
@@ -70,19 +72,19 @@ Error errorFromVector(Error::Kind kind, const ISC_STATUS* vector)
 
     QStringList lines;
     char buffer[1024];
-    const ISC_STATUS* cursor = vector;
+    const ISC_STATUS *cursor = vector;
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
         lines.append(messageLine(buffer));
     return Error(kind, codes, sqlCode, QString::fromLatin1(state), lines.join(QLatin1Char('\n')));
 }
 
-Error clientError(Error::Kind kind, std::initializer_list<ErrorArg> args, const QString& lastLine)
+Error clientError(Error::Kind kind, std::initializer_list<ErrorArg> args, const QString &lastLine)
 {
     std::vector<ISC_STATUS> vector;
-    for (const ErrorArg& arg : args) {
+    for (const ErrorArg &arg : args) {
         vector.push_back(isc_arg_gds);
         vector.push_back(arg.code);
-        for (const char* s : arg.strings) {
+        for (const char *s : arg.strings) {
             vector.push_back(isc_arg_string);
             vector.push_back(reinterpret_cast<ISC_STATUS>(s));
         }
@@ -96,15 +98,14 @@ Error clientError(Error::Kind kind, std::initializer_list<ErrorArg> args, const 
     return lastLine.isEmpty() ? base : withLine(base, lastLine);
 }
 
-Error bindError(std::initializer_list<ErrorArg> args, const QString& param)
+Error bindError(std::initializer_list<ErrorArg> args, const QString &param)
 {
     return clientError(Error::Kind::Bind, args, QStringLiteral("parameter \"%1\"").arg(param));
 }
 
-Error withLine(const Error& error, const QString& line)
+Error withLine(const Error &error, const QString &line)
 {
-    return Error(error.kind(), error.gdsCodes(), error.sqlCode(), error.sqlState(),
-                 error.message() + u'\n' + line);
+    return Error(error.kind(), error.gdsCodes(), error.sqlCode(), error.sqlState(), error.message() + u'\n' + line);
 }
 
 } // namespace fb::detail

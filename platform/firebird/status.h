@@ -6,39 +6,39 @@
 
 namespace fb::detail {
 
-Firebird::IMaster* master();
-Firebird::IUtil* util();
+Firebird::IMaster *master();
+Firebird::IUtil *util();
 
 // A status wrapper per call site; check() throws the recorded error, if any.
 class Status {
 public:
     Status();
     ~Status();
-    Firebird::CheckStatusWrapper* get() { return &wrapper_; }
+    Firebird::CheckStatusWrapper *get() { return &wrapper_; }
     bool failed() const;
-    void check();                 // throws fb::Error when the last call failed
+    void check(); // throws fb::Error when the last call failed
     Error error() const;
     void clear() { wrapper_.init(); }
 
 private:
-    Firebird::IStatus* status_;
+    Firebird::IStatus *status_;
     Firebird::CheckStatusWrapper wrapper_;
 };
 
 // Formats a status vector as the client library does (fb_interpret, lines joined by '\n').
-Error errorFromVector(Error::Kind kind, const ISC_STATUS* vector);
+Error errorFromVector(Error::Kind kind, const ISC_STATUS *vector);
 
 // A binding error built like the server's: codes with their string arguments, then a line
 // naming the parameter.
 struct ErrorArg {
     long code;
-    std::initializer_list<const char*> strings = {};
+    std::initializer_list<const char *> strings = {};
     std::initializer_list<long> numbers = {};
 };
-Error bindError(std::initializer_list<ErrorArg> args, const QString& param);
+Error bindError(std::initializer_list<ErrorArg> args, const QString &param);
 // The same, with any closing line of our own (or none).
-Error clientError(Error::Kind kind, std::initializer_list<ErrorArg> args, const QString& lastLine);
+Error clientError(Error::Kind kind, std::initializer_list<ErrorArg> args, const QString &lastLine);
 // The same error with one more line at the end (e.g. naming a parameter or a script line).
-Error withLine(const Error& error, const QString& line);
+Error withLine(const Error &error, const QString &line);
 
 } // namespace fb::detail

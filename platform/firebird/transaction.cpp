@@ -8,7 +8,9 @@ namespace fb {
 
 using detail::Status;
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {}
+Transaction::Transaction(Connection &connection) : connection_(connection)
+{
+}
 
 Transaction::~Transaction()
 {
@@ -16,7 +18,7 @@ Transaction::~Transaction()
         return;
     try {
         rollback();
-    } catch (const Error&) {
+    } catch (const Error &) {
         // Destructors do not throw; the server drops the transaction with the attachment.
     }
 }
@@ -28,9 +30,9 @@ void Transaction::begin(Access access)
     // Read committed, record version: a reader never waits for writers; a writer meeting
     // an uncommitted change waits at most lockTimeoutSeconds for it.
     std::vector<unsigned char> tpb = {
-        isc_tpb_version3,
-        static_cast<unsigned char>(access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write),
-        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+        isc_tpb_version3,       static_cast<unsigned char>(access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write),
+        isc_tpb_read_committed, isc_tpb_rec_version,
+        isc_tpb_wait,
     };
     const int timeout = connection_.params().lockTimeoutSeconds;
     if (timeout > 0) {
@@ -40,7 +42,7 @@ void Transaction::begin(Access access)
             tpb.push_back(static_cast<unsigned char>((timeout >> (8 * i)) & 0xFF));
     }
     Status st;
-    Firebird::ITransaction* tra =
+    Firebird::ITransaction *tra =
         connection_.attachment()->startTransaction(st.get(), unsigned(tpb.size()), tpb.data());
     st.check();
     handle_ = tra;
@@ -71,7 +73,7 @@ void Transaction::rollback()
 {
     if (!handle_)
         return;
-    Firebird::ITransaction* tra = handle_;
+    Firebird::ITransaction *tra = handle_;
     handle_ = nullptr;
     connection_.track(this, false);
     Status st;

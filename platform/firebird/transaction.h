@@ -6,7 +6,9 @@
 // Never retaining: after commit or rollback it may begin again.
 #include <QtGlobal>
 
-namespace Firebird { class ITransaction; }
+namespace Firebird {
+class ITransaction;
+}
 
 namespace fb {
 
@@ -16,23 +18,23 @@ class Transaction {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    explicit Transaction(Connection& connection);
+    explicit Transaction(Connection &connection);
     ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
 
     void begin(Access access = Access::ReadWrite);
     void commit();
     void rollback();
     bool isActive() const { return handle_ != nullptr; }
 
-    Connection& connection() const { return connection_; }
+    Connection &connection() const { return connection_; }
     // The layer's own access; not for system code.
-    Firebird::ITransaction* handle() const { return handle_; }
+    Firebird::ITransaction *handle() const { return handle_; }
 
 private:
-    Connection& connection_;
-    Firebird::ITransaction* handle_ = nullptr;
+    Connection &connection_;
+    Firebird::ITransaction *handle_ = nullptr;
 };
 
 } // namespace fb

@@ -3,15 +3,15 @@
 #include "platform/firebird/numeric.h"
 #include "platform/firebird/status.h"
 #include <QDate>
-#include <QLocale>
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <ibase.h>
 #include <iberror.h>
+#include <limits>
 
 namespace fb::detail {
 namespace {
@@ -41,57 +41,64 @@ SqlType sqlTypeOf(unsigned type)
 }
 
 // Ids of Firebird's character sets that need their own decoding.
-const Charset* charsetOf(int id, const Charset& connection)
+const Charset *charsetOf(int id, const Charset &connection)
 {
     switch (id) {
-    case 1: return nullptr;                                   // OCTETS
-    case 3: case 4: return &Charset::byName(QStringLiteral("UTF8")); // UNICODE_FSS, UTF8
+    case 1: return nullptr; // OCTETS
+    case 3:
+    case 4: return &Charset::byName(QStringLiteral("UTF8")); // UNICODE_FSS, UTF8
     case 21: return &Charset::byName(QStringLiteral("ISO8859_1"));
     case 53: return &Charset::win1252();
-    default: return &connection;                              // NONE and the rest: as sent
+    default: return &connection; // NONE and the rest: as sent
     }
 }
 
-QString shown(const QVariant& v)
+QString shown(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QByteArray)
         return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
     return v.toString();
 }
 
-[[noreturn]] void conversionError(const QVariant& v, const QString& param)
+[[noreturn]] void conversionError(const QVariant &v, const QString &param)
 {
     const QByteArray text = shown(v).toUtf8();
     throw bindError({{isc_convert_error, {text.constData()}}}, param);
 }
 
-[[noreturn]] void rangeError(const QString& param)
+[[noreturn]] void rangeError(const QString &param)
 {
     throw bindError({{isc_arith_except}, {isc_numeric_out_of_range}}, param);
 }
 
-bool isNumericVariant(const QVariant& v)
+bool isNumericVariant(const QVariant &v)
 {
     return v.metaType() == QMetaType::fromType<Numeric>();
 }
 
 // Any accepted number, exactly, before scaling; integerOnly refuses fractions.
-Numeric toNumeric(const QVariant& v, int decimals, bool integerOnly, const QString& param)
+Numeric toNumeric(const QVariant &v, int decimals, bool integerOnly, const QString &param)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return Numeric(v.toBool() ? 1 : 0, 0);
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong:
-    case QMetaType::SChar: case QMetaType::Char: case QMetaType::UChar: case QMetaType::UShort:
-    case QMetaType::UInt:
-        return Numeric(v.toLongLong(), 0);
-    case QMetaType::ULong: case QMetaType::ULongLong: {
+    case QMetaType::Bool: return Numeric(v.toBool() ? 1 : 0, 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt: return Numeric(v.toLongLong(), 0);
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
         const qulonglong u = v.toULongLong();
         if (u > qulonglong(std::numeric_limits<qint64>::max()))
             rangeError(param);
         return Numeric(qint64(u), 0);
     }
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Double:
+    case QMetaType::Float: {
         const double d = v.toDouble();
         if (!std::isfinite(d) || (integerOnly && d != std::trunc(d)))
             conversionError(v, param);
@@ -117,19 +124,18 @@ Numeric toNumeric(const QVariant& v, int decimals, bool integerOnly, const QStri
     }
 }
 
-template <typename T>
-void writeScaled(const Slot& slot, unsigned char* p, const QVariant& v, const QString& param)
+template <typename T> void writeScaled(const Slot &slot, unsigned char *p, const QVariant &v, const QString &param)
 {
     const Numeric n = toNumeric(v, slot.column.decimals, !slot.column.isNumeric(), param);
     const auto scaled = n.rescaled(slot.column.decimals);
-    if (!scaled || scaled->scaledValue() < std::numeric_limits<T>::min()
-        || scaled->scaledValue() > std::numeric_limits<T>::max())
+    if (!scaled || scaled->scaledValue() < std::numeric_limits<T>::min() ||
+        scaled->scaledValue() > std::numeric_limits<T>::max())
         rangeError(param);
     const T value = T(scaled->scaledValue());
     std::memcpy(p, &value, sizeof value);
 }
 
-double toDouble(const QVariant& v, const QString& param)
+double toDouble(const QVariant &v, const QString &param)
 {
     if (isNumericVariant(v))
         return v.value<Numeric>().toDouble();
@@ -141,27 +147,38 @@ double toDouble(const QVariant& v, const QString& param)
             conversionError(v, param);
         return d;
     }
-    case QMetaType::Bool: case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
-    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULong: case QMetaType::ULongLong:
-    case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
-        return v.toDouble();
-    default:
-        conversionError(v, param);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    default: conversionError(v, param);
     }
 }
 
-QString textOf(const QVariant& v, const QString& param)
+QString textOf(const QVariant &v, const QString &param)
 {
     if (isNumericVariant(v))
         return v.value<Numeric>().toString();
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
     case QMetaType::QChar: return QString(v.toChar());
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong:
-    case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
-        return v.toString();
-    case QMetaType::Double: case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
     case QMetaType::QTime: return v.toTime().toString(Qt::ISODateWithMs);
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
@@ -169,7 +186,7 @@ QString textOf(const QVariant& v, const QString& param)
     }
 }
 
-void writeText(const Slot& slot, unsigned char* p, const QVariant& v, const QString& param)
+void writeText(const Slot &slot, unsigned char *p, const QVariant &v, const QString &param)
 {
     static thread_local QByteArray bytes;
     bytes.clear();
@@ -180,18 +197,19 @@ void writeText(const Slot& slot, unsigned char* p, const QVariant& v, const QStr
     } else {
         try {
             slot.charset->encodeInto(textOf(v, param), bytes);
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             throw withLine(e, QStringLiteral("parameter \"%1\"").arg(param));
         }
     }
     const bool varying = slot.sqlType == SQL_VARYING;
-    const qsizetype room = slot.byteLength;   // VARCHAR: without its 2-byte length prefix
+    const qsizetype room = slot.byteLength; // VARCHAR: without its 2-byte length prefix
     // Firebird itself drops trailing blanks that do not fit; anything else is truncation.
     while (bytes.size() > room && bytes.endsWith(' '))
         bytes.chop(1);
     if (bytes.size() > room) {
         const int perChar = slot.charset ? slot.charset->maxBytesPerChar() : 1;
-        throw bindError({{isc_arith_except}, {isc_string_truncation},
+        throw bindError({{isc_arith_except},
+                         {isc_string_truncation},
                          {isc_trunc_limits, {}, {long(room / perChar), long(bytes.size() / perChar)}}},
                         param);
     }
@@ -205,7 +223,7 @@ void writeText(const Slot& slot, unsigned char* p, const QVariant& v, const QStr
     }
 }
 
-QDate toDate(const QVariant& v, const QString& param)
+QDate toDate(const QVariant &v, const QString &param)
 {
     QDate date;
     switch (v.typeId()) {
@@ -221,7 +239,7 @@ QDate toDate(const QVariant& v, const QString& param)
     return date;
 }
 
-QTime toTime(const QVariant& v, const QString& param)
+QTime toTime(const QVariant &v, const QString &param)
 {
     QTime time;
     switch (v.typeId()) {
@@ -235,7 +253,7 @@ QTime toTime(const QVariant& v, const QString& param)
 }
 
 // Wall-clock date and time, whatever the QDateTime's zone: the column has no zone.
-std::pair<QDate, QTime> toTimestamp(const QVariant& v, const QString& param)
+std::pair<QDate, QTime> toTimestamp(const QVariant &v, const QString &param)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
@@ -244,8 +262,7 @@ std::pair<QDate, QTime> toTimestamp(const QVariant& v, const QString& param)
             conversionError(v, param);
         return {toDate(dt.date(), param), dt.time()};
     }
-    case QMetaType::QDate:
-        return {toDate(v, param), QTime(0, 0)};
+    case QMetaType::QDate: return {toDate(v, param), QTime(0, 0)};
     case QMetaType::QString: {
         const QString t = v.toString().trimmed();
         static const QRegularExpression separator(QStringLiteral("[ T]"));
@@ -257,28 +274,27 @@ std::pair<QDate, QTime> toTimestamp(const QVariant& v, const QString& param)
             conversionError(v, param);
         try {
             return {toDate(t.left(cut), param), time};
-        } catch (const Error&) {
+        } catch (const Error &) {
             conversionError(v, param);
         }
     }
-    default:
-        conversionError(v, param);
+    default: conversionError(v, param);
     }
 }
 
-ISC_DATE iscDate(const QDate& d)
+ISC_DATE iscDate(const QDate &d)
 {
     return ISC_DATE(d.toJulianDay() - dateBase);
 }
 
-ISC_TIME iscTime(const QTime& t)
+ISC_TIME iscTime(const QTime &t)
 {
     return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
 }
 
 } // namespace
 
-MessageLayout describe(Firebird::IMessageMetadata* meta, const Charset& connectionCharset)
+MessageLayout describe(Firebird::IMessageMetadata *meta, const Charset &connectionCharset)
 {
     Status st;
     MessageLayout layout;
@@ -291,7 +307,7 @@ MessageLayout describe(Firebird::IMessageMetadata* meta, const Charset& connecti
         s.offset = meta->getOffset(st.get(), i);
         s.nullOffset = meta->getNullOffset(st.get(), i);
         s.byteLength = meta->getLength(st.get(), i);
-        Column& c = s.column;
+        Column &c = s.column;
         c.name = connectionCharset.decode(QByteArray(meta->getField(st.get(), i)));
         c.alias = connectionCharset.decode(QByteArray(meta->getAlias(st.get(), i)));
         c.relation = connectionCharset.decode(QByteArray(meta->getRelation(st.get(), i)));
@@ -315,12 +331,12 @@ MessageLayout describe(Firebird::IMessageMetadata* meta, const Charset& connecti
     return layout;
 }
 
-QVariant readValue(const Slot& slot, const unsigned char* buffer)
+QVariant readValue(const Slot &slot, const unsigned char *buffer)
 {
     if (isNullIn(slot, buffer))
         return QVariant();
-    const unsigned char* p = buffer + slot.offset;
-    const Column& c = slot.column;
+    const unsigned char *p = buffer + slot.offset;
+    const Column &c = slot.column;
     switch (slot.sqlType) {
     case SQL_SHORT: {
         qint16 v;
@@ -342,7 +358,8 @@ QVariant readValue(const Slot& slot, const unsigned char* buffer)
         std::memcpy(&v, p, sizeof v);
         return QVariant(double(v));
     }
-    case SQL_DOUBLE: case SQL_D_FLOAT: {
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
         double v;
         std::memcpy(&v, p, sizeof v);
         return QVariant(v);
@@ -350,13 +367,13 @@ QVariant readValue(const Slot& slot, const unsigned char* buffer)
     case SQL_VARYING: {
         quint16 length;
         std::memcpy(&length, p, sizeof length);
-        const char* data = reinterpret_cast<const char*>(p + 2);
+        const char *data = reinterpret_cast<const char *>(p + 2);
         if (!slot.charset)
             return QVariant(QByteArray(data, length));
         return QVariant(slot.charset->decode(data, length));
     }
     case SQL_TEXT: {
-        const char* data = reinterpret_cast<const char*>(p);
+        const char *data = reinterpret_cast<const char *>(p);
         if (!slot.charset)
             return QVariant(QByteArray(data, int(slot.byteLength)));
         QString text = slot.charset->decode(data, int(slot.byteLength));
@@ -381,22 +398,20 @@ QVariant readValue(const Slot& slot, const unsigned char* buffer)
         return QVariant(QDateTime(QDate::fromJulianDay(ts.timestamp_date + dateBase),
                                   QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)), Qt::UTC));
     }
-    case SQL_BOOLEAN:
-        return QVariant(*p != 0);
-    default:
-        return QVariant();
+    case SQL_BOOLEAN: return QVariant(*p != 0);
+    default: return QVariant();
     }
 }
 
-void writeValue(const Slot& slot, unsigned char* buffer, const QVariant& value,
-                const QString& param, QByteArray* blobData)
+void writeValue(const Slot &slot, unsigned char *buffer, const QVariant &value, const QString &param,
+                QByteArray *blobData)
 {
-    short* nullFlag = reinterpret_cast<short*>(buffer + slot.nullOffset);
+    short *nullFlag = reinterpret_cast<short *>(buffer + slot.nullOffset);
     if (isSqlNull(value)) {
         *nullFlag = -1;
         return;
     }
-    unsigned char* p = buffer + slot.offset;
+    unsigned char *p = buffer + slot.offset;
     switch (slot.sqlType) {
     case SQL_SHORT: writeScaled<qint16>(slot, p, value, param); break;
     case SQL_LONG: writeScaled<qint32>(slot, p, value, param); break;
@@ -409,16 +424,16 @@ void writeValue(const Slot& slot, unsigned char* buffer, const QVariant& value,
         std::memcpy(p, &f, sizeof f);
         break;
     }
-    case SQL_DOUBLE: case SQL_D_FLOAT: {
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
         const double d = toDouble(value, param);
         if (!std::isfinite(d))
             rangeError(param);
         std::memcpy(p, &d, sizeof d);
         break;
     }
-    case SQL_TEXT: case SQL_VARYING:
-        writeText(slot, p, value, param);
-        break;
+    case SQL_TEXT:
+    case SQL_VARYING: writeText(slot, p, value, param); break;
     case SQL_TYPE_DATE: {
         const ISC_DATE d = iscDate(toDate(value, param));
         std::memcpy(p, &d, sizeof d);
@@ -447,7 +462,7 @@ void writeValue(const Slot& slot, unsigned char* buffer, const QVariant& value,
                 conversionError(value, param);
             try {
                 *blobData = slot.charset->encode(value.toString());
-            } catch (const Error& e) {
+            } catch (const Error &e) {
                 throw withLine(e, QStringLiteral("parameter \"%1\"").arg(param));
             }
         } else {
@@ -457,10 +472,8 @@ void writeValue(const Slot& slot, unsigned char* buffer, const QVariant& value,
         }
         break;
     }
-    case SQL_NULL:
-        break; // "? IS NULL": only the indicator matters
-    default:
-        throw bindError({{isc_convert_error, {"ARRAY"}}}, param);
+    case SQL_NULL: break; // "? IS NULL": only the indicator matters
+    default: throw bindError({{isc_convert_error, {"ARRAY"}}}, param);
     }
     *nullFlag = 0;
 }

@@ -21,9 +21,9 @@ int zintSymbology(Symbology s)
     return BARCODE_CODE39;
 }
 
-}  // namespace
+} // namespace
 
-BarPattern encodeBarCode(Symbology symbology, const QString& text)
+BarPattern encodeBarCode(Symbology symbology, const QString &text)
 {
     if (text.isEmpty())
         throw DataError(QStringLiteral("Código de barras sem conteúdo."));
@@ -34,17 +34,17 @@ BarPattern encodeBarCode(Symbology symbology, const QString& text)
     symbol->show_hrt = 0;
     symbol->input_mode = UNICODE_MODE;
     const QByteArray utf8 = text.toUtf8();
-    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
+    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size()));
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0)
-        throw DataError(QStringLiteral("Código de barras \"%1\" inválido: %2")
-                            .arg(text, QString::fromUtf8(symbol->errtxt)));
+        throw DataError(
+            QStringLiteral("Código de barras \"%1\" inválido: %2").arg(text, QString::fromUtf8(symbol->errtxt)));
     BarPattern pattern;
     pattern.width = symbol->vector->width;
-    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
+    for (const zint_vector_rect *r = symbol->vector->rectangles; r; r = r->next)
         pattern.bars.push_back({r->x, r->width});
     return pattern;
 }
 
-}  // namespace report
+} // namespace report

@@ -9,15 +9,15 @@ namespace report {
 
 struct BarPattern {
     struct Bar {
-        double x;      // modules from the left
-        double width;  // modules
+        double x;     // modules from the left
+        double width; // modules
     };
     std::vector<Bar> bars;
-    double width = 0;  // modules, whole symbol
+    double width = 0; // modules, whole symbol
 };
 
 // Encodes `text`; text the symbology cannot hold (a Code 39 with "ç", an EAN-13 with letters) is a
 // DataError carrying the library's reason.
-BarPattern encodeBarCode(Symbology symbology, const QString& text);
+BarPattern encodeBarCode(Symbology symbology, const QString &text);
 
-}  // namespace report
+} // namespace report

@@ -11,7 +11,7 @@ int DataSetPipeline::fieldCount() const
 
 QString DataSetPipeline::fieldName(int index) const
 {
-    const data::Field* f = dataSet_.field(index);
+    const data::Field *f = dataSet_.field(index);
     return f ? f->fieldName() : QString();
 }
 
@@ -34,7 +34,7 @@ bool DataSetPipeline::eof() const
 
 QVariant DataSetPipeline::value(int index) const
 {
-    const data::Field* f = dataSet_.field(index);
+    const data::Field *f = dataSet_.field(index);
     if (!f || !dataSet_.isActive() || f->isNull())
         return {};
     if (f->dataType() == data::FieldType::Numeric)
@@ -58,4 +58,4 @@ void DataSetPipeline::endPrint()
     controlsDisabled_ = false;
 }
 
-}  // namespace report
+} // namespace report

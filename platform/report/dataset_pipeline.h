@@ -10,7 +10,7 @@ namespace report {
 
 class DataSetPipeline : public Pipeline {
 public:
-    explicit DataSetPipeline(data::DataSet& dataSet) : dataSet_(dataSet) {}
+    explicit DataSetPipeline(data::DataSet &dataSet) : dataSet_(dataSet) {}
 
     int fieldCount() const override;
     QString fieldName(int index) const override;
@@ -23,9 +23,9 @@ public:
     void endPrint() override;
 
 private:
-    data::DataSet& dataSet_;
+    data::DataSet &dataSet_;
     data::Bookmark mark_;
     bool controlsDisabled_ = false;
 };
 
-}  // namespace report
+} // namespace report

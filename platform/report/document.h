@@ -18,14 +18,14 @@ namespace report {
 struct DrawItem {
     enum class Type : quint8 { Text, PageText, Line, Rect, RoundRect, Ellipse, Image, Bars };
     Type type = Type::Text;
-    Align align = Align::Left;  // PageText: within rect
-    int font = 0;               // index into the layout's font list
-    QRectF rect;                // Text: rect.topLeft() is the baseline start; Line: from topLeft to bottomRight
+    Align align = Align::Left; // PageText: within rect
+    int font = 0;              // index into the layout's font list
+    QRectF rect;               // Text: rect.topLeft() is the baseline start; Line: from topLeft to bottomRight
     QColor pen = Qt::black;
-    QColor fill;                // invalid: none
-    double penWidth = 0;        // mm
-    double ascent = 0;          // Text, PageText: mm above the baseline
-    QString text;               // Text: the text; PageText: pattern with {page} and {pages}
+    QColor fill;         // invalid: none
+    double penWidth = 0; // mm
+    double ascent = 0;   // Text, PageText: mm above the baseline
+    QString text;        // Text: the text; PageText: pattern with {page} and {pages}
     QImage image;
     std::shared_ptr<const BarPattern> bars;
 };
@@ -35,6 +35,6 @@ struct Page {
 };
 
 // Receives every finished page, numbered from 1, with the fonts its items refer to (the list only grows).
-using PageSink = std::function<void(Page&& page, int pageNumber, const std::vector<QFont>& fonts)>;
+using PageSink = std::function<void(Page &&page, int pageNumber, const std::vector<QFont> &fonts)>;
 
-}  // namespace report
+} // namespace report

@@ -9,9 +9,8 @@ namespace report {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
+    explicit Error(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
 
 private:
     QString message_;
@@ -42,4 +41,4 @@ class OutputError : public Error {
     using Error::Error;
 };
 
-}  // namespace report
+} // namespace report

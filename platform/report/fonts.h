@@ -8,7 +8,7 @@
 
 namespace report {
 
-QString resolveFamily(const QString& family);
-QFont resolveFont(const Font& font);
+QString resolveFamily(const QString &family);
+QFont resolveFont(const Font &font);
 
-}  // namespace report
+} // namespace report

@@ -17,21 +17,24 @@ namespace report {
 
 // Called before a component or band is printed, each time; it may change the component (visible,
 // text, picture) or, for a band, its visibility.
-using BeforePrintHandler = std::function<void(Component* component, Band* band)>;
+using BeforePrintHandler = std::function<void(Component *component, Band *band)>;
 // Called when a variable prints; `value` keeps what the previous call left, so sums can run.
-using CalcHandler = std::function<void(QVariant& value)>;
+using CalcHandler = std::function<void(QVariant &value)>;
 
 class Hooks {
 public:
-    void onBeforePrint(const QString& name, BeforePrintHandler handler) { beforePrint_.insert(name, std::move(handler)); }
-    void onCalc(const QString& name, CalcHandler handler) { calc_.insert(name, std::move(handler)); }
+    void onBeforePrint(const QString &name, BeforePrintHandler handler)
+    {
+        beforePrint_.insert(name, std::move(handler));
+    }
+    void onCalc(const QString &name, CalcHandler handler) { calc_.insert(name, std::move(handler)); }
 
-    const BeforePrintHandler* beforePrint(const QString& name) const
+    const BeforePrintHandler *beforePrint(const QString &name) const
     {
         auto it = beforePrint_.constFind(name);
         return it == beforePrint_.cend() ? nullptr : &it.value();
     }
-    const CalcHandler* calc(const QString& name) const
+    const CalcHandler *calc(const QString &name) const
     {
         auto it = calc_.constFind(name);
         return it == calc_.cend() ? nullptr : &it.value();
@@ -42,4 +45,4 @@ private:
     QHash<QString, CalcHandler> calc_;
 };
 
-}  // namespace report
+} // namespace report

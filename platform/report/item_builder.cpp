@@ -10,12 +10,12 @@
 
 namespace report {
 
-ItemBuilder::ItemBuilder(QPaintDevice* device, const text::FormatSettings& formats, const QDateTime& printTime)
+ItemBuilder::ItemBuilder(QPaintDevice *device, const text::FormatSettings &formats, const QDateTime &printTime)
     : device_(device), formats_(formats), printTime_(printTime), mmPerUnit_(25.4 / device->logicalDpiX())
 {
 }
 
-int ItemBuilder::fontIndex(const Font& f)
+int ItemBuilder::fontIndex(const Font &f)
 {
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i].key == f)
@@ -26,9 +26,9 @@ int ItemBuilder::fontIndex(const Font& f)
     return int(fonts_.size() - 1);
 }
 
-void ItemBuilder::line(const Component& c)
+void ItemBuilder::line(const Component &c)
 {
-    const QRectF& r = c.rect;
+    const QRectF &r = c.rect;
     DrawItem item;
     item.type = DrawItem::Type::Line;
     item.pen = c.color;
@@ -38,7 +38,7 @@ void ItemBuilder::line(const Component& c)
     items_.push_back(std::move(item));
 }
 
-void ItemBuilder::shape(const Component& c)
+void ItemBuilder::shape(const Component &c)
 {
     DrawItem item;
     item.type = c.shape == ShapeKind::Ellipse ? DrawItem::Type::Ellipse
@@ -51,7 +51,7 @@ void ItemBuilder::shape(const Component& c)
     items_.push_back(std::move(item));
 }
 
-void ItemBuilder::background(const Component& c)
+void ItemBuilder::background(const Component &c)
 {
     if (c.transparent)
         return;
@@ -63,12 +63,12 @@ void ItemBuilder::background(const Component& c)
     items_.push_back(std::move(item));
 }
 
-void ItemBuilder::text(const Component& c, int font, QString text)
+void ItemBuilder::text(const Component &c, int font, QString text)
 {
     background(c);
     if (text.isEmpty())
         return;
-    const FontInfo& f = fonts_[std::size_t(font)];
+    const FontInfo &f = fonts_[std::size_t(font)];
     const double width = c.rect.width();
     double advance = f.width(text, mmPerUnit_);
     if (advance > width + 0.01 && width > 0) {
@@ -93,19 +93,20 @@ void ItemBuilder::text(const Component& c, int font, QString text)
     items_.push_back(std::move(item));
 }
 
-double ItemBuilder::memo(const Component& c, int font, const QString& text)
+double ItemBuilder::memo(const Component &c, int font, const QString &text)
 {
     background(c);
-    const FontInfo& f = fonts_[std::size_t(font)];
+    const FontInfo &f = fonts_[std::size_t(font)];
     QStringList lines;
     const double width = c.rect.width();
-    for (const QString& para : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+    for (const QString &para :
+         QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
         if (!c.wordWrap || f.width(para, mmPerUnit_) <= width) {
             lines << para;
             continue;
         }
         QString line;
-        for (const QString& word : para.split(QLatin1Char(' '))) {
+        for (const QString &word : para.split(QLatin1Char(' '))) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
             if (!line.isEmpty() && f.width(candidate, mmPerUnit_) > width) {
                 lines << line;
@@ -119,7 +120,8 @@ double ItemBuilder::memo(const Component& c, int font, const QString& text)
     const double needed = lines.size() * f.lineHeight;
     std::size_t shown = std::size_t(lines.size());
     if (!c.stretch)
-        shown = std::min<std::size_t>(shown, std::size_t(std::max(1.0, std::floor(c.rect.height() / f.lineHeight + 0.01))));
+        shown =
+            std::min<std::size_t>(shown, std::size_t(std::max(1.0, std::floor(c.rect.height() / f.lineHeight + 0.01))));
     Component line = Component();
     for (std::size_t i = 0; i < shown; ++i) {
         line.rect = QRectF(c.rect.left(), c.rect.top() + double(i) * f.lineHeight, width, f.lineHeight);
@@ -130,7 +132,7 @@ double ItemBuilder::memo(const Component& c, int font, const QString& text)
     return c.stretch ? std::max(0.0, needed - c.rect.height()) : 0.0;
 }
 
-void ItemBuilder::warnOnce(ComponentCache& cache, const QString& message)
+void ItemBuilder::warnOnce(ComponentCache &cache, const QString &message)
 {
     if (cache.warned)
         return;
@@ -138,7 +140,7 @@ void ItemBuilder::warnOnce(ComponentCache& cache, const QString& message)
     warnings_ << message;
 }
 
-void ItemBuilder::image(const Component& c, ComponentCache& cache, const QByteArray& data)
+void ItemBuilder::image(const Component &c, ComponentCache &cache, const QByteArray &data)
 {
     if (data.isEmpty())
         return;
@@ -147,7 +149,9 @@ void ItemBuilder::image(const Component& c, ComponentCache& cache, const QByteAr
         cache.lastImage = QImage::fromData(data);
     }
     if (cache.lastImage.isNull()) {
-        warnOnce(cache, QStringLiteral("A imagem do componente \"%1\" não é uma figura legível; não foi impressa.").arg(c.name));
+        warnOnce(
+            cache,
+            QStringLiteral("A imagem do componente \"%1\" não é uma figura legível; não foi impressa.").arg(c.name));
         return;
     }
     QRectF target = c.rect;
@@ -163,21 +167,21 @@ void ItemBuilder::image(const Component& c, ComponentCache& cache, const QByteAr
     items_.push_back(std::move(item));
 }
 
-void ItemBuilder::barCode(const Component& c, int font, ComponentCache& cache, const QString& text)
+void ItemBuilder::barCode(const Component &c, int font, ComponentCache &cache, const QString &text)
 {
     if (text.isEmpty())
         return;
     if (text != cache.lastBarText || !cache.lastBars) {
         try {
             cache.lastBars = std::make_shared<BarPattern>(encodeBarCode(c.symbology, text));
-        } catch (const DataError& e) {
+        } catch (const DataError &e) {
             cache.lastBars.reset();
             warnings_ << QStringLiteral("Componente \"%1\": %2").arg(c.name, e.message());
             return;
         }
         cache.lastBarText = text;
     }
-    const FontInfo& f = fonts_[std::size_t(font)];
+    const FontInfo &f = fonts_[std::size_t(font)];
     QRectF bars = c.rect;
     if (c.showText)
         bars.setHeight(std::max(0.0, bars.height() - f.lineHeight));
@@ -196,28 +200,35 @@ void ItemBuilder::barCode(const Component& c, int font, ComponentCache& cache, c
     }
 }
 
-void ItemBuilder::systemValue(const Component& c, int font)
+void ItemBuilder::systemValue(const Component &c, int font)
 {
-    const text::FormatSettings& fs = formats_;
+    const text::FormatSettings &fs = formats_;
     switch (c.systemValue) {
     case SystemValue::PrintDate:
-        this->text(c, font, text::formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.shortDateFormat : c.displayFormat, fs));
+        this->text(
+            c, font,
+            text::formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.shortDateFormat : c.displayFormat, fs));
         return;
     case SystemValue::PrintTime:
-        this->text(c, font, text::formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.longTimeFormat : c.displayFormat, fs));
+        this->text(
+            c, font,
+            text::formatDateTime(printTime_, c.displayFormat.isEmpty() ? fs.longTimeFormat : c.displayFormat, fs));
         return;
     case SystemValue::PrintDateTime:
-        this->text(c, font, text::formatDateTime(printTime_, c.displayFormat.isEmpty()
-                                          ? fs.shortDateFormat + QLatin1Char(' ') + fs.longTimeFormat : c.displayFormat, fs));
+        this->text(c, font,
+                   text::formatDateTime(printTime_,
+                                        c.displayFormat.isEmpty()
+                                            ? fs.shortDateFormat + QLatin1Char(' ') + fs.longTimeFormat
+                                            : c.displayFormat,
+                                        fs));
         return;
-    default:
-        break;
+    default: break;
     }
     QString pattern = c.displayFormat;
     if (pattern.isEmpty())
         pattern = c.systemValue == SystemValue::PageNumber ? QStringLiteral("{page}")
-            : c.systemValue == SystemValue::PageCount ? QStringLiteral("{pages}")
-            : QStringLiteral("Página {page} de {pages}");
+            : c.systemValue == SystemValue::PageCount      ? QStringLiteral("{pages}")
+                                                           : QStringLiteral("Página {page} de {pages}");
     background(c);
     DrawItem item;
     item.type = DrawItem::Type::PageText;
@@ -230,4 +241,4 @@ void ItemBuilder::systemValue(const Component& c, int font)
     items_.push_back(std::move(item));
 }
 
-}  // namespace report
+} // namespace report

@@ -2,8 +2,8 @@
 // Turns one component into drawing commands relative to its band: text measured and aligned, memos
 // wrapped, pictures decoded, bar codes encoded, page patterns left for painting. Keeps the fonts and the
 // warnings of one print; used by the band engine only.
-#include "platform/text/display_format.h"
 #include "platform/report/document.h"
+#include "platform/text/display_format.h"
 
 #include <QFontMetricsF>
 
@@ -24,35 +24,35 @@ struct ComponentCache {
 
 class ItemBuilder {
 public:
-    ItemBuilder(QPaintDevice* device, const text::FormatSettings& formats, const QDateTime& printTime);
+    ItemBuilder(QPaintDevice *device, const text::FormatSettings &formats, const QDateTime &printTime);
 
-    int fontIndex(const Font& font);
-    const std::vector<QFont>& fonts() const { return qfonts_; }
-    const QStringList& warnings() const { return warnings_; }
+    int fontIndex(const Font &font);
+    const std::vector<QFont> &fonts() const { return qfonts_; }
+    const QStringList &warnings() const { return warnings_; }
     // The band being built; the engine takes the items when the band is done.
-    std::vector<DrawItem>& items() { return items_; }
+    std::vector<DrawItem> &items() { return items_; }
 
     // One line inside the component's box, cut at its right edge.
-    void text(const Component& c, int font, QString text);
+    void text(const Component &c, int font, QString text);
     // Wrapped lines; answers how much taller than designed the memo prints.
-    double memo(const Component& c, int font, const QString& text);
-    void image(const Component& c, ComponentCache& cache, const QByteArray& data);
-    void barCode(const Component& c, int font, ComponentCache& cache, const QString& text);
-    void systemValue(const Component& c, int font);
-    void line(const Component& c);
-    void shape(const Component& c);
+    double memo(const Component &c, int font, const QString &text);
+    void image(const Component &c, ComponentCache &cache, const QByteArray &data);
+    void barCode(const Component &c, int font, ComponentCache &cache, const QString &text);
+    void systemValue(const Component &c, int font);
+    void line(const Component &c);
+    void shape(const Component &c);
 
 private:
     struct FontInfo {
         Font key;
         QFontMetricsF metrics;
-        double ascent;      // mm
-        double lineHeight;  // mm
+        double ascent;     // mm
+        double lineHeight; // mm
         // Advances of Latin-1 characters in mm, measured on first use. Kerning is off, so a text's width
         // is the sum of its characters' advances: measuring every printed text stays cheap.
         mutable std::array<double, 256> latin1{};
 
-        double width(const QString& text, double mmPerUnit) const
+        double width(const QString &text, double mmPerUnit) const
         {
             double w = 0;
             for (const QChar ch : text) {
@@ -67,11 +67,11 @@ private:
         }
     };
 
-    void background(const Component& c);
-    void warnOnce(ComponentCache& cache, const QString& message);
+    void background(const Component &c);
+    void warnOnce(ComponentCache &cache, const QString &message);
 
-    QPaintDevice* device_;
-    const text::FormatSettings& formats_;
+    QPaintDevice *device_;
+    const text::FormatSettings &formats_;
     const QDateTime printTime_;
     const double mmPerUnit_;
     std::vector<FontInfo> fonts_;
@@ -80,4 +80,4 @@ private:
     QStringList warnings_;
 };
 
-}  // namespace report
+} // namespace report

@@ -15,4 +15,4 @@ QVariant MemoryPipeline::value(int index) const
     return rows_[pos_][index];
 }
 
-}  // namespace report
+} // namespace report

@@ -15,13 +15,21 @@ public:
 
     // Appends a row; values beyond the field count are dropped, missing ones are null.
     void append(QVariantList row);
-    void clear() { rows_.clear(); pos_ = 0; }
+    void clear()
+    {
+        rows_.clear();
+        pos_ = 0;
+    }
     int rowCount() const { return int(rows_.size()); }
 
     int fieldCount() const override { return int(fields_.size()); }
     QString fieldName(int index) const override { return fields_.value(index); }
     void first() override { pos_ = 0; }
-    void next() override { if (pos_ < rows_.size()) ++pos_; }
+    void next() override
+    {
+        if (pos_ < rows_.size())
+            ++pos_;
+    }
     bool eof() const override { return pos_ >= rows_.size(); }
     QVariant value(int index) const override;
 
@@ -31,4 +39,4 @@ private:
     qsizetype pos_ = 0;
 };
 
-}  // namespace report
+} // namespace report

@@ -4,22 +4,22 @@
 
 namespace report {
 
-Paginator::Paginator(const PageSetup& page, const Columns& columns, double pageFooterHeight,
-                     PageBand pageHeader, PageBand pageFooter, std::function<void(Page&&, int)> sink)
+Paginator::Paginator(const PageSetup &page, const Columns &columns, double pageFooterHeight, PageBand pageHeader,
+                     PageBand pageFooter, std::function<void(Page &&, int)> sink)
     : page_(page), columns_(columns), header_(std::move(pageHeader)), footer_(std::move(pageFooter)),
       sink_(std::move(sink))
 {
     const double printable = page.sizeMm().width() - page.leftMargin - page.rightMargin;
     columns_.count = std::max(1, columns.count);
-    columnWidth_ = columns.width > 0 ? columns.width
-                                     : (printable - columns.gap * (columns_.count - 1)) / columns_.count;
+    columnWidth_ =
+        columns.width > 0 ? columns.width : (printable - columns.gap * (columns_.count - 1)) / columns_.count;
     bodyBottom_ = page.sizeMm().height() - page.bottomMargin - pageFooterHeight;
 }
 
-void Paginator::put(std::vector<DrawItem>& items, double x, double y)
+void Paginator::put(std::vector<DrawItem> &items, double x, double y)
 {
-    Page& p = current_;
-    for (DrawItem& item : items) {
+    Page &p = current_;
+    for (DrawItem &item : items) {
         item.rect.translate(x, y);
         p.items.push_back(std::move(item));
     }
@@ -56,10 +56,10 @@ void Paginator::breakPage()
 {
     if (!keeps_.empty()) {
         // A page break inside a kept group: what is held back goes out first.
-        for (Pending& p : pending_)
+        for (Pending &p : pending_)
             placeNow(std::move(p.band), p.columnar, p.dx);
         pending_.clear();
-        for (std::size_t& k : keeps_)
+        for (std::size_t &k : keeps_)
             k = 0;
     }
     if (open_ && bodyEmpty_)
@@ -134,32 +134,32 @@ void Paginator::placeNow(BandInstance band, bool columnar, double dx)
 
 namespace {
 
-double visualTop(const DrawItem& item)
+double visualTop(const DrawItem &item)
 {
     return item.rect.top() - item.ascent;
 }
 
-double visualBottom(const DrawItem& item)
+double visualBottom(const DrawItem &item)
 {
     // Text hangs below its baseline by about a quarter of its ascent.
     return item.ascent > 0 ? item.rect.top() + item.ascent / 4 : std::max(item.rect.top(), item.rect.bottom());
 }
 
-}  // namespace
+} // namespace
 
 // A band taller than what is left of an empty page (a long stretching memo): what fits stays, the
 // rest moves up to continue on a new page. Answers false when nothing can move (a frame taller than
 // the page), and the band is then printed as it is.
-bool Paginator::splitOff(BandInstance& band, double dx)
+bool Paginator::splitOff(BandInstance &band, double dx)
 {
     const double cut = bodyBottom_ - y_;
     if (cut <= 0)
         return false;
     std::vector<DrawItem> kept, rest;
-    for (DrawItem& item : band.items)
+    for (DrawItem &item : band.items)
         (visualBottom(item) > cut ? rest : kept).push_back(std::move(item));
     double shift = cut;
-    for (const DrawItem& item : rest)
+    for (const DrawItem &item : rest)
         shift = std::min(shift, visualTop(item));
     if (rest.empty() || kept.empty() || shift <= 0) {
         kept.insert(kept.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
@@ -170,7 +170,7 @@ bool Paginator::splitOff(BandInstance& band, double dx)
     bodyEmpty_ = false;
     closePage();
     openPage();
-    for (DrawItem& item : rest)
+    for (DrawItem &item : rest)
         item.rect.translate(0, -shift);
     band.items = std::move(rest);
     band.height -= shift;
@@ -192,7 +192,7 @@ double Paginator::estimate(std::size_t from, std::size_t to, int startColumn, do
     double total = 0, row = startRowHeight;
     int inRow = startColumn;
     for (std::size_t i = from; i < to; ++i) {
-        const Pending& p = pending_[i];
+        const Pending &p = pending_[i];
         if (p.columnar && columns_.count > 1) {
             row = std::max(row, p.band.height);
             if (++inRow == columns_.count) {
@@ -219,7 +219,7 @@ void Paginator::flushOverflow()
             placeNow(std::move(pending_[i].band), pending_[i].columnar, pending_[i].dx);
         pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(end));
         keeps_.erase(keeps_.begin());
-        for (std::size_t& k : keeps_)
+        for (std::size_t &k : keeps_)
             k -= end;
     }
 }
@@ -235,7 +235,7 @@ void Paginator::endKeep()
         return;
     keeps_.pop_back();
     if (!keeps_.empty())
-        return;  // an inner group stays held back with its outer one
+        return; // an inner group stays held back with its outer one
     if (!open_)
         openPage();
     // Across label rows the group goes on from the row in progress; what it needs on a fresh page
@@ -248,7 +248,7 @@ void Paginator::endKeep()
         closePage();
         openPage();
     }
-    for (Pending& p : pending_)
+    for (Pending &p : pending_)
         placeNow(std::move(p.band), p.columnar, p.dx);
     pending_.clear();
 }
@@ -263,4 +263,4 @@ int Paginator::finish()
     return pageCount_;
 }
 
-}  // namespace report
+} // namespace report

@@ -11,8 +11,8 @@
 namespace report {
 
 struct BandInstance {
-    double height = 0;  // mm
-    std::vector<DrawItem> items;  // positions relative to the band's top-left
+    double height = 0;           // mm
+    std::vector<DrawItem> items; // positions relative to the band's top-left
 };
 
 class Paginator {
@@ -20,8 +20,8 @@ public:
     using PageBand = std::function<std::optional<BandInstance>()>;
 
     // Finished pages go to `sink` as they close.
-    Paginator(const PageSetup& page, const Columns& columns, double pageFooterHeight,
-              PageBand pageHeader, PageBand pageFooter, std::function<void(Page&&, int pageNumber)> sink);
+    Paginator(const PageSetup &page, const Columns &columns, double pageFooterHeight, PageBand pageHeader,
+              PageBand pageFooter, std::function<void(Page &&, int pageNumber)> sink);
 
     // `columnar`: a detail band of a multi-column template; `dx`: indent from the left margin.
     void place(BandInstance band, bool columnar, double dx = 0);
@@ -43,8 +43,8 @@ private:
     void openPage();
     void closePage();
     void endColumnRun();
-    bool splitOff(BandInstance& band, double dx);
-    void put(std::vector<DrawItem>& items, double x, double y);
+    bool splitOff(BandInstance &band, double dx);
+    void put(std::vector<DrawItem> &items, double x, double y);
     // Height the held-back bands from..to take when placed from the given column of a label row.
     double estimate(std::size_t from, std::size_t to, int startColumn, double startRowHeight) const;
     void flushOverflow();
@@ -55,19 +55,19 @@ private:
     double bodyTop_ = 0, bodyBottom_;
     PageBand header_, footer_;
 
-    std::function<void(Page&&, int)> sink_;
+    std::function<void(Page &&, int)> sink_;
     Page current_;
     int pageCount_ = 0;
     bool open_ = false;
     bool bodyEmpty_ = true;
     double y_ = 0;
     int column_ = 0;
-    double rowHeight_ = 0;    // across: tallest band of the current row
-    double columnTop_ = 0;    // down: where the columns of this run start
+    double rowHeight_ = 0; // across: tallest band of the current row
+    double columnTop_ = 0; // down: where the columns of this run start
     double columnsBottom_ = 0;
 
     std::vector<Pending> pending_;
-    std::vector<std::size_t> keeps_;  // start of each open keep-together frame in pending_
+    std::vector<std::size_t> keeps_; // start of each open keep-together frame in pending_
 };
 
-}  // namespace report
+} // namespace report

@@ -16,14 +16,14 @@ namespace {
 // trailer lies that the information update below needs.
 class TailRecorder : public QIODevice {
 public:
-    explicit TailRecorder(QIODevice& target) : target_(target) {}
+    explicit TailRecorder(QIODevice &target) : target_(target) {}
     qint64 total() const { return total_; }
-    const QByteArray& tail() const { return tail_; }
+    const QByteArray &tail() const { return tail_; }
     bool isSequential() const override { return true; }
 
 protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 len) override
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
     {
         const qint64 written = target_.write(data, len);
         if (written != len)
@@ -36,12 +36,12 @@ protected:
     }
 
 private:
-    QIODevice& target_;
+    QIODevice &target_;
     qint64 total_ = 0;
     QByteArray tail_;
 };
 
-QByteArray pdfText(const QString& text)
+QByteArray pdfText(const QString &text)
 {
     QByteArray hex = "<FEFF";
     for (QChar c : text)
@@ -51,7 +51,7 @@ QByteArray pdfText(const QString& text)
 
 // Qt writes no author into the document information, so the print appends an incremental update that
 // replaces the information dictionary: the original bytes stay as they are.
-QByteArray informationUpdate(const TailRecorder& pdf, const PrintOptions& options)
+QByteArray informationUpdate(const TailRecorder &pdf, const PrintOptions &options)
 {
     const QString tail = QString::fromLatin1(pdf.tail());
     const auto startxref = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$")).match(tail);
@@ -63,17 +63,16 @@ QByteArray informationUpdate(const TailRecorder& pdf, const PrintOptions& option
 
     const qint64 objectOffset = pdf.total() + 1;
     QByteArray out = "\n";
-    out += info.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + pdfText(options.title)
-         + "\n/Author " + pdfText(options.author)
-         + "\n/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR))
-         + "\n/CreationDate (D:" + options.layout.printTime.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1()
-         + ")\n>>\nendobj\n";
+    out += info.captured(1).toLatin1() + " 0 obj\n<<\n/Title " + pdfText(options.title) + "\n/Author " +
+        pdfText(options.author) + "\n/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR)) +
+        "\n/CreationDate (D:" + options.layout.printTime.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() +
+        ")\n>>\nendobj\n";
     const qint64 xrefOffset = pdf.total() + out.size();
-    out += "xref\n" + info.captured(1).toLatin1() + " 1\n"
-         + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Info " + info.captured(1).toLatin1()
-         + " 0 R\n/Root " + root.captured(1).toLatin1() + " 0 R\n/Prev " + startxref.captured(1).toLatin1()
-         + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    out += "xref\n" + info.captured(1).toLatin1() + " 1\n" + QByteArray::number(objectOffset).rightJustified(10, '0') +
+        " 00000 n \n";
+    out += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Info " + info.captured(1).toLatin1() +
+        " 0 R\n/Root " + root.captured(1).toLatin1() + " 0 R\n/Prev " + startxref.captured(1).toLatin1() +
+        "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
     return out;
 }
 
@@ -90,21 +89,21 @@ QPageSize pageSize(Paper paper)
 // Paints laid-out pages one after the other onto the writer.
 class PagePainter {
 public:
-    explicit PagePainter(QPdfWriter& writer) : writer_(writer), scale_(writer.resolution() / 25.4)
+    explicit PagePainter(QPdfWriter &writer) : writer_(writer), scale_(writer.resolution() / 25.4)
     {
         if (!painter_.begin(&writer))
             throw OutputError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
     }
 
     // `pageCount`: the total for page-count patterns (0 when the template prints none).
-    void paint(const Page& page, int pageNumber, int pageCount, const std::vector<QFont>& fonts)
+    void paint(const Page &page, int pageNumber, int pageCount, const std::vector<QFont> &fonts)
     {
         if (pageNumber > 1)
             writer_.newPage();
         while (metrics_.size() < fonts.size())
             metrics_.emplace_back(fonts[metrics_.size()], &writer_);
         const double s = scale_;
-        for (const DrawItem& item : page.items) {
+        for (const DrawItem &item : page.items) {
             const QRectF r(item.rect.left() * s, item.rect.top() * s, item.rect.width() * s, item.rect.height() * s);
             switch (item.type) {
             case DrawItem::Type::Text:
@@ -142,7 +141,7 @@ public:
                 if (item.pen.alpha() == 0 || item.penWidth <= 0)
                     pen = Qt::NoPen;
                 painter_.setPen(pen);
-                pen_ = QColor();  // the next text sets its pen again
+                pen_ = QColor(); // the next text sets its pen again
                 painter_.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
                 if (item.type == DrawItem::Type::Line)
                     painter_.drawLine(r.topLeft(), r.bottomRight());
@@ -155,12 +154,10 @@ public:
                 painter_.setBrush(Qt::NoBrush);
                 break;
             }
-            case DrawItem::Type::Image:
-                painter_.drawImage(r, item.image);
-                break;
+            case DrawItem::Type::Image: painter_.drawImage(r, item.image); break;
             case DrawItem::Type::Bars: {
                 const double unit = r.width() / item.bars->width;
-                for (const BarPattern::Bar& bar : item.bars->bars)
+                for (const BarPattern::Bar &bar : item.bars->bars)
                     painter_.fillRect(QRectF(r.left() + bar.x * unit, r.top(), bar.width * unit, r.height()), item.pen);
                 break;
             }
@@ -175,18 +172,18 @@ public:
     }
 
 private:
-    QPdfWriter& writer_;
+    QPdfWriter &writer_;
     QPainter painter_;
-    const double scale_;  // device units per mm
+    const double scale_; // device units per mm
     std::vector<QFontMetricsF> metrics_;
     int font_ = -1;
     QColor pen_;
 };
 
-}  // namespace
+} // namespace
 
-PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
-                       const QString& path, const PrintOptions& options)
+PrintResult printToPdf(Template &tmpl, const PipelineRegistry &pipelines, const Hooks &hooks, const QString &path,
+                       const PrintOptions &options)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -205,10 +202,11 @@ PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const 
         // Either way each page is painted as soon as it is laid out, so long reports need little memory.
         int pageCount = 0;
         if (printsPageCount(tmpl))
-            pageCount = layOut(tmpl, pipelines, hooks, options.layout, &writer, [](Page&&, int, const auto&) {}).pageCount;
+            pageCount =
+                layOut(tmpl, pipelines, hooks, options.layout, &writer, [](Page &&, int, const auto &) {}).pageCount;
         PagePainter painter(writer);
         const LayoutResult layout = layOut(tmpl, pipelines, hooks, options.layout, &writer,
-                                           [&](Page&& page, int number, const std::vector<QFont>& fonts) {
+                                           [&](Page &&page, int number, const std::vector<QFont> &fonts) {
                                                painter.paint(page, number, pageCount, fonts);
                                            });
         painter.finish();
@@ -221,4 +219,4 @@ PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const 
     return result;
 }
 
-}  // namespace report
+} // namespace report

@@ -17,10 +17,10 @@ struct PrintOptions {
 
 struct PrintResult {
     int pageCount = 0;
-    QStringList warnings;  // components skipped; the print went on without them
+    QStringList warnings; // components skipped; the print went on without them
 };
 
-PrintResult printToPdf(Template& tmpl, const PipelineRegistry& pipelines, const Hooks& hooks,
-                       const QString& path, const PrintOptions& options = {});
+PrintResult printToPdf(Template &tmpl, const PipelineRegistry &pipelines, const Hooks &hooks, const QString &path,
+                       const PrintOptions &options = {});
 
-}  // namespace report
+} // namespace report

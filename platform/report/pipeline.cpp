@@ -4,7 +4,7 @@
 
 namespace report {
 
-int Pipeline::fieldIndex(const QString& name) const
+int Pipeline::fieldIndex(const QString &name) const
 {
     const int count = fieldCount();
     for (int i = 0; i < count; ++i)
@@ -13,30 +13,30 @@ int Pipeline::fieldIndex(const QString& name) const
     return -1;
 }
 
-void PipelineRegistry::add(const QString& name, Pipeline& pipeline)
+void PipelineRegistry::add(const QString &name, Pipeline &pipeline)
 {
     pipelines_.insert(name.toUpper(), &pipeline);
 }
 
-void PipelineRegistry::addShared(const PipelineRegistry& shared)
+void PipelineRegistry::addShared(const PipelineRegistry &shared)
 {
     for (auto it = shared.pipelines_.cbegin(); it != shared.pipelines_.cend(); ++it)
         if (!pipelines_.contains(it.key()))
             pipelines_.insert(it.key(), it.value());
 }
 
-Pipeline* PipelineRegistry::find(const QString& name) const
+Pipeline *PipelineRegistry::find(const QString &name) const
 {
     return pipelines_.value(name.toUpper(), nullptr);
 }
 
-Pipeline& PipelineRegistry::get(const QString& name) const
+Pipeline &PipelineRegistry::get(const QString &name) const
 {
-    if (Pipeline* p = find(name))
+    if (Pipeline *p = find(name))
         return *p;
     if (name.isEmpty())
         throw BindingError(QStringLiteral("O relatório não tem pipeline de dados principal."));
     throw BindingError(QStringLiteral("Pipeline de dados \"%1\" não encontrado.").arg(name));
 }
 
-}  // namespace report
+} // namespace report

@@ -16,7 +16,7 @@ public:
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int index) const = 0;
     // Index of a field, letter case ignored; -1 when there is none.
-    virtual int fieldIndex(const QString& name) const;
+    virtual int fieldIndex(const QString &name) const;
 
     virtual void first() = 0;
     virtual void next() = 0;
@@ -33,16 +33,16 @@ public:
 class PipelineRegistry {
 public:
     // Registers a pipeline under a name (letter case ignored); a later add of the same name replaces it.
-    void add(const QString& name, Pipeline& pipeline);
+    void add(const QString &name, Pipeline &pipeline);
     // Adds every pipeline of another registry that this one does not name yet (shared pipelines).
-    void addShared(const PipelineRegistry& shared);
-    Pipeline* find(const QString& name) const;
+    void addShared(const PipelineRegistry &shared);
+    Pipeline *find(const QString &name) const;
     // Like find, but a missing name is a BindingError naming it.
-    Pipeline& get(const QString& name) const;
+    Pipeline &get(const QString &name) const;
     bool isEmpty() const { return pipelines_.isEmpty(); }
 
 private:
-    QHash<QString, Pipeline*> pipelines_;  // key: upper-case name
+    QHash<QString, Pipeline *> pipelines_; // key: upper-case name
 };
 
-}  // namespace report
+} // namespace report

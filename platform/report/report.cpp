@@ -11,17 +11,17 @@ void Report::setLayout(Template tmpl)
         template_.body.pipeline = mainPipeline_;
 }
 
-void Report::loadLayout(QIODevice& in)
+void Report::loadLayout(QIODevice &in)
 {
     setLayout(readTemplate(in));
 }
 
-void Report::loadLayoutBlob(const QByteArray& blob)
+void Report::loadLayoutBlob(const QByteArray &blob)
 {
     setLayout(readTemplateBlob(blob));
 }
 
-void Report::loadLayoutFile(const QString& path)
+void Report::loadLayoutFile(const QString &path)
 {
     setLayout(readTemplateFile(path));
 }
@@ -31,21 +31,21 @@ QByteArray Report::layoutBlob() const
     return templateToBlob(template_);
 }
 
-void Report::saveLayoutFile(const QString& path) const
+void Report::saveLayoutFile(const QString &path) const
 {
     writeTemplateFile(template_, path);
 }
 
-void Report::setMainPipeline(const QString& name)
+void Report::setMainPipeline(const QString &name)
 {
     mainPipeline_ = name;
     if (!name.isEmpty())
         template_.body.pipeline = name;
 }
 
-PrintResult Report::printToPdf(const PipelineRegistry& pipelines, const QString& path, const PrintOptions& options)
+PrintResult Report::printToPdf(const PipelineRegistry &pipelines, const QString &path, const PrintOptions &options)
 {
     return report::printToPdf(template_, pipelines, hooks_, path, options);
 }
 
-}  // namespace report
+} // namespace report

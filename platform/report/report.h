@@ -16,25 +16,25 @@ public:
     Report() = default;
     explicit Report(Template tmpl) : template_(std::move(tmpl)) {}
 
-    const Template& layout() const { return template_; }
-    Template& layout() { return template_; }
+    const Template &layout() const { return template_; }
+    Template &layout() { return template_; }
     void setLayout(Template tmpl);
 
     // Throw TemplateError and keep the current template when the input is not a readable template.
-    void loadLayout(QIODevice& in);
-    void loadLayoutBlob(const QByteArray& blob);
-    void loadLayoutFile(const QString& path);
+    void loadLayout(QIODevice &in);
+    void loadLayoutBlob(const QByteArray &blob);
+    void loadLayoutFile(const QString &path);
     QByteArray layoutBlob() const;
-    void saveLayoutFile(const QString& path) const;
+    void saveLayoutFile(const QString &path) const;
 
     // The pipeline that drives the detail band; empty: the one the template names.
-    void setMainPipeline(const QString& name);
+    void setMainPipeline(const QString &name);
     QString mainPipeline() const { return template_.body.pipeline; }
 
-    Hooks& hooks() { return hooks_; }
-    const Hooks& hooks() const { return hooks_; }
+    Hooks &hooks() { return hooks_; }
+    const Hooks &hooks() const { return hooks_; }
 
-    PrintResult printToPdf(const PipelineRegistry& pipelines, const QString& path, const PrintOptions& options = {});
+    PrintResult printToPdf(const PipelineRegistry &pipelines, const QString &path, const PrintOptions &options = {});
 
 private:
     Template template_;
@@ -42,4 +42,4 @@ private:
     Hooks hooks_;
 };
 
-}  // namespace report
+} // namespace report

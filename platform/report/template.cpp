@@ -21,26 +21,22 @@ bool Component::isDataAware() const
     case ComponentKind::DataText:
     case ComponentKind::DataMemo:
     case ComponentKind::DataImage:
-    case ComponentKind::DataCalc:
-        return true;
-    case ComponentKind::BarCode:
-        return !field.isEmpty();
-    default:
-        return false;
+    case ComponentKind::DataCalc: return true;
+    case ComponentKind::BarCode: return !field.isEmpty();
+    default: return false;
     }
 }
 
 namespace {
 
 // Visits bands and components in template order; the visitor answers true to stop.
-bool walkSection(const Section& s, const std::function<bool(Band&)>& onBand,
-                 const std::function<bool(Component&)>& onComponent);
+bool walkSection(const Section &s, const std::function<bool(Band &)> &onBand,
+                 const std::function<bool(Component &)> &onComponent);
 
-bool walkComponents(const std::vector<std::unique_ptr<Component>>& list,
-                    const std::function<bool(Band&)>& onBand,
-                    const std::function<bool(Component&)>& onComponent)
+bool walkComponents(const std::vector<std::unique_ptr<Component>> &list, const std::function<bool(Band &)> &onBand,
+                    const std::function<bool(Component &)> &onComponent)
 {
-    for (const auto& c : list) {
+    for (const auto &c : list) {
         if (onComponent(*c))
             return true;
         if (walkComponents(c->children, onBand, onComponent))
@@ -51,19 +47,18 @@ bool walkComponents(const std::vector<std::unique_ptr<Component>>& list,
     return false;
 }
 
-bool walkBand(Band& b, const std::function<bool(Band&)>& onBand,
-              const std::function<bool(Component&)>& onComponent)
+bool walkBand(Band &b, const std::function<bool(Band &)> &onBand, const std::function<bool(Component &)> &onComponent)
 {
     return onBand(b) || walkComponents(b.components, onBand, onComponent);
 }
 
-bool walkSection(const Section& constSection, const std::function<bool(Band&)>& onBand,
-                 const std::function<bool(Component&)>& onComponent)
+bool walkSection(const Section &constSection, const std::function<bool(Band &)> &onBand,
+                 const std::function<bool(Component &)> &onComponent)
 {
-    auto& s = const_cast<Section&>(constSection);
+    auto &s = const_cast<Section &>(constSection);
     if (walkBand(s.pageHeader, onBand, onComponent) || walkBand(s.title, onBand, onComponent))
         return true;
-    for (Group& g : s.groups)
+    for (Group &g : s.groups)
         if (walkBand(g.header, onBand, onComponent))
             return true;
     if (walkBand(s.detail, onBand, onComponent))
@@ -74,45 +69,52 @@ bool walkSection(const Section& constSection, const std::function<bool(Band&)>& 
     return walkBand(s.summary, onBand, onComponent) || walkBand(s.pageFooter, onBand, onComponent);
 }
 
-}  // namespace
+} // namespace
 
-Component* Template::findComponent(const QString& wanted) const
+Component *Template::findComponent(const QString &wanted) const
 {
-    Component* found = nullptr;
-    walkSection(body, [](Band&) { return false; }, [&](Component& c) {
-        if (c.name == wanted)
-            found = &c;
-        return found != nullptr;
-    });
+    Component *found = nullptr;
+    walkSection(
+        body, [](Band &) { return false; },
+        [&](Component &c) {
+            if (c.name == wanted)
+                found = &c;
+            return found != nullptr;
+        });
     return found;
 }
 
-Band* Template::findBand(const QString& wanted) const
+Band *Template::findBand(const QString &wanted) const
 {
-    Band* found = nullptr;
-    walkSection(body, [&](Band& b) {
-        if (!b.name.isEmpty() && b.name == wanted)
-            found = &b;
-        return found != nullptr;
-    }, [](Component&) { return false; });
+    Band *found = nullptr;
+    walkSection(
+        body,
+        [&](Band &b) {
+            if (!b.name.isEmpty() && b.name == wanted)
+                found = &b;
+            return found != nullptr;
+        },
+        [](Component &) { return false; });
     return found;
 }
 
 QStringList Template::pipelineNames() const
 {
     QStringList names;
-    auto add = [&](const QString& name) {
+    auto add = [&](const QString &name) {
         if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
             names << name;
     };
     add(body.pipeline);
-    walkSection(body, [](Band&) { return false; }, [&](Component& c) {
-        add(c.pipeline);
-        if (c.subReport)
-            add(c.subReport->pipeline);
-        return false;
-    });
+    walkSection(
+        body, [](Band &) { return false; },
+        [&](Component &c) {
+            add(c.pipeline);
+            if (c.subReport)
+                add(c.subReport->pipeline);
+            return false;
+        });
     return names;
 }
 
-}  // namespace report
+} // namespace report

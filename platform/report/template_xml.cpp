@@ -18,72 +18,86 @@ namespace {
 const QString kRoot = QStringLiteral("bsreport");
 
 // Name tables for the enums; the first entry of each is the default value.
-template <typename E, std::size_t N>
-using Names = std::array<std::pair<E, const char*>, N>;
+template <typename E, std::size_t N> using Names = std::array<std::pair<E, const char *>, N>;
 
 constexpr Names<ComponentKind, 14> kKinds{{
-    {ComponentKind::Label, "label"}, {ComponentKind::DataText, "dataText"},
-    {ComponentKind::Memo, "memo"}, {ComponentKind::DataMemo, "dataMemo"},
-    {ComponentKind::Image, "image"}, {ComponentKind::DataImage, "dataImage"},
-    {ComponentKind::Line, "line"}, {ComponentKind::Shape, "shape"},
-    {ComponentKind::Region, "region"}, {ComponentKind::SystemVariable, "systemVariable"},
-    {ComponentKind::Variable, "variable"}, {ComponentKind::DataCalc, "dataCalc"},
-    {ComponentKind::BarCode, "barCode"}, {ComponentKind::SubReport, "subReport"},
+    {ComponentKind::Label, "label"},
+    {ComponentKind::DataText, "dataText"},
+    {ComponentKind::Memo, "memo"},
+    {ComponentKind::DataMemo, "dataMemo"},
+    {ComponentKind::Image, "image"},
+    {ComponentKind::DataImage, "dataImage"},
+    {ComponentKind::Line, "line"},
+    {ComponentKind::Shape, "shape"},
+    {ComponentKind::Region, "region"},
+    {ComponentKind::SystemVariable, "systemVariable"},
+    {ComponentKind::Variable, "variable"},
+    {ComponentKind::DataCalc, "dataCalc"},
+    {ComponentKind::BarCode, "barCode"},
+    {ComponentKind::SubReport, "subReport"},
 }};
 constexpr Names<BandKind, 7> kBands{{
-    {BandKind::Detail, "detail"}, {BandKind::Title, "title"}, {BandKind::PageHeader, "pageHeader"},
-    {BandKind::GroupHeader, "groupHeader"}, {BandKind::GroupFooter, "groupFooter"},
-    {BandKind::Summary, "summary"}, {BandKind::PageFooter, "pageFooter"},
+    {BandKind::Detail, "detail"},
+    {BandKind::Title, "title"},
+    {BandKind::PageHeader, "pageHeader"},
+    {BandKind::GroupHeader, "groupHeader"},
+    {BandKind::GroupFooter, "groupFooter"},
+    {BandKind::Summary, "summary"},
+    {BandKind::PageFooter, "pageFooter"},
 }};
 constexpr Names<Paper, 3> kPapers{{{Paper::A4, "A4"}, {Paper::Letter, "Letter"}, {Paper::Legal, "Legal"}}};
-constexpr Names<Orientation, 2> kOrientations{{{Orientation::Portrait, "portrait"},
-                                                {Orientation::Landscape, "landscape"}}};
-constexpr Names<ColumnTraversal, 2> kTraversals{{{ColumnTraversal::Across, "across"},
-                                                 {ColumnTraversal::Down, "down"}}};
+constexpr Names<Orientation, 2> kOrientations{
+    {{Orientation::Portrait, "portrait"}, {Orientation::Landscape, "landscape"}}};
+constexpr Names<ColumnTraversal, 2> kTraversals{{{ColumnTraversal::Across, "across"}, {ColumnTraversal::Down, "down"}}};
 constexpr Names<Align, 3> kAligns{{{Align::Left, "left"}, {Align::Center, "center"}, {Align::Right, "right"}}};
-constexpr Names<LineDirection, 2> kDirections{{{LineDirection::Horizontal, "horizontal"},
-                                               {LineDirection::Vertical, "vertical"}}};
-constexpr Names<ShapeKind, 3> kShapes{{{ShapeKind::Rectangle, "rectangle"}, {ShapeKind::RoundRect, "roundRect"},
-                                       {ShapeKind::Ellipse, "ellipse"}}};
+constexpr Names<LineDirection, 2> kDirections{
+    {{LineDirection::Horizontal, "horizontal"}, {LineDirection::Vertical, "vertical"}}};
+constexpr Names<ShapeKind, 3> kShapes{
+    {{ShapeKind::Rectangle, "rectangle"}, {ShapeKind::RoundRect, "roundRect"}, {ShapeKind::Ellipse, "ellipse"}}};
 constexpr Names<SystemValue, 6> kSystemValues{{
-    {SystemValue::PageNumber, "pageNumber"}, {SystemValue::PageCount, "pageCount"},
-    {SystemValue::PageNofM, "pageNofM"}, {SystemValue::PrintDate, "printDate"},
-    {SystemValue::PrintTime, "printTime"}, {SystemValue::PrintDateTime, "printDateTime"},
+    {SystemValue::PageNumber, "pageNumber"},
+    {SystemValue::PageCount, "pageCount"},
+    {SystemValue::PageNofM, "pageNofM"},
+    {SystemValue::PrintDate, "printDate"},
+    {SystemValue::PrintTime, "printTime"},
+    {SystemValue::PrintDateTime, "printDateTime"},
 }};
-constexpr Names<CalcKind, 5> kCalcs{{{CalcKind::Count, "count"}, {CalcKind::Sum, "sum"}, {CalcKind::Min, "min"},
-                                     {CalcKind::Max, "max"}, {CalcKind::Average, "average"}}};
-constexpr Names<Symbology, 4> kSymbologies{{{Symbology::Code39, "code39"}, {Symbology::Code128, "code128"},
+constexpr Names<CalcKind, 5> kCalcs{{{CalcKind::Count, "count"},
+                                     {CalcKind::Sum, "sum"},
+                                     {CalcKind::Min, "min"},
+                                     {CalcKind::Max, "max"},
+                                     {CalcKind::Average, "average"}}};
+constexpr Names<Symbology, 4> kSymbologies{{{Symbology::Code39, "code39"},
+                                            {Symbology::Code128, "code128"},
                                             {Symbology::Ean13, "ean13"},
                                             {Symbology::Interleaved2of5, "interleaved2of5"}}};
-constexpr Names<NoDataBehaviour, 2> kNoData{{{NoDataBehaviour::BlankReport, "blankReport"},
-                                             {NoDataBehaviour::Nothing, "nothing"}}};
+constexpr Names<NoDataBehaviour, 2> kNoData{
+    {{NoDataBehaviour::BlankReport, "blankReport"}, {NoDataBehaviour::Nothing, "nothing"}}};
 
-template <typename E, std::size_t N>
-const char* nameOf(const Names<E, N>& names, E value)
+template <typename E, std::size_t N> const char *nameOf(const Names<E, N> &names, E value)
 {
-    for (const auto& [v, n] : names)
+    for (const auto &[v, n] : names)
         if (v == value)
             return n;
     return names[0].second;
 }
 
-[[noreturn]] void fail(const QXmlStreamReader& xml, const QString& what)
+[[noreturn]] void fail(const QXmlStreamReader &xml, const QString &what)
 {
-    throw TemplateError(QStringLiteral("Layout de relatório ilegível (linha %1): %2")
-                            .arg(xml.lineNumber()).arg(what));
+    throw TemplateError(QStringLiteral("Layout de relatório ilegível (linha %1): %2").arg(xml.lineNumber()).arg(what));
 }
 
 // Attribute access with defaults; a malformed value is an error naming the attribute.
 class Attrs {
 public:
-    explicit Attrs(const QXmlStreamReader& xml) : xml_(xml), attrs_(xml.attributes()) {}
+    explicit Attrs(const QXmlStreamReader &xml) : xml_(xml), attrs_(xml.attributes()) {}
 
-    bool has(const char* name) const { return attrs_.hasAttribute(QLatin1String(name)); }
-    QString text(const char* name, const QString& def = {}) const
+    bool has(const char *name) const { return attrs_.hasAttribute(QLatin1String(name)); }
+    QString text(const char *name, const QString &def = {}) const
     {
         return has(name) ? attrs_.value(QLatin1String(name)).toString() : def;
     }
-    double number(const char* name, double def) const
+    double number(const char *name, double def) const
     {
         if (!has(name))
             return def;
@@ -94,14 +108,14 @@ public:
         return v;
     }
     // A size or position on the page: never negative, never beyond a few metres.
-    double length(const char* name, double def) const
+    double length(const char *name, double def) const
     {
         const double v = number(name, def);
         if (v < 0 || v > 2000)
             fail(xml_, QStringLiteral("medida fora dos limites em \"%1\"").arg(QLatin1String(name)));
         return v;
     }
-    bool flag(const char* name, bool def) const
+    bool flag(const char *name, bool def) const
     {
         if (!has(name))
             return def;
@@ -112,7 +126,7 @@ public:
             return false;
         fail(xml_, QStringLiteral("valor inválido em \"%1\"").arg(QLatin1String(name)));
     }
-    QColor color(const char* name, const QColor& def) const
+    QColor color(const char *name, const QColor &def) const
     {
         if (!has(name))
             return def;
@@ -121,26 +135,25 @@ public:
             fail(xml_, QStringLiteral("cor inválida em \"%1\"").arg(QLatin1String(name)));
         return c;
     }
-    template <typename E, std::size_t N>
-    E choice(const char* name, const Names<E, N>& names, E def) const
+    template <typename E, std::size_t N> E choice(const char *name, const Names<E, N> &names, E def) const
     {
         if (!has(name))
             return def;
         const auto v = attrs_.value(QLatin1String(name));
-        for (const auto& [value, n] : names)
+        for (const auto &[value, n] : names)
             if (v == QLatin1String(n))
                 return value;
         fail(xml_, QStringLiteral("valor \"%1\" inválido em \"%2\"").arg(v.toString(), QLatin1String(name)));
     }
 
 private:
-    const QXmlStreamReader& xml_;
+    const QXmlStreamReader &xml_;
     QXmlStreamAttributes attrs_;
 };
 
 class Reader {
 public:
-    explicit Reader(QIODevice& in) : xml_(&in) {}
+    explicit Reader(QIODevice &in) : xml_(&in) {}
 
     Template read()
     {
@@ -167,7 +180,7 @@ public:
     }
 
 private:
-    void readSectionContent(Section& s, PageSetup* page)
+    void readSectionContent(Section &s, PageSetup *page)
     {
         while (nextChild()) {
             const auto n = xml_.name();
@@ -199,13 +212,13 @@ private:
             fail(xml_, QStringLiteral("elemento <%1> inesperado").arg(xml_.name().toString()));
     }
 
-    void readPage(PageSetup& p)
+    void readPage(PageSetup &p)
     {
         const Attrs a(xml_);
         // Custom or unknown papers print on A4.
         const QString paper = a.text("paper");
         p.paper = Paper::A4;
-        for (const auto& [value, n] : kPapers)
+        for (const auto &[value, n] : kPapers)
             if (paper == QLatin1String(n))
                 p.paper = value;
         p.orientation = a.choice("orientation", kOrientations, Orientation::Portrait);
@@ -216,7 +229,7 @@ private:
         skipEmpty();
     }
 
-    void readColumns(Columns& c)
+    void readColumns(Columns &c)
     {
         const Attrs a(xml_);
         c.count = int(a.number("count", 1));
@@ -228,10 +241,10 @@ private:
         skipEmpty();
     }
 
-    void readTopBand(Section& s)
+    void readTopBand(Section &s)
     {
         const BandKind kind = Attrs(xml_).choice("kind", kBands, BandKind::Detail);
-        Band* target = nullptr;
+        Band *target = nullptr;
         switch (kind) {
         case BandKind::Title: target = &s.title; break;
         case BandKind::PageHeader: target = &s.pageHeader; break;
@@ -244,7 +257,7 @@ private:
         readBand(*target, kind);
     }
 
-    void readGroup(Section& s)
+    void readGroup(Section &s)
     {
         Group g;
         const Attrs a(xml_);
@@ -268,7 +281,7 @@ private:
         s.groups.push_back(std::move(g));
     }
 
-    void readBand(Band& b, BandKind kind)
+    void readBand(Band &b, BandKind kind)
     {
         const Attrs a(xml_);
         b.kind = kind;
@@ -279,7 +292,7 @@ private:
         readComponents(b.components);
     }
 
-    void readComponents(std::vector<std::unique_ptr<Component>>& list)
+    void readComponents(std::vector<std::unique_ptr<Component>> &list)
     {
         while (nextChild())
             list.push_back(readComponent());
@@ -291,7 +304,7 @@ private:
         const Attrs a(xml_);
         const auto elementName = xml_.name().toString();
         bool known = false;
-        for (const auto& [kind, n] : kKinds)
+        for (const auto &[kind, n] : kKinds)
             if (elementName == QLatin1String(n)) {
                 c->kind = kind;
                 known = true;
@@ -375,9 +388,9 @@ private:
 
 class Writer {
 public:
-    explicit Writer(QIODevice& out) : xml_(&out) { xml_.setAutoFormatting(true); }
+    explicit Writer(QIODevice &out) : xml_(&out) { xml_.setAutoFormatting(true); }
 
-    void write(const Template& t)
+    void write(const Template &t)
     {
         xml_.writeStartDocument();
         xml_.writeStartElement(kRoot);
@@ -399,25 +412,24 @@ public:
     }
 
 private:
-    void attr(const char* name, const QString& value)
+    void attr(const char *name, const QString &value)
     {
         if (!value.isEmpty())
             xml_.writeAttribute(QLatin1String(name), value);
     }
-    void number(const char* name, double v) { xml_.writeAttribute(QLatin1String(name), QString::number(v, 'g', 10)); }
-    void flag(const char* name, bool v, bool def)
+    void number(const char *name, double v) { xml_.writeAttribute(QLatin1String(name), QString::number(v, 'g', 10)); }
+    void flag(const char *name, bool v, bool def)
     {
         if (v != def)
             xml_.writeAttribute(QLatin1String(name), v ? QStringLiteral("true") : QStringLiteral("false"));
     }
-    template <typename E, std::size_t N>
-    void choice(const char* name, const Names<E, N>& names, E v, E def)
+    template <typename E, std::size_t N> void choice(const char *name, const Names<E, N> &names, E v, E def)
     {
         if (v != def)
             xml_.writeAttribute(QLatin1String(name), QLatin1String(nameOf(names, v)));
     }
 
-    void writeSectionContent(const Section& s)
+    void writeSectionContent(const Section &s)
     {
         const Columns defaults;
         if (s.columns.count != defaults.count || s.columns.width != 0 || s.columns.gap != 0) {
@@ -429,7 +441,7 @@ private:
         }
         writeBand(s.pageHeader);
         writeBand(s.title);
-        for (const Group& g : s.groups) {
+        for (const Group &g : s.groups) {
             xml_.writeStartElement(QStringLiteral("group"));
             attr("name", g.name);
             attr("field", g.breakField);
@@ -444,7 +456,7 @@ private:
         writeBand(s.pageFooter);
     }
 
-    void writeBand(const Band& b, bool always = false)
+    void writeBand(const Band &b, bool always = false)
     {
         if (!always && b.isEmpty() && b.name.isEmpty())
             return;
@@ -453,12 +465,12 @@ private:
         attr("name", b.name);
         number("height", b.height);
         flag("visible", b.visible, true);
-        for (const auto& c : b.components)
+        for (const auto &c : b.components)
             writeComponent(*c);
         xml_.writeEndElement();
     }
 
-    void writeComponent(const Component& c)
+    void writeComponent(const Component &c)
     {
         const Component d;
         xml_.writeStartElement(QLatin1String(nameOf(kKinds, c.kind)));
@@ -472,9 +484,12 @@ private:
             xml_.writeAttribute(QStringLiteral("font"), c.font.family);
             number("size", c.font.size);
             QStringList style;
-            if (c.font.bold) style << QStringLiteral("bold");
-            if (c.font.italic) style << QStringLiteral("italic");
-            if (c.font.underline) style << QStringLiteral("underline");
+            if (c.font.bold)
+                style << QStringLiteral("bold");
+            if (c.font.italic)
+                style << QStringLiteral("italic");
+            if (c.font.underline)
+                style << QStringLiteral("underline");
             attr("style", style.join(QLatin1Char(' ')));
         }
         if (c.color != d.color)
@@ -502,7 +517,7 @@ private:
 
         switch (c.kind) {
         case ComponentKind::Region:
-            for (const auto& child : c.children)
+            for (const auto &child : c.children)
                 writeComponent(*child);
             break;
         case ComponentKind::SubReport:
@@ -523,16 +538,16 @@ private:
     QXmlStreamWriter xml_;
 };
 
-}  // namespace
+} // namespace
 
-Template readTemplate(QIODevice& in)
+Template readTemplate(QIODevice &in)
 {
     if (!in.isOpen() && !in.open(QIODevice::ReadOnly))
         throw TemplateError(QStringLiteral("Layout de relatório ilegível: %1").arg(in.errorString()));
     return Reader(in).read();
 }
 
-Template readTemplateBlob(const QByteArray& blob)
+Template readTemplateBlob(const QByteArray &blob)
 {
     QBuffer buffer;
     buffer.setData(blob);
@@ -540,7 +555,7 @@ Template readTemplateBlob(const QByteArray& blob)
     return readTemplate(buffer);
 }
 
-Template readTemplateFile(const QString& path)
+Template readTemplateFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -548,12 +563,12 @@ Template readTemplateFile(const QString& path)
     return readTemplate(file);
 }
 
-void writeTemplate(const Template& tmpl, QIODevice& out)
+void writeTemplate(const Template &tmpl, QIODevice &out)
 {
     Writer(out).write(tmpl);
 }
 
-QByteArray templateToBlob(const Template& tmpl)
+QByteArray templateToBlob(const Template &tmpl)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -561,7 +576,7 @@ QByteArray templateToBlob(const Template& tmpl)
     return buffer.data();
 }
 
-void writeTemplateFile(const Template& tmpl, const QString& path)
+void writeTemplateFile(const Template &tmpl, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -571,9 +586,9 @@ void writeTemplateFile(const Template& tmpl, const QString& path)
         throw OutputError(QStringLiteral("Não foi possível gravar o layout \"%1\": %2").arg(path, file.errorString()));
 }
 
-Template cloneTemplate(const Template& tmpl)
+Template cloneTemplate(const Template &tmpl)
 {
     return readTemplateBlob(templateToBlob(tmpl));
 }
 
-}  // namespace report
+} // namespace report

@@ -8,16 +8,16 @@ class QIODevice;
 
 namespace report {
 
-Template readTemplate(QIODevice& in);
-Template readTemplateBlob(const QByteArray& blob);
-Template readTemplateFile(const QString& path);
+Template readTemplate(QIODevice &in);
+Template readTemplateBlob(const QByteArray &blob);
+Template readTemplateFile(const QString &path);
 
-void writeTemplate(const Template& tmpl, QIODevice& out);
-QByteArray templateToBlob(const Template& tmpl);
+void writeTemplate(const Template &tmpl, QIODevice &out);
+QByteArray templateToBlob(const Template &tmpl);
 // Writes through a temporary file renamed at the end, so a failed write leaves the old file as it was.
-void writeTemplateFile(const Template& tmpl, const QString& path);
+void writeTemplateFile(const Template &tmpl, const QString &path);
 
 // A deep copy, as a screen keeps of its built-in template.
-Template cloneTemplate(const Template& tmpl);
+Template cloneTemplate(const Template &tmpl);
 
-}  // namespace report
+} // namespace report

@@ -6,20 +6,19 @@ namespace text {
 
 namespace {
 
-template <typename T>
-Parsed<T> refused(const QString& why)
+template <typename T> Parsed<T> refused(const QString &why)
 {
     return {std::nullopt, why};
 }
 
-QString noSuchDate(const QString& t)
+QString noSuchDate(const QString &t)
 {
     return QStringLiteral("\"%1\" não é uma data válida: essa data não existe no calendário.").arg(t);
 }
 
-}  // namespace
+} // namespace
 
-Parsed<QDate> parseDate(const QString& text)
+Parsed<QDate> parseDate(const QString &text)
 {
     static const QRegularExpression typed(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d+)$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
@@ -45,7 +44,7 @@ Parsed<QDate> parseDate(const QString& text)
     return {date, {}};
 }
 
-Parsed<QTime> parseTime(const QString& text)
+Parsed<QTime> parseTime(const QString &text)
 {
     static const QRegularExpression clock(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?$"));
     const QString t = text.trimmed();
@@ -58,7 +57,7 @@ Parsed<QTime> parseTime(const QString& text)
     return refused<QTime>(QStringLiteral("\"%1\" não é uma hora válida (use hh:mm ou hh:mm:ss).").arg(t));
 }
 
-Parsed<QDateTime> parseDateTime(const QString& text)
+Parsed<QDateTime> parseDateTime(const QString &text)
 {
     static const QRegularExpression separator(QStringLiteral("[ T]"));
     const QString t = text.trimmed();
@@ -76,4 +75,4 @@ Parsed<QDateTime> parseDateTime(const QString& text)
     return {QDateTime(*date.value, *time.value, Qt::UTC), {}};
 }
 
-}  // namespace text
+} // namespace text

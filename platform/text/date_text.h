@@ -19,18 +19,17 @@
 namespace text {
 
 // The value read from a text, or why it could not be read.
-template <typename T>
-struct Parsed {
+template <typename T> struct Parsed {
     std::optional<T> value;
-    QString error;  // empty when read
+    QString error; // empty when read
     bool ok() const { return value.has_value(); }
 };
 
-Parsed<QDate> parseDate(const QString& text);
-Parsed<QTime> parseTime(const QString& text);
+Parsed<QDate> parseDate(const QString &text);
+Parsed<QTime> parseTime(const QString &text);
 // A date, then after a blank (or the "T" of "yyyy-mm-ddThh:mm:ss") an optional time; midnight
 // when there is none. The result is a wall-clock time kept as UTC, so no daylight-saving rule
 // moves it.
-Parsed<QDateTime> parseDateTime(const QString& text);
+Parsed<QDateTime> parseDateTime(const QString &text);
 
-}  // namespace text
+} // namespace text

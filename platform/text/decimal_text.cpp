@@ -4,7 +4,7 @@
 
 namespace text {
 
-std::optional<QString> normalizeDecimal(const QString& text)
+std::optional<QString> normalizeDecimal(const QString &text)
 {
     static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
     static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
@@ -16,4 +16,4 @@ std::optional<QString> normalizeDecimal(const QString& text)
     return std::nullopt;
 }
 
-}  // namespace text
+} // namespace text

@@ -10,6 +10,6 @@ namespace text {
 
 // The number written with "." before the decimals and no grouping ("1.234,5" -> "1234.5"), so
 // exact decimal types can read it; nullopt when the text is not a number.
-std::optional<QString> normalizeDecimal(const QString& text);
+std::optional<QString> normalizeDecimal(const QString &text);
 
-}  // namespace text
+} // namespace text

@@ -5,7 +5,7 @@
 
 namespace text {
 
-QString formatNumber(double value, const QString& pattern, const FormatSettings& fs)
+QString formatNumber(double value, const QString &pattern, const FormatSettings &fs)
 {
     // The number part is the run from the first digit placeholder to the last; around it is plain text.
     qsizetype first = -1, last = -1;
@@ -45,13 +45,12 @@ QString formatNumber(double value, const QString& pattern, const FormatSettings&
     QString out = intDigits;
     if (!fracDigits.isEmpty())
         out += fs.decimalSeparator + fracDigits;
-    const bool negative = value < 0 && std::any_of(out.cbegin(), out.cend(), [](QChar ch) {
-        return ch.isDigit() && ch != QLatin1Char('0');
-    });
+    const bool negative = value < 0 &&
+        std::any_of(out.cbegin(), out.cend(), [](QChar ch) { return ch.isDigit() && ch != QLatin1Char('0'); });
     return pattern.left(first) + (negative ? QStringLiteral("-") : QString()) + out + pattern.mid(last + 1);
 }
 
-QString formatDateTime(const QDateTime& value, const QString& pattern, const FormatSettings& fs)
+QString formatDateTime(const QDateTime &value, const QString &pattern, const FormatSettings &fs)
 {
     const QDate d = value.date();
     const QTime t = value.time();
@@ -81,19 +80,28 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const For
             continue;
         }
         if (lower == QLatin1Char('d')) {
-            const int dow = d.dayOfWeek() % 7;  // Sunday first
-            if (run == 1) out += QString::number(d.day());
-            else if (run == 2) out += pad(d.day(), 2);
-            else if (run == 3) out += fs.shortDayNames.value(dow);
-            else if (run == 4) out += fs.longDayNames.value(dow);
-            else out += formatDateTime(value, run == 5 ? fs.shortDateFormat : fs.longDateFormat, fs);
+            const int dow = d.dayOfWeek() % 7; // Sunday first
+            if (run == 1)
+                out += QString::number(d.day());
+            else if (run == 2)
+                out += pad(d.day(), 2);
+            else if (run == 3)
+                out += fs.shortDayNames.value(dow);
+            else if (run == 4)
+                out += fs.longDayNames.value(dow);
+            else
+                out += formatDateTime(value, run == 5 ? fs.shortDateFormat : fs.longDateFormat, fs);
         } else if (lower == QLatin1Char('m') && (afterHour && run <= 2)) {
             out += run == 1 ? QString::number(t.minute()) : pad(t.minute(), 2);
         } else if (lower == QLatin1Char('m')) {
-            if (run == 1) out += QString::number(d.month());
-            else if (run == 2) out += pad(d.month(), 2);
-            else if (run == 3) out += fs.shortMonthNames.value(d.month() - 1);
-            else out += fs.longMonthNames.value(d.month() - 1);
+            if (run == 1)
+                out += QString::number(d.month());
+            else if (run == 2)
+                out += pad(d.month(), 2);
+            else if (run == 3)
+                out += fs.shortMonthNames.value(d.month() - 1);
+            else
+                out += fs.longMonthNames.value(d.month() - 1);
         } else if (lower == QLatin1Char('y')) {
             out += run <= 2 ? pad(d.year() % 100, 2) : pad(d.year(), 4);
         } else if (lower == QLatin1Char('h')) {
@@ -120,13 +128,14 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const For
     return out;
 }
 
-QString formatValue(const QVariant& value, const QString& pattern, const FormatSettings& fs)
+QString formatValue(const QVariant &value, const QString &pattern, const FormatSettings &fs)
 {
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.metaType().id()) {
     case QMetaType::QDate:
-        return formatDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), pattern.isEmpty() ? fs.shortDateFormat : pattern, fs);
+        return formatDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC),
+                              pattern.isEmpty() ? fs.shortDateFormat : pattern, fs);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         QString def = fs.shortDateFormat;
@@ -142,8 +151,7 @@ QString formatValue(const QVariant& value, const QString& pattern, const FormatS
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern, fs);
+    case QMetaType::UShort: return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern, fs);
     case QMetaType::Double:
     case QMetaType::Float: {
         if (!pattern.isEmpty())
@@ -154,8 +162,8 @@ QString formatValue(const QVariant& value, const QString& pattern, const FormatS
     default:
         // Exact decimals of the database layer: a type of its own that converts to a number and
         // writes itself with '.'.
-        if (value.metaType().id() >= QMetaType::User
-            && QMetaType::canConvert(value.metaType(), QMetaType::fromType<double>())) {
+        if (value.metaType().id() >= QMetaType::User &&
+            QMetaType::canConvert(value.metaType(), QMetaType::fromType<double>())) {
             if (!pattern.isEmpty())
                 return formatNumber(value.toDouble(), pattern, fs);
             return value.toString().replace(QLatin1Char('.'), fs.decimalSeparator);
@@ -164,4 +172,4 @@ QString formatValue(const QVariant& value, const QString& pattern, const FormatS
     }
 }
 
-}  // namespace text
+} // namespace text

@@ -27,31 +27,31 @@ struct FormatSettings {
     QChar timeSeparator = u':';
     QString shortTimeFormat = QStringLiteral("hh:nn");
     QString longTimeFormat = QStringLiteral("hh:nn:ss");
-    QString amText = QStringLiteral("AM");  // "ampm" before noon
+    QString amText = QStringLiteral("AM"); // "ampm" before noon
     QString pmText = QStringLiteral("PM");
     QStringList shortMonthNames = {QStringLiteral("jan"), QStringLiteral("fev"), QStringLiteral("mar"),
                                    QStringLiteral("abr"), QStringLiteral("mai"), QStringLiteral("jun"),
                                    QStringLiteral("jul"), QStringLiteral("ago"), QStringLiteral("set"),
                                    QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
     QStringList longMonthNames = {QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
-                                  QStringLiteral("abril"), QStringLiteral("maio"), QStringLiteral("junho"),
-                                  QStringLiteral("julho"), QStringLiteral("agosto"), QStringLiteral("setembro"),
-                                  QStringLiteral("outubro"), QStringLiteral("novembro"), QStringLiteral("dezembro")};
+                                  QStringLiteral("abril"),   QStringLiteral("maio"),      QStringLiteral("junho"),
+                                  QStringLiteral("julho"),   QStringLiteral("agosto"),    QStringLiteral("setembro"),
+                                  QStringLiteral("outubro"), QStringLiteral("novembro"),  QStringLiteral("dezembro")};
     // Sunday first.
     QStringList shortDayNames = {QStringLiteral("dom"), QStringLiteral("seg"), QStringLiteral("ter"),
                                  QStringLiteral("qua"), QStringLiteral("qui"), QStringLiteral("sex"),
                                  QStringLiteral("sáb")};
-    QStringList longDayNames = {QStringLiteral("domingo"), QStringLiteral("segunda-feira"),
-                                QStringLiteral("terça-feira"), QStringLiteral("quarta-feira"),
+    QStringList longDayNames = {QStringLiteral("domingo"),      QStringLiteral("segunda-feira"),
+                                QStringLiteral("terça-feira"),  QStringLiteral("quarta-feira"),
                                 QStringLiteral("quinta-feira"), QStringLiteral("sexta-feira"),
                                 QStringLiteral("sábado")};
 };
 
-QString formatNumber(double value, const QString& pattern, const FormatSettings& fs);
-QString formatDateTime(const QDateTime& value, const QString& pattern, const FormatSettings& fs);
+QString formatNumber(double value, const QString &pattern, const FormatSettings &fs);
+QString formatDateTime(const QDateTime &value, const QString &pattern, const FormatSettings &fs);
 // Any field value; an empty pattern gives the default text of its type (dates in the short date
 // format, a date and time with the long time unless at midnight, times in the long time format,
 // numbers with the decimal separator). Null gives an empty text.
-QString formatValue(const QVariant& value, const QString& pattern, const FormatSettings& fs);
+QString formatValue(const QVariant &value, const QString &pattern, const FormatSettings &fs);
 
-}  // namespace text
+} // namespace text

@@ -9,4 +9,4 @@ QString positionText(int row, int count)
     return QStringLiteral("%1/%2").arg(row).arg(count);
 }
 
-}  // namespace text
+} // namespace text

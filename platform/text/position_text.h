@@ -7,4 +7,4 @@ namespace text {
 
 QString positionText(int row, int count);
 
-}  // namespace text
+} // namespace text

@@ -41,7 +41,7 @@ qint64 controlGroupTasksLeft()
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : f.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.split(':');   // id:controllers:path
+        const QList<QByteArray> parts = line.split(':'); // id:controllers:path
         if (parts.size() != 3)
             continue;
         QString folder;
@@ -96,14 +96,15 @@ Capacity capacityFor(const ServerSettings &settings, const ProcessLimits &limits
     Capacity c;
     c.connections = int(std::min<qint64>(settings.maxConnections, descriptors / 4));
     // One address never gets more than half, so it always leaves room for others.
-    const int share = settings.maxConnectionsPerAddress > 0 ? std::min(settings.maxConnectionsPerAddress, c.connections / 2)
-                                                            : c.connections / 3;
+    const int share = settings.maxConnectionsPerAddress > 0
+        ? std::min(settings.maxConnectionsPerAddress, c.connections / 2)
+        : c.connections / 3;
     c.connectionsPerAddress = std::max(share, std::min(1, c.connections));
     qint64 sessions = std::min<qint64>(settings.maxSessions,
                                        (descriptors - c.connections) / std::max(1, settings.descriptorsPerSession));
     if (limits.threads >= 0)
-        sessions = std::min<qint64>(sessions, (limits.threads - settings.reservedThreads)
-                                                  / std::max(1, settings.threadsPerSession));
+        sessions = std::min<qint64>(
+            sessions, (limits.threads - settings.reservedThreads) / std::max(1, settings.threadsPerSession));
     c.sessions = int(std::max<qint64>(0, sessions));
     return c;
 }

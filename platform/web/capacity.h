@@ -16,8 +16,8 @@
 namespace web {
 
 struct ProcessLimits {
-    qint64 openFiles = 0;     // the open-file limit in force
-    qint64 threads = -1;      // threads this process may still start; -1 when nothing limits them
+    qint64 openFiles = 0; // the open-file limit in force
+    qint64 threads = -1;  // threads this process may still start; -1 when nothing limits them
 };
 
 // Raises the open-file limit to the hard limit and reads what limits the

@@ -16,7 +16,9 @@ namespace {
 std::atomic<int> nextId{1};
 } // namespace
 
-Control::Control() : m_id(nextId.fetch_add(1, std::memory_order_relaxed)) {}
+Control::Control() : m_id(nextId.fetch_add(1, std::memory_order_relaxed))
+{
+}
 
 Control::~Control()
 {
@@ -38,10 +40,10 @@ void Control::changed()
         f->markChanged(this);
 }
 
-#define WEB_SETTER(member, value)     \
-    if (member == value)              \
-        return;                       \
-    member = value;                   \
+#define WEB_SETTER(member, value)                                                                                      \
+    if (member == value)                                                                                               \
+        return;                                                                                                        \
+    member = value;                                                                                                    \
     changed();
 
 void Control::setVisible(bool visible)
@@ -63,16 +65,46 @@ void Control::changedWithin()
             child->changedWithin();
         }
 }
-void Control::setEnabled(bool enabled) { WEB_SETTER(m_enabled, enabled) }
-void Control::setReadOnly(bool readOnly) { WEB_SETTER(m_readOnly, readOnly) }
-void Control::setColor(const QColor &color) { WEB_SETTER(m_color, color) }
-void Control::setText(const QString &text) { WEB_SETTER(m_text, text) }
-void Control::setHint(const QString &hint) { WEB_SETTER(m_hint, hint) }
-void Control::setTabOrder(int order) { WEB_SETTER(m_tabOrder, order) }
-void Control::setTabStop(bool tabStop) { WEB_SETTER(m_tabStop, tabStop) }
-void Control::setErrorText(const QString &text) { WEB_SETTER(m_errorText, text) }
-void Control::setWaitMask(const QString &text) { WEB_SETTER(m_waitMask, text) }
-void Control::setSelectOnFocus(bool on) { WEB_SETTER(m_selectOnFocus, on) }
+void Control::setEnabled(bool enabled)
+{
+    WEB_SETTER(m_enabled, enabled)
+}
+void Control::setReadOnly(bool readOnly)
+{
+    WEB_SETTER(m_readOnly, readOnly)
+}
+void Control::setColor(const QColor &color)
+{
+    WEB_SETTER(m_color, color)
+}
+void Control::setText(const QString &text)
+{
+    WEB_SETTER(m_text, text)
+}
+void Control::setHint(const QString &hint)
+{
+    WEB_SETTER(m_hint, hint)
+}
+void Control::setTabOrder(int order)
+{
+    WEB_SETTER(m_tabOrder, order)
+}
+void Control::setTabStop(bool tabStop)
+{
+    WEB_SETTER(m_tabStop, tabStop)
+}
+void Control::setErrorText(const QString &text)
+{
+    WEB_SETTER(m_errorText, text)
+}
+void Control::setWaitMask(const QString &text)
+{
+    WEB_SETTER(m_waitMask, text)
+}
+void Control::setSelectOnFocus(bool on)
+{
+    WEB_SETTER(m_selectOnFocus, on)
+}
 
 void Control::addStyleClass(const QString &name)
 {

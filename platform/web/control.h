@@ -150,8 +150,7 @@ public:
 
     // Creates a control of kind T placed in this container. The frame or form that
     // holds this container owns it (a container outside any owns it itself).
-    template <class T, class... Args>
-    T *add(const QString &name, Args &&...args)
+    template <class T, class... Args> T *add(const QString &name, Args &&...args)
     {
         auto control = std::make_unique<T>(std::forward<Args>(args)...);
         T *raw = control.get();

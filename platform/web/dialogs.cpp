@@ -39,8 +39,8 @@ void addButtons(Form *form, const QList<DialogButton> &buttons, int defaultButto
 
 } // namespace
 
-MessageBox::MessageBox(const QString &title, const QString &text, MessageKind kind,
-                       const QList<DialogButton> &buttons, int defaultButton)
+MessageBox::MessageBox(const QString &title, const QString &text, MessageKind kind, const QList<DialogButton> &buttons,
+                       int defaultButton)
 {
     setName(QStringLiteral("MessageBox"));
     setText(title);
@@ -72,8 +72,8 @@ ModalResult ask(const QString &text, MessageKind kind, const QList<DialogButton>
     return s->createForm<MessageBox>(QString(), text, kind, buttons, defaultButton)->showModal();
 }
 
-ModalResult showDialog(const QString &title, const QString &text, MessageKind kind,
-                       const QList<DialogButton> &buttons, const std::function<void(ModalResult)> &callback)
+ModalResult showDialog(const QString &title, const QString &text, MessageKind kind, const QList<DialogButton> &buttons,
+                       const std::function<void(ModalResult)> &callback)
 {
     Session *s = Session::current();
     if (!s)
@@ -109,8 +109,12 @@ void notify(const QString &text, NoteKind kind, int timeoutMs, bool clickToClose
     if (!s)
         return;
     static const char *kinds[] = {"success", "error", "info", "log"};
-    s->post(QJsonObject{{"op", "toast"}, {"text", text}, {"kind", kinds[int(kind)]}, {"timeout", timeoutMs},
-                        {"clickToClose", clickToClose}, {"waitForMove", waitForMove}});
+    s->post(QJsonObject{{"op", "toast"},
+                        {"text", text},
+                        {"kind", kinds[int(kind)]},
+                        {"timeout", timeoutMs},
+                        {"clickToClose", clickToClose},
+                        {"waitForMove", waitForMove}});
 }
 
 void alert(const QString &title, const QString &text, int timeoutMs, int width, MessageKind kind)
@@ -118,8 +122,12 @@ void alert(const QString &title, const QString &text, int timeoutMs, int width, 
     Session *s = Session::current();
     if (!s)
         return;
-    s->post(QJsonObject{{"op", "alert"}, {"title", title}, {"text", text}, {"timeout", timeoutMs},
-                        {"width", width}, {"icon", iconName(kind)}});
+    s->post(QJsonObject{{"op", "alert"},
+                        {"title", title},
+                        {"text", text},
+                        {"timeout", timeoutMs},
+                        {"width", width},
+                        {"icon", iconName(kind)}});
 }
 
 } // namespace web

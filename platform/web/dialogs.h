@@ -29,8 +29,8 @@ struct DialogButton {
 // so the test driver and the event checks treat it the same way.
 class MessageBox : public Form {
 public:
-    MessageBox(const QString &title, const QString &text, MessageKind kind,
-               const QList<DialogButton> &buttons, int defaultButton = 0);
+    MessageBox(const QString &title, const QString &text, MessageKind kind, const QList<DialogButton> &buttons,
+               int defaultButton = 0);
 };
 
 void showMessage(const QString &text, MessageKind kind);
@@ -39,8 +39,7 @@ ModalResult ask(const QString &text, MessageKind kind = MessageKind::Question,
                                                       {QStringLiteral("Não"), ModalResult::No}},
                 int defaultButton = 0);
 // `callback`, when given, also receives the result once the dialog has closed.
-ModalResult showDialog(const QString &title, const QString &text, MessageKind kind,
-                       const QList<DialogButton> &buttons,
+ModalResult showDialog(const QString &title, const QString &text, MessageKind kind, const QList<DialogButton> &buttons,
                        const std::function<void(ModalResult)> &callback = {});
 std::optional<QString> prompt(const QString &title, const QString &label, const QString &initial = {});
 

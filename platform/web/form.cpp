@@ -61,7 +61,7 @@ void Form::setKeyPreview(bool on)
     if (m_keyPreview == on)
         return;
     m_keyPreview = on;
-    m_structureChanged = true;   // every control's key flag changes
+    m_structureChanged = true; // every control's key flag changes
 }
 
 void Form::showMask(const QString &text)

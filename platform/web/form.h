@@ -93,7 +93,7 @@ private:
     bool m_modal = false;
     bool m_keyPreview = false;
     bool m_structureChanged = false;
-    int m_openDepth = 0;      // how many events were running when it was shown
+    int m_openDepth = 0; // how many events were running when it was shown
     QString m_mask;
     std::function<void(ModalResult)> m_onClosed;
     std::unordered_map<int, Control *> m_controls;

@@ -35,7 +35,7 @@ public:
 private:
     struct Name {
         QString host;
-        int port = -1;   // -1: any
+        int port = -1; // -1: any
     };
     static bool split(const QString &text, Name &name);
     bool listed(const Name &name) const;

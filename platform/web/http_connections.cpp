@@ -85,7 +85,7 @@ void HttpConnection::bytesArrived()
         return;
     }
     if (m_state != State::Sorting && m_state != State::AwaitingHead)
-        return;   // the rest of a request already being answered
+        return; // the rest of a request already being answered
     const qsizetype end = m_request.indexOf("\r\n\r\n");
     if (end >= 0)
         headComplete(m_request.left(end + 4), m_request.size() - end - 4);
@@ -111,7 +111,7 @@ void HttpConnection::answered()
     m_request.clear();
     if (m_closeAfterAnswer) {
         m_state = State::Closing;
-        m_deadline->start(m_limits.headTimeout);   // for a client that never takes its answer
+        m_deadline->start(m_limits.headTimeout); // for a client that never takes its answer
         m_socket->disconnectFromHost();
         return;
     }
@@ -195,7 +195,8 @@ void ConnectionGate::toHttpServer(QTcpSocket *socket)
     addPendingConnection(socket);
     emit newConnection();
     // The head is already here: tell the HTTP server, which listens from now on.
-    QMetaObject::invokeMethod(socket, [socket] { emit socket->readyRead(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        socket, [socket] { emit socket->readyRead(); }, Qt::QueuedConnection);
 }
 
 void ConnectionGate::release(const QString &address)
@@ -209,8 +210,8 @@ void ConnectionGate::refuse(QTcpSocket *socket, const QString &address, const ch
 {
     // One line per burst: a flood of connections must not flood the log.
     if (m_refused++ % 100 == 0)
-        qCWarning(lcConnections).noquote() << "refused a connection from" << address << ":" << why
-                                           << QStringLiteral("(%1 so far)").arg(m_refused);
+        qCWarning(lcConnections).noquote()
+            << "refused a connection from" << address << ":" << why << QStringLiteral("(%1 so far)").arg(m_refused);
     socket->abort();
     socket->deleteLater();
 }

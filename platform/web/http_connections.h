@@ -64,8 +64,8 @@ private:
     std::function<void(const QByteArray &)> m_sorted;
     QTimer *m_deadline;
     State m_state = State::Sorting;
-    QByteArray m_request;          // bytes of the request not answered yet
-    qint64 m_seen = 0;             // unread bytes already in m_request when the server took over
+    QByteArray m_request; // bytes of the request not answered yet
+    qint64 m_seen = 0;    // unread bytes already in m_request when the server took over
     bool m_closeAfterAnswer = false;
 };
 

@@ -51,8 +51,7 @@ const QList<QPair<QByteArray, QByteArray>> securityHeaders{
 class HttpServer::Impl : public QAbstractHttpServer {
 public:
     Impl(HttpServer *outer, Handler handler, const ConnectionLimits &limits)
-        : m_handler(std::move(handler)),
-          m_webSockets(QStringLiteral("web"), QWebSocketServer::NonSecureMode),
+        : m_handler(std::move(handler)), m_webSockets(QStringLiteral("web"), QWebSocketServer::NonSecureMode),
           m_tcp(new ConnectionGate(limits, [this](QTcpSocket *socket) { m_webSockets.handleConnection(socket); }))
     {
         m_tcp->setParent(this);
@@ -83,8 +82,8 @@ protected:
         if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
             response = HttpResponse::text(405, QStringLiteral("Method not allowed"));
             response.addHeader("Allow", "GET, HEAD");
-        } else if (!request.body().isEmpty() || !request.value("content-length").isEmpty()
-                   || !request.value("transfer-encoding").isEmpty()) {
+        } else if (!request.body().isEmpty() || !request.value("content-length").isEmpty() ||
+                   !request.value("transfer-encoding").isEmpty()) {
             response = HttpResponse::text(413, QStringLiteral("Request bodies are not accepted"));
         } else {
             HttpRequest r;

@@ -23,11 +23,11 @@ class QWebSocket;
 namespace web {
 
 struct HttpRequest {
-    QString path;             // decoded path, e.g. "/files/js/app.js"
+    QString path; // decoded path, e.g. "/files/js/app.js"
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QHostAddress peer;
-    QByteArray header(const QByteArray &name) const;   // case-insensitive; empty when absent
+    QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
 };
 
 struct HttpResponse {

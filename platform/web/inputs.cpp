@@ -117,7 +117,7 @@ bool CheckBox::handleEvent(const UiEvent &event)
 
 void ItemList::setItems(const QStringList &items)
 {
-    m_data = QVariantList(items.size());   // the values stay on the server: nothing to send
+    m_data = QVariantList(items.size()); // the values stay on the server: nothing to send
     if (m_items == items)
         return;
     m_items = items;

@@ -22,7 +22,7 @@ public:
     // A non-null character hides the typed text (passwords).
     QChar passwordChar() const { return m_passwordChar; }
     void setPasswordChar(QChar c);
-    int maxLength() const { return m_maxLength; }   // 0: no limit
+    int maxLength() const { return m_maxLength; } // 0: no limit
     void setMaxLength(int length);
     // Browser-side input mask ("99/99/9999"; 9 digit, a letter, * any); empty for none.
     const QString &inputMask() const { return m_inputMask; }

@@ -41,7 +41,8 @@ std::optional<UiEvent> parseEvent(const QByteArray &message, QString *error)
     const double control = o.value("control").toDouble(0);
     if (seq < 1 || seq > 9e15 || seq != std::floor(seq))
         return fail(QStringLiteral("bad sequence number"));
-    if (form < 1 || form > 2e9 || form != std::floor(form) || control < 0 || control > 2e9 || control != std::floor(control))
+    if (form < 1 || form > 2e9 || form != std::floor(form) || control < 0 || control > 2e9 ||
+        control != std::floor(control))
         return fail(QStringLiteral("bad form or control id"));
     e.seq = qint64(seq);
     e.form = int(form);

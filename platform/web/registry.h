@@ -30,12 +30,19 @@ public:
         ModuleFactory create;
     };
 
-    template <class T>
-    void registerModule() { m_modules.push_back({typeid(T), [] { return std::make_unique<T>(); }}); }
-    template <class T>
-    void setMainModule() { m_mainModule = [] { return std::make_unique<T>(); }; }
-    template <class T>
-    void setMainForm() { m_mainForm = [] { return std::make_unique<T>(); }; m_mainFormType = typeid(T); }
+    template <class T> void registerModule()
+    {
+        m_modules.push_back({typeid(T), [] { return std::make_unique<T>(); }});
+    }
+    template <class T> void setMainModule()
+    {
+        m_mainModule = [] { return std::make_unique<T>(); };
+    }
+    template <class T> void setMainForm()
+    {
+        m_mainForm = [] { return std::make_unique<T>(); };
+        m_mainFormType = typeid(T);
+    }
     void setExceptionHook(ExceptionHook hook) { m_exceptionHook = std::move(hook); }
 
     const std::vector<ModuleClass> &modules() const { return m_modules; }

@@ -19,8 +19,8 @@ namespace {
 thread_local Session *currentSession = nullptr;
 } // namespace
 
-Session::Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry,
-                 const ServerSettings &settings, QHostAddress peer)
+Session::Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry, const ServerSettings &settings,
+                 QHostAddress peer)
     : m_id(std::move(id)), m_parameters(std::move(parameters)), m_peer(std::move(peer)), m_registry(registry),
       m_settings(settings), m_exceptionHook(registry.exceptionHook()),
       m_refusalAnswers(settings.refusedAnswersPerSecond), m_owedIdle(new QTimer(this))
@@ -60,8 +60,8 @@ QString Session::cacheFolder()
 
 QString Session::cacheFolderFor(const ServerSettings &settings, const QString &id)
 {
-    const QString root = settings.cacheRoot.isEmpty() ? QDir::tempPath() + QStringLiteral("/web-cache")
-                                                      : settings.cacheRoot;
+    const QString root =
+        settings.cacheRoot.isEmpty() ? QDir::tempPath() + QStringLiteral("/web-cache") : settings.cacheRoot;
     return root + QLatin1Char('/') + id;
 }
 
@@ -191,12 +191,12 @@ ModalResult Session::waitFor(Form *form)
         QJsonArray ops;
         collect(ops);
         ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
-        m_busySince = 0;   // the user's turn: a modal waits
+        m_busySince = 0; // the user's turn: a modal waits
         sendBatch(ops);
         while (form->isOpen() && !m_ending)
             loop.exec();
         m_loops.erase(std::remove(m_loops.begin(), m_loops.end(), &loop), m_loops.end());
-        m_busySince = QDateTime::currentMSecsSinceEpoch();   // the code that waited goes on
+        m_busySince = QDateTime::currentMSecsSinceEpoch(); // the code that waited goes on
     }
     if (m_ending)
         throw SessionEnded();
@@ -265,8 +265,8 @@ bool Session::check(const UiEvent &event, Form *&form, Control *&control, QStrin
         why = QStringLiteral("control %1 is hidden or disabled").arg(control->name());
         return false;
     }
-    const bool changesValue = event.type == QLatin1String("change") || event.type == QLatin1String("select")
-                              || event.type == QLatin1String("upload");
+    const bool changesValue = event.type == QLatin1String("change") || event.type == QLatin1String("select") ||
+        event.type == QLatin1String("upload");
     if (changesValue && control->isReadOnly()) {
         why = QStringLiteral("control %1 is read-only").arg(control->name());
         return false;
@@ -287,8 +287,8 @@ void Session::deliver(const UiEvent &event)
             return false;
         }
         if (!control->handleEvent(event)) {
-            qCWarning(lcSession).noquote() << "session" << m_id.left(8) << "dropped" << event.type
-                                           << "event: not handled by" << control->kind();
+            qCWarning(lcSession).noquote()
+                << "session" << m_id.left(8) << "dropped" << event.type << "event: not handled by" << control->kind();
             return false;
         }
         return true;
@@ -348,7 +348,8 @@ void Session::dispatch(qint64 seq, const std::function<bool()> &work)
         ops.append(QJsonObject{{"op", "done"}, {"seq", double(seq)}, {"ok", ok}});
     // Inside a modal wait whose form just closed, the code that waited goes on
     // first; "idle" follows when that code ends or waits again.
-    const bool waits = m_loops.empty() || static_cast<Form *>(m_loops.back()->property("form").value<void *>())->isOpen();
+    const bool waits =
+        m_loops.empty() || static_cast<Form *>(m_loops.back()->property("form").value<void *>())->isOpen();
     if (waits) {
         ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
         m_owedIdle->stop();
@@ -407,8 +408,8 @@ void Session::finish()
     m_finished = true;
     m_owedIdle->stop();
     QString html = m_endPage == EndPage::InvalidSession ? m_settings.invalidSessionPageTemplate
-                   : m_endPage == EndPage::Exception        ? m_settings.exceptionPageTemplate
-                                                             : QString();
+        : m_endPage == EndPage::Exception               ? m_settings.exceptionPageTemplate
+                                                        : QString();
     if (html.isEmpty())
         html = m_settings.endPageTemplate;
     html.replace(QLatin1String("[###message###]"), m_endMessage.toHtmlEscaped());
@@ -424,8 +425,8 @@ void Session::finish()
     if (!m_cacheFolder.isEmpty())
         QDir(m_cacheFolder).removeRecursively();
     // Told last, so that a page (or test) that sees the end finds everything freed.
-    sendBatch(QJsonArray{QJsonObject{
-        {"op", "end"}, {"message", m_endMessage}, {"html", html}, {"restart", m_restartOnNextAction}}});
+    sendBatch(QJsonArray{
+        QJsonObject{{"op", "end"}, {"message", m_endMessage}, {"html", html}, {"restart", m_restartOnNextAction}}});
     {
         std::lock_guard lock(m_channelMutex);
         m_channel.reset();

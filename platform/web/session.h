@@ -33,9 +33,9 @@
 #include "platform/web/settings.h"
 
 #include <QHostAddress>
-#include <QObject>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QUrlQuery>
 
 #include <atomic>
@@ -63,8 +63,8 @@ struct SessionEnded : Abort {
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry,
-            const ServerSettings &settings, QHostAddress peer = {});
+    Session(QString id, QUrlQuery parameters, const ApplicationRegistry &registry, const ServerSettings &settings,
+            QHostAddress peer = {});
     ~Session() override;
 
     // The calling thread's session; nullptr outside a session thread.
@@ -84,8 +84,7 @@ public:
     Module *mainModule() const { return m_mainModule.get(); }
 
     // The session's instance of module T, created (owned by the main module) on first use.
-    template <class T>
-    T *module()
+    template <class T> T *module()
     {
         if (auto it = m_modules.find(typeid(T)); it != m_modules.end())
             return static_cast<T *>(it->second);
@@ -96,8 +95,7 @@ public:
 
     // The session's instance of form T: created when the session has none; a
     // closed form is replaced by a new instance on the next call.
-    template <class T>
-    T *form()
+    template <class T> T *form()
     {
         if (auto it = m_formsByType.find(typeid(T)); it != m_formsByType.end())
             return static_cast<T *>(it->second);
@@ -107,8 +105,7 @@ public:
     }
 
     // A new form of kind T owned by the session, not shared through `form<T>()`.
-    template <class T, class... Args>
-    T *createForm(Args &&...args)
+    template <class T, class... Args> T *createForm(Args &&...args)
     {
         auto f = std::make_unique<T>(std::forward<Args>(args)...);
         T *raw = f.get();
@@ -136,8 +133,7 @@ public:
     // Ends the session: the page shows `message` on the end page. With
     // `restartOnNextAction` (a time-out) the page instead stays as it was and
     // starts the application afresh at the user's next click or key.
-    void terminate(const QString &message = {}, bool restartOnNextAction = false,
-                   EndPage page = EndPage::Terminated);
+    void terminate(const QString &message = {}, bool restartOnNextAction = false, EndPage page = EndPage::Terminated);
     bool isEnding() const { return m_ending.load(); }
 
     // ---- used by the session manager and the test driver (session thread) ----
@@ -189,21 +185,24 @@ private:
     std::map<std::type_index, Form *> m_formsByType;
     std::vector<Form *> m_modalStack;
     std::vector<QEventLoop *> m_loops;
-    struct Closed { Form *form; int depth; };
+    struct Closed {
+        Form *form;
+        int depth;
+    };
     std::vector<Closed> m_closed;
     QJsonArray m_pending;
     std::mutex m_channelMutex;
     std::shared_ptr<Channel> m_channel;
     ExceptionHook m_exceptionHook;
-    std::atomic<qint64> m_lastSeq{0};   // read by the manager's thread too
-    qint64 m_beyondWindow = 0;         // events dropped for a number too far ahead
+    std::atomic<qint64> m_lastSeq{0}; // read by the manager's thread too
+    qint64 m_beyondWindow = 0;        // events dropped for a number too far ahead
     int m_depth = 0;
     // Refusals that may still be answered one by one (refilled at the set rate), and
     // the "idle" owed to those that were not.
     double m_refusalAnswers = 0;
     qint64 m_refusalsCountedAt = 0;
     QTimer *m_owedIdle;
-    std::atomic<bool> m_ending{false};     // read by the manager's thread too
+    std::atomic<bool> m_ending{false}; // read by the manager's thread too
     std::atomic<bool> m_finished{false};
     std::atomic<qint64> m_busySince{0};
     QString m_endMessage;

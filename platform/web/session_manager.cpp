@@ -97,7 +97,10 @@ struct SessionManager::Entry {
 };
 
 namespace {
-qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 // The address a client's page loads are counted under (an IPv4 peer of a dual-stack socket as IPv4).
 QString clientKey(const QHostAddress &client)
@@ -133,7 +136,8 @@ SessionManager::~SessionManager()
 {
     for (auto &[id, entry] : m_entries) {
         Session *s = entry->session;
-        QMetaObject::invokeMethod(s, [s] { s->terminate(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            s, [s] { s->terminate(); }, Qt::BlockingQueuedConnection);
         entry->thread->quit();
         entry->thread->wait();
         delete entry->session;
@@ -151,8 +155,8 @@ QString SessionManager::prepare(const QUrlQuery &parameters, const QHostAddress 
     }
     // Loads waiting for their socket cost little, but not nothing: at most one per slot in all.
     const auto waiting = m_pagesPerClient.find(key);
-    if ((waiting != m_pagesPerClient.end() && waiting->second >= m_settings.maxPendingPagesPerAddress)
-        || int(m_prepared.size()) >= m_settings.maxSessions) {
+    if ((waiting != m_pagesPerClient.end() && waiting->second >= m_settings.maxPendingPagesPerAddress) ||
+        int(m_prepared.size()) >= m_settings.maxSessions) {
         qCWarning(lcSessions) << "refused a page to" << key << ": too many page loads wait for their socket";
         return {};
     }
@@ -165,7 +169,8 @@ QString SessionManager::prepare(const QUrlQuery &parameters, const QHostAddress 
 
 void SessionManager::forgetPage(std::map<QString, Prepared>::iterator page)
 {
-    if (auto count = m_pagesPerClient.find(page->second.client); count != m_pagesPerClient.end() && --count->second <= 0)
+    if (auto count = m_pagesPerClient.find(page->second.client);
+        count != m_pagesPerClient.end() && --count->second <= 0)
         m_pagesPerClient.erase(count);
     m_prepared.erase(page);
 }
@@ -191,9 +196,15 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
             e.channel->close();
         e.channel = channel;
         e.lastActivity = now();
-        e.pageGone = false;   // a page came back to it after all
+        e.pageGone = false; // a page came back to it after all
         Session *s = e.session;
-        QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->resync(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            s,
+            [s, channel] {
+                s->setChannel(channel);
+                s->resync();
+            },
+            Qt::QueuedConnection);
         return true;
     }
     forgetStalePages();
@@ -215,8 +226,15 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
     entry->lastActivity = now();
     forgetPage(prepared);
     Session *s = entry->session;
-    connect(s, &Session::finished, this, [this, id] { finished(id); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(s, [s, channel] { s->setChannel(channel); s->start(); }, Qt::QueuedConnection);
+    connect(
+        s, &Session::finished, this, [this, id] { finished(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s,
+        [s, channel] {
+            s->setChannel(channel);
+            s->start();
+        },
+        Qt::QueuedConnection);
     m_entries.emplace(id, std::move(entry));
     return true;
 }
@@ -229,7 +247,8 @@ void SessionManager::detach(const QString &id, const Channel *channel)
     it->second->channel.reset();
     Session *s = it->second->session;
     // A lost socket keeps its session until the time-out, so that the page resumes it.
-    QMetaObject::invokeMethod(s, [s] { s->setChannel(nullptr); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s, [s] { s->setChannel(nullptr); }, Qt::QueuedConnection);
     if (it->second->pageGone)
         QTimer::singleShot(m_settings.pageGoneGrace, this, [this, id] { endIfGone(id); });
 }
@@ -290,8 +309,8 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
     if (e.pending->load() >= m_settings.maxPendingEvents) {
         // One line per burst, not one per message: a flood must not flood the log too.
         if (e.dropped++ % 100 == 0)
-            qCWarning(lcSessions) << "session" << id.left(8) << "dropped event" << event->seq
-                                  << ": too many waiting (" << e.dropped << "so far)";
+            qCWarning(lcSessions) << "session" << id.left(8) << "dropped event" << event->seq << ": too many waiting ("
+                                  << e.dropped << "so far)";
         const qint64 last = e.session->lastSeq();
         if (event->seq > last && event->seq <= last + m_settings.sequenceWindow && event->seq > e.floodedUpTo->load())
             e.floodedUpTo->store(event->seq);
@@ -300,15 +319,18 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
     e.lastActivity = now();
     ++*e.pending;
     Session *s = e.session;
-    QMetaObject::invokeMethod(s, [s, pending = e.pending, flooded = e.floodedUpTo, ev = *event] {
-        --*pending;
-        s->deliver(ev);
-        // The queue is worked through: the numbers of the events a flood dropped are
-        // given up, so that the page's resend after a reconnect cannot run them late.
-        if (pending->load() == 0)
-            if (const qint64 seq = flooded->exchange(0))
-                s->giveUp(seq);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s,
+        [s, pending = e.pending, flooded = e.floodedUpTo, ev = *event] {
+            --*pending;
+            s->deliver(ev);
+            // The queue is worked through: the numbers of the events a flood dropped are
+            // given up, so that the page's resend after a reconnect cannot run them late.
+            if (pending->load() == 0)
+                if (const qint64 seq = flooded->exchange(0))
+                    s->giveUp(seq);
+        },
+        Qt::QueuedConnection);
 }
 
 bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> work)
@@ -318,7 +340,8 @@ bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> wo
         return false;
     it->second->lastActivity = now();
     Session *s = it->second->session;
-    QMetaObject::invokeMethod(s, [s, seq, work = std::move(work)] { s->run(seq, work); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s, [s, seq, work = std::move(work)] { s->run(seq, work); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -330,8 +353,8 @@ void SessionManager::end(const QString &id, const QString &message, bool restart
     if (it == m_entries.end())
         return;
     Session *s = it->second->session;
-    QMetaObject::invokeMethod(s, [s, message, restartOnNextAction] { s->terminate(message, restartOnNextAction); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s, [s, message, restartOnNextAction] { s->terminate(message, restartOnNextAction); }, Qt::QueuedConnection);
 }
 
 bool SessionManager::isLive(const QString &id) const
@@ -369,7 +392,7 @@ void SessionManager::endIdleSessions()
     for (auto &[id, entry] : m_entries)
         if (entry->lastActivity < limit && !entry->session->isEnding()) {
             qCInfo(lcSessions) << "session" << id.left(8) << "timed out";
-            entry->lastActivity = now();   // ask once; it ends on its own thread
+            entry->lastActivity = now(); // ask once; it ends on its own thread
             // A user who comes back after the time-out starts afresh instead of meeting an error page.
             end(id, m_settings.texts.invalidSession, true);
         }

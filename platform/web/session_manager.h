@@ -47,8 +47,7 @@ class Session;
 class SessionManager : public QObject {
     Q_OBJECT
 public:
-    SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings,
-                   QObject *parent = nullptr);
+    SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings, QObject *parent = nullptr);
     ~SessionManager() override;
 
     // A new session id for a page request from `peer`; the session starts when
@@ -96,7 +95,7 @@ private:
         QUrlQuery parameters;
         QHostAddress peer;
         qint64 since;
-        QString client;   // the key its address is counted under
+        QString client; // the key its address is counted under
     };
     void finished(const QString &id);
     void endIfGone(const QString &id);
@@ -107,7 +106,7 @@ private:
     const ServerSettings &m_settings;
     std::map<QString, std::unique_ptr<Entry>> m_entries;
     std::map<QString, Prepared> m_prepared;
-    std::deque<std::pair<qint64, QString>> m_pageTimes;   // page loads in the order they came
+    std::deque<std::pair<qint64, QString>> m_pageTimes; // page loads in the order they came
     std::map<QString, int> m_pagesPerClient;
     QTimer *m_idleTimer;
     QTimer *m_heartbeatTimer;

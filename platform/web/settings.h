@@ -25,9 +25,9 @@ struct ServerTexts {
 struct ServerSettings {
     QString title;
     QHostAddress address = QHostAddress::LocalHost;
-    quint16 port = 0;                       // 0 picks a free port
-    QString filesFolder;                    // holds css/ and js/
-    QString cacheRoot;                      // session cache folders are made here
+    quint16 port = 0;    // 0 picks a free port
+    QString filesFolder; // holds css/ and js/
+    QString cacheRoot;   // session cache folders are made here
     // Extra style and script files of the page, in order, relative to the files
     // folder ("css/app.css?v=1712101010", "js/app.js"). Missing files are skipped.
     QStringList customFiles;
@@ -59,9 +59,9 @@ struct ServerSettings {
     int maxConnections = 1500;
     int maxConnectionsPerAddress = 0;
     int maxSessions = 5000;
-    int maxPendingEvents = 256;              // per session; a flood beyond is dropped
-    qint64 maxRequestBytes = 16 * 1024;      // an HTTP request head; bodies are refused
-    std::chrono::milliseconds requestHeadTimeout{10000};   // to send a first request head
+    int maxPendingEvents = 256;                          // per session; a flood beyond is dropped
+    qint64 maxRequestBytes = 16 * 1024;                  // an HTTP request head; bodies are refused
+    std::chrono::milliseconds requestHeadTimeout{10000}; // to send a first request head
     // A kept-alive connection that brings no complete request for this long after
     // its last answer is closed.
     std::chrono::milliseconds keepAliveIdle{5000};

@@ -18,7 +18,7 @@ constexpr int closeGraceMs = 5000;
 struct SocketChannel::Target {
     std::mutex mutex;
     QWebSocket *socket = nullptr;
-    qint64 handedOver = 0;     // bytes on their way to the main thread
+    qint64 handedOver = 0; // bytes on their way to the main thread
     bool overflowed = false;
     qint64 maxOutgoing = 0;
     QString session;
@@ -54,36 +54,42 @@ void SocketChannel::send(const QByteArray &batch)
     if (m_target->handedOver > m_target->maxOutgoing) {
         // The main thread does not keep up; the batch is not queued behind the others.
         m_target->overflowed = true;
-        QMetaObject::invokeMethod(s, [s, target = m_target, waiting = m_target->handedOver] {
-            target->abandon(s, waiting);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            s, [s, target = m_target, waiting = m_target->handedOver] { target->abandon(s, waiting); },
+            Qt::QueuedConnection);
         return;
     }
-    QMetaObject::invokeMethod(s, [s, target = m_target, batch] {
-        qint64 waiting = 0;
-        {
-            std::lock_guard lock(target->mutex);
-            target->handedOver -= batch.size();
-            if (target->overflowed)
-                return;   // already let go
-            waiting = s->bytesToWrite() + batch.size();
-            target->overflowed = waiting > target->maxOutgoing;
-        }
-        if (waiting > target->maxOutgoing)
-            target->abandon(s, waiting);
-        else if (s->state() == QAbstractSocket::ConnectedState)
-            s->sendTextMessage(QString::fromUtf8(batch));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s,
+        [s, target = m_target, batch] {
+            qint64 waiting = 0;
+            {
+                std::lock_guard lock(target->mutex);
+                target->handedOver -= batch.size();
+                if (target->overflowed)
+                    return; // already let go
+                waiting = s->bytesToWrite() + batch.size();
+                target->overflowed = waiting > target->maxOutgoing;
+            }
+            if (waiting > target->maxOutgoing)
+                target->abandon(s, waiting);
+            else if (s->state() == QAbstractSocket::ConnectedState)
+                s->sendTextMessage(QString::fromUtf8(batch));
+        },
+        Qt::QueuedConnection);
 }
 
 void SocketChannel::close()
 {
     std::lock_guard lock(m_target->mutex);
     if (QWebSocket *s = m_target->socket)
-        QMetaObject::invokeMethod(s, [s] {
-            s->close();
-            QTimer::singleShot(closeGraceMs, s, [s] { s->abort(); });
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            s,
+            [s] {
+                s->close();
+                QTimer::singleShot(closeGraceMs, s, [s] { s->abort(); });
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace web

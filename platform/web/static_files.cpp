@@ -27,9 +27,9 @@ QByteArray contentType(const QString &fileName)
 // Images and fonts are compressed already; text shrinks to a fraction.
 bool worthCompressing(const QByteArray &type, qsizetype size)
 {
-    return size >= 256
-           && (type.startsWith("text/") || type.contains("javascript") || type.contains("json")
-               || type.contains("svg") || type == "image/x-icon");
+    return size >= 256 &&
+        (type.startsWith("text/") || type.contains("javascript") || type.contains("json") || type.contains("svg") ||
+         type == "image/x-icon");
 }
 
 const QString httpDateFormat = QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'");

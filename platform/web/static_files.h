@@ -28,8 +28,8 @@ private:
         QDateTime modified;
         qint64 size = -1;
         QByteArray body;
-        QByteArray gzipped;       // empty when not worth compressing
-        QByteArray tag;           // content hash, quoted
+        QByteArray gzipped; // empty when not worth compressing
+        QByteArray tag;     // content hash, quoted
         QByteArray contentType;
     };
     const Cached *load(const QString &file);

@@ -51,7 +51,7 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "test";
     static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);   // lives as long as the test process
+    new QGuiApplication(argc, argv); // lives as long as the test process
 }
 
 constexpr std::chrono::seconds actionTimeout{20};
@@ -66,9 +66,9 @@ struct TestDriver::State {
 
     struct FormMirror {
         int id;
-        std::vector<int> controls;   // document order, the form first
+        std::vector<int> controls; // document order, the form first
     };
-    std::vector<FormMirror> forms;   // opening order: the last is on top
+    std::vector<FormMirror> forms; // opening order: the last is on top
     std::map<int, QJsonObject> props;
     QStringList messages;
     QStringList notes;
@@ -188,8 +188,8 @@ struct TestDriver::State {
             name = path.mid(dot + 1);
         }
         for (auto f = forms.rbegin(); f != forms.rend(); ++f) {
-            if (!formName.isEmpty()
-                && props.at(f->id).value("name").toString().compare(formName, Qt::CaseInsensitive) != 0)
+            if (!formName.isEmpty() &&
+                props.at(f->id).value("name").toString().compare(formName, Qt::CaseInsensitive) != 0)
                 continue;
             for (int id : f->controls)
                 if (props.at(id).value("name").toString().compare(name, Qt::CaseInsensitive) == 0)
@@ -237,8 +237,14 @@ bool TestDriver::act(const QString &control, const QString &type, const QJsonVal
     return it == d->done.end() ? !d->ended : it->second;
 }
 
-bool TestDriver::click(const QString &control) { return act(control, QStringLiteral("click")); }
-bool TestDriver::doubleClick(const QString &control) { return act(control, QStringLiteral("dblclick")); }
+bool TestDriver::click(const QString &control)
+{
+    return act(control, QStringLiteral("click"));
+}
+bool TestDriver::doubleClick(const QString &control)
+{
+    return act(control, QStringLiteral("dblclick"));
+}
 bool TestDriver::type(const QString &control, const QString &text)
 {
     return act(control, QStringLiteral("change"), text);
@@ -261,7 +267,9 @@ bool TestDriver::upload(const QString &control, const QString &fileName, const Q
     qint64 offset = 0;
     do {
         const QByteArray chunk = data.mid(offset, FileUpload::ChunkBytes);
-        const QJsonObject value{{"name", fileName}, {"size", double(data.size())}, {"offset", double(offset)},
+        const QJsonObject value{{"name", fileName},
+                                {"size", double(data.size())},
+                                {"offset", double(offset)},
                                 {"data", QString::fromLatin1(chunk.toBase64())}};
         if (!act(control, QStringLiteral("upload"), value))
             return false;
@@ -329,9 +337,18 @@ QJsonObject TestDriver::properties(const QString &control) const
     return formId ? d->props.at(id) : QJsonObject();
 }
 
-QString TestDriver::text(const QString &control) const { return properties(control).value("text").toString(); }
-bool TestDriver::isVisible(const QString &control) const { return properties(control).value("visible").toBool(); }
-bool TestDriver::isEnabled(const QString &control) const { return properties(control).value("enabled").toBool(); }
+QString TestDriver::text(const QString &control) const
+{
+    return properties(control).value("text").toString();
+}
+bool TestDriver::isVisible(const QString &control) const
+{
+    return properties(control).value("visible").toBool();
+}
+bool TestDriver::isEnabled(const QString &control) const
+{
+    return properties(control).value("enabled").toBool();
+}
 
 QStringList TestDriver::openForms() const
 {
@@ -357,19 +374,53 @@ int TestDriver::modalDepth() const
     return depth;
 }
 
-QStringList TestDriver::messages() const { d->pump(std::chrono::milliseconds(0)); return d->messages; }
+QStringList TestDriver::messages() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->messages;
+}
 QString TestDriver::lastMessage() const
 {
     const QStringList all = messages();
     return all.isEmpty() ? QString() : all.last();
 }
-QStringList TestDriver::notes() const { d->pump(std::chrono::milliseconds(0)); return d->notes; }
-QString TestDriver::focused() const { d->pump(std::chrono::milliseconds(0)); return d->focused; }
-bool TestDriver::ended() const { d->pump(std::chrono::milliseconds(0)); return d->ended; }
-QString TestDriver::endMessage() const { d->pump(std::chrono::milliseconds(0)); return d->endMessage; }
-QString TestDriver::endPage() const { d->pump(std::chrono::milliseconds(0)); return d->endPage; }
-bool TestDriver::endRestarts() const { d->pump(std::chrono::milliseconds(0)); return d->endRestarts; }
-Session *TestDriver::session() const { return d->manager->session(d->id); }
-SessionManager &TestDriver::manager() { return *d->manager; }
+QStringList TestDriver::notes() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->notes;
+}
+QString TestDriver::focused() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->focused;
+}
+bool TestDriver::ended() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->ended;
+}
+QString TestDriver::endMessage() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->endMessage;
+}
+QString TestDriver::endPage() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->endPage;
+}
+bool TestDriver::endRestarts() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->endRestarts;
+}
+Session *TestDriver::session() const
+{
+    return d->manager->session(d->id);
+}
+SessionManager &TestDriver::manager()
+{
+    return *d->manager;
+}
 
 } // namespace web

@@ -60,12 +60,12 @@ public:
     // or not) and leaves the field.
     bool type(const QString &control, const QString &text);
     bool check(const QString &control, bool checked);
-    bool select(const QString &control, int index);   // combo, radio group, page control
+    bool select(const QString &control, int index); // combo, radio group, page control
     bool pressKey(const QString &control, Key key, bool shift = false, bool ctrl = false);
     // Picks the item of a combo, lookup combo or radio group shown with this text;
     // an empty text picks none. False when no item shows it.
     bool pick(const QString &control, const QString &itemText);
-    bool closeForm(const QString &form = {});       // the window's close button
+    bool closeForm(const QString &form = {}); // the window's close button
     // Sends a file through an upload control, chunk by chunk, as the page does.
     bool upload(const QString &control, const QString &fileName, const QByteArray &data);
     // Clicks the button with this caption in the top box (message or question).
@@ -74,7 +74,7 @@ public:
     // ---- grids: rows are counted on the page shown, the first is 0; a column is
     // named by its title or its field. A row or column the page does not show
     // cannot be clicked: the verb returns false and sends nothing. ----
-    bool showPage(const QString &grid, int page);     // 0-based
+    bool showPage(const QString &grid, int page); // 0-based
     bool sortByColumn(const QString &grid, const QString &column, bool ascending = true);
     // A click on a row (on a cell of `column`, when given); with ctrl it adds the
     // row to the selection or takes it out, as Ctrl+click does.
@@ -116,14 +116,14 @@ public:
     QStringList treeNodes(const QString &tree) const;
     bool isVisible(const QString &control) const;
     bool isEnabled(const QString &control) const;
-    QStringList openForms() const;            // names, bottom to top
+    QStringList openForms() const; // names, bottom to top
     QString topForm() const;
     int modalDepth() const;
     // Texts of every message box shown so far, in order.
     QStringList messages() const;
     QString lastMessage() const;
-    QStringList notes() const;                // notifications and alerts
-    QString focused() const;                  // name of the control given focus last
+    QStringList notes() const; // notifications and alerts
+    QString focused() const;   // name of the control given focus last
     bool ended() const;
     QString endMessage() const;
     // The end page's markup as the page would show it (the application's template).

@@ -78,9 +78,8 @@ std::optional<double> TestDriver::rowKey(const QString &grid, int row) const
 
 bool TestDriver::pick(const QString &control, const QString &itemText)
 {
-    const int index = itemText.isEmpty()
-                          ? -1
-                          : int(properties(control).value("items").toVariant().toStringList().indexOf(itemText));
+    const int index =
+        itemText.isEmpty() ? -1 : int(properties(control).value("items").toVariant().toStringList().indexOf(itemText));
     if (index < 0 && !itemText.isEmpty())
         return false;
     return select(control, index);
@@ -154,13 +153,15 @@ bool TestDriver::clickMenuItem(const QString &menu, const QString &item)
 
 bool TestDriver::clickTreeNode(const QString &tree, const QString &caption)
 {
-    const int id = entryId(properties(tree).value("nodes").toArray(), QStringLiteral("nodes"), QStringLiteral("text"), caption);
+    const int id =
+        entryId(properties(tree).value("nodes").toArray(), QStringLiteral("nodes"), QStringLiteral("text"), caption);
     return id && act(tree, QStringLiteral("click"), QJsonObject{{"node", id}});
 }
 
 bool TestDriver::expandTreeNode(const QString &tree, const QString &caption, bool expand)
 {
-    const int id = entryId(properties(tree).value("nodes").toArray(), QStringLiteral("nodes"), QStringLiteral("text"), caption);
+    const int id =
+        entryId(properties(tree).value("nodes").toArray(), QStringLiteral("nodes"), QStringLiteral("text"), caption);
     return id && act(tree, QStringLiteral("click"), QJsonObject{{"node", id}, {"expand", expand}});
 }
 

@@ -80,7 +80,8 @@ bool FileUpload::handleEvent(const UiEvent &event)
         const QString suffix = QFileInfo(v.value("name").toString()).suffix();
         const QString ext = plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix.toLower() : QString();
         static std::atomic<int> counter{0};
-        m_file = std::make_unique<QFile>(s->cacheFolder() + QStringLiteral("/upload-%1-%2%3").arg(id()).arg(++counter).arg(ext));
+        m_file = std::make_unique<QFile>(s->cacheFolder() +
+                                         QStringLiteral("/upload-%1-%2%3").arg(id()).arg(++counter).arg(ext));
         if (!m_file->open(QIODevice::WriteOnly)) {
             fail(QStringLiteral("Não foi possível receber o arquivo."));
             return true;

@@ -14,8 +14,8 @@
 namespace web {
 
 struct UploadedFile {
-    QString name;     // as the user's machine called it; for display only
-    QString path;     // where it is now, inside the session's cache folder
+    QString name; // as the user's machine called it; for display only
+    QString path; // where it is now, inside the session's cache folder
     qint64 size = 0;
 };
 

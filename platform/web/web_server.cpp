@@ -112,7 +112,8 @@ quint16 WebServer::start()
 HttpResponse WebServer::answer(const HttpRequest &request)
 {
     if (!m_hosts->allowsHost(request.header("host"))) {
-        qCWarning(lcServer) << "refused a request for host" << request.header("host") << "from" << request.peer.toString();
+        qCWarning(lcServer) << "refused a request for host" << request.header("host") << "from"
+                            << request.peer.toString();
         return HttpResponse::text(421, QStringLiteral("Este servidor não atende por esse nome."));
     }
     const QString &path = request.path;
@@ -124,13 +125,14 @@ HttpResponse WebServer::answer(const HttpRequest &request)
         r.contentType = "text/html; charset=utf-8";
         r.body = page(id);
         // The cookie travels only with requests for this session's own files.
-        r.addHeader("Set-Cookie", QStringLiteral("session=%1; Path=/cache/%1/; HttpOnly; SameSite=Strict").arg(id).toLatin1());
+        r.addHeader("Set-Cookie",
+                    QStringLiteral("session=%1; Path=/cache/%1/; HttpOnly; SameSite=Strict").arg(id).toLatin1());
         return r;
     }
     if (path.startsWith(QLatin1String("/files/"))) {
         const QString relative = path.mid(7);
-        const bool served = (relative.startsWith(QLatin1String("css/")) || relative.startsWith(QLatin1String("js/")))
-                            && !relative.contains(QLatin1String("node_modules"));
+        const bool served = (relative.startsWith(QLatin1String("css/")) || relative.startsWith(QLatin1String("js/"))) &&
+            !relative.contains(QLatin1String("node_modules"));
         const QString file = served ? fileInside(m_settings.filesFolder, relative) : QString();
         if (file.isEmpty())
             return HttpResponse::text(404, QStringLiteral("Not found"));
@@ -138,7 +140,8 @@ HttpResponse WebServer::answer(const HttpRequest &request)
     }
     if (path == QLatin1String("/favicon.ico")) {
         const QString file = fileInside(m_settings.filesFolder, QStringLiteral("favicon.ico"));
-        return file.isEmpty() ? HttpResponse::text(404, QStringLiteral("Not found")) : m_staticFiles->serve(file, request);
+        return file.isEmpty() ? HttpResponse::text(404, QStringLiteral("Not found"))
+                              : m_staticFiles->serve(file, request);
     }
     if (path.startsWith(QLatin1String("/cache/")))
         return cacheFile(request);
@@ -147,7 +150,7 @@ HttpResponse WebServer::answer(const HttpRequest &request)
 
 HttpResponse WebServer::cacheFile(const HttpRequest &request) const
 {
-    const QStringList parts = request.path.split(QLatin1Char('/'));   // "", "cache", id, name
+    const QStringList parts = request.path.split(QLatin1Char('/')); // "", "cache", id, name
     if (parts.size() != 4 || !isSessionId(parts[2]) || parts[3].isEmpty() || parts[3].startsWith(QLatin1Char('.')))
         return HttpResponse::text(404, QStringLiteral("Not found"));
     const QString &id = parts[2];
@@ -172,8 +175,11 @@ QByteArray WebServer::page(const QString &sessionId) const
     const ServerTexts &t = m_settings.texts;
     const QJsonObject config{
         {"session", sessionId},
-        {"loading", t.loading}, {"connectionError", t.connectionError}, {"reconnecting", t.reconnecting},
-        {"serverUnavailable", t.serverUnavailable}, {"invalidSession", t.invalidSession},
+        {"loading", t.loading},
+        {"connectionError", t.connectionError},
+        {"reconnecting", t.reconnecting},
+        {"serverUnavailable", t.serverUnavailable},
+        {"invalidSession", t.invalidSession},
         {"restart", t.restart},
         // Three beats missed: the connection counts as lost.
         {"silentAfter", double(m_settings.heartbeatInterval.count() * 3)},
@@ -203,11 +209,10 @@ QByteArray WebServer::page(const QString &sessionId) const
     html += scripts.join(QString());
     html += QStringLiteral("<script type=\"module\" src=\"/files/js/app.js\"></script>\n</head>\n");
     const QString style = m_settings.background.isValid()
-                              ? QStringLiteral(" style=\"background:%1\"").arg(m_settings.background.name())
-                              : QString();
+        ? QStringLiteral(" style=\"background:%1\"").arg(m_settings.background.name())
+        : QString();
     html += QStringLiteral("<body%1 data-config=\"%2\"><div id=\"loading\" class=\"loading\">%3</div></body></html>\n")
-                .arg(style,
-                     QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)).toHtmlEscaped(),
+                .arg(style, QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)).toHtmlEscaped(),
                      t.loading.toHtmlEscaped());
     return html.toUtf8();
 }
@@ -232,7 +237,8 @@ void WebServer::acceptSocket(QWebSocket *socket)
         if (pending) {
             // Every slot is taken: the page shows the busy notice instead of retrying.
             const QJsonObject end{{"op", "end"}, {"message", m_settings.texts.serverUnavailable}};
-            socket->sendTextMessage(QString::fromUtf8(QJsonDocument(QJsonObject{{"ops", QJsonArray{end}}}).toJson(QJsonDocument::Compact)));
+            socket->sendTextMessage(
+                QString::fromUtf8(QJsonDocument(QJsonObject{{"ops", QJsonArray{end}}}).toJson(QJsonDocument::Compact)));
         } else {
             // Expired or unknown: the page starts the application afresh from its address.
             socket->sendTextMessage(QStringLiteral("{\"ops\":[{\"op\":\"expired\"}]}"));
@@ -245,9 +251,8 @@ void WebServer::acceptSocket(QWebSocket *socket)
         m_sessions->pageGone(previous);
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, id](const QString &message) { m_sessions->receive(id, message.toUtf8()); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, [id](const QByteArray &) {
-        qCWarning(lcServer) << "session" << id.left(8) << "dropped a binary message";
-    });
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [id](const QByteArray &) { qCWarning(lcServer) << "session" << id.left(8) << "dropped a binary message"; });
     connect(socket, &QWebSocket::disconnected, this, [this, id, socket, channel] {
         m_sessions->detach(id, channel.get());
         socket->deleteLater();

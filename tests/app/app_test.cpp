@@ -69,10 +69,10 @@ Answer get(quint16 port, const QByteArray &path, QByteArray host = {})
 // What a page of a session shows: the controls it was sent, by name, with their texts as
 // changed since, and how the session ended.
 struct Pagina {
-    QHash<QString, int> ids;        // control or form name -> id
-    QHash<int, int> formDe;         // control id -> its form's id
+    QHash<QString, int> ids; // control or form name -> id
+    QHash<int, int> formDe;  // control id -> its form's id
     QHash<int, QString> textos;
-    QString fim;                    // the end message, once the session ended
+    QString fim; // the end message, once the session ended
     QString paginaFim;
 
     void indexa(const QJsonObject &no, int form)
@@ -116,7 +116,8 @@ protected:
 
     // A settings file from the example with these [Servidor] values replaced. Port 0: the
     // server binds a free port and says which, so no other process can take it meanwhile.
-    QString writeConfig(const QString &address, const QString &allowDesign, const QString &scripts = BS_SOURCE_DIR "/db",
+    QString writeConfig(const QString &address, const QString &allowDesign,
+                        const QString &scripts = BS_SOURCE_DIR "/db",
                         const QList<std::pair<QString, QString>> &more = {})
     {
         QFile example(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini");
@@ -162,11 +163,13 @@ protected:
     bool waitListening()
     {
         static const QRegularExpression serving("Banco de Sangue em http://127\\.0\\.0\\.1:(\\d+)/");
-        waitUntil([&] {
-            output += server.readAllStandardOutput();
-            port = quint16(serving.match(QString::fromUtf8(output)).captured(1).toUInt());
-            return port != 0 || server.state() == QProcess::NotRunning;
-        }, startLimit);
+        waitUntil(
+            [&] {
+                output += server.readAllStandardOutput();
+                port = quint16(serving.match(QString::fromUtf8(output)).captured(1).toUInt());
+                return port != 0 || server.state() == QProcess::NotRunning;
+            },
+            startLimit);
         return port != 0 && server.state() == QProcess::Running;
     }
 
@@ -187,8 +190,9 @@ protected:
         if (server.waitForFinished(ms(answerLimit))) {
             if (server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0)
                 return ::testing::AssertionSuccess();
-            return ::testing::AssertionFailure() << "exit status " << server.exitStatus() << " code " << server.exitCode()
-                                                 << ": " << server.readAllStandardError().constData();
+            return ::testing::AssertionFailure()
+                << "exit status " << server.exitStatus() << " code " << server.exitCode() << ": "
+                << server.readAllStandardError().constData();
         }
         server.kill();
         server.waitForFinished();
@@ -216,7 +220,9 @@ protected:
     {
         const int id = pagina.ids.value(control);
         socket.sendTextMessage(QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})")
-                                   .arg(++seq).arg(pagina.formDe.value(id)).arg(id));
+                                   .arg(++seq)
+                                   .arg(pagina.formDe.value(id))
+                                   .arg(id));
     }
 
     QStringList leftovers() const
@@ -285,7 +291,8 @@ TEST_F(AppTest, DefaultRunServesItsPageAsAnOrdinaryUser)
         const passwd *nobody = ::getpwnam("nobody");
         ASSERT_NE(nobody, nullptr);
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-        runAs = {"setpriv", "--reuid=nobody", "--regid=" + QString::number(nobody->pw_gid), "--clear-groups", "--reset-env", "--"};
+        runAs = {"setpriv",        "--reuid=nobody", "--regid=" + QString::number(nobody->pw_gid),
+                 "--clear-groups", "--reset-env",    "--"};
     }
     const QString config = writeConfig("127.0.0.1", "S");
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ReadOther);
@@ -306,7 +313,7 @@ TEST_F(AppTest, DesignRunRemovesTheFilesOfKilledBuildsButNotOfLiveOnes)
     ASSERT_TRUE(ended.waitForStarted());
     const qint64 endedPid = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
-    QProcess running;   // runs until its input closes
+    QProcess running; // runs until its input closes
     running.start("cat");
     ASSERT_TRUE(running.waitForStarted());
     ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
@@ -314,8 +321,8 @@ TEST_F(AppTest, DesignRunRemovesTheFilesOfKilledBuildsButNotOfLiveOnes)
     const QString live = QString("log.fdb.%1.building").arg(running.processId());
     // The databases are there already (the server opens them only for sessions): the
     // files of a killed build go even when nothing is left to build.
-    for (const QString &name : {QString("health.fdb"), QString("log.fdb"), QString("photos.fdb"),
-                                QString("reports.fdb"), abandoned, live}) {
+    for (const QString &name :
+         {QString("health.fdb"), QString("log.fdb"), QString("photos.fdb"), QString("reports.fdb"), abandoned, live}) {
         QFile f(dir.filePath("data/" + name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -356,7 +363,8 @@ TEST_F(AppTest, DesignIsRefusedUnlessAllowedAndLocal)
         const char *allow;
         const char *message;
     } cases[] = {
-        {"0.0.0.0", "S", "O modo design só atende em endereço local (127.0.0.1 ou ::1); o endereço configurado é 0.0.0.0."},
+        {"0.0.0.0", "S",
+         "O modo design só atende em endereço local (127.0.0.1 ou ::1); o endereço configurado é 0.0.0.0."},
         {"192.0.2.10", "S", "o endereço configurado é 192.0.2.10."},
         {"127.0.0.1", "N", "O modo design não é permitido por esta instalação"},
         {"localhost.example", "S", "Endereço do servidor inválido"},
@@ -378,7 +386,8 @@ TEST_F(AppTest, ProductionRunReadsTheInstallationsSettingsFile)
         GTEST_SKIP() << installation.toStdString() << " exists on this machine";
     start(QStringList{});
     EXPECT_EQ(exitCode(), 2);
-    EXPECT_TRUE(server.readAllStandardError().contains("Arquivo de configuração não encontrado: " + installation.toUtf8()));
+    EXPECT_TRUE(
+        server.readAllStandardError().contains("Arquivo de configuração não encontrado: " + installation.toUtf8()));
 }
 
 TEST_F(AppTest, LimitsThatAreNoWholeNumbersStopTheStart)
@@ -387,10 +396,8 @@ TEST_F(AppTest, LimitsThatAreNoWholeNumbersStopTheStart)
         const char *key;
         const char *value;
     } cases[] = {
-        {"ConexaoOciosaSegundos", "0"},
-        {"ConexaoOciosaSegundos", "cinco"},
-        {"ConexoesPorEndereco", "-1"},
-        {"PaginasPendentesPorEndereco", "0"},
+        {"ConexaoOciosaSegundos", "0"}, {"ConexaoOciosaSegundos", "cinco"},
+        {"ConexoesPorEndereco", "-1"},  {"PaginasPendentesPorEndereco", "0"},
         {"FilaSaidaKB", "10"},
     };
     for (const auto &c : cases) {

@@ -28,7 +28,8 @@ struct Vetor {
 // modules depend on exactly these bytes.
 const Vetor vetores[] = {
     {QStringLiteral("Ação de saúde: João"), QStringLiteral("TROCARJA"),
-     deCodigos({0x3c, 0xb2, 0x29, 0x0f, 0x77, 0x6a, 0x2d, 0x38, 0xa1, 0x38, 0x3d, 0x6d, 0x3a, 0x3c, 0x70, 0x0b, 0x80, 0x86, 0x17}),
+     deCodigos({0x3c, 0xb2, 0x29, 0x0f, 0x77, 0x6a, 0x2d, 0x38, 0xa1, 0x38, 0x3d, 0x6d, 0x3a, 0x3c, 0x70, 0x0b, 0x80,
+                0x86, 0x17}),
      QStringLiteral("3CB2290F776A2D38A1383D6D3A3C700B808617")},
     {QStringLiteral("abc"), QStringLiteral("#"), deCodigos({0x47, 0x47, 0x47}), QStringLiteral("474747")},
     {QStringLiteral("senha123"), QStringLiteral("troca"), deCodigos({0x40, 0x43, 0x57, 0x04, 0x11, 0x16, 0x13, 0x18}),
@@ -71,7 +72,8 @@ TEST(TEvCriptografa, OddHexLengthIgnoresTheLastCharacter)
 TEST(TEvCriptografa, InvalidHexIsReportedNotDeciphered)
 {
     TEvCriptografa cripto(QStringLiteral("TROCARJA"));
-    for (const QString &hex : {QStringLiteral("3CG2"), QStringLiteral("ZZ"), QStringLiteral("3C 2"), QStringLiteral("-1")}) {
+    for (const QString &hex :
+         {QStringLiteral("3CG2"), QStringLiteral("ZZ"), QStringLiteral("3C 2"), QStringLiteral("-1")}) {
         SCOPED_TRACE(hex.toStdString());
         try {
             cripto.CriptoHexToText(hex);
@@ -133,12 +135,14 @@ TEST(TConfigCripto, ReadsKeysLiterallyFromTheSettingsFile)
     EXPECT_EQ(config.ChavePortal, QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(config.ChaveSenha, QStringLiteral("abcde"));
     EXPECT_TRUE(config.ChaveRelatorio.isEmpty());
-    EXPECT_EQ(config.Segredos(), (QStringList{QStringLiteral(";,\\x"), QStringLiteral("ABCDEFGH"), QStringLiteral("abcde")}));
+    EXPECT_EQ(config.Segredos(),
+              (QStringList{QStringLiteral(";,\\x"), QStringLiteral("ABCDEFGH"), QStringLiteral("abcde")}));
 }
 
 TEST(TConfigCripto, ExampleFileHoldsEveryKeyInItsShape)
 {
-    const TConfigCripto config = TConfigCripto::LeArquivo(QStringLiteral(BS_SOURCE_DIR "/core/config/criptografia.exemplo.ini"));
+    const TConfigCripto config =
+        TConfigCripto::LeArquivo(QStringLiteral(BS_SOURCE_DIR "/core/config/criptografia.exemplo.ini"));
     EXPECT_EQ(config.ChaveGeral.size(), 4);
     EXPECT_EQ(config.ChavePortal.size(), 8);
     EXPECT_EQ(config.ChaveSenha.size(), 5);

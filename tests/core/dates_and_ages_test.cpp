@@ -7,22 +7,26 @@ namespace {
 
 TEST(IdadeAnos, CountsWholeYearsAroundTheBirthday)
 {
-    struct { const char *referencia; const char *nascimento; int anos; } casos[] = {
-        {"09/03/2024", "10/03/1950", 73},   // the day before the birthday
-        {"10/03/2024", "10/03/1950", 74},   // the birthday
+    struct {
+        const char *referencia;
+        const char *nascimento;
+        int anos;
+    } casos[] = {
+        {"09/03/2024", "10/03/1950", 73}, // the day before the birthday
+        {"10/03/2024", "10/03/1950", 74}, // the birthday
         {"09/04/2024", "10/03/1950", 74},
-        {"28/02/2023", "29/02/2020", 2},    // born on 29 February, not yet in a common year
+        {"28/02/2023", "29/02/2020", 2}, // born on 29 February, not yet in a common year
         {"01/03/2023", "29/02/2020", 3},
         {"29/02/2024", "29/02/2020", 4},
         {"31/12/2024", "01/01/2024", 0},
-        {"1/3/2024", "10/03/2000", 23},     // one-digit day and month
+        {"1/3/2024", "10/03/2000", 23}, // one-digit day and month
         {"", "10/03/1950", 0},
         {"10/03/2024", "  ", 0},
-        {"31/02/2024", "10/03/1950", 0},    // not a date
+        {"31/02/2024", "10/03/1950", 0}, // not a date
         {"10-03-2024", "10/03/1950", 0},
-        {"10/03/24", "10/03/1950", 0},      // a two-digit year is not a date, not 1924 nor 2024
+        {"10/03/24", "10/03/1950", 0}, // a two-digit year is not a date, not 1924 nor 2024
         {"10/03/2024", "10/03/50", 0},
-        {"2024-03-10", "10/03/1950", 74},   // the form programs write
+        {"2024-03-10", "10/03/1950", 74}, // the form programs write
     };
     for (const auto &c : casos)
         EXPECT_EQ(IdadeAnos(QString::fromUtf8(c.referencia), QString::fromUtf8(c.nascimento)), c.anos)
@@ -31,20 +35,24 @@ TEST(IdadeAnos, CountsWholeYearsAroundTheBirthday)
 
 TEST(IdadeExtenso, IsACalendarDifferenceThatNeverGoesNegative)
 {
-    struct { const char *a; const char *b; const char *texto; } casos[] = {
-        {"09/04/2024", "10/03/1950", "74A 0M 30D"},  // the arithmetic of days gave "74A 1M -1D"
-        {"10/03/1950", "09/04/2024", "74A 0M 30D"},  // either order
+    struct {
+        const char *a;
+        const char *b;
+        const char *texto;
+    } casos[] = {
+        {"09/04/2024", "10/03/1950", "74A 0M 30D"}, // the arithmetic of days gave "74A 1M -1D"
+        {"10/03/1950", "09/04/2024", "74A 0M 30D"}, // either order
         {"10/04/2024", "10/03/1950", "74A 1M 0D"},
         {"09/03/2024", "10/03/1950", "73A 11M 28D"}, // February 2024 has 29 days
         {"01/03/2023", "31/01/2023", "0A 1M 1D"},    // 31 Jan + 1 month is the end of February
         {"28/02/2023", "31/01/2023", "0A 0M 28D"},
         {"31/03/2023", "31/01/2023", "0A 2M 0D"},
-        {"30/04/2023", "31/03/2023", "0A 0M 30D"},   // April has no 31st
+        {"30/04/2023", "31/03/2023", "0A 0M 30D"}, // April has no 31st
         {"01/05/2023", "31/03/2023", "0A 1M 1D"},
-        {"28/02/2021", "29/02/2020", "0A 11M 30D"},  // agrees with IdadeAnos: not yet one year
+        {"28/02/2021", "29/02/2020", "0A 11M 30D"}, // agrees with IdadeAnos: not yet one year
         {"01/03/2021", "29/02/2020", "1A 0M 1D"},
-        {"01/01/2024", "01/01/2023", "1A 0M 0D"},    // 365 days of a common year
-        {"31/12/2024", "01/01/2024", "0A 11M 30D"},  // 365 days of a leap year
+        {"01/01/2024", "01/01/2023", "1A 0M 0D"},   // 365 days of a common year
+        {"31/12/2024", "01/01/2024", "0A 11M 30D"}, // 365 days of a leap year
         {"05/06/2024", "05/06/2024", "0A 0M 0D"},
         {"", "05/06/2024", "0A 0M 0D"},
         {"05/06/2024", "abc", "0A 0M 0D"},

@@ -27,37 +27,39 @@ void confere(bool (*valida)(const QString &), std::initializer_list<Caso> casos)
 
 TEST(ValidaCPF, ChecksBothDigitsOfDigitOnlyNumbers)
 {
-    confere(ValidaCPF, {
-        {"52998224725", true},
-        {"11144477735", true},
-        {"00000000191", true},
-        {"52998224726", false},      // second digit wrong
-        {"52998224715", false},      // first digit wrong
-        {"11111111111", false},      // equal digits, even with right check digits
-        {"11111111100", false},      // first nine equal
-        {"529.982.247-25", false},   // callers pass digits only
-        {"5299822472", false},       // ten digits
-        {"", false},
-        {"52998224A25", false},
-        {"529982247AB", false},
-        {"５２９９８２２４７２５", false}, // full-width digits are not digits here
-    });
+    confere(ValidaCPF,
+            {
+                {"52998224725", true},
+                {"11144477735", true},
+                {"00000000191", true},
+                {"52998224726", false},    // second digit wrong
+                {"52998224715", false},    // first digit wrong
+                {"11111111111", false},    // equal digits, even with right check digits
+                {"11111111100", false},    // first nine equal
+                {"529.982.247-25", false}, // callers pass digits only
+                {"5299822472", false},     // ten digits
+                {"", false},
+                {"52998224A25", false},
+                {"529982247AB", false},
+                {"５２９９８２２４７２５", false}, // full-width digits are not digits here
+            });
 }
 
 TEST(ValidaPIS, ChecksTheDigitAndAnswersInvalidForNonDigits)
 {
-    confere(ValidaPIS, {
-        {"12034567899", true},
-        {"17012345673", true},
-        {"10000000105", true},
-        {"12034567898", false},
-        {"1203456789", false},       // ten digits
-        {"1203456789 ", false},      // blank eleventh character
-        {"", false},
-        {"           ", false},
-        {"1203456789X", false},      // never an exception
-        {"12O34567899", false},
-    });
+    confere(ValidaPIS,
+            {
+                {"12034567899", true},
+                {"17012345673", true},
+                {"10000000105", true},
+                {"12034567898", false},
+                {"1203456789", false},  // ten digits
+                {"1203456789 ", false}, // blank eleventh character
+                {"", false},
+                {"           ", false},
+                {"1203456789X", false}, // never an exception
+                {"12O34567899", false},
+            });
 }
 
 bool ValidaCNSSemMensagem(const QString &numero)
@@ -67,17 +69,18 @@ bool ValidaCNSSemMensagem(const QString &numero)
 
 TEST(ValidaCNS, ChecksTheWeightedSumOfFifteenDigits)
 {
-    confere(ValidaCNSSemMensagem, {
-        {"700000000000005", true},
-        {"180000000000005", true},
-        {"898001221002009", true},
-        {"898001221002008", false},
-        {"000000000000000", false},
-        {"0000000000000000", true},  // the all-zero test compares the whole text
-        {"70000000000000", false},   // fourteen digits
-        {"7000000000000O5", false},
-        {"", false},
-    });
+    confere(ValidaCNSSemMensagem,
+            {
+                {"700000000000005", true},
+                {"180000000000005", true},
+                {"898001221002009", true},
+                {"898001221002008", false},
+                {"000000000000000", false},
+                {"0000000000000000", true}, // the all-zero test compares the whole text
+                {"70000000000000", false},  // fourteen digits
+                {"7000000000000O5", false},
+                {"", false},
+            });
 }
 
 // A screen with two edits whose own exit handlers note that they ran, and a CPF check
@@ -97,8 +100,8 @@ public:
     web::Edit *edtCPF;
     web::Edit *edtOutro;
     TEvCheckCPF *CheckCPF;
-    QStringList saidas;   // the edits whose own exit handlers ran, in order
-    int erros = 0;        // calls of the check's OnError
+    QStringList saidas; // the edits whose own exit handlers ran, in order
+    int erros = 0;      // calls of the check's OnError
 };
 
 const web::ApplicationRegistry &registro()
@@ -130,7 +133,11 @@ void digitaESai(web::TestDriver &user, const QString &edit, const QString &texto
 
 TEST(ValidaCNS, ShowsItsErrorOnlyWhenAskedAndTheNumberIsInvalid)
 {
-    struct { const char *numero; bool mostra; bool valido; } casos[] = {
+    struct {
+        const char *numero;
+        bool mostra;
+        bool valido;
+    } casos[] = {
         {"898001221002008", true, false},
         {"898001221002008", false, false},
         {"898001221002009", true, true},
@@ -147,7 +154,8 @@ TEST(ValidaCNS, ShowsItsErrorOnlyWhenAskedAndTheNumberIsInvalid)
         ASSERT_EQ(user.messages().size(), antes + (mensagem ? 1 : 0));
         if (mensagem) {
             EXPECT_EQ(user.lastMessage(), QStringLiteral("Número cartão SUS inválido."));
-            EXPECT_EQ(user.properties(QStringLiteral("MessageBox.icon")).value("icon").toString(), QStringLiteral("error"));
+            EXPECT_EQ(user.properties(QStringLiteral("MessageBox.icon")).value("icon").toString(),
+                      QStringLiteral("error"));
             ASSERT_TRUE(user.answer(QStringLiteral("OK")));
         }
     }
@@ -163,9 +171,9 @@ TEST(TEvCheckCPF, LeavingTheWatchedEditWithAnInvalidNumberTakesTheFocusBack)
         bool focoVolta;
     } casos[] = {
         {"529.982.247-25", true, {"edtCPF"}, 0, false},
-        {"___.___.___-__", true, {"edtCPF"}, 0, false},   // nothing typed in the mask
+        {"___.___.___-__", true, {"edtCPF"}, 0, false}, // nothing typed in the mask
         {"529.982.247-26", true, {}, 1, true},
-        {"529.982.247-26", false, {}, 0, true},          // no OnError: only the focus tells
+        {"529.982.247-26", false, {}, 0, true}, // no OnError: only the focus tells
         {"529.982.247-2a", true, {}, 1, true},
     };
     for (const auto &c : casos) {
@@ -226,7 +234,10 @@ TEST(TEvCheckCPF, GivesTheEditsOwnExitBackWhenItLetsTheEditGo)
 
 TEST(TEvCheckCPF, RefusesBeforeExitHandlersConnectedAfterIt)
 {
-    struct { const char *digitado; QStringList saidas; } casos[] = {
+    struct {
+        const char *digitado;
+        QStringList saidas;
+    } casos[] = {
         {"111.111.111-11", {}},
         {"529.982.247-25", {"edtCPF", "depois"}},
     };
@@ -252,7 +263,7 @@ TEST(TEvCheckCNPJ, ForgetsAWatchedEditDestroyedFirst)
         cnpj->setAssociate(f.edtOutro);
         f.destroy(f.edtOutro);
         esquecida = cnpj->Associate() == nullptr;
-        cnpj->setAssociate(f.edtCPF);   // and it can watch another
+        cnpj->setAssociate(f.edtCPF); // and it can watch another
         f.destroy(cnpj);
     });
     EXPECT_TRUE(esquecida);
@@ -265,18 +276,18 @@ TEST(TEvCheckCNPJ, ForgetsAWatchedEditDestroyedFirst)
 TEST(TEvCheckCPF, AcceptsSeparatorsAnywhereAndRejectsLetters)
 {
     TEvCheckCPF check;
-    struct { const char *numero; bool valido; } casos[] = {
-        {"529.982.247-25", true},
-        {"52998224725", true},
-        {"5 2 9/9_8.2-2 4 7 2 5", true},
-        {"", true},                  // nothing typed
-        {"___.___.___-__", true},    // an empty mask
-        {"529.982.247-26", false},
-        {"111.111.111-11", false},
-        {"529.982.247-2", false},    // ten digits
-        {"529.982.247-255", false},  // twelve digits
-        {"529.982.247-25a", false},  // a letter, though the digits are right
-        {"529,982,247-25", false},   // "," is not a separator
+    struct {
+        const char *numero;
+        bool valido;
+    } casos[] = {
+        {"529.982.247-25", true},        {"52998224725", true},
+        {"5 2 9/9_8.2-2 4 7 2 5", true}, {"", true}, // nothing typed
+        {"___.___.___-__", true},                    // an empty mask
+        {"529.982.247-26", false},       {"111.111.111-11", false},
+        {"529.982.247-2", false},   // ten digits
+        {"529.982.247-255", false}, // twelve digits
+        {"529.982.247-25a", false}, // a letter, though the digits are right
+        {"529,982,247-25", false},  // "," is not a separator
     };
     for (const auto &c : casos)
         EXPECT_EQ(check.IsValid(QString::fromUtf8(c.numero)), c.valido) << c.numero;
@@ -285,16 +296,13 @@ TEST(TEvCheckCPF, AcceptsSeparatorsAnywhereAndRejectsLetters)
 TEST(TEvCheckCNPJ, AcceptsSeparatorsAnywhereAndRejectsLetters)
 {
     TEvCheckCNPJ check;
-    struct { const char *numero; bool valido; } casos[] = {
-        {"11.222.333/0001-81", true},
-        {"11444777000161", true},
-        {"", true},
-        {"__.___.___/____-__", true},
-        {"11.222.333/0001-82", false},
-        {"11.222.333/0001-91", false},
-        {"00.000.000/0000-00", false},
-        {"11.222.333/0001-8", false},
-        {"11.222.333/0001-81X", false},
+    struct {
+        const char *numero;
+        bool valido;
+    } casos[] = {
+        {"11.222.333/0001-81", true},  {"11444777000161", true},      {"", true},
+        {"__.___.___/____-__", true},  {"11.222.333/0001-82", false}, {"11.222.333/0001-91", false},
+        {"00.000.000/0000-00", false}, {"11.222.333/0001-8", false},  {"11.222.333/0001-81X", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(check.IsValid(QString::fromUtf8(c.numero)), c.valido) << c.numero;

@@ -31,7 +31,8 @@ TEST(Formatos, WriteDatesTimesAndMoneyTheBrazilianWay)
 TEST(Formatos, AreTheSettingsOfTheDisplayFormats)
 {
     const QDateTime momento(QDate(2024, 3, 3), QTime(19, 5, 9));
-    EXPECT_EQ(text::formatDateTime(momento, QStringLiteral("d mmm yyyy, mmmm"), Formatos()), QStringLiteral("3 MAR 2024, MARÇO"));
+    EXPECT_EQ(text::formatDateTime(momento, QStringLiteral("d mmm yyyy, mmmm"), Formatos()),
+              QStringLiteral("3 MAR 2024, MARÇO"));
     EXPECT_EQ(text::formatDateTime(momento, QStringLiteral("ddd dddd"), Formatos()), QStringLiteral("dom. domingo"));
     EXPECT_EQ(text::formatValue(QTime(19, 5, 9), Formatos().shortTimeFormat, Formatos()), QStringLiteral("19:05"));
     EXPECT_EQ(VarianteParaTexto(QVariant(2.5)), QStringLiteral("2,5"));
@@ -42,7 +43,10 @@ TEST(Formatos, AreTheSettingsOfTheDisplayFormats)
 
 TEST(ConfiguraAmbiente, FirstArgumentDesignInAnyCaseSwitchesDevelopmentMode)
 {
-    struct { QStringList argumentos; bool desenvolvimento; } casos[] = {
+    struct {
+        QStringList argumentos;
+        bool desenvolvimento;
+    } casos[] = {
         {{QStringLiteral("srv"), QStringLiteral("design")}, true},
         {{QStringLiteral("srv"), QStringLiteral("DESIGN")}, true},
         {{QStringLiteral("srv")}, false},
@@ -50,17 +54,20 @@ TEST(ConfiguraAmbiente, FirstArgumentDesignInAnyCaseSwitchesDevelopmentMode)
         {{QStringLiteral("srv"), QStringLiteral("-x"), QStringLiteral("design")}, false},
     };
     for (const auto &c : casos) {
-        const TAmbiente a = MontaAmbiente({c.argumentos, QStringLiteral("/srv/arquivos"), QStringLiteral("/dev/arquivos")});
+        const TAmbiente a =
+            MontaAmbiente({c.argumentos, QStringLiteral("/srv/arquivos"), QStringLiteral("/dev/arquivos")});
         EXPECT_EQ(a.ModoDesenvolvimento, c.desenvolvimento) << c.argumentos.join(u' ').toStdString();
         EXPECT_EQ(a.TempoLimiteAjaxMs, c.desenvolvimento ? 1800000 : 30000);
-        EXPECT_EQ(a.PastaArquivos, c.desenvolvimento ? QStringLiteral("/dev/arquivos") : QStringLiteral("/srv/arquivos"));
+        EXPECT_EQ(a.PastaArquivos,
+                  c.desenvolvimento ? QStringLiteral("/dev/arquivos") : QStringLiteral("/srv/arquivos"));
     }
 }
 
 TEST(ConfiguraAmbiente, OnlyTheFirstCallSetsTheEnvironment)
 {
     const TParametrosAmbiente design{{QStringLiteral("bancosangue"), QStringLiteral("DeSiGn")},
-                                     QStringLiteral("/srv/arquivos"), QStringLiteral("/home/dev/arquivos")};
+                                     QStringLiteral("/srv/arquivos"),
+                                     QStringLiteral("/home/dev/arquivos")};
     const TParametrosAmbiente producao{{QStringLiteral("bancosangue")}, QStringLiteral("/srv/outra"), QString()};
     bool primeira = false;
     bool segunda = true;

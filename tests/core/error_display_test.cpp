@@ -39,8 +39,9 @@ protected:
     static void SetUpTestSuite()
     {
         banco = new testsupport::TestDatabase(QStringLiteral("log"));
-        fb::Statement(banco->connection(),
-                      QStringLiteral("CREATE TABLE T_MINI (ID INTEGER NOT NULL, CONSTRAINT PK_T_MINI PRIMARY KEY (ID))"))
+        fb::Statement(
+            banco->connection(),
+            QStringLiteral("CREATE TABLE T_MINI (ID INTEGER NOT NULL, CONSTRAINT PK_T_MINI PRIMARY KEY (ID))"))
             .execute();
         fb::Statement(banco->connection(), QStringLiteral("INSERT INTO T_MINI (ID) VALUES (1)")).execute();
     }
@@ -87,8 +88,8 @@ TEST_F(MostraErros, HandlerFailuresShowTheirTranslationWithTheIconOfItsKind)
                  MostraErro(TrataErroGravacao(e.message()));
              }
          },
-         "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n", "PK_T_MINI",
-         "alert"},
+         "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n",
+         "PK_T_MINI", "alert"},
         {"unknown error on save",
          [] {
              try {
@@ -106,7 +107,8 @@ TEST_F(MostraErros, HandlerFailuresShowTheirTranslationWithTheIconOfItsKind)
         ASSERT_EQ(user.messages().size(), 1);
         EXPECT_TRUE(user.lastMessage().startsWith(QString::fromUtf8(c.inicio))) << user.lastMessage().toStdString();
         EXPECT_TRUE(user.lastMessage().contains(QString::fromUtf8(c.contem)));
-        EXPECT_EQ(user.properties(QStringLiteral("MessageBox.icon")).value("icon").toString(), QString::fromUtf8(c.icone));
+        EXPECT_EQ(user.properties(QStringLiteral("MessageBox.icon")).value("icon").toString(),
+                  QString::fromUtf8(c.icone));
         // the box does not end the session: the user closes it and goes on
         EXPECT_TRUE(user.answer(QStringLiteral("OK")));
         EXPECT_EQ(user.topForm(), QStringLiteral("frmPrincipal"));
@@ -130,7 +132,10 @@ TEST_F(MostraErros, SilentAbortsShowNothing)
 
 TEST(MostraMensagemSimples, IconByKindAndTheTextAsItIs)
 {
-    struct { int tipo; const char *icone; } casos[] = {
+    struct {
+        int tipo;
+        const char *icone;
+    } casos[] = {
         {0, "alert"}, {1, "error"}, {2, "information"}, {3, "help"}, {9, ""},
     };
     const QString texto = QStringLiteral("Valor <b>1</b> & 2");

@@ -73,8 +73,10 @@ TEST_F(TrataErrosBanco, ConstraintAndColumnErrorsOfSavesBecomeTheirAlerts)
         {"INSERT INTO T_FILHO (ID, ID_PAI) VALUES (2, 99)", TipoMensagem::Alerta,
          "Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou excluir...\n"
          "A operação será cancelada.\n\n Erro de chave estrangeira:\n\n"},
-        {"DELETE FROM T_PAI WHERE ID = 1", TipoMensagem::Alerta, "Atenção!!! \n\nExistem outros registros que dependem"},
-        {"INSERT INTO T_NETO (ID, ID_PAI) VALUES (1, 99)", TipoMensagem::Alerta, "Atenção!!! \n\nExistem outros registros que dependem"},
+        {"DELETE FROM T_PAI WHERE ID = 1", TipoMensagem::Alerta,
+         "Atenção!!! \n\nExistem outros registros que dependem"},
+        {"INSERT INTO T_NETO (ID, ID_PAI) VALUES (1, 99)", TipoMensagem::Alerta,
+         "Atenção!!! \n\nExistem outros registros que dependem"},
         {"INSERT INTO T_PAI (ID, NOME) VALUES (3, NULL)", TipoMensagem::Alerta,
          "Atenção!!! \n\nCampo de preencimento obrigatório não informado!!!\n\nFavor informar um valor"},
         {"UPDATE T_PAI SET NOME_X = 'a'", TipoMensagem::Alerta,
@@ -96,12 +98,16 @@ TEST_F(TrataErrosBanco, ConstraintAndColumnErrorsOfSavesBecomeTheirAlerts)
 TEST_F(TrataErrosBanco, UnknownTableAndColumnEscapingAHandlerNameTheMissingObject)
 {
     const TMensagemErro tabela = TrataExcecao(erroDe(QStringLiteral("SELECT * FROM T_NAO_EXISTE")));
-    EXPECT_TRUE(tabela.Texto.startsWith(QStringLiteral("A tabela \"T_NAO_EXISTE\" não foi encontrada no banco de dados! ")))
+    EXPECT_TRUE(
+        tabela.Texto.startsWith(QStringLiteral("A tabela \"T_NAO_EXISTE\" não foi encontrada no banco de dados! ")))
         << tabela.Texto.toStdString();
     const TMensagemErro coluna = TrataExcecao(erroDe(QStringLiteral("SELECT NOME_X FROM T_PAI")));
-    EXPECT_TRUE(coluna.Texto.startsWith(QStringLiteral("O Campo \"NOME_X\" não foi encontrado na tabela! "))) << coluna.Texto.toStdString();
-    const TMensagemErro conversao = TrataExcecao(erroDe(QStringLiteral("INSERT INTO T_PAI (ID, NOME) VALUES ('abc', 'x')")));
-    EXPECT_TRUE(conversao.Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique."))) << conversao.Texto.toStdString();
+    EXPECT_TRUE(coluna.Texto.startsWith(QStringLiteral("O Campo \"NOME_X\" não foi encontrado na tabela! ")))
+        << coluna.Texto.toStdString();
+    const TMensagemErro conversao =
+        TrataExcecao(erroDe(QStringLiteral("INSERT INTO T_PAI (ID, NOME) VALUES ('abc', 'x')")));
+    EXPECT_TRUE(conversao.Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique.")))
+        << conversao.Texto.toStdString();
 }
 
 TEST_F(TrataErrosBanco, AValueThatCannotBeBoundIsAConversionError)
@@ -111,7 +117,8 @@ TEST_F(TrataErrosBanco, AValueThatCannotBeBoundIsAConversionError)
         comando.setParam(QStringLiteral("ID"), QStringLiteral("doze"));
         FAIL() << "no error";
     } catch (const fb::Error &e) {
-        EXPECT_TRUE(TrataExcecao(e).Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique."))) << e.message().toStdString();
+        EXPECT_TRUE(TrataExcecao(e).Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique.")))
+            << e.message().toStdString();
     }
 }
 
@@ -155,13 +162,16 @@ TEST_F(TrataErrosBanco, ARowLockedOrChangedByAnotherSessionIsTheDeadlockError)
     // The wait for the row runs out while the first session still holds it.
     const TMensagemErro tempo = erroDaSegundaSessao(params, {});
     EXPECT_EQ(tempo.Tipo, TipoMensagem::Erro);
-    EXPECT_TRUE(tempo.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!"))) << tempo.Texto.toStdString();
+    EXPECT_TRUE(tempo.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!")))
+        << tempo.Texto.toStdString();
 
     // The first session commits while the second waits: an update conflict.
     const TMensagemErro conflito = erroDaSegundaSessao(params, [&] { primeira.commit(); });
     EXPECT_EQ(conflito.Tipo, TipoMensagem::Erro);
-    EXPECT_TRUE(conflito.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!"))) << conflito.Texto.toStdString();
-    EXPECT_TRUE(conflito.Texto.contains(QStringLiteral("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))) << conflito.Texto.toStdString();
+    EXPECT_TRUE(conflito.Texto.startsWith(QStringLiteral("Ocorreram problemas e o sistema será finalizado!")))
+        << conflito.Texto.toStdString();
+    EXPECT_TRUE(conflito.Texto.contains(QStringLiteral("UPDATE CONFLICTS WITH CONCURRENT UPDATE")))
+        << conflito.Texto.toStdString();
 }
 
 } // namespace

@@ -35,7 +35,11 @@ protected:
 
 TEST_F(ListaGrid, KeepsTheRowAcrossAReloadThatLostRows)
 {
-    struct { int antes; int linhas; int depois; } casos[] = {
+    struct {
+        int antes;
+        int linhas;
+        int depois;
+    } casos[] = {
         {3, 5, 3}, {5, 5, 5}, {6, 5, 5}, {9, 5, 1}, {1, 1, 1}, {2, 1, 1},
     };
     for (const auto &c : casos) {
@@ -148,7 +152,10 @@ protected:
 
 TEST_F(LinhaGrid, RedrawsTheCurrentRowOfTheNamedGridAndFocusesIt)
 {
-    struct { const char *origem; bool atualiza; } casos[] = {
+    struct {
+        const char *origem;
+        bool atualiza;
+    } casos[] = {
         {"", false},
         {"   ", false},
         {"frmLista", false},

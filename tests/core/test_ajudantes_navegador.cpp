@@ -41,7 +41,10 @@ public:
     TfrmOutra() { setName(QStringLiteral("frmOutra")); }
 };
 
-TfrmAjudantes *Tela() { return web::Session::current()->form<TfrmAjudantes>(); }
+TfrmAjudantes *Tela()
+{
+    return web::Session::current()->form<TfrmAjudantes>();
+}
 
 class BrowserHelpers : public SessaoTest {
 protected:
@@ -57,7 +60,7 @@ protected:
 TEST_F(BrowserHelpers, TheWaitMaskCountsAgainstTheTotalItsScreenRemembers)
 {
     struct Passo {
-        bool outra;          // on the second screen
+        bool outra; // on the second screen
         bool mostra;
         const char *texto;
         int atual, total;
@@ -187,8 +190,8 @@ TEST_F(BrowserHelpers, NotesAndAlertsShowTheirKindsAsText)
         MostraAlerta(QStringLiteral("ALERTA"), QStringLiteral("Estoque \"baixo\""), 0, 500, 0);
         MostraAlerta(QStringLiteral("ERRO"), QStringLiteral("falhou"), 3000, 500, 1);
     });
-    EXPECT_EQ(user->notes(), (QStringList{"nota 0 <i>", "nota 1 <i>", "nota 2 <i>", "nota 3 <i>", "Estoque \"baixo\"",
-                                          "falhou"}));
+    EXPECT_EQ(user->notes(),
+              (QStringList{"nota 0 <i>", "nota 1 <i>", "nota 2 <i>", "nota 3 <i>", "Estoque \"baixo\"", "falhou"}));
 }
 
 } // namespace

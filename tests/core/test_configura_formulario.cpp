@@ -26,7 +26,10 @@ public:
     TfrmConfigura() { setName(QStringLiteral("frmConfigura")); }
 };
 
-TfrmConfigura *Tela() { return web::Session::current()->form<TfrmConfigura>(); }
+TfrmConfigura *Tela()
+{
+    return web::Session::current()->form<TfrmConfigura>();
+}
 
 class FormSetUp : public SessaoTest {
 protected:
@@ -52,7 +55,7 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
         int tag, largura, altura;
         QStringList classes;
         bool tabStop;
-        const char *icone;      // the picture of image 2: from the silver list, the red one or none
+        const char *icone; // the picture of image 2: from the silver list, the red one or none
     };
     const Caso casos[] = {
         {"bit", 0, 26, 24, {"btn-silver"}, false, "verde"},
@@ -75,16 +78,17 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
     QStringList nomes;
     user->run([&] {
         // Distinct lists, so the test tells which one a button took.
-        dmImg()->iml16Verdes = dmImg()->create<TImageList>(QStringLiteral("imlVerde"), QStringList(3, QStringLiteral("verde")));
+        dmImg()->iml16Verdes =
+            dmImg()->create<TImageList>(QStringLiteral("imlVerde"), QStringList(3, QStringLiteral("verde")));
         dmImg()->UniImageIcon16 =
             dmImg()->create<TImageList>(QStringLiteral("imlVermelho"), QStringList(3, QStringLiteral("vermelho")));
         for (const Caso &c : casos) {
             const QString nome = QStringLiteral("btn%1").arg(n++);
             const QString tipo = QString::fromLatin1(c.tipo);
-            web::Button *b = tipo == u"bit"     ? Tela()->add<web::BitButton>(nome)
-                             : tipo == u"plain" ? Tela()->add<web::Button>(nome)
-                             : tipo == u"menu"  ? Tela()->add<web::MenuButton>(nome)
-                                                : static_cast<web::Button *>(Tela()->add<web::SpeedButton>(nome));
+            web::Button *b = tipo == u"bit" ? Tela()->add<web::BitButton>(nome)
+                : tipo == u"plain"          ? Tela()->add<web::Button>(nome)
+                : tipo == u"menu"           ? Tela()->add<web::MenuButton>(nome)
+                                            : static_cast<web::Button *>(Tela()->add<web::SpeedButton>(nome));
             if (auto *bit = dynamic_cast<web::BitButton *>(b))
                 bit->setImageIndex(2);
             b->setTag(c.tag);
@@ -99,7 +103,8 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
         const QString quem = QStringLiteral("%1 Tag %2 %3x%4").arg(c.tipo).arg(c.tag).arg(c.largura).arg(c.altura);
         EXPECT_EQ(Classes(nomes[i]), c.classes) << quem.toStdString();
         EXPECT_EQ(user->properties(nomes[i]).value("tabStop").toBool(), c.tabStop) << quem.toStdString();
-        EXPECT_EQ(user->properties(nomes[i]).value("icon").toString(), QString::fromLatin1(c.icone)) << quem.toStdString();
+        EXPECT_EQ(user->properties(nomes[i]).value("icon").toString(), QString::fromLatin1(c.icone))
+            << quem.toStdString();
     }
     // A speed button takes the button face.
     EXPECT_EQ(user->properties(nomes.last()).value("color").toString(), QStringLiteral("#f0f0f0"));
@@ -116,7 +121,8 @@ TEST_F(FormSetUp, ASearchButtonWithoutCaptionMasksTheScreenWhileItSearches)
         ConfiguraFormulario(Tela());
         Tela()->showModal();
     });
-    EXPECT_EQ(user->properties(QStringLiteral("btnPesquisar")).value("wait").toString(), QStringLiteral("Aguarde pesquisando..."));
+    EXPECT_EQ(user->properties(QStringLiteral("btnPesquisar")).value("wait").toString(),
+              QStringLiteral("Aguarde pesquisando..."));
     EXPECT_EQ(user->properties(QStringLiteral("btnPesquisarNome")).value("wait").toString(), QString());
     EXPECT_EQ(user->properties(QStringLiteral("btnOutro")).value("wait").toString(), QString());
 }
@@ -134,9 +140,11 @@ TEST_F(FormSetUp, TheButtonBarPacksItsVisibleButtonsInTabOrder)
         return [nome](web::Form &f) { f.find<web::Control>(QLatin1String(nome))->setVisible(false); };
     };
     const Caso casos[] = {
-        {"as designed", [](web::Form &) {},
+        {"as designed",
+         [](web::Form &) {},
          {"btnIncluir", "btnAlterar", "btnExcluir", "mbRelatorios", "btnSair", "lblTitulo", "btnImprimir", "btnFora"}},
-        {"Alterar hidden by the rights", esconde("btnAlterar"),
+        {"Alterar hidden by the rights",
+         esconde("btnAlterar"),
          {"btnIncluir", "btnExcluir", "mbRelatorios", "btnSair", "lblTitulo", "btnAlterar", "btnImprimir", "btnFora"}},
         {"tab orders given the other way round",
          [](web::Form &f) {
@@ -155,8 +163,8 @@ TEST_F(FormSetUp, TheButtonBarPacksItsVisibleButtonsInTabOrder)
             auto *barra = f->add<web::Panel>(QStringLiteral("pnBotoes"));
             barra->setLayout(web::Layout::Row);
             barra->add<web::Label>(QStringLiteral("lblTitulo"), QStringLiteral("Cadastro"));
-            const std::pair<const char *, int> botoes[] = {{"btnIncluir", 0}, {"btnAlterar", 1}, {"btnExcluir", 2},
-                                                           {"btnImprimir", 3}, {"btnSair", 4}, {"btnFora", 31}};
+            const std::pair<const char *, int> botoes[] = {{"btnIncluir", 0},  {"btnAlterar", 1}, {"btnExcluir", 2},
+                                                           {"btnImprimir", 3}, {"btnSair", 4},    {"btnFora", 31}};
             for (const auto &[nome, ordemTab] : botoes)
                 barra->add<web::BitButton>(QLatin1String(nome))->setTabOrder(ordemTab);
             f->find<web::Control>(QStringLiteral("btnImprimir"))->setTag(99);
@@ -175,12 +183,11 @@ TEST_F(FormSetUp, APagedGridTakesTheRowsItsHeightHolds)
     struct Caso {
         int altura, tamanho;
         bool reduz;
-        int esperado;     // the page size after
+        int esperado; // the page size after
     };
     const Caso casos[] = {
-        {410, 13, false, 14}, {410, 20, false, 15}, {410, 16, false, 15}, {410, 15, false, 14},
-        {410, 13, true, 11},  {410, 20, true, 12},  {185, 10, false, 5},  {0, 13, false, 13},
-        {70, 13, false, 13},  {410, 0, false, 0},
+        {410, 13, false, 14}, {410, 20, false, 15}, {410, 16, false, 15}, {410, 15, false, 14}, {410, 13, true, 11},
+        {410, 20, true, 12},  {185, 10, false, 5},  {0, 13, false, 13},   {70, 13, false, 13},  {410, 0, false, 0},
     };
     for (const Caso &c : casos) {
         int tamanho = -1;

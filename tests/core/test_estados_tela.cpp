@@ -23,7 +23,7 @@ namespace {
 struct Estado {
     bool habilitado;
     bool somenteLeitura;
-    const char *cor;     // "" none, "#dbdbdb" grey, "#ffffff" white
+    const char *cor; // "" none, "#dbdbdb" grey, "#ffffff" white
 };
 const Estado Ativo{true, false, ""}, Inativo{false, false, ""}, Leitura{true, true, ""}, Cinza{true, true, "#dbdbdb"},
     Branco{true, false, "#ffffff"};
@@ -111,20 +111,32 @@ const Caso casos[] = {
 };
 
 using Fabrica = std::function<web::Control *(web::Container &, const QString &)>;
-template <class T>
-Fabrica F()
+template <class T> Fabrica F()
 {
     return [](web::Container &c, const QString &nome) { return c.add<T>(nome); };
 }
 const std::map<QString, Fabrica> fabricas = {
-    {"Edit", F<web::Edit>()}, {"DBEdit", F<web::DBEdit>()}, {"DBNumberEdit", F<web::DBNumberEdit>()},
-    {"DBDateTimePicker", F<web::DBDateTimePicker>()}, {"DateTimePicker", F<web::DateTimePicker>()},
-    {"DBMemo", F<web::DBMemo>()}, {"Memo", F<web::Memo>()}, {"ComboBox", F<web::ComboBox>()},
-    {"DBComboBox", F<web::DBComboBox>()}, {"TUniVelantriDBComboBox", F<TUniVelantriDBComboBox>()},
-    {"DBLookupComboBox", F<web::DBLookupComboBox>()}, {"CheckBox", F<web::CheckBox>()},
-    {"DBCheckBox", F<web::DBCheckBox>()}, {"DBRadioGroup", F<web::DBRadioGroup>()}, {"Image", F<web::Image>()},
-    {"DBImage", F<web::DBImage>()}, {"DBGrid", F<web::DBGrid>()}, {"MenuButton", F<web::MenuButton>()},
-    {"BitButton", F<web::BitButton>()}, {"Button", F<web::Button>()}, {"SpeedButton", F<web::SpeedButton>()},
+    {"Edit", F<web::Edit>()},
+    {"DBEdit", F<web::DBEdit>()},
+    {"DBNumberEdit", F<web::DBNumberEdit>()},
+    {"DBDateTimePicker", F<web::DBDateTimePicker>()},
+    {"DateTimePicker", F<web::DateTimePicker>()},
+    {"DBMemo", F<web::DBMemo>()},
+    {"Memo", F<web::Memo>()},
+    {"ComboBox", F<web::ComboBox>()},
+    {"DBComboBox", F<web::DBComboBox>()},
+    {"TUniVelantriDBComboBox", F<TUniVelantriDBComboBox>()},
+    {"DBLookupComboBox", F<web::DBLookupComboBox>()},
+    {"CheckBox", F<web::CheckBox>()},
+    {"DBCheckBox", F<web::DBCheckBox>()},
+    {"DBRadioGroup", F<web::DBRadioGroup>()},
+    {"Image", F<web::Image>()},
+    {"DBImage", F<web::DBImage>()},
+    {"DBGrid", F<web::DBGrid>()},
+    {"MenuButton", F<web::MenuButton>()},
+    {"BitButton", F<web::BitButton>()},
+    {"Button", F<web::Button>()},
+    {"SpeedButton", F<web::SpeedButton>()},
 };
 
 // Every control of the table, half of them in a panel (the form owns them all the same).
@@ -143,7 +155,10 @@ public:
     web::Panel *pnDados;
 };
 
-TfrmEstados *Estados() { return web::Session::current()->form<TfrmEstados>(); }
+TfrmEstados *Estados()
+{
+    return web::Session::current()->form<TfrmEstados>();
+}
 
 class ScreenStates : public SessaoTest {
 protected:
@@ -270,7 +285,7 @@ public:
 TEST_F(ScreenStates, RightsHideButtonsForTheScreensLife)
 {
     struct Caso {
-        const char *preparo;      // SQL run before the session starts; empty for none
+        const char *preparo; // SQL run before the session starts; empty for none
         const char *opcao;
         bool incluir, alterar, excluir;
     };

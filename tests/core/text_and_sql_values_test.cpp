@@ -40,7 +40,10 @@ TEST(Texto, AlinhaCutsOrPads)
 
 TEST(Texto, ValorInteiroIsZeroForAnythingButAWholeNumber)
 {
-    struct { const char *texto; int valor; } casos[] = {
+    struct {
+        const char *texto;
+        int valor;
+    } casos[] = {
         {" 42 ", 42}, {"-7", -7}, {"", 0}, {"4.2", 0}, {"12a", 0}, {"99999999999", 0},
     };
     for (const auto &c : casos)
@@ -71,7 +74,7 @@ TEST(ValorSQL, WritesLiteralsByTypeName)
     } casos[] = {
         {"DOUBLE", 2.5, true, false, "2.50000"},
         {"DOUBLE", 2.5, false, false, "2,50000"},
-        {"DOUBLE", -2.5, true, false, "-2.50000"},   // a negative fraction keeps its decimals
+        {"DOUBLE", -2.5, true, false, "-2.50000"}, // a negative fraction keeps its decimals
         {"DOUBLE", 3.0, true, false, "3"},
         {"INT64", QVariant(qint64(9007199254740993)), true, false, "9007199254740993"},
         {"INT64", QVariant(), true, true, "0"},
@@ -94,7 +97,8 @@ TEST(ValorSQL, WritesLiteralsByTypeName)
     for (const auto &c : casos)
         EXPECT_EQ(ValorSQL(QString::fromUtf8(c.tipo), c.valor, c.ponto, false, c.zero), QString::fromUtf8(c.sql))
             << c.tipo << " " << c.valor.toString().toStdString();
-    EXPECT_EQ(ValorSQL(QStringLiteral("TEXT"), QStringLiteral(" a\r\nb "), true, true, false), QStringLiteral("'a  b'"));
+    EXPECT_EQ(ValorSQL(QStringLiteral("TEXT"), QStringLiteral(" a\r\nb "), true, true, false),
+              QStringLiteral("'a  b'"));
     EXPECT_EQ(ValorSQL(QStringLiteral("TEXT"), QStringLiteral("a\nb"), true, false, false), QStringLiteral("'a\nb'"));
 }
 

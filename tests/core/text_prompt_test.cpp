@@ -21,7 +21,10 @@ web::ApplicationRegistry registro()
 TEST(CaixaTexto, OkGivesTheTypedLinesAndCancelNothing)
 {
     const web::ApplicationRegistry r = registro();
-    struct { const char *botao; const char *resposta; } casos[] = {
+    struct {
+        const char *botao;
+        const char *resposta;
+    } casos[] = {
         {"btnOk", "motivo 1\nmotivo 2\n"},
         {"btnCancelar", ""},
     };

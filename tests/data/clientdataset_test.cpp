@@ -12,23 +12,27 @@ namespace {
 
 // One line per delta row: kind, then per field "NAME=old->new" for assigned new values,
 // "NAME=old" for the others.
-QStringList describe(DeltaDataSet& delta)
+QStringList describe(DeltaDataSet &delta)
 {
     QStringList out;
     for (delta.first(); !delta.eof(); delta.next()) {
         const UpdateKind kind = delta.updateKind();
-        QString line = kind == UpdateKind::Insert ? QStringLiteral("I") : kind == UpdateKind::Modify ? QStringLiteral("M") : QStringLiteral("D");
-        for (Field* f : delta.fields()) {
-            line += u' ' + f->fieldName() + u'=' + (f->oldValue().isValid() ? f->oldValue().toString() : QStringLiteral("null"));
+        QString line = kind == UpdateKind::Insert ? QStringLiteral("I")
+            : kind == UpdateKind::Modify          ? QStringLiteral("M")
+                                                  : QStringLiteral("D");
+        for (Field *f : delta.fields()) {
+            line += u' ' + f->fieldName() + u'=' +
+                (f->oldValue().isValid() ? f->oldValue().toString() : QStringLiteral("null"));
             if (f->hasNewValue())
-                line += QStringLiteral("->") + (f->newValue().isValid() ? f->newValue().toString() : QStringLiteral("null"));
+                line += QStringLiteral("->") +
+                    (f->newValue().isValid() ? f->newValue().toString() : QStringLiteral("null"));
         }
         out << line;
     }
     return out;
 }
 
-void edit(DataSet& ds, const QString& field, const QVariant& value)
+void edit(DataSet &ds, const QString &field, const QVariant &value)
 {
     ds.edit();
     ds.fieldByName(field)->setValue(value);
@@ -40,7 +44,7 @@ void edit(DataSet& ds, const QString& field, const QVariant& value)
 TEST(ClientDataSet, DeltaHoldsChangesInOrderWithOldAndNewValues)
 {
     auto cds = people(sampleRows());
-    edit(*cds, QStringLiteral("NAME"), QStringLiteral("Ana Paula"));         // row 1
+    edit(*cds, QStringLiteral("NAME"), QStringLiteral("Ana Paula")); // row 1
     cds->append();
     cds->fieldByName(QStringLiteral("ID"))->setAsInteger(6);
     cds->fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("Davi"));
@@ -48,16 +52,17 @@ TEST(ClientDataSet, DeltaHoldsChangesInOrderWithOldAndNewValues)
     cds->locate(QStringLiteral("ID"), 3);
     cds->deleteRecord();
     cds->first();
-    edit(*cds, QStringLiteral("AGE"), QVariant());                            // row 1 again
+    edit(*cds, QStringLiteral("AGE"), QVariant()); // row 1 again
     EXPECT_EQ(cds->changeCount(), 3);
     EXPECT_EQ(cds->updateStatus(), UpdateStatus::Modified);
     EXPECT_EQ(cds->fieldByName(QStringLiteral("NAME"))->oldValue(), QVariant(QStringLiteral("Ana")));
     auto delta = cds->delta();
-    EXPECT_EQ(describe(*delta), (QStringList{
-        "M ID=1 NAME=Ana->Ana Paula CITY=Santos AGE=30->null",
-        "I ID=null->6 NAME=null->Davi CITY=null->null AGE=null->null",
-        "D ID=3 NAME=Bruna CITY=Santos AGE=41",
-    }));
+    EXPECT_EQ(describe(*delta),
+              (QStringList{
+                  "M ID=1 NAME=Ana->Ana Paula CITY=Santos AGE=30->null",
+                  "I ID=null->6 NAME=null->Davi CITY=null->null AGE=null->null",
+                  "D ID=3 NAME=Bruna CITY=Santos AGE=41",
+              }));
 }
 
 TEST(ClientDataSet, RowsInsertedAndDeletedLeaveNoChange)
@@ -68,7 +73,7 @@ TEST(ClientDataSet, RowsInsertedAndDeletedLeaveNoChange)
     cds->post();
     cds->deleteRecord();
     EXPECT_EQ(cds->changeCount(), 0);
-    edit(*cds, QStringLiteral("CITY"), QStringLiteral("Natal"));   // last row: 5
+    edit(*cds, QStringLiteral("CITY"), QStringLiteral("Natal")); // last row: 5
     cds->deleteRecord();
     auto delta = cds->delta();
     EXPECT_EQ(describe(*delta), (QStringList{"D ID=5 NAME=ana maria CITY=Recife AGE=null"}));
@@ -136,7 +141,7 @@ TEST(ClientDataSet, SnapshotRestoresRowsChangesAndPositionExactly)
     EXPECT_TRUE(describe(*cds->delta()).last().startsWith(QStringLiteral("M ID=5")));
 
     ClientDataSet closed;
-    closed.setData(ClientDataSet().data());   // the snapshot of a closed dataset keeps it closed
+    closed.setData(ClientDataSet().data()); // the snapshot of a closed dataset keeps it closed
     EXPECT_FALSE(closed.isActive());
 }
 
@@ -147,9 +152,9 @@ TEST(ClientDataSet, PacketCopyWithoutChangesLoadsAnotherDataset)
     ClientDataSet target;
     target.setName(QStringLiteral("cdsTarget"));
     int opened = 0;
-    target.events().beforeOpen.connect([&](DataSet& ds) {
+    target.events().beforeOpen.connect([&](DataSet &ds) {
         ++opened;
-        EXPECT_EQ(ds.fieldDefs().count(), 4);   // the packet's columns are known before opening
+        EXPECT_EQ(ds.fieldDefs().count(), 4); // the packet's columns are known before opening
     });
     target.setData(source->data().withChangesMerged());
     EXPECT_EQ(opened, 1);
@@ -188,7 +193,7 @@ TEST(ClientDataSet, OpeningWithoutProviderOrDataFails)
     try {
         cds.open();
         FAIL();
-    } catch (const Error& e) {
+    } catch (const Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("cdsOrphan: Missing data provider or data packet"));
     }
     EXPECT_THROW(cds.applyUpdates(0), Error);

@@ -23,7 +23,10 @@ TEST(DataSet, CursorWalksRowsAndKeepsRecNo)
     EXPECT_EQ(cds->fieldByName(QStringLiteral("ID"))->asInteger(), 3);
     EXPECT_EQ(cds->moveBy(-5), -2);
     EXPECT_TRUE(cds->bof());
-    const Bookmark mark = [&] { cds->setRecNo(4); return cds->bookmark(); }();
+    const Bookmark mark = [&] {
+        cds->setRecNo(4);
+        return cds->bookmark();
+    }();
     cds->setIndexFieldNames(QStringLiteral("NAME"));
     cds->first();
     cds->gotoBookmark(mark);
@@ -33,7 +36,7 @@ TEST(DataSet, CursorWalksRowsAndKeepsRecNo)
 TEST(DataSet, SortOrders)
 {
     struct Case {
-        QString indexFieldNames;    // or an index added under the name "ix"
+        QString indexFieldNames; // or an index added under the name "ix"
         QString indexFields;
         IndexOptions options;
         QString descFields;
@@ -41,14 +44,14 @@ TEST(DataSet, SortOrders)
     };
     const QList<Case> cases = {
         {"", {}, {}, {}, {"1", "2", "3", "4", "5"}},
-        {"NAME", {}, {}, {}, {"1", "3", "4", "5", "2"}},       // case-sensitive: upper first
+        {"NAME", {}, {}, {}, {"1", "3", "4", "5", "2"}}, // case-sensitive: upper first
         {{}, "NAME", IndexOption::CaseInsensitive, {}, {"1", "5", "3", "2", "4"}},
         {{}, "NAME", IndexOption::Descending, {}, {"2", "5", "4", "3", "1"}},
         {"CITY;AGE", {}, {}, {}, {"2", "4", "5", "1", "3"}},
         {{}, "CITY;AGE", {}, "AGE", {"2", "4", "5", "3", "1"}},
-        {"AGE", {}, {}, {}, {"5", "2", "4", "1", "3"}},          // null first, ties keep load order
+        {"AGE", {}, {}, {}, {"5", "2", "4", "1", "3"}}, // null first, ties keep load order
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto cds = people(sampleRows());
         if (c.indexFields.isEmpty()) {
             cds->setIndexFieldNames(c.indexFieldNames);
@@ -68,7 +71,7 @@ TEST(DataSet, SortedDatasetPlacesNewAndChangedRowsInOrder)
     cds->append();
     cds->fieldByName(QStringLiteral("ID"))->setAsInteger(0);
     cds->post();
-    EXPECT_EQ(cds->recNo(), 1);   // the cursor stays on the new row
+    EXPECT_EQ(cds->recNo(), 1); // the cursor stays on the new row
     cds->setRecNo(2);
     cds->edit();
     cds->fieldByName(QStringLiteral("ID"))->setAsInteger(9);
@@ -83,7 +86,7 @@ TEST(DataSet, Locate)
         QString fields;
         QVariant values;
         LocateOptions options;
-        int id;   // 0: not found
+        int id; // 0: not found
     };
     const QList<Case> cases = {
         {"NAME", "Bruna", {}, 3},
@@ -100,7 +103,7 @@ TEST(DataSet, Locate)
         {"AGE", "41", {}, 3},
         {"ID", 99, {}, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto cds = people(sampleRows());
         cds->setRecNo(4);
         SCOPED_TRACE((c.fields + " " + c.values.toString()).toStdString());
@@ -122,7 +125,7 @@ TEST(DataSet, Filter)
         {"CITY IN ('Recife', 'Santos') AND AGE > 35", {"3"}},
         {"[CITY] <> 'Campinas'", {"1", "3", "5"}},
     };
-    for (const auto& [expression, ids] : cases) {
+    for (const auto &[expression, ids] : cases) {
         auto cds = people(sampleRows());
         cds->setFilter(expression);
         cds->setFiltered(true);
@@ -133,7 +136,7 @@ TEST(DataSet, Filter)
     }
     auto cds = people(sampleRows());
     EXPECT_THROW(cds->setFilter(QStringLiteral("CITY = ")), Error);
-    cds->events().onFilterRecord = [](DataSet& ds, bool& accept) {
+    cds->events().onFilterRecord = [](DataSet &ds, bool &accept) {
         accept = ds.fieldByName(QStringLiteral("AGE"))->asInteger() == 25;
     };
     cds->setFilter(QString());
@@ -147,9 +150,9 @@ TEST(DataSet, CalculatedFieldsFollowTheRow)
     cds.setName(QStringLiteral("cdsCalc"));
     cds.fieldDefs().add(QStringLiteral("NAME"), FieldType::String, 20);
     cds.addField(QStringLiteral("NAME"), FieldType::String, 20);
-    Field* upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
-    Field* len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
-    cds.events().onCalcFields.connect([&](DataSet& ds) {
+    Field *upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
+    Field *len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
+    cds.events().onCalcFields.connect([&](DataSet &ds) {
         const QString name = ds.fieldByName(QStringLiteral("NAME"))->asString();
         upper->setAsString(name.toUpper());
         len->setAsInteger(int(name.size()));
@@ -157,7 +160,7 @@ TEST(DataSet, CalculatedFieldsFollowTheRow)
     cds.createDataSet();
     cds.appendRecord({"ana"});
     cds.appendRecord({"bernardo"});
-    cds.setIndexFieldNames(QStringLiteral("LEN"));   // an internal calc field can be sorted
+    cds.setIndexFieldNames(QStringLiteral("LEN")); // an internal calc field can be sorted
     cds.first();
     EXPECT_EQ(upper->asString(), QStringLiteral("ANA"));
     cds.next();
@@ -165,7 +168,7 @@ TEST(DataSet, CalculatedFieldsFollowTheRow)
     EXPECT_EQ(len->asInteger(), 8);
     cds.edit();
     cds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("bia"));
-    EXPECT_EQ(upper->asString(), QStringLiteral("BIA"));   // recalculated while editing
+    EXPECT_EQ(upper->asString(), QStringLiteral("BIA")); // recalculated while editing
     cds.post();
     EXPECT_EQ(column(cds, QStringLiteral("NAME")), (QStringList{"ana", "bia"}));
     EXPECT_THROW(cds.setIndexFieldNames(QStringLiteral("UPPER")), Error);
@@ -174,11 +177,11 @@ TEST(DataSet, CalculatedFieldsFollowTheRow)
 TEST(DataSet, PersistentFieldsStayAcrossOpenings)
 {
     auto cds = people(sampleRows());
-    EXPECT_EQ(cds->fieldCount(), 4);   // made from the definitions while open
+    EXPECT_EQ(cds->fieldCount(), 4); // made from the definitions while open
     const DataPacket packet = cds->data();
     cds->close();
     EXPECT_EQ(cds->fieldCount(), 0);
-    Field* name = cds->createField(*cds->fieldDefs().find(QStringLiteral("NAME")));
+    Field *name = cds->createField(*cds->fieldDefs().find(QStringLiteral("NAME")));
     cds->addField(QStringLiteral("EXTRA"), FieldType::String, 5, FieldKind::InternalCalc);
     cds->setData(packet);
     EXPECT_EQ(cds->fieldCount(), 2);
@@ -193,11 +196,11 @@ TEST(DataSet, PersistentFieldsStayAcrossOpenings)
 TEST(DataSet, HandlersAbortOperations)
 {
     auto cds = people(sampleRows());
-    cds->events().beforeDelete.connect([](DataSet&) { throw Abort(); });
+    cds->events().beforeDelete.connect([](DataSet &) { throw Abort(); });
     EXPECT_THROW(cds->deleteRecord(), Abort);
     EXPECT_EQ(cds->recordCount(), 5);
     int posts = 0;
-    cds->events().beforePost.connect([&](DataSet& ds) {
+    cds->events().beforePost.connect([&](DataSet &ds) {
         if (ds.fieldByName(QStringLiteral("NAME"))->isNull())
             throw Error(QStringLiteral("Informe o nome!"));
         ++posts;
@@ -217,8 +220,8 @@ TEST(DataSet, HandlersAbortOperations)
 TEST(DataSet, HandlersOfOneEventChainAndAThrowStopsTheRestAndTheOperation)
 {
     struct Case {
-        QString thrower;      // which handler throws ("" none)
-        bool abort;           // data::Abort rather than an error with a message
+        QString thrower; // which handler throws ("" none)
+        bool abort;      // data::Abort rather than an error with a message
         QStringList ran;
         bool posted;
     };
@@ -228,12 +231,12 @@ TEST(DataSet, HandlersOfOneEventChainAndAThrowStopsTheRestAndTheOperation)
         {"tabela", false, {"tabela"}, false},
         {"tela", false, {"tabela", "base", "tela"}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.thrower.toStdString());
         auto cds = people(sampleRows());
         QStringList ran;
         for (const QString who : {"tabela", "base", "tela"})
-            cds->events().beforePost.connect([&ran, &c, who](DataSet&) {
+            cds->events().beforePost.connect([&ran, &c, who](DataSet &) {
                 ran << who;
                 if (who == c.thrower && c.abort)
                     throw Abort();
@@ -261,17 +264,17 @@ TEST(DataSet, HandlersConnectedOrDroppedWhileTheEventRuns)
     auto cds = people(sampleRows());
     QStringList ran;
     bool changed = false;
-    base::Signal<DataSet&>::Connection later = 0;
-    cds->events().afterScroll.connect([&](DataSet&) {
+    base::Signal<DataSet &>::Connection later = 0;
+    cds->events().afterScroll.connect([&](DataSet &) {
         ran << "first";
         if (std::exchange(changed, true))
             return;
-        cds->events().afterScroll.connect([&](DataSet&) { ran << "added"; });
+        cds->events().afterScroll.connect([&](DataSet &) { ran << "added"; });
         cds->events().afterScroll.disconnect(later);
     });
-    later = cds->events().afterScroll.connect([&](DataSet&) { ran << "later"; });
+    later = cds->events().afterScroll.connect([&](DataSet &) { ran << "later"; });
     cds->next();
-    EXPECT_EQ(ran, (QStringList{"first"}));   // `later` was dropped before its turn
+    EXPECT_EQ(ran, (QStringList{"first"})); // `later` was dropped before its turn
     ran.clear();
     cds->next();
     EXPECT_EQ(ran, (QStringList{"first", "added"}));
@@ -281,10 +284,10 @@ TEST(DataSet, EventsRunInOrder)
 {
     auto cds = people(sampleRows());
     QStringList log;
-    auto note = [&log](const char* what) { return [&log, what](DataSet&) { log << QString::fromLatin1(what); }; };
-    auto& ev = cds->events();
+    auto note = [&log](const char *what) { return [&log, what](DataSet &) { log << QString::fromLatin1(what); }; };
+    auto &ev = cds->events();
     ev.beforeInsert.connect(note("beforeInsert"));
-    ev.onNewRecord.connect([&log](DataSet& ds) {
+    ev.onNewRecord.connect([&log](DataSet &ds) {
         log << QStringLiteral("onNewRecord");
         ds.fieldByName(QStringLiteral("ID"))->setAsInteger(0);
     });
@@ -296,17 +299,17 @@ TEST(DataSet, EventsRunInOrder)
     cds->append();
     cds->post();
     cds->first();
-    EXPECT_EQ(log, (QStringList{"beforeInsert", "beforeScroll", "onNewRecord", "afterInsert",
-                                "afterScroll", "beforePost", "afterPost", "beforeScroll",
-                                "afterScroll"}));
+    EXPECT_EQ(log,
+              (QStringList{"beforeInsert", "beforeScroll", "onNewRecord", "afterInsert", "afterScroll", "beforePost",
+                           "afterPost", "beforeScroll", "afterScroll"}));
 }
 
 TEST(DataSet, LinksAreQuietWhileControlsAreDisabled)
 {
     struct Counter : DataLink {
         int data = 0, moved = 0;
-        void dataChanged(DataSet&) override { ++data; }
-        void recordMoved(DataSet&) override { ++moved; }
+        void dataChanged(DataSet &) override { ++data; }
+        void recordMoved(DataSet &) override { ++moved; }
     } link;
     auto cds = people(sampleRows());
     cds->addLink(&link);
@@ -331,7 +334,7 @@ TEST(DataSet, ParametersAreTheNamedMarkersOfTheText)
         {"SELECT ':X', \"Y:Z\" FROM T -- :C\n WHERE D = :D /* :E */", {"D"}},
         {"SELECT CAST(X AS INTEGER)::TEXT FROM T WHERE K = :K_1$", {"K_1$"}},
     };
-    for (const auto& [sql, names] : cases) {
+    for (const auto &[sql, names] : cases) {
         Params params;
         params.parse(sql);
         EXPECT_EQ(params.names(), names) << sql.toStdString();
@@ -348,11 +351,11 @@ TEST(DataSet, LinksHearOfEveryFieldAssignment)
 {
     struct Recorder : DataLink {
         QStringList fields;
-        void recordChanged(DataSet&, Field* f) override { fields << (f ? f->fieldName() : QStringLiteral("*")); }
+        void recordChanged(DataSet &, Field *f) override { fields << (f ? f->fieldName() : QStringLiteral("*")); }
     } link;
     auto cds = people(sampleRows());
     cds->addLink(&link);
-    cds->fieldByName(QStringLiteral("CITY"))->events().onChange.connect([](Field& f) {
+    cds->fieldByName(QStringLiteral("CITY"))->events().onChange.connect([](Field &f) {
         f.dataSet()->fieldByName(QStringLiteral("AGE"))->clear();
     });
     cds->edit();
@@ -368,34 +371,34 @@ TEST(DataSet, RowsOfTheViewAreReadWithoutMovingTheCursor)
     ClientDataSet cds;
     cds.fieldDefs().add(QStringLiteral("NAME"), FieldType::String, 20);
     cds.addField(QStringLiteral("NAME"), FieldType::String, 20);
-    Field* upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
-    Field* len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
-    Field* name = cds.fieldByName(QStringLiteral("NAME"));
-    cds.events().onCalcFields.connect([&](DataSet& ds) {
+    Field *upper = cds.addField(QStringLiteral("UPPER"), FieldType::String, 20, FieldKind::Calculated);
+    Field *len = cds.addField(QStringLiteral("LEN"), FieldType::Integer, 0, FieldKind::InternalCalc);
+    Field *name = cds.fieldByName(QStringLiteral("NAME"));
+    cds.events().onCalcFields.connect([&](DataSet &ds) {
         const QString n = ds.fieldByName(QStringLiteral("NAME"))->asString();
         upper->setAsString(n.toUpper());
         len->setAsInteger(int(n.size()));
     });
     cds.createDataSet();
-    for (const char* n : {"carla", "ana", "bernardo", "davi"})
+    for (const char *n : {"carla", "ana", "bernardo", "davi"})
         cds.appendRecord({n});
     cds.setFilter(QStringLiteral("NAME <> 'davi'"));
     cds.setFiltered(true);
     cds.setIndexFieldNames(QStringLiteral("NAME"));
-    cds.setRecNo(2);   // bernardo
+    cds.setRecNo(2); // bernardo
     QStringList scrolls;
-    cds.events().beforeScroll.connect([&](DataSet&) { scrolls << "before"; });
-    cds.events().afterScroll.connect([&](DataSet&) { scrolls << "after"; });
+    cds.events().beforeScroll.connect([&](DataSet &) { scrolls << "before"; });
+    cds.events().afterScroll.connect([&](DataSet &) { scrolls << "after"; });
 
     ASSERT_EQ(cds.viewRowCount(), 3);
     QStringList stored, calculated, texts;
     for (int r = 0; r < cds.viewRowCount(); ++r) {
         stored << cds.valueAt(r, *name).toString() + "/" + cds.valueAt(r, *len).toString();
-        calculated << cds.valueAt(r, *upper).toString();   // only the cursor's row has it
+        calculated << cds.valueAt(r, *upper).toString(); // only the cursor's row has it
         DataSet::RowReader reader(cds, r);
         texts << upper->asString() + "/" + QString::number(cds.recNo());
         EXPECT_EQ(cds.bookmark(), cds.bookmarkAt(r));
-        EXPECT_THROW(cds.edit(), Error);   // nothing changes while rows are read
+        EXPECT_THROW(cds.edit(), Error); // nothing changes while rows are read
     }
     EXPECT_EQ(stored, (QStringList{"ana/3", "bernardo/8", "carla/5"}));
     EXPECT_EQ(calculated, (QStringList{"", "BERNARDO", ""}));
@@ -407,7 +410,7 @@ TEST(DataSet, RowsOfTheViewAreReadWithoutMovingTheCursor)
     EXPECT_FALSE(cds.bookmarkAt(3).isValid());
     EXPECT_TRUE(cds.valueAt(3, *name).isNull());
     EXPECT_THROW(DataSet::RowReader(cds, 3), Error);
-    cds.edit();   // allowed again once the readers are gone
+    cds.edit(); // allowed again once the readers are gone
     EXPECT_THROW(DataSet::RowReader(cds, 0), Error);
     cds.cancel();
 }

@@ -9,11 +9,11 @@ using datatest::sampleRows;
 
 namespace {
 
-QString errorOf(const std::function<void()>& action)
+QString errorOf(const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         return messageOf(e);
     }
     return {};
@@ -48,10 +48,10 @@ struct Typed {
 TEST(Field, ConversionsAreExactAndRangeChecked)
 {
     struct Case {
-        const char* field;
+        const char *field;
         QVariant input;
-        QString stored;   // asString() after the assignment, when accepted
-        QString error;    // part of the refusal text, when refused
+        QString stored; // asString() after the assignment, when accepted
+        QString error;  // part of the refusal text, when refused
     };
     const QList<Case> cases = {
         {"S", "abc", "abc", {}},
@@ -77,9 +77,9 @@ TEST(Field, ConversionsAreExactAndRangeChecked)
         {"B", "T", "True", {}},
         {"B", "talvez", {}, "not a valid boolean value"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Typed t;
-        Field* f = t.cds.fieldByName(QString::fromLatin1(c.field));
+        Field *f = t.cds.fieldByName(QString::fromLatin1(c.field));
         const QString error = errorOf([&] { f->setValue(c.input); });
         SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(QLatin1String(c.field), c.input.toString()).toStdString());
         if (c.error.isEmpty()) {
@@ -87,7 +87,7 @@ TEST(Field, ConversionsAreExactAndRangeChecked)
             EXPECT_EQ(f->asString(), c.stored);
         } else {
             EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
-            EXPECT_TRUE(f->isNull());   // a refused value leaves the field as it was
+            EXPECT_TRUE(f->isNull()); // a refused value leaves the field as it was
         }
     }
 }
@@ -95,7 +95,7 @@ TEST(Field, ConversionsAreExactAndRangeChecked)
 TEST(Field, NumericKeepsExactDecimals)
 {
     Typed t;
-    Field* n = t.cds.fieldByName(QStringLiteral("N"));
+    Field *n = t.cds.fieldByName(QStringLiteral("N"));
     n->setAsString(QStringLiteral("0.10"));
     const auto v = n->value().value<fb::Numeric>();
     EXPECT_EQ(v.scaledValue(), 10);
@@ -108,7 +108,7 @@ TEST(Field, EmptyTextIsNull)
 {
     auto cds = people(sampleRows());
     cds->edit();
-    Field* name = cds->fieldByName(QStringLiteral("NAME"));
+    Field *name = cds->fieldByName(QStringLiteral("NAME"));
     name->setAsString(QString());
     EXPECT_TRUE(name->isNull());
     name->setValue(QStringLiteral(""));
@@ -123,8 +123,8 @@ TEST(Field, SizeOnlyOnClosedTextFields)
               QStringLiteral("Cannot perform this operation on an open dataset"));
     cds->close();
     ClientDataSet closed;
-    Field* age = closed.addField(QStringLiteral("AGE"), FieldType::Integer);
-    Field* name = closed.addField(QStringLiteral("NAME"), FieldType::String, 10);
+    Field *age = closed.addField(QStringLiteral("AGE"), FieldType::Integer);
+    Field *name = closed.addField(QStringLiteral("NAME"), FieldType::String, 10);
     EXPECT_EQ(errorOf([&] { age->setSize(5); }), QStringLiteral("Invalid field size"));
     EXPECT_EQ(errorOf([&] { age->setSize(0); }), QString());
     EXPECT_EQ(errorOf([&] { name->setSize(30); }), QString());
@@ -145,11 +145,11 @@ TEST(Field, AssignmentNeedsEditState)
 TEST(Field, OnChangeFiresOnEveryAssignmentAndMayReenter)
 {
     auto cds = people(sampleRows());
-    Field* city = cds->fieldByName(QStringLiteral("CITY"));
-    Field* name = cds->fieldByName(QStringLiteral("NAME"));
+    Field *city = cds->fieldByName(QStringLiteral("CITY"));
+    Field *name = cds->fieldByName(QStringLiteral("NAME"));
     QStringList seen;
     // A lookup that refuses an unknown code empties the field, which runs the handler again.
-    city->events().onChange.connect([&](Field& f) {
+    city->events().onChange.connect([&](Field &f) {
         seen << (f.isNull() ? QStringLiteral("<null>") : f.asString());
         if (f.asString() == u"Nowhere")
             f.clear();
@@ -158,7 +158,7 @@ TEST(Field, OnChangeFiresOnEveryAssignmentAndMayReenter)
     });
     cds->edit();
     city->setAsString(QStringLiteral("Recife"));
-    city->setAsString(QStringLiteral("Recife"));   // same value: fires again
+    city->setAsString(QStringLiteral("Recife")); // same value: fires again
     city->setAsString(QStringLiteral("Nowhere"));
     EXPECT_EQ(seen, (QStringList{"Recife", "Recife", "Nowhere", "<null>"}));
     EXPECT_TRUE(city->isNull());
@@ -168,8 +168,8 @@ TEST(Field, OnChangeFiresOnEveryAssignmentAndMayReenter)
 TEST(Field, OnValidateRefusalKeepsTheOldValue)
 {
     auto cds = people(sampleRows());
-    Field* age = cds->fieldByName(QStringLiteral("AGE"));
-    age->events().onValidate.connect([](Field& f) {
+    Field *age = cds->fieldByName(QStringLiteral("AGE"));
+    age->events().onValidate.connect([](Field &f) {
         if (f.asInteger() < 0)
             throw Error(QStringLiteral("Idade inválida"));
     });
@@ -181,11 +181,11 @@ TEST(Field, OnValidateRefusalKeepsTheOldValue)
 TEST(Field, PostRefusesRequiredAndConstraintWithTheirMessages)
 {
     struct Case {
-        const char* constraint;
-        const char* message;
+        const char *constraint;
+        const char *message;
         bool required;
         QVariant value;
-        QString expected;   // empty: accepted
+        QString expected; // empty: accepted
     };
     const QList<Case> cases = {
         {"VALUE IS NOT NULL", "A cidade é obrigatória!", false, QVariant(), "A cidade é obrigatória!"},
@@ -195,15 +195,15 @@ TEST(Field, PostRefusesRequiredAndConstraintWithTheirMessages)
         {"VALUE IN ('Recife', 'Natal')", "", false, "Olinda", "Record or field constraint failed."},
         {"VALUE IN ('Recife', 'Natal')", "", false, "Natal", {}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto cds = people(sampleRows());
-        Field* city = cds->fieldByName(QStringLiteral("CITY"));
+        Field *city = cds->fieldByName(QStringLiteral("CITY"));
         city->setDisplayLabel(QStringLiteral("Cidade"));
         city->setCustomConstraint(QString::fromUtf8(c.constraint));
         city->setConstraintErrorMessage(QString::fromUtf8(c.message));
         city->setRequired(c.required);
         QString seenByHandler;
-        cds->events().onPostError = [&](DataSet&, const std::exception& e, ErrorAction&) {
+        cds->events().onPostError = [&](DataSet &, const std::exception &e, ErrorAction &) {
             seenByHandler = messageOf(e);
         };
         cds->edit();
@@ -231,7 +231,7 @@ TEST(Field, DisplayFormatUsesTheDefaultLocale)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Typed t;
-    Field* f = t.cds.fieldByName(QStringLiteral("F"));
+    Field *f = t.cds.fieldByName(QStringLiteral("F"));
     f->setAsFloat(-1234567.456);
     f->setDisplayFormat(QStringLiteral("#,0.00"));
     EXPECT_EQ(f->displayText(), QStringLiteral("-1.234.567,46"));

@@ -17,29 +17,29 @@ namespace {
 // One table behind a query, a provider named after it and a client dataset that finds the
 // provider by name among the components of their owner, keyed by ID.
 struct Table {
-    QueryDataSet& query;
-    Provider& provider;
-    ClientDataSet& cds;
+    QueryDataSet &query;
+    Provider &provider;
+    ClientDataSet &cds;
     int beforeCalls = 0;
-    std::function<void(DeltaDataSet&, UpdateKind, bool&)> extra;
+    std::function<void(DeltaDataSet &, UpdateKind, bool &)> extra;
 
-    Table(base::Component& owner, Database& db, const QString& name, const QString& sql)
+    Table(base::Component &owner, Database &db, const QString &name, const QString &sql)
         : query(*owner.create<QueryDataSet>(QStringLiteral("sql") + name, &db)),
           provider(*owner.create<Provider>(QStringLiteral("dsp") + name, &query)),
           cds(*owner.create<ClientDataSet>(QStringLiteral("cds") + name))
     {
         query.setSQL(sql);
         cds.setProviderName(QStringLiteral("DSP") + name.toUpper());
-        provider.events().beforeUpdateRecord.connect([this](Provider&, DataSet&, DeltaDataSet& delta,
-                                                            UpdateKind kind, bool& applied) {
-            ++beforeCalls;
-            for (Field* f : delta.fields())
-                f->setProviderFlags(ProviderFlag::InUpdate);
-            delta.fieldByName(QStringLiteral("ID"))->setProviderFlags(
-                ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
-            if (extra)
-                extra(delta, kind, applied);
-        });
+        provider.events().beforeUpdateRecord.connect(
+            [this](Provider &, DataSet &, DeltaDataSet &delta, UpdateKind kind, bool &applied) {
+                ++beforeCalls;
+                for (Field *f : delta.fields())
+                    f->setProviderFlags(ProviderFlag::InUpdate);
+                delta.fieldByName(QStringLiteral("ID"))
+                    ->setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+                if (extra)
+                    extra(delta, kind, applied);
+            });
     }
 };
 
@@ -47,12 +47,12 @@ class Providers : public ::testing::Test {
 protected:
     testsupport::TestDatabase tdb{QStringLiteral("datatests"), {QStringLiteral("tests/data/schema.sql")}};
     Database db{tdb.connection()};
-    base::Component owner;   // the screen or data module the datasets belong to
+    base::Component owner; // the screen or data module the datasets belong to
     Table person{owner, db, QStringLiteral("Person"),
                  QStringLiteral("SELECT ID, NAME, BALANCE, BORN, ACTIVE FROM PERSON ORDER BY ID")};
 
     // Rows of a query as "v1|v2|..." texts, read through the active transaction if any.
-    QStringList rows(const QString& sql)
+    QStringList rows(const QString &sql)
     {
         QueryDataSet q(&db);
         q.setSQL(sql);
@@ -60,14 +60,14 @@ protected:
         QStringList out;
         for (; !q.eof(); q.next()) {
             QStringList values;
-            for (Field* f : q.fields())
+            for (Field *f : q.fields())
                 values << (f->isNull() ? QStringLiteral("null") : f->asString());
             out << values.join(u'|');
         }
         return out;
     }
 
-    static void edit(DataSet& ds, const QString& field, const QVariant& value)
+    static void edit(DataSet &ds, const QString &field, const QVariant &value)
     {
         ds.edit();
         ds.fieldByName(field)->setValue(value);
@@ -80,7 +80,8 @@ protected:
 TEST_F(Providers, QueryReadsTypedColumnsWithNamedParameters)
 {
     QueryDataSet q(&db);
-    q.setSQL(QStringLiteral("SELECT ID, NAME, BALANCE, BORN FROM PERSON WHERE ACTIVE = :ACTIVE AND ID >= :ID ORDER BY ID"));
+    q.setSQL(
+        QStringLiteral("SELECT ID, NAME, BALANCE, BORN FROM PERSON WHERE ACTIVE = :ACTIVE AND ID >= :ID ORDER BY ID"));
     EXPECT_EQ(q.params().names(), (QStringList{"ACTIVE", "ID"}));
     q.updateFieldDefs();
     ASSERT_EQ(q.fieldDefs().count(), 4);
@@ -107,7 +108,7 @@ TEST_F(Providers, QueryReadsTypedColumnsWithNamedParameters)
 
 TEST_F(Providers, LoadEditInsertDeleteApplyReload)
 {
-    ClientDataSet& cds = person.cds;
+    ClientDataSet &cds = person.cds;
     cds.open();
     ASSERT_EQ(cds.recordCount(), 3);
     edit(cds, QStringLiteral("NAME"), QStringLiteral("Ana Maria"));
@@ -137,7 +138,9 @@ TEST_F(Providers, KeyChangeUpdatesTheRowFoundByTheOldKey)
     person.cds.locate(QStringLiteral("ID"), 3);
     edit(person.cds, QStringLiteral("ID"), 30);
     QString error;
-    person.cds.applyEvents().onReconcileError = [&](ClientDataSet&, const QString& m, UpdateKind, ReconcileAction&) { error = m; };
+    person.cds.applyEvents().onReconcileError = [&](ClientDataSet &, const QString &m, UpdateKind, ReconcileAction &) {
+        error = m;
+    };
     EXPECT_EQ(person.cds.applyUpdates(0), 0);
     EXPECT_EQ(error, QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, NAME FROM PERSON ORDER BY ID")),
@@ -146,14 +149,14 @@ TEST_F(Providers, KeyChangeUpdatesTheRowFoundByTheOldKey)
 
 TEST_F(Providers, ValuesSetBeforeUpdateReachTheDatabaseAndTheClient)
 {
-    person.extra = [](DeltaDataSet& delta, UpdateKind kind, bool&) {
-        Field* id = delta.fieldByName(QStringLiteral("ID"));
+    person.extra = [](DeltaDataSet &delta, UpdateKind kind, bool &) {
+        Field *id = delta.fieldByName(QStringLiteral("ID"));
         if (kind == UpdateKind::Insert && id->asInteger() == 0)
             id->setNewValue(500);
         if (kind == UpdateKind::Modify)
             delta.fieldByName(QStringLiteral("ACTIVE"))->setAsString(QStringLiteral("X"));
     };
-    ClientDataSet& cds = person.cds;
+    ClientDataSet &cds = person.cds;
     cds.open();
     edit(cds, QStringLiteral("NAME"), QStringLiteral("Ana B"));
     cds.append();
@@ -172,7 +175,7 @@ TEST_F(Providers, ValuesSetBeforeUpdateReachTheDatabaseAndTheClient)
 
 TEST_F(Providers, HandlerThatAppliesTheRowItselfSkipsTheStatement)
 {
-    person.extra = [](DeltaDataSet&, UpdateKind, bool& applied) { applied = true; };
+    person.extra = [](DeltaDataSet &, UpdateKind, bool &applied) { applied = true; };
     person.cds.open();
     person.cds.deleteRecord();
     EXPECT_EQ(person.cds.applyUpdates(0), 0);
@@ -182,7 +185,7 @@ TEST_F(Providers, HandlerThatAppliesTheRowItselfSkipsTheStatement)
 
 TEST_F(Providers, RowFoundByNoKeyIsAConflictNeverASilentSuccess)
 {
-    ClientDataSet& cds = person.cds;
+    ClientDataSet &cds = person.cds;
     cds.open();
     {
         fb::Connection other(tdb.params());
@@ -190,12 +193,12 @@ TEST_F(Providers, RowFoundByNoKeyIsAConflictNeverASilentSuccess)
         del.execute();
     }
     QStringList updateErrors, reconciled;
-    person.provider.events().onUpdateError = [&](Provider&, DeltaDataSet&, const std::exception& e,
-                                                 UpdateKind, UpdateErrorResponse&) {
-        updateErrors << QString::fromLatin1(dynamic_cast<const ConflictError*>(&e) ? "conflict" : "other");
+    person.provider.events().onUpdateError = [&](Provider &, DeltaDataSet &, const std::exception &e, UpdateKind,
+                                                 UpdateErrorResponse &) {
+        updateErrors << QString::fromLatin1(dynamic_cast<const ConflictError *>(&e) ? "conflict" : "other");
     };
-    cds.applyEvents().onReconcileError = [&](ClientDataSet&, const QString& message, UpdateKind kind,
-                                             ReconcileAction& action) {
+    cds.applyEvents().onReconcileError = [&](ClientDataSet &, const QString &message, UpdateKind kind,
+                                             ReconcileAction &action) {
         reconciled << message;
         action = kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Correct;
     };
@@ -219,7 +222,7 @@ TEST_F(Providers, ErrorLimitStopsAndOwnTransactionCommitsOnlyWithinIt)
         int maxErrors;
         int errors;
         int tried;
-        QStringList stored;   // IDs of NOTE rows 11..14 in the database afterwards
+        QStringList stored; // IDs of NOTE rows 11..14 in the database afterwards
         int pending;
     };
     const QList<Case> cases = {
@@ -228,10 +231,10 @@ TEST_F(Providers, ErrorLimitStopsAndOwnTransactionCommitsOnlyWithinIt)
         {-1, 2, 4, {"12", "14"}, 2},
         {5, 2, 4, {"12", "14"}, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Table note(owner, db, QStringLiteral("Note") + QString::number(c.maxErrors + 1),
                    QStringLiteral("SELECT ID, BODY FROM NOTE"));
-        note.extra = [](DeltaDataSet& delta, UpdateKind, bool&) {
+        note.extra = [](DeltaDataSet &delta, UpdateKind, bool &) {
             if (delta.fieldByName(QStringLiteral("ID"))->asInteger() % 2)
                 throw Error(QStringLiteral("boom"));
         };
@@ -260,18 +263,18 @@ TEST_F(Providers, ThreeDatasetSaveWhereTheSecondFailsRestoresAllThree)
     item.cds.open();
     note.cds.open();
     edit(person.cds, QStringLiteral("NAME"), QStringLiteral("Ana Saved?"));
-    item.cds.appendRecord({11, 999, QStringLiteral("orphan")});   // no PERSON 999: refused
+    item.cds.appendRecord({11, 999, QStringLiteral("orphan")}); // no PERSON 999: refused
     note.cds.appendRecord({2, QStringLiteral("never sent")});
-    std::vector<ClientDataSet*> list = {&person.cds, &item.cds, &note.cds};
+    std::vector<ClientDataSet *> list = {&person.cds, &item.cds, &note.cds};
     std::vector<DataPacket> snapshots;
     std::vector<QList<int>> before;
-    for (ClientDataSet* cds : list) {
+    for (ClientDataSet *cds : list) {
         snapshots.push_back(cds->data());
         before.push_back({cds->changeCount(), cds->recordCount(), cds->recNo()});
     }
     db.startTransaction();
     int errors = 0;
-    for (ClientDataSet* cds : list) {
+    for (ClientDataSet *cds : list) {
         errors += cds->applyUpdates(0);
         if (errors > 0)
             break;
@@ -292,8 +295,8 @@ TEST_F(Providers, ThreeDatasetSaveWhereTheSecondFailsRestoresAllThree)
     ASSERT_TRUE(item.cds.locate(QStringLiteral("ID"), 11));
     edit(item.cds, QStringLiteral("PERSON_ID"), 1);
     db.startTransaction();
-    for (ClientDataSet* cds : list) {
-        cds->applyEvents().onReconcileError = [](ClientDataSet&, const QString& m, UpdateKind, ReconcileAction&) {
+    for (ClientDataSet *cds : list) {
+        cds->applyEvents().onReconcileError = [](ClientDataSet &, const QString &m, UpdateKind, ReconcileAction &) {
             ADD_FAILURE() << m.toStdString();
         };
         EXPECT_EQ(cds->applyUpdates(0), 0);
@@ -307,21 +310,19 @@ TEST_F(Providers, ProviderIsFoundByNameAmongTheOwnersComponentsOrAttached)
 {
     base::Component otherOwner;
     struct Case {
-        base::Component* owner;
-        const char* providerName;
+        base::Component *owner;
+        const char *providerName;
         bool found;
     };
     const Case cases[] = {
-        {&owner, "dspPerson", true},
-        {&owner, "DSPPERSON", true},          // names compare without regard to case
-        {&owner, "dspNobody", false},
-        {&owner, "sqlPerson", false},         // a component of that name that is no provider
-        {&otherOwner, "dspPerson", false},    // another owner's components are not looked at
+        {&owner, "dspPerson", true},       {&owner, "DSPPERSON", true},  // names compare without regard to case
+        {&owner, "dspNobody", false},      {&owner, "sqlPerson", false}, // a component of that name that is no provider
+        {&otherOwner, "dspPerson", false},                               // another owner's components are not looked at
         {nullptr, "dspPerson", false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::unique_ptr<ClientDataSet> unowned;
-        ClientDataSet* cds = c.owner ? c.owner->create<ClientDataSet>(QStringLiteral("cdsProbe"))
+        ClientDataSet *cds = c.owner ? c.owner->create<ClientDataSet>(QStringLiteral("cdsProbe"))
                                      : (unowned = std::make_unique<ClientDataSet>()).get();
         cds->setProviderName(QString::fromLatin1(c.providerName));
         EXPECT_EQ(cds->provider(), c.found ? &person.provider : nullptr) << c.providerName;
@@ -335,7 +336,7 @@ TEST_F(Providers, ProviderIsFoundByNameAmongTheOwnersComponentsOrAttached)
     cds.setProviderName(QStringLiteral("dspNobody"));
     EXPECT_THROW(cds.open(), Error);
     cds.setProviderName(QString());
-    cds.applyEvents().beforeApplyUpdates.connect([&](DataSet&) { cds.setProvider(&person.provider); });
+    cds.applyEvents().beforeApplyUpdates.connect([&](DataSet &) { cds.setProvider(&person.provider); });
     cds.setProvider(&person.provider);
     cds.open();
     cds.setProvider(nullptr);
@@ -348,7 +349,7 @@ TEST_F(Providers, ProviderIsFoundByNameAmongTheOwnersComponentsOrAttached)
 // database holds exactly what the client dataset shows.
 TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
 {
-    ClientDataSet& cds = person.cds;
+    ClientDataSet &cds = person.cds;
     cds.open();
     quint32 seed = 20240601;
     auto random = [&seed](int n) {
@@ -367,16 +368,19 @@ TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
         }
         cds.setRecNo(1 + random(cds.recordCount()));
         if (cds.fieldByName(QStringLiteral("ID"))->asInteger() == 1)
-            continue;   // has an item: neither deleted nor renumbered
+            continue; // has an item: neither deleted nor renumbered
         if (op < 5) {
             cds.deleteRecord();
         } else if (op < 6) {
             edit(cds, QStringLiteral("ID"), nextId++);
         } else {
             cds.edit();
-            cds.fieldByName(QStringLiteral("NAME"))->setAsString(random(4) ? QStringLiteral("e%1").arg(step) : QString());
-            cds.fieldByName(QStringLiteral("BALANCE"))->setAsString(QString::number(random(100000) - 50000) + QStringLiteral(".5"));
-            cds.fieldByName(QStringLiteral("ACTIVE"))->setAsString(random(2) ? QStringLiteral("S") : QStringLiteral("N"));
+            cds.fieldByName(QStringLiteral("NAME"))
+                ->setAsString(random(4) ? QStringLiteral("e%1").arg(step) : QString());
+            cds.fieldByName(QStringLiteral("BALANCE"))
+                ->setAsString(QString::number(random(100000) - 50000) + QStringLiteral(".5"));
+            cds.fieldByName(QStringLiteral("ACTIVE"))
+                ->setAsString(random(2) ? QStringLiteral("S") : QStringLiteral("N"));
             cds.post();
         }
     }
@@ -384,7 +388,7 @@ TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
     QStringList shown;
     for (cds.first(); !cds.eof(); cds.next()) {
         QStringList values;
-        for (Field* f : cds.fields())
+        for (Field *f : cds.fields())
             values << (f->isNull() ? QStringLiteral("null") : f->asString());
         shown << values.join(u'|');
     }
@@ -398,8 +402,8 @@ TEST_F(Providers, RandomChangeLogAppliesToWhatTheClientShows)
 TEST_F(Providers, FailedRowLeavesNothingBehindWhenTheApplyGoesOn)
 {
     Table note(owner, db, QStringLiteral("Note"), QStringLiteral("SELECT ID, BODY FROM NOTE"));
-    const auto audit = note.provider.events().afterUpdateRecord.connect(
-        [](Provider&, DataSet&, DeltaDataSet& delta, UpdateKind) {
+    const auto audit =
+        note.provider.events().afterUpdateRecord.connect([](Provider &, DataSet &, DeltaDataSet &delta, UpdateKind) {
             if (delta.fieldByName(QStringLiteral("ID"))->asInteger() == 21)
                 throw Error(QStringLiteral("audit failed"));
         });

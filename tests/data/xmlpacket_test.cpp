@@ -14,17 +14,20 @@ using Problem = XmlPacketError::Problem;
 
 namespace {
 
-QVariant numeric(qint64 scaled, int decimals) { return QVariant::fromValue(fb::Numeric(scaled, decimals)); }
+QVariant numeric(qint64 scaled, int decimals)
+{
+    return QVariant::fromValue(fb::Numeric(scaled, decimals));
+}
 QVariant stamp(int y, int mo, int d, int h, int mi, int s, int ms)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
 // A dataset with one column of every type the layer has.
-std::unique_ptr<ClientDataSet> everyType(const QList<QVariantList>& rows)
+std::unique_ptr<ClientDataSet> everyType(const QList<QVariantList> &rows)
 {
     auto cds = std::make_unique<ClientDataSet>();
-    FieldDefs& defs = cds->fieldDefs();
+    FieldDefs &defs = cds->fieldDefs();
     defs.add(QStringLiteral("NOME"), FieldType::String, 60, true);
     defs.add(QStringLiteral("UF"), FieldType::FixedChar, 2);
     defs.add(QStringLiteral("OBS"), FieldType::Memo);
@@ -40,7 +43,7 @@ std::unique_ptr<ClientDataSet> everyType(const QList<QVariantList>& rows)
     defs.add(QStringLiteral("ATIVO"), FieldType::Boolean);
     defs.add(QStringLiteral("FOTO"), FieldType::Blob);
     cds->createDataSet();
-    for (const auto& row : rows)
+    for (const auto &row : rows)
         cds->appendRecord(row);
     cds->mergeChangeLog();
     return cds;
@@ -68,10 +71,10 @@ QList<QVariantList> everyTypeRows()
 }
 
 // Every column's definition and every value, as text that names what differs.
-QStringList describe(ClientDataSet& cds)
+QStringList describe(ClientDataSet &cds)
 {
     QStringList out;
-    for (Field* f : cds.fields())
+    for (Field *f : cds.fields())
         out << QStringLiteral("%1 type=%2 size=%3 precision=%4 scale=%5 required=%6")
                    .arg(f->fieldName())
                    .arg(int(f->dataType()))
@@ -81,7 +84,7 @@ QStringList describe(ClientDataSet& cds)
                    .arg(f->required());
     for (cds.first(); !cds.eof(); cds.next()) {
         QString row;
-        for (Field* f : cds.fields()) {
+        for (Field *f : cds.fields()) {
             const QVariant v = f->value();
             row += f->fieldName() + u'=';
             if (values::isNull(v))
@@ -103,19 +106,19 @@ QStringList describe(ClientDataSet& cds)
     return out;
 }
 
-QByteArray packet(const QByteArray& fields, const QByteArray& rows)
+QByteArray packet(const QByteArray &fields, const QByteArray &rows)
 {
-    return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields
-           + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+    return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields +
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
 }
 
 // The one row of a packet read into a dataset, as "NAME=value" texts of its columns.
-QStringList readBack(const QByteArray& xml, const XmlPacketLimits& limits = {})
+QStringList readBack(const QByteArray &xml, const XmlPacketLimits &limits = {})
 {
     ClientDataSet cds;
     cds.setData(readXmlPacket(xml, limits));
     QStringList out;
-    for (Field* f : cds.fields())
+    for (Field *f : cds.fields())
         out << f->fieldName() + u'=' + (f->isNull() ? QStringLiteral("null") : f->asString());
     return out;
 }
@@ -135,9 +138,9 @@ TEST(XmlPacket, EveryFieldTypeReadsBackExactly)
 TEST(XmlPacket, ValuesAreWrittenAsDesktopToolsReadThem)
 {
     struct Case {
-        const char* field;
+        const char *field;
         QVariant value;
-        const char* text;   // the attribute as it appears in the ROW element
+        const char *text; // the attribute as it appears in the ROW element
     } cases[] = {
         {"NOME", QStringLiteral("D'Ávila \"Zé\" <a> & b"), R"(NOME="D'Ávila &quot;Zé&quot; &lt;a&gt; &amp; b")"},
         {"NOME", QStringLiteral("a\nb\tc"), R"(NOME="a&#10;b&#9;c")"},
@@ -155,16 +158,16 @@ TEST(XmlPacket, ValuesAreWrittenAsDesktopToolsReadThem)
         {"ATIVO", false, R"(ATIVO="FALSE")"},
         {"FOTO", QByteArray("\x00\xff", 2), R"(FOTO="AP8=")"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto cds = everyType({});
         const QString field = QString::fromLatin1(c.field);
         cds->append();
-        if (field != u"NOME")   // required
+        if (field != u"NOME") // required
             cds->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("x"));
         cds->fieldByName(field)->setValue(c.value);
         cds->post();
-        const QString row = QStringLiteral("<ROW ") + (field == u"NOME" ? QString() : QStringLiteral("NOME=\"x\" "))
-                            + QString::fromUtf8(c.text) + QStringLiteral("/>");
+        const QString row = QStringLiteral("<ROW ") + (field == u"NOME" ? QString() : QStringLiteral("NOME=\"x\" ")) +
+            QString::fromUtf8(c.text) + QStringLiteral("/>");
         const QString xml = QString::fromUtf8(writeXmlPacket(*cds));
         EXPECT_TRUE(xml.contains(row)) << row.toStdString() << "\n" << xml.toStdString();
     }
@@ -189,33 +192,58 @@ TEST(XmlPacket, DocumentHasTheUsualShape)
 TEST(XmlPacket, ReadsWhatOtherWritersPutInPackets)
 {
     struct Case {
-        const char* what;
+        const char *what;
         QByteArray fields;
         QByteArray row;
         QStringList expected;
     } cases[] = {
-        {"string.uni counts bytes", R"(<FIELD attrname="N" fieldtype="string.uni" WIDTH="8"/>)", R"(<ROW N="ação"/>)", {"N=ação"}},
+        {"string.uni counts bytes",
+         R"(<FIELD attrname="N" fieldtype="string.uni" WIDTH="8"/>)",
+         R"(<ROW N="ação"/>)",
+         {"N=ação"}},
         {"ANSI memo", R"(<FIELD attrname="M" fieldtype="bin.hex" SUBTYPE="Text"/>)", R"(<ROW M="6Q=="/>)", {"M=é"}},
-        {"graphic blob", R"(<FIELD attrname="B" fieldtype="bin.hex" SUBTYPE="Graphics"/>)", R"(<ROW B="QUJD"/>)", {"B=ABC"}},
-        {"SQL timestamp", R"(<FIELD attrname="T" fieldtype="SQLdateTime"/>)", R"(<ROW T="20240131T08:00:00000"/>)",
+        {"graphic blob",
+         R"(<FIELD attrname="B" fieldtype="bin.hex" SUBTYPE="Graphics"/>)",
+         R"(<ROW B="QUJD"/>)",
+         {"B=ABC"}},
+        {"SQL timestamp",
+         R"(<FIELD attrname="T" fieldtype="SQLdateTime"/>)",
+         R"(<ROW T="20240131T08:00:00000"/>)",
          {"T=31/01/2024 08:00:00"}},
-        {"date-only timestamp", R"(<FIELD attrname="T" fieldtype="dateTime"/>)", R"(<ROW T="20240131"/>)", {"T=31/01/2024"}},
-        {"time without milliseconds", R"(<FIELD attrname="H" fieldtype="time"/>)", R"(<ROW H="08:15:00"/>)", {"H=08:15:00"}},
-        {"formatted decimal", R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="4" WIDTH="20"/>)", R"(<ROW V="1.5"/>)",
+        {"date-only timestamp",
+         R"(<FIELD attrname="T" fieldtype="dateTime"/>)",
+         R"(<ROW T="20240131"/>)",
+         {"T=31/01/2024"}},
+        {"time without milliseconds",
+         R"(<FIELD attrname="H" fieldtype="time"/>)",
+         R"(<ROW H="08:15:00"/>)",
+         {"H=08:15:00"}},
+        {"formatted decimal",
+         R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="4" WIDTH="20"/>)",
+         R"(<ROW V="1.5"/>)",
          {"V=1.5000"}},
-        {"unsigned and single", R"(<FIELD attrname="U" fieldtype="ui2"/><FIELD attrname="R" fieldtype="r4"/>)",
-         R"(<ROW U="65535" R="2.5"/>)", {"U=65535", "R=2.5"}},
-        {"inserted row of a log", R"(<FIELD attrname="N" fieldtype="string" WIDTH="5"/>)", R"(<ROW RowState="4" N="x"/>)",
+        {"unsigned and single",
+         R"(<FIELD attrname="U" fieldtype="ui2"/><FIELD attrname="R" fieldtype="r4"/>)",
+         R"(<ROW U="65535" R="2.5"/>)",
+         {"U=65535", "R=2.5"}},
+        {"inserted row of a log",
+         R"(<FIELD attrname="N" fieldtype="string" WIDTH="5"/>)",
+         R"(<ROW RowState="4" N="x"/>)",
          {"N=x"}},
-        {"lower-case attribute", R"(<FIELD attrname="NOME" fieldtype="string" WIDTH="5"/>)", R"(<ROW nome="x"/>)", {"NOME=x"}},
+        {"lower-case attribute",
+         R"(<FIELD attrname="NOME" fieldtype="string" WIDTH="5"/>)",
+         R"(<ROW nome="x"/>)",
+         {"NOME=x"}},
         {"empty value is null", R"(<FIELD attrname="N" fieldtype="string" WIDTH="5"/>)", R"(<ROW N=""/>)", {"N=null"}},
-        {"comments and field properties", R"(<!-- x --><FIELD attrname="N" fieldtype="i4"><PARAM Name="ORIGIN" Value="T.N"/></FIELD>)",
-         R"(<ROW N="1"/>)", {"N=1"}},
+        {"comments and field properties",
+         R"(<!-- x --><FIELD attrname="N" fieldtype="i4"><PARAM Name="ORIGIN" Value="T.N"/></FIELD>)",
+         R"(<ROW N="1"/>)",
+         {"N=1"}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         try {
             EXPECT_EQ(readBack(packet(c.fields, c.row)), c.expected) << c.what;
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             ADD_FAILURE() << c.what << ": " << e.message().toStdString();
         }
     }
@@ -245,8 +273,9 @@ TEST(XmlPacket, PersistentFieldsAreWrittenButNotCalculatedOnes)
     ClientDataSet cds;
     cds.addField(QStringLiteral("CODIGO"), FieldType::Integer);
     cds.addField(QStringLiteral("DOBRO"), FieldType::Integer, 0, FieldKind::Calculated);
-    cds.events().onCalcFields.connect([](DataSet& ds) {
-        ds.fieldByName(QStringLiteral("DOBRO"))->setAsInteger(2 * ds.fieldByName(QStringLiteral("CODIGO"))->asInteger());
+    cds.events().onCalcFields.connect([](DataSet &ds) {
+        ds.fieldByName(QStringLiteral("DOBRO"))
+            ->setAsInteger(2 * ds.fieldByName(QStringLiteral("CODIGO"))->asInteger());
     });
     cds.createDataSet();
     cds.appendRecord({7});
@@ -256,19 +285,25 @@ TEST(XmlPacket, PersistentFieldsAreWrittenButNotCalculatedOnes)
 TEST(XmlPacket, WhatAPacketCannotCarryIsRefusedWhenWriting)
 {
     struct Case {
-        const char* what;
-        std::function<void(ClientDataSet&)> fill;
+        const char *what;
+        std::function<void(ClientDataSet &)> fill;
     } cases[] = {
-        {"control character in a text", [](ClientDataSet& ds) { ds.appendRecord({1, QStringLiteral("a\x01z")}); }},
-        {"lone surrogate", [](ClientDataSet& ds) { ds.appendRecord({1, QString(QChar(0xD800))}); }},
+        {"control character in a text",
+         [](ClientDataSet &ds) {
+             ds.appendRecord({1, QStringLiteral("a\x01z")});
+         }},
+        {"lone surrogate",
+         [](ClientDataSet &ds) {
+             ds.appendRecord({1, QString(QChar(0xD800))});
+         }},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto cds = datatest::people({});
         c.fill(*cds);
         try {
             writeXmlPacket(*cds);
             ADD_FAILURE() << c.what << ": written";
-        } catch (const XmlPacketError& e) {
+        } catch (const XmlPacketError &e) {
             EXPECT_EQ(e.problem(), Problem::CannotWrite) << c.what;
         }
     }
@@ -280,21 +315,23 @@ TEST(XmlPacket, WhatAPacketCannotCarryIsRefusedWhenWriting)
 
 TEST(XmlPacket, HostileOrBrokenDocumentsAreRefusedWithTheReason)
 {
-    const QByteArray field = R"(<FIELD attrname="N" fieldtype="i2"/><FIELD attrname="S" fieldtype="string" WIDTH="3"/>)";
+    const QByteArray field =
+        R"(<FIELD attrname="N" fieldtype="i2"/><FIELD attrname="S" fieldtype="string" WIDTH="3"/>)";
     QByteArray deep = "<DATAPACKET>";
     for (int i = 0; i < 5000; ++i)
         deep += "<METADATA>";
     struct Case {
-        const char* what;
+        const char *what;
         QByteArray xml;
         Problem problem;
     } cases[] = {
         {"entity bomb",
          R"(<?xml version="1.0"?><!DOCTYPE DATAPACKET [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">)"
-         R"(<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]>)"
-             + packet(field, R"(<ROW S="&d;"/>)"),
+         R"(<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]>)" +
+             packet(field, R"(<ROW S="&d;"/>)"),
          Problem::Dtd},
-        {"external entity", R"(<!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM "file:///etc/passwd">]>)" + packet(field, R"(<ROW S="&x;"/>)"),
+        {"external entity",
+         R"(<!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM "file:///etc/passwd">]>)" + packet(field, R"(<ROW S="&x;"/>)"),
          Problem::Dtd},
         {"undeclared entity", packet(field, R"(<ROW S="&x;"/>)"), Problem::Entity},
         {"too deep", deep, Problem::TooDeep},
@@ -309,23 +346,27 @@ TEST(XmlPacket, HostileOrBrokenDocumentsAreRefusedWithTheReason)
         {"field without type", packet(R"(<FIELD attrname="N"/>)", ""), Problem::BadStructure},
         {"field twice", packet(field + R"(<FIELD attrname="n" fieldtype="i4"/>)", ""), Problem::BadStructure},
         {"value given twice", packet(field, R"(<ROW N="1" n="2"/>)"), Problem::BadStructure},
-        {"nested dataset", packet(R"(<FIELD attrname="D" fieldtype="nested"><FIELDS/></FIELD>)", ""), Problem::UnknownType},
+        {"nested dataset", packet(R"(<FIELD attrname="D" fieldtype="nested"><FIELDS/></FIELD>)", ""),
+         Problem::UnknownType},
         {"unknown column", packet(field, R"(<ROW N="1" SENHA="x"/>)"), Problem::UnknownColumn},
         {"text for a number", packet(field, R"(<ROW N="abc"/>)"), Problem::BadValue},
         {"small integer out of range", packet(field, R"(<ROW N="40000"/>)"), Problem::BadValue},
         {"text longer than its width", packet(field, R"(<ROW S="abcd"/>)"), Problem::BadValue},
-        {"impossible date", packet(R"(<FIELD attrname="D" fieldtype="date"/>)", R"(<ROW D="20241301"/>)"), Problem::BadValue},
-        {"decimal that would round", packet(R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="2" WIDTH="10"/>)", R"(<ROW V="1.005"/>)"),
+        {"impossible date", packet(R"(<FIELD attrname="D" fieldtype="date"/>)", R"(<ROW D="20241301"/>)"),
          Problem::BadValue},
-        {"broken base64", packet(R"(<FIELD attrname="B" fieldtype="bin.hex" SUBTYPE="Binary"/>)", R"(<ROW B="@@@"/>)"), Problem::BadValue},
+        {"decimal that would round",
+         packet(R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="2" WIDTH="10"/>)", R"(<ROW V="1.005"/>)"),
+         Problem::BadValue},
+        {"broken base64", packet(R"(<FIELD attrname="B" fieldtype="bin.hex" SUBTYPE="Binary"/>)", R"(<ROW B="@@@"/>)"),
+         Problem::BadValue},
         {"modified row of a log", packet(field, R"(<ROW RowState="8" N="1"/>)"), Problem::ChangeLog},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto cds = datatest::people(datatest::sampleRows());
         try {
             cds->setData(readXmlPacket(c.xml, {.maxBytes = 1 << 20, .maxDepth = 8}));
             ADD_FAILURE() << c.what << ": read";
-        } catch (const XmlPacketError& e) {
+        } catch (const XmlPacketError &e) {
             EXPECT_EQ(e.problem(), c.problem) << c.what << ": " << e.message().toStdString();
             EXPECT_EQ(e.code(), ErrorCode::BadDataPacket);
         }
@@ -340,7 +381,7 @@ TEST(XmlPacket, SizeLimitIsCheckedBeforeParsing)
     try {
         readXmlPacket(xml, {.maxBytes = xml.size() - 1});
         ADD_FAILURE() << "read";
-    } catch (const XmlPacketError& e) {
+    } catch (const XmlPacketError &e) {
         EXPECT_EQ(e.problem(), Problem::TooBig);
     }
 }
@@ -359,19 +400,19 @@ TEST(XmlPacket, FilesAreSavedWholeAndLoadedWithinTheLimit)
     try {
         loadXmlPacket(name, {.maxBytes = size - 1});
         ADD_FAILURE() << "loaded";
-    } catch (const XmlPacketError& e) {
+    } catch (const XmlPacketError &e) {
         EXPECT_EQ(e.problem(), Problem::TooBig);
     }
     try {
         loadXmlPacket(dir.filePath(QStringLiteral("NADA.XML")));
         ADD_FAILURE() << "loaded";
-    } catch (const XmlPacketError& e) {
+    } catch (const XmlPacketError &e) {
         EXPECT_EQ(e.problem(), Problem::CannotRead);
     }
     try {
         saveXmlPacket(*original, dir.filePath(QStringLiteral("sem/pasta.XML")));
         ADD_FAILURE() << "saved";
-    } catch (const XmlPacketError& e) {
+    } catch (const XmlPacketError &e) {
         EXPECT_EQ(e.problem(), Problem::CannotWrite);
     }
 }

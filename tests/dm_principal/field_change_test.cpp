@@ -16,8 +16,13 @@ class FieldChange : public TelaDeTeste {};
 TEST_F(FieldChange, NeighbourhoodCodesAreWrittenWithFiveDigits)
 {
     const std::vector<Passo> passos = {
-        {"dbeCD_BAIRRO", "2", {{"CD_BAIRRO", "00002"}, {"BAIRRO", "CAMBUI"}, {"CD_MUNICIPIO", "3509502"}, {"MUNICIPIO", "CAMPINAS"}}, {}},
-        {"dbeCD_BAIRRO", "77", {{"CD_BAIRRO", nulo}, {"BAIRRO", nulo}, {"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}},
+        {"dbeCD_BAIRRO",
+         "2",
+         {{"CD_BAIRRO", "00002"}, {"BAIRRO", "CAMBUI"}, {"CD_MUNICIPIO", "3509502"}, {"MUNICIPIO", "CAMPINAS"}},
+         {}},
+        {"dbeCD_BAIRRO",
+         "77",
+         {{"CD_BAIRRO", nulo}, {"BAIRRO", nulo}, {"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}},
          {"Bairro não encontrado!"}},
         {"dbeCD_BAIRRO", "00001", {{"CD_BAIRRO", "00001"}, {"BAIRRO", "CENTRO"}}, {}},
     };
@@ -34,11 +39,20 @@ TEST_F(FieldChange, AnInsurerWithOnePlanFillsIt)
     Executa(QStringLiteral("INSERT INTO PLANOS (CD_CONVENIO, CD_PLANO, DE_PLANO) VALUES (2, 'E', 'ENFERMARIA')"));
     Executa(QStringLiteral("INSERT INTO PLANOS (CD_CONVENIO, CD_PLANO, DE_PLANO) VALUES (2, 'A', 'APTO')"));
     const std::vector<Passo> passos = {
-        {"dbeCD_CONVENIO", "1", {{"CONVENIO", "SUS"}, {"FLG_EXIGE_PLANO_PAC", "F"}, {"CD_PLANO", "A1"}, {"DE_PLANO", "APARTAMENTO"}}, {}},
-        {"dbeCD_CONVENIO", "2", {{"CONVENIO", "UNIMED"}, {"FLG_EXIGE_CARTEIRA_PAC", "S"}, {"CD_PLANO", "A1"}, {"DE_PLANO", "APARTAMENTO"}}, {}},
+        {"dbeCD_CONVENIO",
+         "1",
+         {{"CONVENIO", "SUS"}, {"FLG_EXIGE_PLANO_PAC", "F"}, {"CD_PLANO", "A1"}, {"DE_PLANO", "APARTAMENTO"}},
+         {}},
+        {"dbeCD_CONVENIO",
+         "2",
+         {{"CONVENIO", "UNIMED"}, {"FLG_EXIGE_CARTEIRA_PAC", "S"}, {"CD_PLANO", "A1"}, {"DE_PLANO", "APARTAMENTO"}},
+         {}},
         {"dbeCD_PLANO", "E", {{"CD_PLANO", "E"}, {"DE_PLANO", "ENFERMARIA"}}, {}},
         {"dbeCD_PLANO", "A1", {{"CD_PLANO", nulo}, {"DE_PLANO", nulo}}, {"Plano não encontrado!"}},
-        {"dbeCD_CONVENIO", "3", {{"CD_CONVENIO", nulo}, {"CONVENIO", nulo}, {"FLG_EXIGE_PLANO_PAC", nulo}}, {"Convênio não encontrado!"}},
+        {"dbeCD_CONVENIO",
+         "3",
+         {{"CD_CONVENIO", nulo}, {"CONVENIO", nulo}, {"FLG_EXIGE_PLANO_PAC", nulo}},
+         {"Convênio não encontrado!"}},
     };
     Digita(passos);
 }
@@ -73,9 +87,13 @@ TEST_F(FieldChange, APostalCodeIsCheckedAgainstTheMunicipality)
 
     NaSessao([] { dm()->ImportouCEP = true; });
     const std::vector<Passo> passos = {
-        {"dbeCEP", "88888-888", {{"CEP", nulo}, {"CD_MUNICIPIO", "3550308"}},
+        {"dbeCEP",
+         "88888-888",
+         {{"CEP", nulo}, {"CD_MUNICIPIO", "3550308"}},
          {"O CEP informado é inválido ! \r\rA operação será cancelada!"}},
-        {"dbeCEP", "13015-904", {{"CEP", "13015-904"}, {"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}},
+        {"dbeCEP",
+         "13015-904",
+         {{"CEP", "13015-904"}, {"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}},
          {"O Município é incompatível com CEP informado ! \r\rA operação será cancelada!"}},
         {"dbeCD_MUNICIPIO", "3509502", {{"MUNICIPIO", "CAMPINAS"}}, {}},
         {"dbeCEP", "13015904", {{"CEP", "13015904"}, {"CD_MUNICIPIO", "3509502"}}, {}},
@@ -87,11 +105,15 @@ TEST_F(FieldChange, APostalCodeIsCheckedAgainstTheMunicipality)
 // The product row of the list is drawn again in its grid, which takes the focus.
 TEST_F(FieldChange, AProductInContinuousUseMustBeActive)
 {
-    Executa(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1, FLG_ATIVO) VALUES ('0001', 'DIPIRONA 500MG', 'CP', 'T')"));
-    Executa(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1, FLG_ATIVO) VALUES ('0002', 'XAROPE ANTIGO', 'FR', 'F')"));
+    Executa(QStringLiteral(
+        "INSERT INTO CADEST (CADPRO, DISC1, UNID1, FLG_ATIVO) VALUES ('0001', 'DIPIRONA 500MG', 'CP', 'T')"));
+    Executa(QStringLiteral(
+        "INSERT INTO CADEST (CADPRO, DISC1, UNID1, FLG_ATIVO) VALUES ('0002', 'XAROPE ANTIGO', 'FR', 'F')"));
     const std::vector<Passo> passos = {
         {"dbeCADPRO", "0001", {{"CADPRO", "0001"}, {"DISC1", "DIPIRONA 500MG"}, {"UNID1", "CP"}}, {}},
-        {"dbeCADPRO", "0002", {{"CADPRO", nulo}, {"DISC1", "DIPIRONA 500MG"}},
+        {"dbeCADPRO",
+         "0002",
+         {{"CADPRO", nulo}, {"DISC1", "DIPIRONA 500MG"}},
          {"Produto INATIVO - XAROPE ANTIGO\r\rOperação cancelada!"}},
         {"dbeCADPRO", "0009", {{"CADPRO", "0009"}, {"DISC1", "DIPIRONA 500MG"}}, {"Produto não Cadastrado!"}},
     };

@@ -24,23 +24,50 @@ TEST_F(Filters, ATypedValueBecomesOneConditionWithParameters)
     struct Caso {
         const char *campo, *tipo, *atual, *valor;
         const char *filtro;
-        QVariantList valores;   // of the parameters added, in order
-        int linhas;             // of "SELECT ... FROM CADMUN" + filter; -1: not run
+        QVariantList valores; // of the parameters added, in order
+        int linhas;           // of "SELECT ... FROM CADMUN" + filter; -1: not run
     };
     const Caso casos[] = {
-        {"MUNICIPIO", "S", "", "CAMPINAS,SAO PAULO", " WHERE (\"MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
-         {"CAMPINAS", "SAO PAULO"}, 2},
+        {"MUNICIPIO",
+         "S",
+         "",
+         "CAMPINAS,SAO PAULO",
+         " WHERE (\"MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
+         {"CAMPINAS", "SAO PAULO"},
+         2},
         // the IN items are taken as they are between the commas
-        {"MUNICIPIO", "S", "", "CAMPINAS, SAO PAULO", " WHERE (\"MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
-         {"CAMPINAS", " SAO PAULO"}, 1},
+        {"MUNICIPIO",
+         "S",
+         "",
+         "CAMPINAS, SAO PAULO",
+         " WHERE (\"MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
+         {"CAMPINAS", " SAO PAULO"},
+         1},
         {"MUNICIPIO", "S", "", "  SAO%  ", " WHERE (\"MUNICIPIO\" LIKE :FILTRO_1)", {"SAO%"}, 1},
         // an empty type is text
         {"uf", "", "", " SP ", " WHERE (\"UF\" = :FILTRO_1)", {"SP"}, 3},
-        {"M.UF", "S", " WHERE M.CEP IS NOT NULL", "SP", " WHERE M.CEP IS NOT NULL AND (\"M\".\"UF\" = :FILTRO_1)", {"SP"}, 3},
-        {"CD_MUNICIPIO", "I", "", "3509502,3550308", " WHERE (\"CD_MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
-         {qint64(3509502), qint64(3550308)}, 2},
+        {"M.UF",
+         "S",
+         " WHERE M.CEP IS NOT NULL",
+         "SP",
+         " WHERE M.CEP IS NOT NULL AND (\"M\".\"UF\" = :FILTRO_1)",
+         {"SP"},
+         3},
+        {"CD_MUNICIPIO",
+         "I",
+         "",
+         "3509502,3550308",
+         " WHERE (\"CD_MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
+         {qint64(3509502), qint64(3550308)},
+         2},
         {"CD_MUNICIPIO", "n", "", "3509502", " WHERE (\"CD_MUNICIPIO\" = :FILTRO_1)", {qint64(3509502)}, 1},
-        {"CD_MUNICIPIO", "-", "", "2,5", " WHERE (\"CD_MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))", {qint64(2), qint64(5)}, -1},
+        {"CD_MUNICIPIO",
+         "-",
+         "",
+         "2,5",
+         " WHERE (\"CD_MUNICIPIO\" IN (:FILTRO_1, :FILTRO_2))",
+         {qint64(2), qint64(5)},
+         -1},
         {"CD_MUNICIPIO", "I", "", "2.5", " WHERE (\"CD_MUNICIPIO\" = :FILTRO_1)", {2.5}, -1},
         // a blank value leaves the filter as it was
         {"MUNICIPIO", "S", " WHERE (X = 1)", "   ", " WHERE (X = 1)", {}, -1},
@@ -128,7 +155,8 @@ TEST(FilterClauses, WhereOrAndByWhatTheTextHolds)
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(ClausulaWhere(QString::fromLatin1(c.texto)), QString::fromLatin1(c.clausula)) << c.texto;
-        EXPECT_EQ(AdicionaCondicao(QString::fromLatin1(c.texto), QStringLiteral("(A = 1)")), QString::fromLatin1(c.condicao))
+        EXPECT_EQ(AdicionaCondicao(QString::fromLatin1(c.texto), QStringLiteral("(A = 1)")),
+                  QString::fromLatin1(c.condicao))
             << c.texto;
     }
 }

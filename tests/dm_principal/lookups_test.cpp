@@ -13,7 +13,6 @@
 namespace dmtest {
 namespace {
 
-
 class Lookups : public TelaDeTeste {};
 
 // Each case types into one edit of the screen, after the cases before it; the focus is on
@@ -30,31 +29,51 @@ TEST_F(Lookups, ATypedCodeFillsItsRowOrIsRefusedWithItsMessage)
     };
     const QString nulo = QStringLiteral("<null>");
     const Caso casos[] = {
-        {"dbeCD_MUNICIPIO", "3509502", {{"CD_MUNICIPIO", "3509502"}, {"MUNICIPIO", "CAMPINAS"}, {"UF", "SP"}}, {}, false},
+        {"dbeCD_MUNICIPIO",
+         "3509502",
+         {{"CD_MUNICIPIO", "3509502"}, {"MUNICIPIO", "CAMPINAS"}, {"UF", "SP"}},
+         {},
+         false},
         // erased: the descriptions go, without a message
         {"dbeCD_MUNICIPIO", "", {{"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}, {"UF", nulo}}, {}, false},
         {"dbeCD_MUNICIPIO", "3550308", {{"MUNICIPIO", "SAO PAULO"}, {"UF", "SP"}}, {}, false},
         // unknown: the code itself goes too, the message shows once, the focus stays ("S")
-        {"dbeCD_MUNICIPIO", "9999999", {{"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}, {"UF", nulo}},
-         {"Município não encontrado!"}, false},
+        {"dbeCD_MUNICIPIO",
+         "9999999",
+         {{"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}, {"UF", nulo}},
+         {"Município não encontrado!"},
+         false},
         // an apostrophe is part of the code looked up, not of the statement
-        {"dbeCD_MUNICIPIO", "35'0308", {{"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}}, {"Município não encontrado!"}, false},
+        {"dbeCD_MUNICIPIO",
+         "35'0308",
+         {{"CD_MUNICIPIO", nulo}, {"MUNICIPIO", nulo}},
+         {"Município não encontrado!"},
+         false},
         {"dbeMUNNASCTO", "3550308", {{"NATURALIDADE", "SAO PAULO"}, {"NATURALIDADE_UF", "SP"}}, {}, false},
         {"dbeCD_NACIONALIDADE", "045", {{"NACIONALIDADE", "PORTUGUES"}, {"PAIS", "PORTUGAL"}}, {}, false},
         // focus flag "N": the refused field takes the focus
-        {"dbeCD_NACIONALIDADE", "999", {{"CD_NACIONALIDADE", nulo}, {"NACIONALIDADE", nulo}, {"PAIS", nulo}},
-         {"Código da nacionalidade não encontrado!"}, true},
+        {"dbeCD_NACIONALIDADE",
+         "999",
+         {{"CD_NACIONALIDADE", nulo}, {"NACIONALIDADE", nulo}, {"PAIS", nulo}},
+         {"Código da nacionalidade não encontrado!"},
+         true},
         // one column read twice into two fields
         {"dbeCD_CBO_PROFISSAO", "223505", {{"DE_CBO", "ENFERMEIRO"}, {"PROFISSAO", "ENFERMEIRO"}}, {}, false},
         // the field's own value, under another name, looked up as text
         {"dbeCD_UNIDADE_ORIGEM", "2", {{"NOMEFANTASIA", "HOSPITAL MUNICIPAL"}}, {}, false},
         // an integer key
         {"dbeESUS_CD_COMUNIT", "7", {{"DE_COMUNIT", "QUILOMBOLAS"}}, {}, false},
-        {"dbeESUS_CD_COMUNIT", "8", {{"ESUS_CD_COMUNIT", nulo}, {"DE_COMUNIT", nulo}},
-         {"Código de Comunidade Tradicional do Paciente!"}, true},
+        {"dbeESUS_CD_COMUNIT",
+         "8",
+         {{"ESUS_CD_COMUNIT", nulo}, {"DE_COMUNIT", nulo}},
+         {"Código de Comunidade Tradicional do Paciente!"},
+         true},
         // a neighbourhood fills its municipality, whose own lookup fills the name
-        {"dbeCD_BAIRRO", "00003", {{"BAIRRO", "TAQUARAL"}, {"CD_MUNICIPIO", "3509502"}, {"MUNICIPIO", "CAMPINAS"}},
-         {}, false},
+        {"dbeCD_BAIRRO",
+         "00003",
+         {{"BAIRRO", "TAQUARAL"}, {"CD_MUNICIPIO", "3509502"}, {"MUNICIPIO", "CAMPINAS"}},
+         {},
+         false},
     };
     for (const Caso &c : casos) {
         const QString edit = QString::fromLatin1(c.edit);
@@ -62,7 +81,8 @@ TEST_F(Lookups, ATypedCodeFillsItsRowOrIsRefusedWithItsMessage)
         ASSERT_TRUE(user->type(edit, QString::fromUtf8(c.digitado))) << c.edit << " " << c.digitado;
         const Valores linha = Linha();
         for (auto it = c.esperado.begin(); it != c.esperado.end(); ++it)
-            EXPECT_EQ(linha.value(it.key()), it.value()) << c.edit << " " << c.digitado << ": " << it.key().toStdString();
+            EXPECT_EQ(linha.value(it.key()), it.value())
+                << c.edit << " " << c.digitado << ": " << it.key().toStdString();
         EXPECT_EQ(NovasMensagens(), c.mensagens) << c.edit << " " << c.digitado;
         EXPECT_EQ(user->focused(), c.focaOCampo ? edit : QStringLiteral("dbeCEP")) << c.edit << " " << c.digitado;
     }
@@ -129,7 +149,7 @@ TEST_F(Lookups, ASearchEditShowsTheDescriptionOfItsCode)
         {"00002", "Bairro não encontrado!", "00002", "CAMBUI", {}},
         {"  ", "Bairro não encontrado!", "  ", "", {}},
         {"00099", "Bairro não encontrado!", "", "", {"Bairro não encontrado!"}},
-        {"00099", " ", "", "", {}},   // a blank message is not shown
+        {"00099", " ", "", "", {}}, // a blank message is not shown
     };
     for (const Caso &c : casos) {
         QString codigo, descricao;

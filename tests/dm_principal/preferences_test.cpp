@@ -56,7 +56,8 @@ protected:
 TEST_F(Preferences, AnOptionNeverSavedGivesTheDefault)
 {
     EXPECT_EQ(Le(3, QStringLiteral("PESQ_CADMUN"), QStringLiteral("OPCAO")), QStringLiteral("0"));
-    EXPECT_EQ(Le(3, QStringLiteral("PACIENTE_AGENDA"), QStringLiteral("ORDEM"), QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(Le(3, QStringLiteral("PACIENTE_AGENDA"), QStringLiteral("ORDEM"), QStringLiteral("1")),
+              QStringLiteral("1"));
 }
 
 TEST_F(Preferences, SavingTwiceUpdatesTheOneRow)
@@ -74,8 +75,9 @@ TEST_F(Preferences, UsersAndScreensKeepTheirOwnValues)
     Grava(3, QStringLiteral("PESQ_BAIRRO"), QStringLiteral("CAMPO"), QStringLiteral("3"));
     // the screen key is stored in upper case, and loaded exactly as given
     Grava(3, QStringLiteral("pesq_produto_receita"), QStringLiteral("Ativos"), QStringLiteral("TRUE"));
-    EXPECT_EQ(Linhas(), (QStringList{"1|PESQ_RUAS|CAMPO|1", "3|PESQ_BAIRRO|CAMPO|3", "3|PESQ_PRODUTO_RECEITA|ATIVOS|TRUE",
-                                     "3|PESQ_RUAS|CAMPO|2"}));
+    EXPECT_EQ(Linhas(),
+              (QStringList{"1|PESQ_RUAS|CAMPO|1", "3|PESQ_BAIRRO|CAMPO|3", "3|PESQ_PRODUTO_RECEITA|ATIVOS|TRUE",
+                           "3|PESQ_RUAS|CAMPO|2"}));
     struct Caso {
         int usuario;
         const char *tela, *opcao, *valor;
@@ -89,7 +91,8 @@ TEST_F(Preferences, UsersAndScreensKeepTheirOwnValues)
         {3, "pesq_produto_receita", "ATIVOS", "0"},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(Le(c.usuario, QString::fromLatin1(c.tela), QString::fromLatin1(c.opcao)), QString::fromLatin1(c.valor))
+        EXPECT_EQ(Le(c.usuario, QString::fromLatin1(c.tela), QString::fromLatin1(c.opcao)),
+                  QString::fromLatin1(c.valor))
             << c.usuario << " " << c.tela;
 }
 

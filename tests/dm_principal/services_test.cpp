@@ -38,25 +38,28 @@ TEST_F(Services, OneRightOfAUser)
 {
     Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, FLG_PERFIL) VALUES (4, 'semdireitos', 'N')"));
     Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, FLG_PERFIL) VALUES (5, 'outromodulo', 'N')"));
-    Executa(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (5, 'Fa_Algo', 'FA', 'S', 'S', 'S')"));
+    Executa(QStringLiteral(
+        "INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (5, 'Fa_Algo', 'FA', 'S', 'S', 'S')"));
     Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, FLG_PERFIL) VALUES (6, 'soinclui', 'N')"));
-    Executa(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (6, 'Bs_Doacao', 'BS', 'S', 'N', 'N')"));
+    Executa(QStringLiteral(
+        "INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (6, 'Bs_Doacao', 'BS', 'S', 'N', 'N')"));
     struct Caso {
         int usuario;
         const char *opcao;
-        const char *respostas;   // INC ALT EXC VIS BLQ, "S" yes, "N" no
+        const char *respostas; // INC ALT EXC VIS BLQ, "S" yes, "N" no
     };
     const Caso casos[] = {
-        {0, "Bs_Doacao", "SSSSN"},     {4, "Bs_Doacao", "SSSSN"}, {5, "Bs_Doacao", "SSSSN"},
-        {3, "Bs_Doacao", "SSNSS"},     {3, "BS_DOACAO", "SSNSS"}, {3, "Bs_Cad_Aborh", "NNNNN"},
-        {6, "Bs_Doacao", "SNNSS"},     {1, "Bs_Cad_Aborh", "SSSSS"},
+        {0, "Bs_Doacao", "SSSSN"}, {4, "Bs_Doacao", "SSSSN"},    {5, "Bs_Doacao", "SSSSN"},
+        {3, "Bs_Doacao", "SSNSS"}, {3, "BS_DOACAO", "SSNSS"},    {3, "Bs_Cad_Aborh", "NNNNN"},
+        {6, "Bs_Doacao", "SNNSS"}, {1, "Bs_Cad_Aborh", "SSSSS"},
     };
     const char *tipos[] = {"INC", "ALT", "EXC", "VIS", "BLQ"};
     for (const Caso &c : casos) {
         QString respostas;
         NaSessao([&] {
             for (const char *tipo : tipos)
-                respostas += dm()->VerificaPermissaoBotao(QString::fromLatin1(c.opcao), c.usuario, QString::fromLatin1(tipo))
+                respostas +=
+                    dm()->VerificaPermissaoBotao(QString::fromLatin1(c.opcao), c.usuario, QString::fromLatin1(tipo))
                     ? QLatin1Char('S')
                     : QLatin1Char('N');
         });
@@ -71,16 +74,15 @@ TEST_F(Services, ANeighbourhoodIsFoundByItsExactNameInItsMunicipality)
         const char *codigo;
     };
     const Caso casos[] = {
-        {"CENTRO", "3509502", "00001"},
-        {"CENTRO", "3550308", ""},   // only in another municipality
-        {"CENT%", "3509502", ""},    // wildcards match nothing but themselves
-        {"C_NTRO", "3509502", ""},
-        {"centro", "3509502", ""},
-        {"   ", "3509502", ""},
+        {"CENTRO", "3509502", "00001"}, {"CENTRO", "3550308", ""}, // only in another municipality
+        {"CENT%", "3509502", ""},                                  // wildcards match nothing but themselves
+        {"C_NTRO", "3509502", ""},      {"centro", "3509502", ""}, {"   ", "3509502", ""},
     };
     for (const Caso &c : casos) {
         QString codigo = QStringLiteral("?");
-        NaSessao([&] { codigo = dm()->RetornaBairro(QString::fromLatin1(c.nome), QString::fromLatin1(c.municipio), false); });
+        NaSessao([&] {
+            codigo = dm()->RetornaBairro(QString::fromLatin1(c.nome), QString::fromLatin1(c.municipio), false);
+        });
         EXPECT_EQ(codigo, QString::fromLatin1(c.codigo)) << c.nome;
     }
 }
@@ -98,7 +100,7 @@ TEST_F(Services, AMissingNeighbourhoodIsCreatedWhenAskedTo)
             [&proximo](data::DataSet &ds) { ds.fieldByName(QStringLiteral("CD_BAIRRO"))->setValue(proximo); });
         naoCadastra = d->RetornaBairro(QStringLiteral("JARDIM NOVO"), QStringLiteral("3550308"), false);
         novo = d->RetornaBairro(QStringLiteral("JARDIM NOVO"), QStringLiteral("3550308"), true);
-        proximo = QStringLiteral("00001");   // a code already taken: the save fails
+        proximo = QStringLiteral("00001"); // a code already taken: the save fails
         repetido = d->RetornaBairro(QStringLiteral("VILA NOVA"), QStringLiteral("3550308"), true);
     });
     EXPECT_EQ(naoCadastra, QString());
@@ -115,7 +117,8 @@ TEST_F(Services, AStatementRunsInTheOpenTransactionAndItsErrorsReachTheCaller)
     NaSessao([&] {
         Tdm *d = dm();
         d->ExecutarComando(QStringLiteral("UPDATE CADMUN SET CEP = :CEP WHERE CD_MUNICIPIO = :CODIGO"),
-                           {{QStringLiteral("CEP"), QStringLiteral("13000-001")}, {QStringLiteral("CODIGO"), QStringLiteral("3509502")}});
+                           {{QStringLiteral("CEP"), QStringLiteral("13000-001")},
+                            {QStringLiteral("CODIGO"), QStringLiteral("3509502")}});
         d->Conexao->startTransaction();
         d->ExecutarComando(QStringLiteral("UPDATE CADMUN SET CEP = 'DESFEITO' WHERE CD_MUNICIPIO = '3550308'"));
         d->Conexao->rollback();
@@ -125,19 +128,22 @@ TEST_F(Services, AStatementRunsInTheOpenTransactionAndItsErrorsReachTheCaller)
             erro = true;
         }
     });
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CEP FROM CADMUN WHERE CD_MUNICIPIO = '3509502'")), QStringLiteral("13000-001"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CEP FROM CADMUN WHERE CD_MUNICIPIO = '3550308'")), QStringLiteral("01000-000"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CEP FROM CADMUN WHERE CD_MUNICIPIO = '3509502'")),
+              QStringLiteral("13000-001"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CEP FROM CADMUN WHERE CD_MUNICIPIO = '3550308'")),
+              QStringLiteral("01000-000"));
     EXPECT_TRUE(erro);
 }
 
 TEST_F(Services, TheMergeScreensTexts)
 {
-    EXPECT_EQ(Tdm::UnificarMontaMensagem(QStringLiteral("Bairros")),
-              QStringLiteral("Para realizar a unificação de Bairros, será necessário escolher dois cadastros!\r\r\r"
-                             "Siga os seguintes passos para realizar a operação: \r\r"
-                             "1) Primeiro clique sobre o cadastro que será excluído do sistema. \r\r"
-                             "2) Segurando a tecla CTRL apertada, clique sobre o cadastro que substituirá o excluído.\r\r"
-                             "3) Clique no botão Unificar."));
+    EXPECT_EQ(
+        Tdm::UnificarMontaMensagem(QStringLiteral("Bairros")),
+        QStringLiteral("Para realizar a unificação de Bairros, será necessário escolher dois cadastros!\r\r\r"
+                       "Siga os seguintes passos para realizar a operação: \r\r"
+                       "1) Primeiro clique sobre o cadastro que será excluído do sistema. \r\r"
+                       "2) Segurando a tecla CTRL apertada, clique sobre o cadastro que substituirá o excluído.\r\r"
+                       "3) Clique no botão Unificar."));
     EXPECT_EQ(Tdm::UnificarMontaConfirmacao(QStringLiteral("00002"), QStringLiteral("CAMBUI"), QStringLiteral("00001"),
                                             QStringLiteral("CENTRO")),
               QStringLiteral("Substituir o cadastro: \r\r00002-CAMBUI\r\rPelo: \r\r00001-CENTRO\r\r\r"
@@ -148,7 +154,7 @@ TEST_F(Services, TheMergeScreensTexts)
     const Caso casos[] = {
         {"REGIAO", "CD_MUNICIPIO", "3509502", " com 3 referência(s)"},
         {"RUAS", "CD_BAIRRO", "00001", " com 1 referência(s)"},
-        {"RUAS", "CD_BAIRRO", "0' --", ""},   // an apostrophe is part of the code
+        {"RUAS", "CD_BAIRRO", "0' --", ""}, // an apostrophe is part of the code
         {"REGIAO", "CD_MUNICIPIO", "3550308", ""},
     };
     for (const Caso &c : casos) {
@@ -175,8 +181,8 @@ TEST_F(Services, PostalCodesAreCheckedOnceTheTableIsLoaded)
         {true, "13015904", " 3509502 ", true, true},
         {true, "99999-999", "3509502", false, false},
         {true, "13015-904", "3550308", true, false},
-        {true, "13015-904", "", true, true},    // no municipality: not compared
-        {true, "", "3550308", true, true},      // passes while the code is empty
+        {true, "13015-904", "", true, true}, // no municipality: not compared
+        {true, "", "3550308", true, true},   // passes while the code is empty
         {true, "-", "3550308", true, true},
     };
     for (const Caso &c : casos) {
@@ -202,8 +208,8 @@ TEST_F(Services, MandatoryFieldsAreRefusedAndAdvisoryOnesAsked)
                            "VALUES ('NAO_EXISTE', 'Nenhum', 'S', 'S')"));
     struct Caso {
         const char *coluna;
-        QStringList vazios;        // fields left null ("NOME=" holds an empty text)
-        QStringList respostas;     // to the questions, in order
+        QStringList vazios;    // fields left null ("NOME=" holds an empty text)
+        QStringList respostas; // to the questions, in order
         bool aceito;
         QStringList caixas;
     };

@@ -17,20 +17,34 @@ struct Campo {
 };
 
 const Campo camposDoPaciente[] = {
-    {"CD_MUNICIPIO", data::FieldType::String, 7},   {"MUNICIPIO", data::FieldType::String, 40},
-    {"UF", data::FieldType::String, 2},             {"CD_BAIRRO", data::FieldType::String, 5},
-    {"BAIRRO", data::FieldType::String, 60},        {"MUNNASCTO", data::FieldType::String, 7},
-    {"NATURALIDADE", data::FieldType::String, 40},  {"NATURALIDADE_UF", data::FieldType::String, 2},
-    {"CD_NACIONALIDADE", data::FieldType::String, 3}, {"NACIONALIDADE", data::FieldType::String, 60},
-    {"PAIS", data::FieldType::String, 60},          {"CD_CBO_PROFISSAO", data::FieldType::String, 6},
-    {"DE_CBO", data::FieldType::String, 100},       {"PROFISSAO", data::FieldType::String, 100},
-    {"CD_UNIDADE_ORIGEM", data::FieldType::Integer, 0}, {"NOMEFANTASIA", data::FieldType::String, 80},
-    {"ESUS_CD_COMUNIT", data::FieldType::Integer, 0}, {"DE_COMUNIT", data::FieldType::String, 60},
-    {"CD_CONVENIO", data::FieldType::Integer, 0},   {"CONVENIO", data::FieldType::String, 30},
-    {"FLG_EXIGE_PLANO_PAC", data::FieldType::String, 1}, {"FLG_EXIGE_CARTEIRA_PAC", data::FieldType::String, 1},
-    {"FLG_EXIGE_VALIDADE_PAC", data::FieldType::String, 1}, {"FLG_EXIGE_ADM_PAC", data::FieldType::String, 1},
-    {"CD_PLANO", data::FieldType::String, 15},      {"DE_PLANO", data::FieldType::String, 40},
-    {"CEP", data::FieldType::String, 10},           {"CELULAR", data::FieldType::String, 15},
+    {"CD_MUNICIPIO", data::FieldType::String, 7},
+    {"MUNICIPIO", data::FieldType::String, 40},
+    {"UF", data::FieldType::String, 2},
+    {"CD_BAIRRO", data::FieldType::String, 5},
+    {"BAIRRO", data::FieldType::String, 60},
+    {"MUNNASCTO", data::FieldType::String, 7},
+    {"NATURALIDADE", data::FieldType::String, 40},
+    {"NATURALIDADE_UF", data::FieldType::String, 2},
+    {"CD_NACIONALIDADE", data::FieldType::String, 3},
+    {"NACIONALIDADE", data::FieldType::String, 60},
+    {"PAIS", data::FieldType::String, 60},
+    {"CD_CBO_PROFISSAO", data::FieldType::String, 6},
+    {"DE_CBO", data::FieldType::String, 100},
+    {"PROFISSAO", data::FieldType::String, 100},
+    {"CD_UNIDADE_ORIGEM", data::FieldType::Integer, 0},
+    {"NOMEFANTASIA", data::FieldType::String, 80},
+    {"ESUS_CD_COMUNIT", data::FieldType::Integer, 0},
+    {"DE_COMUNIT", data::FieldType::String, 60},
+    {"CD_CONVENIO", data::FieldType::Integer, 0},
+    {"CONVENIO", data::FieldType::String, 30},
+    {"FLG_EXIGE_PLANO_PAC", data::FieldType::String, 1},
+    {"FLG_EXIGE_CARTEIRA_PAC", data::FieldType::String, 1},
+    {"FLG_EXIGE_VALIDADE_PAC", data::FieldType::String, 1},
+    {"FLG_EXIGE_ADM_PAC", data::FieldType::String, 1},
+    {"CD_PLANO", data::FieldType::String, 15},
+    {"DE_PLANO", data::FieldType::String, 40},
+    {"CEP", data::FieldType::String, 10},
+    {"CELULAR", data::FieldType::String, 15},
 };
 
 struct Tratador {
@@ -126,7 +140,8 @@ void TelaDeTeste::Digita(const std::vector<Passo> &passos)
         ASSERT_TRUE(user->type(edit, QString::fromUtf8(p.digitado))) << p.edit;
         const Valores linha = Linha(edit == u"dbeCADPRO" ? QStringLiteral("cdsUso") : QStringLiteral("cdsTeste"));
         for (auto it = p.esperado.begin(); it != p.esperado.end(); ++it)
-            EXPECT_EQ(linha.value(it.key()), it.value()) << p.edit << " " << p.digitado << ": " << it.key().toStdString();
+            EXPECT_EQ(linha.value(it.key()), it.value())
+                << p.edit << " " << p.digitado << ": " << it.key().toStdString();
         EXPECT_EQ(NovasMensagens(), p.mensagens) << p.edit << " " << p.digitado;
     }
 }

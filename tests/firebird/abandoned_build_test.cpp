@@ -38,7 +38,7 @@ struct RunningProcess {
     QProcess process;
 };
 
-void touch(const QString& path)
+void touch(const QString &path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -57,21 +57,21 @@ TEST(AbandonedBuilds, OnlyFilesOfEndedBuildersOfThatDatabaseGo)
         {QStringLiteral("health.fdb.%1.building").arg(ended), true},
         {QStringLiteral("health.fdb.%1.building").arg(running.pid()), false},
         {QStringLiteral("health.fdb.%1.building").arg(self), false},
-        {QStringLiteral("log.fdb.%1.building").arg(ended), false},        // another database's
-        {QStringLiteral("health.fdb.+%1.building").arg(ended), false},    // not a name we make
+        {QStringLiteral("log.fdb.%1.building").arg(ended), false},     // another database's
+        {QStringLiteral("health.fdb.+%1.building").arg(ended), false}, // not a name we make
         {QStringLiteral("health.fdb.0%1.building").arg(ended), false},
         {QStringLiteral("health.fdb.abc.building"), false},
         {QStringLiteral("health.fdb.0.building"), false},
         {QStringLiteral("health.fdb"), false},
     };
     QStringList expected;
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         touch(dir.filePath(c.name));
         if (c.removed)
             expected.append(dir.filePath(c.name));
     }
     EXPECT_EQ(fb::removeAbandonedBuilds(dir.filePath(QStringLiteral("health.fdb"))), expected);
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name.toStdString();
 }
 

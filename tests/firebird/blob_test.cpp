@@ -9,14 +9,14 @@ namespace {
 TEST(Blob, TextAndBinaryOfAnySizeRoundTrip)
 {
     testsupport::TestDatabase db("none-such-folder");
-    fb::Statement(db.connection(), QStringLiteral(
-        "CREATE TABLE F (ID INTEGER, T BLOB SUB_TYPE 1, B BLOB SUB_TYPE 0)")).execute();
+    fb::Statement(db.connection(), QStringLiteral("CREATE TABLE F (ID INTEGER, T BLOB SUB_TYPE 1, B BLOB SUB_TYPE 0)"))
+        .execute();
 
     QByteArray binary(300 * 1024 + 7, Qt::Uninitialized);
     QRandomGenerator gen(42);
-    for (char& c : binary)
+    for (char &c : binary)
         c = char(gen.bounded(256));
-    const QString text = QString::fromUtf8("Conceição € ").repeated(20000);   // > 64 KB, many segments
+    const QString text = QString::fromUtf8("Conceição € ").repeated(20000); // > 64 KB, many segments
     const struct {
         QString text;
         QByteArray bytes;
@@ -26,7 +26,7 @@ TEST(Blob, TextAndBinaryOfAnySizeRoundTrip)
     t.begin();
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO F VALUES (:ID, :T, :B)"), &t);
     int id = 0;
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         insert.setParam("ID", id++);
         insert.setParam("T", c.text);
         insert.setParam("B", c.bytes);
@@ -40,7 +40,7 @@ TEST(Blob, TextAndBinaryOfAnySizeRoundTrip)
 
     fb::Statement read(db.connection(), QStringLiteral("SELECT T, B FROM F ORDER BY ID"));
     read.execute();
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         ASSERT_TRUE(read.next());
         EXPECT_EQ(read.value(0).toString(), c.text);
         EXPECT_EQ(read.value(1).typeId(), QMetaType::QByteArray);

@@ -8,14 +8,14 @@ namespace {
 
 TEST(Charset, Win1252TableIsExactBothWays)
 {
-    const fb::Charset& set = fb::Charset::win1252();
+    const fb::Charset &set = fb::Charset::win1252();
     const struct {
         char16_t unicode;
         unsigned char byte;
-    } cases[] = {{u'A', 0x41}, {u'€', 0x80}, {u'‚', 0x82}, {u'…', 0x85}, {u'Š', 0x8A}, {u'Œ', 0x8C},
-                 {u'Ž', 0x8E}, {u'‘', 0x91}, {u'”', 0x94}, {u'–', 0x96}, {u'™', 0x99}, {u'Ÿ', 0x9F},
+    } cases[] = {{u'A', 0x41},      {u'€', 0x80},      {u'‚', 0x82}, {u'…', 0x85}, {u'Š', 0x8A}, {u'Œ', 0x8C},
+                 {u'Ž', 0x8E},      {u'‘', 0x91},      {u'”', 0x94}, {u'–', 0x96}, {u'™', 0x99}, {u'Ÿ', 0x9F},
                  {u'\u0081', 0x81}, {u'\u00A0', 0xA0}, {u'ç', 0xE7}, {u'ã', 0xE3}, {u'ÿ', 0xFF}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         const QString text(QChar(c.unicode));
         EXPECT_EQ(set.encode(text), QByteArray(1, char(c.byte))) << int(c.byte);
         EXPECT_EQ(set.decode(QByteArray(1, char(c.byte))), text) << int(c.byte);
@@ -24,11 +24,11 @@ TEST(Charset, Win1252TableIsExactBothWays)
 
 TEST(Charset, RefusesWhatWin1252CannotHold)
 {
-    for (const char* text : {"☃", "中文", "a\u0080b", "😀"}) {
+    for (const char *text : {"☃", "中文", "a\u0080b", "😀"}) {
         try {
             fb::Charset::win1252().encode(QString::fromUtf8(text));
             ADD_FAILURE() << "encoded " << text;
-        } catch (const fb::Error& e) {
+        } catch (const fb::Error &e) {
             EXPECT_TRUE(e.isConversionError()) << e.message().toStdString();
             EXPECT_FALSE(e.message().contains('?'));
         }
@@ -38,8 +38,9 @@ TEST(Charset, RefusesWhatWin1252CannotHold)
 TEST(Charset, PortugueseTextRoundTripsThroughTheDatabase)
 {
     testsupport::TestDatabase db("none-such-folder");
-    fb::Statement(db.connection(), QStringLiteral(
-        "CREATE TABLE P (ID INTEGER, V VARCHAR(40), C CHAR(12), B BLOB SUB_TYPE 1)")).execute();
+    fb::Statement(db.connection(),
+                  QStringLiteral("CREATE TABLE P (ID INTEGER, V VARCHAR(40), C CHAR(12), B BLOB SUB_TYPE 1)"))
+        .execute();
     const QStringList texts = {QString::fromUtf8("Conceição"), QString::fromUtf8("São João"),
                                QString::fromUtf8("ÁÉÍÓÚÇãõ"), QString::fromUtf8("€ 1.234,56 – “aspas”")};
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO P VALUES (:ID, :T, :T, :T)"));
@@ -80,11 +81,11 @@ TEST(Charset, UnrepresentableCharacterIsAnErrorNotAQuestionMark)
     testsupport::TestDatabase db("none-such-folder");
     fb::Statement(db.connection(), QStringLiteral("CREATE TABLE P (V VARCHAR(40))")).execute();
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO P VALUES (:V)"));
-    for (const char* text : {"boneco ☃", "汉字"}) {
+    for (const char *text : {"boneco ☃", "汉字"}) {
         try {
             insert.setParam("V", QString::fromUtf8(text));
             ADD_FAILURE() << "bound " << text;
-        } catch (const fb::Error& e) {
+        } catch (const fb::Error &e) {
             EXPECT_TRUE(e.isConversionError());
             EXPECT_TRUE(e.message().contains("WIN1252")) << e.message().toStdString();
         }
@@ -110,7 +111,7 @@ TEST(Charset, ServerMessagesKeepAccentedText)
     try {
         insert.execute();
         FAIL() << "duplicate accepted";
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8("'Conceição'"))) << e.message().toStdString();
     }
 }

@@ -12,30 +12,30 @@ namespace {
 
 const QString installDir = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
 
-[[noreturn]] void fail(const QString& why)
+[[noreturn]] void fail(const QString &why)
 {
     throw fb::Error::usage(QStringLiteral("test server: ") + why);
 }
 
-void writeFile(const QString& path, const QByteArray& text)
+void writeFile(const QString &path, const QByteArray &text)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
         fail(QStringLiteral("cannot write ") + path);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString sqlText(const QString& text)
+QString sqlText(const QString &text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QProcessEnvironment serverEnvironment(const QString& root)
+QProcessEnvironment serverEnvironment(const QString &root)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), root);
@@ -61,7 +61,7 @@ QString FirebirdServer::serverBinary()
     return QFileInfo(binary).isExecutable() ? binary : QString();
 }
 
-QString FirebirdServer::location(const QString& file) const
+QString FirebirdServer::location(const QString &file) const
 {
     return QStringLiteral("127.0.0.1/%1:%2/%3").arg(port_).arg(dataDir(), file);
 }
@@ -78,26 +78,28 @@ void FirebirdServer::prepareRoot()
     root.mkpath(QStringLiteral("lock"));
     root.mkpath(QStringLiteral("data"));
     // The installed messages, character sets and engine plugins; our own configuration.
-    for (const char* entry : {"firebird.msg", "plugins", "plugins.conf", "lib", "UDF"}) {
+    for (const char *entry : {"firebird.msg", "plugins", "plugins.conf", "lib", "UDF"}) {
         const QString target = installDir + u'/' + QLatin1String(entry);
         if (QFileInfo::exists(target) && !QFile::link(target, root.filePath(QLatin1String(entry))))
             fail(QStringLiteral("cannot link ") + target);
     }
     // The character-set module is refused when reached through a symbolic link: copy it.
     root.mkpath(QStringLiteral("intl"));
-    for (const char* entry : {"intl/libfbintl.so", "intl/fbintl.conf"}) {
+    for (const char *entry : {"intl/libfbintl.so", "intl/fbintl.conf"}) {
         const QString source = installDir + u'/' + QLatin1String(entry);
         if (!QFile::copy(source, root.filePath(QLatin1String(entry))))
             fail(QStringLiteral("cannot copy ") + source);
     }
     writeFile(root.filePath(QStringLiteral("databases.conf")), QByteArray());
-    writeFile(root.filePath(QStringLiteral("firebird.conf")), QStringLiteral(
-        "RemoteServicePort = 0\n"
-        "RemoteServiceName = 0\n"
-        "RemoteBindAddress = 127.0.0.1\n"
-        "SecurityDatabase = %1/security3.fdb\n"
-        "ServerMode = Super\n"
-        "UdfAccess = None\n").arg(root_.path()).toUtf8());
+    writeFile(root.filePath(QStringLiteral("firebird.conf")),
+              QStringLiteral("RemoteServicePort = 0\n"
+                             "RemoteServiceName = 0\n"
+                             "RemoteBindAddress = 127.0.0.1\n"
+                             "SecurityDatabase = %1/security3.fdb\n"
+                             "ServerMode = Super\n"
+                             "UdfAccess = None\n")
+                  .arg(root_.path())
+                  .toUtf8());
 }
 
 // A new security database holding only SYSDBA, with a password only this test knows,
@@ -129,7 +131,7 @@ int FirebirdServer::listeningPort() const
     // The process's open sockets: its descriptors are links named "socket:[INODE]".
     QList<QByteArray> sockets;
     const QDir fds(proc + QStringLiteral("fd"));
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         char target[64] = {};
         const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
         const QByteArray link(target, n > 0 ? n : 0);
@@ -139,7 +141,7 @@ int FirebirdServer::listeningPort() const
     // Lines of /proc/PID/net/tcp: "sl local_address rem_address st ... uid timeout inode";
     // state 0A is LISTEN, the port is the hexadecimal after the local address's colon.
     const QList<QByteArray> lines = readFile(proc + QStringLiteral("net/tcp")).split('\n');
-    for (const QByteArray& line : lines.mid(1)) {
+    for (const QByteArray &line : lines.mid(1)) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 10 || fields[3] != "0A" || !sockets.contains(fields[9]))
             continue;

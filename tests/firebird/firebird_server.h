@@ -15,7 +15,7 @@ public:
     FirebirdServer();
     ~FirebirdServer();
 
-    static QString serverBinary();   // empty when not installed
+    static QString serverBinary(); // empty when not installed
     bool start();
     void stop();
 
@@ -23,7 +23,7 @@ public:
     QString password() const { return password_; }
     QString dataDir() const { return root_.path() + QStringLiteral("/data"); }
     // "127.0.0.1/PORT:<data dir>/<file>"
-    QString location(const QString& file) const;
+    QString location(const QString &file) const;
 
 private:
     void prepareRoot();

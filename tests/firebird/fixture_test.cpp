@@ -6,10 +6,12 @@
 
 namespace {
 
-int userTables(fb::Connection& c)
+int userTables(fb::Connection &c)
 {
-    fb::Statement q(c, QStringLiteral(
-        "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    fb::Statement q(
+        c,
+        QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
     q.execute();
     return q.next() ? q.value(0).toInt() : -1;
 }
@@ -17,10 +19,10 @@ int userTables(fb::Connection& c)
 TEST(TestDatabase, EveryKindBuildsFromItsScripts)
 {
     const struct {
-        const char* kind;
+        const char *kind;
         QStringList extra;
     } kinds[] = {{"health", {}}, {"health", {"db/demo"}}, {"log", {}}, {"photos", {}}, {"reports", {}}};
-    for (const auto& k : kinds) {
+    for (const auto &k : kinds) {
         const QString kind = QString::fromUtf8(k.kind);
         testsupport::TestDatabase db(kind, k.extra);
         const bool hasScripts = !testsupport::scriptFiles(kind).isEmpty();

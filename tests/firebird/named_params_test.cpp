@@ -4,8 +4,8 @@
 namespace {
 
 struct Case {
-    const char* sql;
-    const char* rewritten;
+    const char *sql;
+    const char *rewritten;
     QStringList names;
     QList<int> positions;
 };
@@ -24,11 +24,16 @@ TEST(NamedParams, RewritesOnlyRealParameters)
         {"SELECT A FROM T WHERE B = : X", "SELECT A FROM T WHERE B = : X", {}, {}},
         {"SELECT 'unterminated :X", "SELECT 'unterminated :X", {}, {}},
         // PSQL bodies use :VAR for their own variables.
-        {"CREATE TRIGGER TG FOR T BEFORE INSERT AS BEGIN NEW.A = :B; END", "CREATE TRIGGER TG FOR T BEFORE INSERT AS BEGIN NEW.A = :B; END", {}, {}},
+        {"CREATE TRIGGER TG FOR T BEFORE INSERT AS BEGIN NEW.A = :B; END",
+         "CREATE TRIGGER TG FOR T BEFORE INSERT AS BEGIN NEW.A = :B; END",
+         {},
+         {}},
         {"EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS BEGIN R = :P; SUSPEND; END",
-         "EXECUTE BLOCK (P INTEGER = ?) RETURNS (R INTEGER) AS BEGIN R = :P; SUSPEND; END", {"P"}, {0}},
+         "EXECUTE BLOCK (P INTEGER = ?) RETURNS (R INTEGER) AS BEGIN R = :P; SUSPEND; END",
+         {"P"},
+         {0}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const fb::NamedParams p = fb::parseNamedParams(QString::fromUtf8(c.sql));
         EXPECT_EQ(p.sql, QString::fromUtf8(c.rewritten)) << c.sql;
         EXPECT_EQ(p.names, c.names) << c.sql;

@@ -8,19 +8,28 @@ namespace {
 TEST(Numeric, ParsesPlainDecimalsOnly)
 {
     struct Case {
-        const char* text;
+        const char *text;
         bool ok;
         qint64 value;
         int decimals;
     };
     const Case cases[] = {
-        {"123.45", true, 12345, 2}, {"-0.5", true, -5, 1}, {" +7 ", true, 7, 0}, {".5", true, 5, 1},
-        {"3.", true, 3, 0}, {"9223372036854775807", true, std::numeric_limits<qint64>::max(), 0},
-        {"1,50", false, 0, 0}, {"", false, 0, 0}, {"-", false, 0, 0}, {"1e3", false, 0, 0},
-        {"1.2.3", false, 0, 0}, {"abc", false, 0, 0}, {"9223372036854775808", false, 0, 0},
+        {"123.45", true, 12345, 2},
+        {"-0.5", true, -5, 1},
+        {" +7 ", true, 7, 0},
+        {".5", true, 5, 1},
+        {"3.", true, 3, 0},
+        {"9223372036854775807", true, std::numeric_limits<qint64>::max(), 0},
+        {"1,50", false, 0, 0},
+        {"", false, 0, 0},
+        {"-", false, 0, 0},
+        {"1e3", false, 0, 0},
+        {"1.2.3", false, 0, 0},
+        {"abc", false, 0, 0},
+        {"9223372036854775808", false, 0, 0},
         {"0.1234567890123456789", false, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const auto n = fb::Numeric::parse(QString::fromUtf8(c.text));
         ASSERT_EQ(n.has_value(), c.ok) << c.text;
         if (c.ok) {
@@ -35,13 +44,13 @@ TEST(Numeric, RescalesRoundingHalfAwayFromZero)
     struct Case {
         fb::Numeric from;
         int decimals;
-        const char* expected;
+        const char *expected;
     };
     const Case cases[] = {
         {{12345, 3}, 2, "12.35"}, {{-12345, 3}, 2, "-12.35"}, {{12344, 3}, 2, "12.34"},
-        {{5, 0}, 2, "5.00"}, {{-5, 3}, 2, "-0.01"}, {{4, 3}, 2, "0.00"},
+        {{5, 0}, 2, "5.00"},      {{-5, 3}, 2, "-0.01"},      {{4, 3}, 2, "0.00"},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(c.from.rescaled(c.decimals)->toString(), QString::fromUtf8(c.expected)) << c.expected;
     EXPECT_FALSE(fb::Numeric(std::numeric_limits<qint64>::max(), 0).rescaled(2).has_value());
 }

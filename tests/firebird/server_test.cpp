@@ -30,11 +30,13 @@ TEST_F(ServerTest, SameLayerWorksOverTcp)
     fb::Connection c(params);
     EXPECT_TRUE(c.serverVersion().contains("Firebird 3.0"));
     EXPECT_EQ(c.odsVersion().major, 12);
-    fb::executeScript(c, QStringLiteral(
-        "CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(15,2), OBS BLOB SUB_TYPE 1, FOTO BLOB);\n"
-        "SET TERM ^ ;\n"
-        "CREATE TRIGGER P_BI FOR P BEFORE INSERT AS BEGIN NEW.NOME = UPPER(NEW.NOME); END^\n"
-        "SET TERM ; ^\n"));
+    fb::executeScript(
+        c,
+        QStringLiteral(
+            "CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(15,2), OBS BLOB SUB_TYPE 1, FOTO BLOB);\n"
+            "SET TERM ^ ;\n"
+            "CREATE TRIGGER P_BI FOR P BEFORE INSERT AS BEGIN NEW.NOME = UPPER(NEW.NOME); END^\n"
+            "SET TERM ; ^\n"));
     const QString text = QString::fromUtf8("Conceição € ").repeated(8000);
     const QByteArray photo(150000, '\x7f');
     fb::Transaction t(c);
@@ -73,7 +75,7 @@ TEST_F(ServerTest, SameLayerWorksOverTcp)
     try {
         fb::Statement(other, QStringLiteral("UPDATE P SET VALOR = 2"), &b).execute();
         ADD_FAILURE() << "no conflict";
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isUpdateConflict()) << e.message().toStdString();
     }
 }
@@ -85,7 +87,7 @@ TEST_F(ServerTest, WrongPasswordIsRejected)
     try {
         fb::Connection c(wrong);
         FAIL() << "logged in";
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isLoginRejected()) << e.message().toStdString();
     }
 }
@@ -101,7 +103,7 @@ TEST_F(ServerTest, ServerGoneMidTransactionIsReported)
     try {
         fb::Statement(c, QStringLiteral("INSERT INTO K VALUES (2)"), &t).execute();
         FAIL() << "statement ran without a server";
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
     }
 }

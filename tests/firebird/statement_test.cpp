@@ -17,7 +17,7 @@ protected:
         run("INSERT INTO S (ID, NOME) VALUES (1, 'um')");
         run("INSERT INTO S (ID, NOME) VALUES (2, 'dois')");
     }
-    void run(const char* sql) { fb::Statement(db.connection(), QString::fromUtf8(sql)).execute(); }
+    void run(const char *sql) { fb::Statement(db.connection(), QString::fromUtf8(sql)).execute(); }
     testsupport::TestDatabase db{"none-such-folder"};
 };
 
@@ -25,8 +25,8 @@ TEST_F(StatementTest, DescribesEveryColumn)
 {
     fb::Statement q(db.connection(), QStringLiteral("SELECT ID, NOME AS N, SIGLA, VALOR, OBS, FOTO, DT, 1 + 1 FROM S"));
     struct Expected {
-        const char* name;
-        const char* alias;
+        const char *name;
+        const char *alias;
         fb::SqlType type;
         int subType;
         int length;
@@ -41,12 +41,12 @@ TEST_F(StatementTest, DescribesEveryColumn)
         {"OBS", "OBS", fb::SqlType::Blob, 1, 8, 0, true},
         {"FOTO", "FOTO", fb::SqlType::Blob, 0, 8, 0, true},
         {"DT", "DT", fb::SqlType::Date, 0, 4, 0, true},
-        {"ADD", "ADD", fb::SqlType::BigInt, 0, 8, 0, false},   // dialect 3: INTEGER + INTEGER is BIGINT
+        {"ADD", "ADD", fb::SqlType::BigInt, 0, 8, 0, false}, // dialect 3: INTEGER + INTEGER is BIGINT
     };
     ASSERT_EQ(q.columnCount(), int(std::size(expected)));
     for (int i = 0; i < q.columnCount(); ++i) {
-        const fb::Column& c = q.column(i);
-        const Expected& e = expected[i];
+        const fb::Column &c = q.column(i);
+        const Expected &e = expected[i];
         EXPECT_EQ(c.name, e.name) << i;
         EXPECT_EQ(c.alias, e.alias) << i;
         EXPECT_EQ(c.relation, i < 7 ? "S" : "") << i;
@@ -66,7 +66,7 @@ TEST_F(StatementTest, DescribesEveryColumn)
 TEST_F(StatementTest, CountsAffectedRowsAndAnUpdateOfNoRowIsZero)
 {
     struct Case {
-        const char* sql;
+        const char *sql;
         qint64 rows;
     };
     const Case cases[] = {
@@ -77,7 +77,7 @@ TEST_F(StatementTest, CountsAffectedRowsAndAnUpdateOfNoRowIsZero)
         {"DELETE FROM S WHERE ID > 1", 2},
         {"DELETE FROM S WHERE ID = 999", 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         fb::Statement s(db.connection(), QString::fromUtf8(c.sql));
         s.execute();
         EXPECT_EQ(s.rowsAffected(), c.rows) << c.sql;
@@ -86,8 +86,8 @@ TEST_F(StatementTest, CountsAffectedRowsAndAnUpdateOfNoRowIsZero)
 
 TEST_F(StatementTest, ReturningGivesOneRow)
 {
-    fb::Statement s(db.connection(), QStringLiteral(
-        "UPDATE S SET VALOR = :V WHERE ID = :ID RETURNING OLD.VALOR, NEW.VALOR, NOME"));
+    fb::Statement s(db.connection(),
+                    QStringLiteral("UPDATE S SET VALOR = :V WHERE ID = :ID RETURNING OLD.VALOR, NEW.VALOR, NOME"));
     s.setParam("V", "10.50");
     s.setParam("ID", 1);
     s.execute();
@@ -102,12 +102,12 @@ TEST_F(StatementTest, ReturningGivesOneRow)
 
 TEST_F(StatementTest, ProceduresGiveTheirRowsOnceOrAsACursor)
 {
-    fb::executeScript(db.connection(), QStringLiteral(
-        "SET TERM ^ ;\n"
-        "CREATE PROCEDURE DOBRO (N INTEGER) RETURNS (R INTEGER) AS BEGIN R = N * 2; END^\n"
-        "CREATE PROCEDURE ATE (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1;"
-        " WHILE (I <= N) DO BEGIN SUSPEND; I = I + 1; END END^\n"
-        "SET TERM ; ^\n"));
+    fb::executeScript(db.connection(),
+                      QStringLiteral("SET TERM ^ ;\n"
+                                     "CREATE PROCEDURE DOBRO (N INTEGER) RETURNS (R INTEGER) AS BEGIN R = N * 2; END^\n"
+                                     "CREATE PROCEDURE ATE (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1;"
+                                     " WHILE (I <= N) DO BEGIN SUSPEND; I = I + 1; END END^\n"
+                                     "SET TERM ; ^\n"));
     fb::Statement exec(db.connection(), QStringLiteral("EXECUTE PROCEDURE DOBRO(:N)"));
     EXPECT_EQ(exec.kind(), fb::StatementKind::ExecProcedure);
     exec.setParam("N", 21);
@@ -146,7 +146,7 @@ TEST_F(StatementTest, ServerErrorsKeepCodesAndEnglishLines)
     try {
         run("INSERT INTO S (ID, NOME) VALUES (1, 'de novo')");
         FAIL();
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isUniqueViolation());
         EXPECT_EQ(e.kind(), fb::Error::Kind::Database);
         EXPECT_EQ(e.sqlCode(), -803);
@@ -156,26 +156,30 @@ TEST_F(StatementTest, ServerErrorsKeepCodesAndEnglishLines)
     try {
         run("SELECT NADA FROM S");
         FAIL();
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_EQ(e.message(), "Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nNADA\nAt line 1, column 8");
     }
     try {
         run("INSERT INTO S (ID) VALUES (5)");
         FAIL();
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isNotNullViolation()) << e.message().toStdString();
     }
 }
 
 TEST_F(StatementTest, CatalogueQueriesTakeParameters)
 {
-    fb::Statement total(db.connection(), QStringLiteral(
-        "SELECT COUNT(*) AS TOTAL FROM RDB$INDEX_SEGMENTS I INNER JOIN RDB$RELATION_CONSTRAINTS C"
-        " ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
-    fb::Statement field(db.connection(), QStringLiteral(
-        "SELECT I.RDB$FIELD_NAME AS CAMPO FROM RDB$INDEX_SEGMENTS I INNER JOIN RDB$RELATION_CONSTRAINTS C"
-        " ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
-    for (const auto& [table, count] : {std::pair{"S", 1}, std::pair{"NADA", 0}}) {
+    fb::Statement total(
+        db.connection(),
+        QStringLiteral(
+            "SELECT COUNT(*) AS TOTAL FROM RDB$INDEX_SEGMENTS I INNER JOIN RDB$RELATION_CONSTRAINTS C"
+            " ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    fb::Statement field(
+        db.connection(),
+        QStringLiteral(
+            "SELECT I.RDB$FIELD_NAME AS CAMPO FROM RDB$INDEX_SEGMENTS I INNER JOIN RDB$RELATION_CONSTRAINTS C"
+            " ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    for (const auto &[table, count] : {std::pair{"S", 1}, std::pair{"NADA", 0}}) {
         total.setParam("TABELA", table);
         total.execute();
         ASSERT_TRUE(total.next());
@@ -187,7 +191,8 @@ TEST_F(StatementTest, CatalogueQueriesTakeParameters)
     ASSERT_TRUE(field.next());
     EXPECT_EQ(field.value("CAMPO").toString().trimmed(), "ID");
 
-    fb::Statement now(db.connection(), QStringLiteral("SELECT CURRENT_DATE, CURRENT_TIME, CURRENT_TIMESTAMP FROM RDB$DATABASE"));
+    fb::Statement now(db.connection(),
+                      QStringLiteral("SELECT CURRENT_DATE, CURRENT_TIME, CURRENT_TIMESTAMP FROM RDB$DATABASE"));
     now.execute();
     ASSERT_TRUE(now.next());
     EXPECT_EQ(now.value(0).typeId(), QMetaType::QDate);
@@ -197,7 +202,8 @@ TEST_F(StatementTest, CatalogueQueriesTakeParameters)
 
 TEST_F(StatementTest, ReportsServerAndOnDiskVersions)
 {
-    EXPECT_TRUE(db.connection().serverVersion().contains("Firebird 3.0")) << db.connection().serverVersion().toStdString();
+    EXPECT_TRUE(db.connection().serverVersion().contains("Firebird 3.0"))
+        << db.connection().serverVersion().toStdString();
     const fb::OdsVersion ods = db.connection().odsVersion();
     EXPECT_EQ(ods.major, 12);
     EXPECT_EQ(ods.minor, 0);

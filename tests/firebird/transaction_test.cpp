@@ -3,8 +3,8 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
-#include <gtest/gtest.h>
 #include <future>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,7 +12,8 @@ class TransactionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fb::Statement(db.connection(), QStringLiteral("CREATE TABLE K (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)")).execute();
+        fb::Statement(db.connection(), QStringLiteral("CREATE TABLE K (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"))
+            .execute();
         fb::Statement(db.connection(), QStringLiteral("INSERT INTO K VALUES (1, 0)")).execute();
     }
     fb::ConnectionParams quickParams() const
@@ -21,7 +22,7 @@ protected:
         p.lockTimeoutSeconds = 1;
         return p;
     }
-    static int valueOf(fb::Connection& c)
+    static int valueOf(fb::Connection &c)
     {
         fb::Statement q(c, QStringLiteral("SELECT N FROM K WHERE ID = 1"));
         q.execute();
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(TransactionTest, RollbackAndDestructionUndo)
 {
-    fb::Connection& c = db.connection();
+    fb::Connection &c = db.connection();
     {
         fb::Transaction t(c);
         t.begin();
@@ -51,7 +52,7 @@ TEST_F(TransactionTest, RollbackAndDestructionUndo)
     EXPECT_FALSE(t.isActive());
     EXPECT_EQ(valueOf(c), 7);
     fb::Statement s(c, QStringLiteral("UPDATE K SET N = 8"), &t);
-    EXPECT_THROW(s.execute(), fb::Error);   // its transaction is not active
+    EXPECT_THROW(s.execute(), fb::Error); // its transaction is not active
 }
 
 // Firebird 3 reports a row still locked when the timeout runs out as an update conflict.
@@ -80,7 +81,7 @@ TEST_F(TransactionTest, WaitingForALockedRowEndsInAConflictAfterTheTimeout)
     try {
         fb::Statement(other, QStringLiteral("UPDATE K SET N = 2"), &b).execute();
         FAIL() << "no conflict";
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isUpdateConflict()) << e.message().toStdString();
         EXPECT_TRUE(e.isDeadlock());
         EXPECT_TRUE(e.message().startsWith("deadlock\nupdate conflicts with concurrent update"));
@@ -103,7 +104,7 @@ TEST_F(TransactionTest, WriterThatWaitedForACommittedChangeGetsAnUpdateConflict)
         b.begin();
         try {
             fb::Statement(other, QStringLiteral("UPDATE K SET N = 2"), &b).execute();
-        } catch (const fb::Error& e) {
+        } catch (const fb::Error &e) {
             return e;
         }
         return std::nullopt;
@@ -134,7 +135,7 @@ TEST_F(TransactionTest, LostConnectionIsReported)
     try {
         fb::Statement(victim, QStringLiteral("UPDATE K SET N = 4"), &t).execute();
         FAIL() << "dead connection worked";
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
     }
     EXPECT_EQ(valueOf(db.connection()), 0);

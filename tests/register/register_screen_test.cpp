@@ -19,7 +19,8 @@ class RegisterScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<testsupport::TestDatabase>(QStringLiteral("health"), QStringList{QStringLiteral("db/demo")});
+        db = std::make_unique<testsupport::TestDatabase>(QStringLiteral("health"),
+                                                         QStringList{QStringLiteral("db/demo")});
         DefineBanco(db->params());
         user = std::make_unique<web::TestDriver>(Registro());
         ASSERT_EQ(user->topForm(), QStringLiteral("frmTipoComponente"));
@@ -42,7 +43,10 @@ protected:
     // The row of the table as "description|kind", read by another attachment.
     QString stored(const QString &code) const
     {
-        fb::Statement st(db->connection(), QStringLiteral("SELECT DE_TIPO_COMPONENTE, FLG_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE WHERE CD_TIPO_COMPONENTE = :CD"));
+        fb::Statement st(
+            db->connection(),
+            QStringLiteral(
+                "SELECT DE_TIPO_COMPONENTE, FLG_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE WHERE CD_TIPO_COMPONENTE = :CD"));
         st.setParam(QStringLiteral("CD"), code);
         st.execute();
         return st.next() ? st.value(0).toString() + QLatin1Char('|') + st.value(1).toString() : QString();
@@ -68,7 +72,7 @@ TEST_F(RegisterScreen, ListsEveryRowWithTheClassRules)
     EXPECT_EQ(codes(), (QStringList{"CH", "CP", "CPAF", "PFC"}));
     EXPECT_EQ(user->text("dbeDescricao"), "CONCENTRADO DE HEMACIAS");
     EXPECT_EQ(user->shownText("dbcTipo"), "TRANSFUSIONAL");
-    EXPECT_EQ(user->properties("dbeCodigo").value("maxLength").toInt(), 15);   // the class's size
+    EXPECT_EQ(user->properties("dbeCodigo").value("maxLength").toInt(), 15); // the class's size
     ASSERT_TRUE(user->clickRow("grdLista", 3));
     EXPECT_EQ(user->text("dbeDescricao"), "PLASMA FRESCO CONGELADO");
 }
@@ -89,7 +93,10 @@ TEST_F(RegisterScreen, InsertsAndSavesThroughTheClassProvider)
 
 TEST_F(RegisterScreen, SearchesByDescription)
 {
-    struct Case { const char *typed; QStringList codes; };
+    struct Case {
+        const char *typed;
+        QStringList codes;
+    };
     const Case cases[] = {
         {"plaq", {"CP", "CPAF"}},
         {"CONCENTRADO", {"CH", "CP"}},

@@ -16,28 +16,41 @@ fb::ConnectionParams &parametrosDoBanco()
 }
 } // namespace
 
-void DefineBanco(const fb::ConnectionParams &parametros) { parametrosDoBanco() = parametros; }
+void DefineBanco(const fb::ConnectionParams &parametros)
+{
+    parametrosDoBanco() = parametros;
+}
 
 TfrmTipoComponente::TfrmTipoComponente()
 {
     setName(QStringLiteral("frmTipoComponente"));
     setText(QStringLiteral("Tipos de componente"));
-    Tipos = CriaDataSetClasse(*this, QStringLiteral("Tipos"), TBs_tipo_componente::Class(), QStringLiteral("BS_TIPO_COMPONENTE"),
+    Tipos = CriaDataSetClasse(*this, QStringLiteral("Tipos"), TBs_tipo_componente::Class(),
+                              QStringLiteral("BS_TIPO_COMPONENTE"),
                               *create<data::Database>(QStringLiteral("Conexao"), parametrosDoBanco()));
     Tipos.cds->setIndexFieldNames(QStringLiteral("CD_TIPO_COMPONENTE"));
     dsTipos = create<web::DataSource>(QStringLiteral("dsTipos"), Tipos.cds);
 
     edtPesquisa = add<web::Edit>(QStringLiteral("edtPesquisa"));
-    add<web::Button>(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"))->clicked().connect([this] { btnPesquisarClick(); });
+    add<web::Button>(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"))->clicked().connect([this] {
+        btnPesquisarClick();
+    });
     grdLista = add<web::DBGrid>(QStringLiteral("grdLista"), dsTipos);
     dbeCodigo = add<web::DBEdit>(QStringLiteral("dbeCodigo"), dsTipos, QStringLiteral("CD_TIPO_COMPONENTE"));
     dbeDescricao = add<web::DBEdit>(QStringLiteral("dbeDescricao"), dsTipos, QStringLiteral("DE_TIPO_COMPONENTE"));
     dbcTipo = add<web::DBComboBox>(QStringLiteral("dbcTipo"), dsTipos, QStringLiteral("FLG_TIPO_COMPONENTE"));
     dbcTipo->setItems({QStringLiteral("TRANSFUSIONAL"), QStringLiteral("POR AFERESE")});
-    add<web::Button>(QStringLiteral("btnIncluir"), QStringLiteral("Incluir"))->clicked().connect([this] { btnIncluirClick(); });
-    add<web::Button>(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"))->clicked().connect([this] { btnSalvarClick(); });
-    add<web::Button>(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"))->clicked().connect([this] { Tipos.cds->cancelUpdates(); });
-    Tipos.cds->applyEvents().onReconcileError = [](data::ClientDataSet &, const QString &erro, data::UpdateKind, data::ReconcileAction &) {
+    add<web::Button>(QStringLiteral("btnIncluir"), QStringLiteral("Incluir"))->clicked().connect([this] {
+        btnIncluirClick();
+    });
+    add<web::Button>(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"))->clicked().connect([this] {
+        btnSalvarClick();
+    });
+    add<web::Button>(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"))->clicked().connect([this] {
+        Tipos.cds->cancelUpdates();
+    });
+    Tipos.cds->applyEvents().onReconcileError = [](data::ClientDataSet &, const QString &erro, data::UpdateKind,
+                                                   data::ReconcileAction &) {
         web::showMessage(erro, web::MessageKind::Error);
     };
     shown().connect([this] { Tipos.Abre(TipoSQL::Base); });
@@ -58,7 +71,9 @@ void TfrmTipoComponente::btnSalvarClick()
 
 void TfrmTipoComponente::btnPesquisarClick()
 {
-    Tipos.Abre(TipoSQL::Descricao, {{QStringLiteral("DE_TIPO_COMPONENTE"), QLatin1Char('%') + edtPesquisa->text().toUpper() + QLatin1Char('%')}});
+    Tipos.Abre(
+        TipoSQL::Descricao,
+        {{QStringLiteral("DE_TIPO_COMPONENTE"), QLatin1Char('%') + edtPesquisa->text().toUpper() + QLatin1Char('%')}});
 }
 
 const web::ApplicationRegistry &Registro()

@@ -7,7 +7,11 @@ using namespace report;
 
 TEST(ReportBarCode, EncodesWhatTheSymbologyHoldsAndRefusesTheRest)
 {
-    const struct { Symbology symbology; const char* text; bool valid; } cases[] = {
+    const struct {
+        Symbology symbology;
+        const char *text;
+        bool valid;
+    } cases[] = {
         {Symbology::Code39, "12345", true},
         {Symbology::Code39, "BOLSA-01 $/+%.", true},
         {Symbology::Code39, "12*3", false},
@@ -19,7 +23,7 @@ TEST(ReportBarCode, EncodesWhatTheSymbologyHoldsAndRefusesTheRest)
         {Symbology::Interleaved2of5, "1234", true},
         {Symbology::Interleaved2of5, "12A", false},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
         if (!c.valid) {
             EXPECT_THROW(encodeBarCode(c.symbology, text), DataError) << c.text;
@@ -27,7 +31,7 @@ TEST(ReportBarCode, EncodesWhatTheSymbologyHoldsAndRefusesTheRest)
         }
         const BarPattern p = encodeBarCode(c.symbology, text);
         EXPECT_GT(p.bars.size(), 5u) << c.text;
-        for (const BarPattern::Bar& bar : p.bars) {
+        for (const BarPattern::Bar &bar : p.bars) {
             EXPECT_GE(bar.x, 0) << c.text;
             EXPECT_LE(bar.x + bar.width, p.width + 1e-6) << c.text;
         }

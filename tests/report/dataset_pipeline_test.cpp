@@ -24,7 +24,7 @@ TEST(ReportDataSetPipeline, PrintsAClientDataSetWithCaseInsensitiveFieldsAndSums
     cds.appendRecord({QStringLiteral("Ana"), 450.5, QStringLiteral("A+")});
     cds.appendRecord({QStringLiteral("Beto"), QVariant(), QStringLiteral("A+")});
     cds.appendRecord({QStringLiteral("Caio"), 300.0, QStringLiteral("O-")});
-    cds.setRecNo(2);  // the print starts from the first row wherever the cursor stands
+    cds.setRecNo(2); // the print starts from the first row wherever the cursor stands
     DataSetPipeline pipeline(cds);
     EXPECT_EQ(pipeline.fieldIndex(QStringLiteral("nome")), 0);
     EXPECT_EQ(pipeline.fieldIndex(QStringLiteral("SEM_CAMPO")), -1);
@@ -39,14 +39,14 @@ TEST(ReportDataSetPipeline, PrintsAClientDataSetWithCaseInsensitiveFieldsAndSums
       <band kind="detail" name="banDetalhe" height="5"><dataText left="5" top="0" width="30" height="5" field="NOME"/><dataText left="40" top="0" width="20" height="5" field="Volume" format="0.0"/></band>
     </bsreport>)"));
     bool stillDuringPrint = true;
-    report.hooks().onBeforePrint(QStringLiteral("banDetalhe"), [&](Component*, Band*) {
+    report.hooks().onBeforePrint(QStringLiteral("banDetalhe"), [&](Component *, Band *) {
         stillDuringPrint = stillDuringPrint && cds.controlsDisabled();
     });
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cds.pdf"));
     report.printToPdf(pipes, pdf);
     QStringList lines;
-    for (const QString& l : pdfText(pdf).split(QLatin1Char('\n')))
+    for (const QString &l : pdfText(pdf).split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty())
             lines << l.simplified();
     EXPECT_EQ(lines, (QStringList{"A+", "Ana 450,5", "Beto", "Soma 450,50", "O-", "Caio 300,0", "Soma 300,00"}));

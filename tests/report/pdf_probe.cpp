@@ -13,11 +13,11 @@ void ensureGuiApplication()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
+    static char *argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
 }
 
-static QString run(const QString& program, const QStringList& args)
+static QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -25,12 +25,12 @@ static QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString pdfText(const QString& path)
+QString pdfText(const QString &path)
 {
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
-std::vector<Word> pdfWords(const QString& path)
+std::vector<Word> pdfWords(const QString &path)
 {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     std::vector<Word> words;
@@ -45,26 +45,28 @@ std::vector<Word> pdfWords(const QString& path)
             continue;
         }
         QString text = m.captured(5);
-        text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""));
         words.push_back({text, page, m.captured(1).toDouble() * mmPerPt, m.captured(2).toDouble() * mmPerPt,
                          m.captured(3).toDouble() * mmPerPt, m.captured(4).toDouble() * mmPerPt});
     }
     return words;
 }
 
-const Word* findWord(const std::vector<Word>& words, const QString& text, int occurrence)
+const Word *findWord(const std::vector<Word> &words, const QString &text, int occurrence)
 {
-    for (const Word& w : words)
+    for (const Word &w : words)
         if (w.text == text && occurrence-- == 0)
             return &w;
     return nullptr;
 }
 
-QMap<QString, QString> pdfInfo(const QString& path)
+QMap<QString, QString> pdfInfo(const QString &path)
 {
     QMap<QString, QString> info;
-    for (const QString& line : run(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
+    for (const QString &line : run(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon > 0)
             info.insert(line.left(colon), line.mid(colon + 1).trimmed());
@@ -72,16 +74,17 @@ QMap<QString, QString> pdfInfo(const QString& path)
     return info;
 }
 
-QString pdfFonts(const QString& path)
+QString pdfFonts(const QString &path)
 {
     return run(QStringLiteral("pdffonts"), {path});
 }
 
-QStringList pdfImageSizes(const QString& path)
+QStringList pdfImageSizes(const QString &path)
 {
     QStringList sizes;
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& line : lines.mid(2)) {
+    const QStringList lines =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(2)) {
         const QStringList cols = line.simplified().split(QLatin1Char(' '));
         if (cols.size() > 4)
             sizes << cols[3] + QLatin1Char('x') + cols[4];
@@ -89,10 +92,11 @@ QStringList pdfImageSizes(const QString& path)
     return sizes;
 }
 
-int pdfImageCount(const QString& path)
+int pdfImageCount(const QString &path)
 {
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return std::max(0, int(lines.size()) - 2);
 }
 
-}  // namespace report_test
+} // namespace report_test

@@ -26,9 +26,9 @@ class ReportPrint : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
 
-    QString path(const QString& name = QStringLiteral("out.pdf")) const { return dir_.filePath(name); }
+    QString path(const QString &name = QStringLiteral("out.pdf")) const { return dir_.filePath(name); }
 
-    PrintResult print(Report& report, const PipelineRegistry& pipes, const QString& file)
+    PrintResult print(Report &report, const PipelineRegistry &pipes, const QString &file)
     {
         PrintOptions options;
         options.title = QStringLiteral("Impressão");
@@ -37,13 +37,13 @@ protected:
         return report.printToPdf(pipes, file, options);
     }
 
-    static Report reportOf(const QString& xml) { return Report(readTemplateBlob(xml.toUtf8())); }
+    static Report reportOf(const QString &xml) { return Report(readTemplateBlob(xml.toUtf8())); }
 
     // Texts of the lines of the PDF, trimmed and without blank lines, in reading order.
-    static QStringList lines(const QString& file)
+    static QStringList lines(const QString &file)
     {
         QStringList out;
-        for (const QString& l : pdfText(file).split(QLatin1Char('\n')))
+        for (const QString &l : pdfText(file).split(QLatin1Char('\n')))
             if (!l.trimmed().isEmpty())
                 out << l.simplified();
         return out;
@@ -52,19 +52,25 @@ protected:
     QTemporaryDir dir_;
 };
 
-QString wrap(const QString& body, const QString& rootAttrs = QStringLiteral("mainPipeline=\"ppRel\""))
+QString wrap(const QString &body, const QString &rootAttrs = QStringLiteral("mainPipeline=\"ppRel\""))
 {
     return QStringLiteral("<bsreport version=\"1\" %1>%2</bsreport>").arg(rootAttrs, body);
 }
 
 MemoryPipeline donations()
 {
-    MemoryPipeline p({QStringLiteral("SITUACAO"), QStringLiteral("DT_DOACAO"), QStringLiteral("NOME"), QStringLiteral("VOLUME")});
-    const struct { const char* sit; int day; const char* name; double vol; } rows[] = {
-        {"AGENDADAS", 1, "Ana", 450}, {"AGENDADAS", 1, "Bruno", 400}, {"AGENDADAS", 2, "Carla", 450},
+    MemoryPipeline p(
+        {QStringLiteral("SITUACAO"), QStringLiteral("DT_DOACAO"), QStringLiteral("NOME"), QStringLiteral("VOLUME")});
+    const struct {
+        const char *sit;
+        int day;
+        const char *name;
+        double vol;
+    } rows[] = {
+        {"AGENDADAS", 1, "Ana", 450},    {"AGENDADAS", 1, "Bruno", 400},      {"AGENDADAS", 2, "Carla", 450},
         {"CONFIRMADAS", 2, "Davi", 300}, {"CONFIRMADAS", 3, "Elisa", 1250.5},
     };
-    for (const auto& r : rows)
+    for (const auto &r : rows)
         p.append({QString::fromUtf8(r.sit), QDate(2024, 3, r.day), QString::fromUtf8(r.name), r.vol});
     return p;
 }
@@ -107,22 +113,36 @@ TEST_F(ReportPrint, GroupedListingPrintsHeadersFootersAndTotalsInOrder)
 
     const QStringList expected = {
         "RELAÇÃO DE DOAÇÕES Página 1 de 1",
-        "Situação: AGENDADAS", "01/03/2024", "Ana 450,0", "Bruno 400,0", "Subtotal 01/03/2024 2",
-        "02/03/2024", "Carla 450,0", "Subtotal 02/03/2024 1", "Total AGENDADAS 3",
-        "Situação: CONFIRMADAS", "02/03/2024", "Davi 300,0", "Subtotal 02/03/2024 1",
-        "03/03/2024", "Elisa 1.250,5", "Subtotal 03/03/2024 1", "Total CONFIRMADAS 2",
-        "Total Geral: 5 2.850,5", "Impresso em: 3/5/24 14:07:09",
+        "Situação: AGENDADAS",
+        "01/03/2024",
+        "Ana 450,0",
+        "Bruno 400,0",
+        "Subtotal 01/03/2024 2",
+        "02/03/2024",
+        "Carla 450,0",
+        "Subtotal 02/03/2024 1",
+        "Total AGENDADAS 3",
+        "Situação: CONFIRMADAS",
+        "02/03/2024",
+        "Davi 300,0",
+        "Subtotal 02/03/2024 1",
+        "03/03/2024",
+        "Elisa 1.250,5",
+        "Subtotal 03/03/2024 1",
+        "Total CONFIRMADAS 2",
+        "Total Geral: 5 2.850,5",
+        "Impresso em: 3/5/24 14:07:09",
     };
     EXPECT_EQ(lines(path()), expected);
 
     // Right-aligned numbers end at the component's right edge: margin 10 + left 100 + width 40.
     const auto words = pdfWords(path());
-    for (const char* number : {"450,0", "1.250,5", "2.850,5"}) {
-        const Word* w = findWord(words, QString::fromUtf8(number));
+    for (const char *number : {"450,0", "1.250,5", "2.850,5"}) {
+        const Word *w = findWord(words, QString::fromUtf8(number));
         ASSERT_TRUE(w) << number;
         EXPECT_NEAR(w->right, 150.0, 0.4) << number;
     }
-    const Word* ana = findWord(words, QStringLiteral("Ana"));
+    const Word *ana = findWord(words, QStringLiteral("Ana"));
     ASSERT_TRUE(ana);
     EXPECT_NEAR(ana->x, 20.0, 0.4);
 }
@@ -143,13 +163,13 @@ TEST_F(ReportPrint, LongListingBreaksPagesAndNumbersThemOfTheTotal)
     EXPECT_EQ(print(report, pipes, path()).pageCount, 4);
     EXPECT_EQ(pdfInfo(path()).value(QStringLiteral("Pages")), QStringLiteral("4"));
     const auto words = pdfWords(path());
-    const Word* first2 = findWord(words, QStringLiteral("linha52"));
+    const Word *first2 = findWord(words, QStringLiteral("linha52"));
     ASSERT_TRUE(first2);
     EXPECT_EQ(first2->page, 2);
     EXPECT_EQ(findWord(words, QStringLiteral("linha51"))->page, 1);
     // Each page header shows the row the page starts with.
     QStringList headers;
-    for (const Word& w : words)
+    for (const Word &w : words)
         if (std::abs(w.x - 110) < 0.5)
             headers << QStringLiteral("%1:%2").arg(w.page).arg(w.text);
     EXPECT_EQ(headers, (QStringList{"1:linha1", "2:linha52", "3:linha103", "4:linha154"}));
@@ -158,7 +178,7 @@ TEST_F(ReportPrint, LongListingBreaksPagesAndNumbersThemOfTheTotal)
     EXPECT_TRUE(text.contains(QStringLiteral("Página 4 de 4")));
     EXPECT_TRUE(text.contains(QStringLiteral("fim da página 3")));
     // A page footer sits at the bottom: 297 - 10 margin - 10 footer height.
-    const Word* footer = findWord(words, QStringLiteral("fim"));
+    const Word *footer = findWord(words, QStringLiteral("fim"));
     ASSERT_TRUE(footer);
     EXPECT_NEAR(footer->y, 277.0, 1.0);
 }
@@ -183,7 +203,7 @@ TEST_F(ReportPrint, KeptTogetherGroupMovesWholeToTheNextPage)
         Report report = reportOf(wrap(body.arg(keep ? "true" : "false")));
         print(report, pipes, path());
         const auto words = pdfWords(path());
-        const Word* headerB = findWord(words, QStringLiteral("B"));
+        const Word *headerB = findWord(words, QStringLiteral("B"));
         ASSERT_TRUE(headerB);
         EXPECT_EQ(headerB->page, keep ? 2 : 1) << keep;
         if (keep) {
@@ -196,7 +216,7 @@ TEST_F(ReportPrint, KeptTogetherGroupMovesWholeToTheNextPage)
 TEST_F(ReportPrint, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
 {
     MemoryPipeline rel({QStringLiteral("NOME"), QStringLiteral("PRONTUARIO")});
-    rel.append({QString(), QStringLiteral(".")});  // a filler keeps the first position blank
+    rel.append({QString(), QStringLiteral(".")}); // a filler keeps the first position blank
     for (int i = 1; i <= 12; ++i)
         rel.append({QStringLiteral("Paciente%1").arg(i), QString::number(i)});
     PipelineRegistry pipes;
@@ -209,38 +229,43 @@ TEST_F(ReportPrint, LabelsFillTwoColumnsRowByRowAndHooksHideFillers)
         <dataText left="26" top="5" width="60" height="5" field="NOME"/>
         <dataText left="26" top="12" width="60" height="5" field="PRONTUARIO"/>
       </band>)")));
-    report.hooks().onBeforePrint(QStringLiteral("lbNome"), [&](Component* c, Band*) {
+    report.hooks().onBeforePrint(QStringLiteral("lbNome"), [&](Component *c, Band *) {
         c->visible = rel.value(1).toString() != QStringLiteral(".");
     });
-    report.hooks().onBeforePrint(QStringLiteral("componenteQueOLayoutNaoTem"), [](Component*, Band*) { FAIL(); });
-    EXPECT_EQ(print(report, pipes, path()).pageCount, 2);  // 13 labels, 10 a sheet (5 rows of 50 mm)
+    report.hooks().onBeforePrint(QStringLiteral("componenteQueOLayoutNaoTem"), [](Component *, Band *) { FAIL(); });
+    EXPECT_EQ(print(report, pipes, path()).pageCount, 2); // 13 labels, 10 a sheet (5 rows of 50 mm)
 
     const auto words = pdfWords(path());
-    const Word* p1 = findWord(words, QStringLiteral("Paciente1"));
-    const Word* p2 = findWord(words, QStringLiteral("Paciente2"));
-    const Word* p3 = findWord(words, QStringLiteral("Paciente3"));
+    const Word *p1 = findWord(words, QStringLiteral("Paciente1"));
+    const Word *p2 = findWord(words, QStringLiteral("Paciente2"));
+    const Word *p3 = findWord(words, QStringLiteral("Paciente3"));
     ASSERT_TRUE(p1 && p2 && p3);
-    EXPECT_NEAR(p1->x, 101 + 26, 0.5);  // second position of the first row
-    EXPECT_NEAR(p2->x, 26, 0.5);        // first position of the second row
+    EXPECT_NEAR(p1->x, 101 + 26, 0.5); // second position of the first row
+    EXPECT_NEAR(p2->x, 26, 0.5);       // first position of the second row
     EXPECT_NEAR(p2->y, p1->y + 50, 0.5);
     EXPECT_NEAR(p3->y, p2->y, 0.5);
     EXPECT_NEAR(p3->x, 127, 0.5);
     EXPECT_EQ(findWord(words, QStringLiteral("Paciente10"))->page, 2);
     int captions = 0;
-    for (const Word& w : words)
+    for (const Word &w : words)
         captions += w.text == QStringLiteral("Nome:");
-    EXPECT_EQ(captions, 12);  // none on the filler
+    EXPECT_EQ(captions, 12); // none on the filler
     EXPECT_TRUE(findWord(words, QStringLiteral(".")));
 }
 
 TEST_F(ReportPrint, KeptTogetherLabelsOfAPatientStayOnOneSheet)
 {
     // 10 labels a sheet; 4 blank positions, then the patients' copies, each patient kept together.
-    const struct { int copiesOfB; int pageOfB; double xOfB; double yOfB; } cases[] = {
-        {3, 1, 101 + 5, 150 + 5},  // B1 ends the fourth row, B2 and B3 fill the fifth
-        {4, 2, 5, 5},              // four copies do not fit the three positions left: a new sheet
+    const struct {
+        int copiesOfB;
+        int pageOfB;
+        double xOfB;
+        double yOfB;
+    } cases[] = {
+        {3, 1, 101 + 5, 150 + 5}, // B1 ends the fourth row, B2 and B3 fill the fifth
+        {4, 2, 5, 5},             // four copies do not fit the three positions left: a new sheet
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         MemoryPipeline rel({QStringLiteral("ID_PESSOA"), QStringLiteral("NOME")});
         for (int i = 0; i < 4; ++i)
             rel.append({QVariant(), QStringLiteral(".")});
@@ -257,10 +282,10 @@ TEST_F(ReportPrint, KeptTogetherLabelsOfAPatientStayOnOneSheet)
           <band kind="detail" height="50"><dataText left="5" top="5" width="60" height="5" field="NOME"/></band>)")));
         print(report, pipes, path());
         const auto words = pdfWords(path());
-        const Word* a0 = findWord(words, QStringLiteral("A0"));
-        const Word* b0 = findWord(words, QStringLiteral("B0"));
+        const Word *a0 = findWord(words, QStringLiteral("A0"));
+        const Word *b0 = findWord(words, QStringLiteral("B0"));
         ASSERT_TRUE(a0 && b0);
-        EXPECT_NEAR(a0->x, 5, 0.5);  // fifth position: first column of the third row
+        EXPECT_NEAR(a0->x, 5, 0.5); // fifth position: first column of the third row
         EXPECT_NEAR(a0->y, 105, 0.5);
         EXPECT_EQ(b0->page, c.pageOfB) << c.copiesOfB;
         EXPECT_NEAR(b0->x, c.xOfB, 0.5) << c.copiesOfB;
@@ -282,12 +307,15 @@ TEST_F(ReportPrint, LabelsCanFillColumnsTopToBottom)
       <band kind="summary" height="6"><label left="0" top="0" width="40" height="5">fim</label></band>)")));
     EXPECT_EQ(print(report, pipes, path()).pageCount, 1);
     const auto words = pdfWords(path());
-    const double second = 10 + (190 - 10) / 2.0 + 10;  // margin + column width + gap
-    const struct { const char* label; double x, y; } cases[] = {
+    const double second = 10 + (190 - 10) / 2.0 + 10; // margin + column width + gap
+    const struct {
+        const char *label;
+        double x, y;
+    } cases[] = {
         {"L1", 10, 10}, {"L2", 10, 100}, {"L3", 10, 190}, {"L4", second, 10}, {"L5", second, 100}, {"fim", 10, 280},
     };
-    for (const auto& c : cases) {
-        const Word* w = findWord(words, QString::fromUtf8(c.label));
+    for (const auto &c : cases) {
+        const Word *w = findWord(words, QString::fromUtf8(c.label));
         ASSERT_TRUE(w) << c.label;
         EXPECT_NEAR(w->x, c.x, 0.5) << c.label;
         EXPECT_NEAR(w->y, c.y, 1.0) << c.label;
@@ -304,7 +332,8 @@ TEST_F(ReportPrint, BuiltInTemplateFromResourcesPrintsWithTheScreensPipelines)
     logo.save(&buffer, "BMP");
     MemoryPipeline cab({QStringLiteral("BRASAO"), QStringLiteral("CLIENTE")});
     cab.append({logoBytes, QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO")});
-    MemoryPipeline rel({QStringLiteral("NMATRICULA"), QStringLiteral("NOME"), QStringLiteral("IDADE"), QStringLiteral("DATANASCIMENTO")});
+    MemoryPipeline rel({QStringLiteral("NMATRICULA"), QStringLiteral("NOME"), QStringLiteral("IDADE"),
+                        QStringLiteral("DATANASCIMENTO")});
     rel.append({17, QStringLiteral("MARIA DAS DORES"), 44, QDate(1980, 1, 2)});
     rel.append({18, QStringLiteral("JOSÉ SEM IDADE"), QVariant(), QVariant()});
     PipelineRegistry pipes;
@@ -315,14 +344,14 @@ TEST_F(ReportPrint, BuiltInTemplateFromResourcesPrintsWithTheScreensPipelines)
     report.setMainPipeline(QStringLiteral("rel"));
     report.loadLayoutFile(QStringLiteral(":/templates/relacao_simples.xml"));
     report.layout().findComponent(QStringLiteral("ppFiltro"))->setText(QStringLiteral("Filtro: Pacientes vivos"));
-    report.hooks().onCalc(QStringLiteral("varIdade"), [&](QVariant& v) {
-        v = rel.value(2).isNull() ? QString() : rel.value(2).toString();
-    });
+    report.hooks().onCalc(QStringLiteral("varIdade"),
+                          [&](QVariant &v) { v = rel.value(2).isNull() ? QString() : rel.value(2).toString(); });
     print(report, pipes, path());
     EXPECT_EQ(pdfImageCount(path()), 1);
-    EXPECT_EQ(lines(path()), (QStringList{"PREFEITURA MUNICIPAL DE EXEMPLO", "Relação de Pacientes", "Filtro: Pacientes vivos",
-                                          "Matrícula Nome Idade Dt Nascto", "17 MARIA DAS DORES 44 02/01/1980",
-                                          "18 JOSÉ SEM IDADE", "Total: 2", "Emitido em 05/03/2024 14:07:09"}));
+    EXPECT_EQ(lines(path()),
+              (QStringList{"PREFEITURA MUNICIPAL DE EXEMPLO", "Relação de Pacientes", "Filtro: Pacientes vivos",
+                           "Matrícula Nome Idade Dt Nascto", "17 MARIA DAS DORES 44 02/01/1980", "18 JOSÉ SEM IDADE",
+                           "Total: 2", "Emitido em 05/03/2024 14:07:09"}));
 }
 
 TEST_F(ReportPrint, HooksAndRuntimeTextsChangeWhatPrints)
@@ -341,17 +370,21 @@ TEST_F(ReportPrint, HooksAndRuntimeTextsChangeWhatPrints)
         <variable name="ppVariable1" left="50" top="0" width="40" height="5"/>
         <variable name="varContagem" left="100" top="0" width="20" height="5"/>
       </band>)")));
-    report.layout().findComponent(QStringLiteral("ppLbTitulo"))->setText(QStringLiteral("RELAÇÃO DE ESTOQUE ENTRE 01/03/2024 E 31/03/2024"));
+    report.layout()
+        .findComponent(QStringLiteral("ppLbTitulo"))
+        ->setText(QStringLiteral("RELAÇÃO DE ESTOQUE ENTRE 01/03/2024 E 31/03/2024"));
     report.layout().findComponent(QStringLiteral("mmFiltro"))->setText(QStringLiteral("Unidade: 7 / Situação: Todas"));
-    report.hooks().onCalc(QStringLiteral("ppVariable1"), [&](QVariant& v) {
+    report.hooks().onCalc(QStringLiteral("ppVariable1"), [&](QVariant &v) {
         v = rel.value(1).toString() == QStringLiteral("M") ? QStringLiteral("MASCULINO") : QStringLiteral("FEMININO");
     });
-    report.hooks().onCalc(QStringLiteral("varContagem"), [](QVariant& v) { v = v.toInt() + 1; });
-    report.hooks().onBeforePrint(QStringLiteral("banDetalhe"), [&](Component*, Band* b) { b->visible = !rel.value(2).toBool(); });
-    report.hooks().onCalc(QStringLiteral("semEsteComponente"), [](QVariant&) { FAIL(); });
+    report.hooks().onCalc(QStringLiteral("varContagem"), [](QVariant &v) { v = v.toInt() + 1; });
+    report.hooks().onBeforePrint(QStringLiteral("banDetalhe"),
+                                 [&](Component *, Band *b) { b->visible = !rel.value(2).toBool(); });
+    report.hooks().onCalc(QStringLiteral("semEsteComponente"), [](QVariant &) { FAIL(); });
     print(report, pipes, path());
-    EXPECT_EQ(lines(path()), (QStringList{"RELAÇÃO DE ESTOQUE ENTRE 01/03/2024 E 31/03/2024", "Unidade: 7 / Situação: Todas",
-                                          "Ana FEMININO 1", "Caio MASCULINO 2"}));
+    EXPECT_EQ(lines(path()),
+              (QStringList{"RELAÇÃO DE ESTOQUE ENTRE 01/03/2024 E 31/03/2024", "Unidade: 7 / Situação: Todas",
+                           "Ana FEMININO 1", "Caio MASCULINO 2"}));
 }
 
 TEST_F(ReportPrint, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
@@ -367,7 +400,7 @@ TEST_F(ReportPrint, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
     screen.add(QStringLiteral("ppRel"), rel);
     screen.add(QStringLiteral("ppRelAbo"), abo);
     shared.add(QStringLiteral("ppRelCompo"), compo);
-    shared.add(QStringLiteral("ppRel"), abo);  // a screen's pipeline wins over a shared one of the same name
+    shared.add(QStringLiteral("ppRel"), abo); // a screen's pipeline wins over a shared one of the same name
     screen.addShared(shared);
     const QString sub = QStringLiteral(R"(
         <subReport name="%1" left="%2" top="0" width="80" height="5" pipeline="%3">
@@ -375,16 +408,17 @@ TEST_F(ReportPrint, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
           <band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" field="%5"/><dataText left="40" top="0" width="10" height="5" field="QTD"/></band>
           <band kind="summary" height="6"><label left="0" top="0" width="20" height="5">Total</label><dataCalc left="40" top="0" width="10" height="5" calc="sum" field="QTD"/></band>
         </subReport>)");
-    Report report = reportOf(wrap(QStringLiteral(R"(
+    Report report =
+        reportOf(wrap(QStringLiteral(R"(
       <band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" field="CD_BOLSA"/></band>
-      <band kind="summary" height="6"><label left="0" top="0" width="60" height="5">Quantidade de Bolsas:</label><dataCalc left="70" top="0" width="10" height="5" calc="count"/>)")
-        + sub.arg("srAbo", "10", "ppRelAbo", "Resumo de Bolsas por ABO Rh", "CD_ABORH")
-        + sub.arg("srCompo", "20", "ppRelCompo", "Resumo de Bolsas por Tipo de Componente", "COMPONENTE")
-        + QStringLiteral("</band>")));
+      <band kind="summary" height="6"><label left="0" top="0" width="60" height="5">Quantidade de Bolsas:</label><dataCalc left="70" top="0" width="10" height="5" calc="count"/>)") +
+                      sub.arg("srAbo", "10", "ppRelAbo", "Resumo de Bolsas por ABO Rh", "CD_ABORH") +
+                      sub.arg("srCompo", "20", "ppRelCompo", "Resumo de Bolsas por Tipo de Componente", "COMPONENTE") +
+                      QStringLiteral("</band>")));
     print(report, screen, path());
-    EXPECT_EQ(lines(path()), (QStringList{"B-001", "B-002", "Quantidade de Bolsas: 2", "Resumo de Bolsas por ABO Rh",
-                                          "A+ 3", "O- 2", "Total 5", "Resumo de Bolsas por Tipo de Componente",
-                                          "Plasma 5", "Total 5"}));
+    EXPECT_EQ(lines(path()),
+              (QStringList{"B-001", "B-002", "Quantidade de Bolsas: 2", "Resumo de Bolsas por ABO Rh", "A+ 3", "O- 2",
+                           "Total 5", "Resumo de Bolsas por Tipo de Componente", "Plasma 5", "Total 5"}));
     const auto words = pdfWords(path());
     EXPECT_NEAR(findWord(words, QStringLiteral("Plasma"))->x, 10 + 20, 0.5);
 }
@@ -392,7 +426,8 @@ TEST_F(ReportPrint, SubReportsPrintTheirOwnPipelinesAfterTheirBand)
 TEST_F(ReportPrint, StretchingMemoWrapsAndPushesWhatIsBelowIt)
 {
     MemoryPipeline rel({QStringLiteral("OBS")});
-    rel.append({QStringLiteral("um dois três quatro cinco seis sete oito nove dez onze doze treze catorze quinze dezesseis")});
+    rel.append(
+        {QStringLiteral("um dois três quatro cinco seis sete oito nove dez onze doze treze catorze quinze dezesseis")});
     PipelineRegistry pipes;
     pipes.add(QStringLiteral("ppRel"), rel);
     Report report = reportOf(wrap(QStringLiteral(R"(
@@ -404,12 +439,12 @@ TEST_F(ReportPrint, StretchingMemoWrapsAndPushesWhatIsBelowIt)
       <band kind="summary" height="5"><label left="0" top="0" width="30" height="5">fim</label></band>)")));
     print(report, pipes, path());
     const auto words = pdfWords(path());
-    const Word* last = findWord(words, QStringLiteral("dezesseis"));
-    const Word* below = findWord(words, QStringLiteral("abaixo"));
-    const Word* beside = findWord(words, QStringLiteral("aolado"));
-    const Word* end = findWord(words, QStringLiteral("fim"));
+    const Word *last = findWord(words, QStringLiteral("dezesseis"));
+    const Word *below = findWord(words, QStringLiteral("abaixo"));
+    const Word *beside = findWord(words, QStringLiteral("aolado"));
+    const Word *end = findWord(words, QStringLiteral("fim"));
     ASSERT_TRUE(last && below && beside && end);
-    EXPECT_GT(last->y, 25.0);  // several lines
+    EXPECT_GT(last->y, 25.0); // several lines
     EXPECT_LE(last->right, 40.5);
     EXPECT_GT(below->y, last->y);
     EXPECT_NEAR(beside->y, 10.0, 1.0);
@@ -428,11 +463,12 @@ QByteArray jpegPhoto()
 }
 
 // Share of dark pixels in a rectangle (mm) of the first page, rendered at 72 dpi.
-double darkShare(const QString& pdf, const QRectF& mm)
+double darkShare(const QString &pdf, const QRectF &mm)
 {
     const QString png = pdf + QStringLiteral(".png");
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                                   QStringLiteral("-singlefile"), pdf, pdf});
+    QProcess::execute(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), pdf, pdf});
     const QImage img(png);
     const double px = 72 / 25.4;
     int dark = 0, total = 0;
@@ -461,7 +497,7 @@ TEST_F(ReportPrint, IdCardPrintsPhotoAndCode39AndSkipsWhatCannotBeDrawn)
     PrintResult r = print(report, pipes, path());
     EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pdfImageCount(path()), 1);
-    EXPECT_GT(darkShare(path(), QRectF(45, 30, 60, 10)), 0.25);  // bars (margin 10 + component)
+    EXPECT_GT(darkShare(path(), QRectF(45, 30, 60, 10)), 0.25); // bars (margin 10 + component)
     EXPECT_TRUE(pdfText(path()).contains(QStringLiteral("12345")));
 
     // A photo that is not a picture and a number Code 39 cannot hold: both skipped, the card still prints.
@@ -504,7 +540,7 @@ TEST_F(ReportPrint, BeforePrintHookChoosesEachCardsPhoto)
         <image name="imgFoto" left="0" top="0" width="27" height="36"/>
         <dataText left="30" top="0" width="40" height="5" field="NOME"/>
       </band>)")));
-    report.hooks().onBeforePrint(QStringLiteral("imgFoto"), [&](Component* c, Band*) {
+    report.hooks().onBeforePrint(QStringLiteral("imgFoto"), [&](Component *c, Band *) {
         const QByteArray second = rel.value(2).toByteArray();
         c->imageData = second.isEmpty() ? rel.value(1).toByteArray() : second;
     });
@@ -542,26 +578,34 @@ TEST_F(ReportPrint, FailedPrintsNameTheFaultAndLeaveNoFile)
         f.open(QIODevice::WriteOnly);
         f.write("previous print");
     }
-    const struct { const char* body; const char* mustName; } cases[] = {
-        {R"(<band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" pipeline="ppSumido" field="NOME"/></band>)", "ppSumido"},
-        {R"(<band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" field="CAMPO_SUMIDO"/></band>)", "CAMPO_SUMIDO"},
-        {R"(<band kind="detail" height="5"><dataCalc name="calcVolume" left="0" top="0" width="30" height="5" calc="sum" field="VOLUME"/></band>)", "VOLUME"},
+    const struct {
+        const char *body;
+        const char *mustName;
+    } cases[] = {
+        {R"(<band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" pipeline="ppSumido" field="NOME"/></band>)",
+         "ppSumido"},
+        {R"(<band kind="detail" height="5"><dataText left="0" top="0" width="30" height="5" field="CAMPO_SUMIDO"/></band>)",
+         "CAMPO_SUMIDO"},
+        {R"(<band kind="detail" height="5"><dataCalc name="calcVolume" left="0" top="0" width="30" height="5" calc="sum" field="VOLUME"/></band>)",
+         "VOLUME"},
         {R"(<group name="grpSumido" field="QUEBRA"/><band kind="detail" height="5"/>)", "QUEBRA"},
-        {R"(<band kind="summary" height="5"><subReport left="0" top="0" width="30" height="5" pipeline="ppFilho"/></band>)", "ppFilho"},
+        {R"(<band kind="summary" height="5"><subReport left="0" top="0" width="30" height="5" pipeline="ppFilho"/></band>)",
+         "ppFilho"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         Report report = reportOf(wrap(QString::fromUtf8(c.body)));
         try {
             print(report, pipes, target);
             ADD_FAILURE() << c.body;
-        } catch (const Error& e) {
+        } catch (const Error &e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mustName))) << e.message().toStdString();
         }
         QFile f(target);
         f.open(QIODevice::ReadOnly);
         EXPECT_EQ(f.readAll(), QByteArray("previous print"));
     }
-    Report noMain = reportOf(wrap(QStringLiteral("<band kind=\"detail\" height=\"5\"/>"), QStringLiteral("mainPipeline=\"ppTela\"")));
+    Report noMain = reportOf(
+        wrap(QStringLiteral("<band kind=\"detail\" height=\"5\"/>"), QStringLiteral("mainPipeline=\"ppTela\"")));
     EXPECT_THROW(print(noMain, pipes, target), BindingError);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("existing.pdf")});
 }
@@ -581,7 +625,7 @@ TEST_F(ReportPrint, BandsTallerThanAPageStillEnd)
       <band kind="detail" height="100"><dataMemo left="0" top="0" width="60" height="5" field="OBS" stretch="true"/></band>
       <band kind="pageFooter" height="80"><label left="0" top="0" width="30" height="5">rodapé</label></band>)")));
     const int pages = print(report, pipes, path()).pageCount;
-    EXPECT_EQ(pages, 3);  // one oversized band a page, never an endless run of pages
+    EXPECT_EQ(pages, 3); // one oversized band a page, never an endless run of pages
 }
 
 TEST_F(ReportPrint, LongMemoContinuesOnTheNextPages)
@@ -609,7 +653,7 @@ TEST_F(ReportPrint, LongMemoContinuesOnTheNextPages)
     double previousY = 0;
     for (int i = 1; i <= 150; ++i) {
         const QString line = QStringLiteral("linha%1").arg(i);
-        const Word* w = findWord(words, line);
+        const Word *w = findWord(words, line);
         ASSERT_TRUE(w) << line.toStdString();
         EXPECT_FALSE(findWord(words, line, 1)) << line.toStdString();
         EXPECT_GE(w->y, 30.0 - 0.1) << line.toStdString();
@@ -638,11 +682,11 @@ TEST_F(ReportPrint, PdfCarriesTitleAuthorAndEmbeddedLiberationFonts)
     EXPECT_EQ(info.value(QStringLiteral("Title")), QStringLiteral("Impressão"));
     EXPECT_EQ(info.value(QStringLiteral("Author")), QStringLiteral("Secretaria de Saúde"));
     const QString fonts = pdfFonts(path());
-    for (const char* family : {"LiberationSans", "LiberationSerif", "LiberationMono-Bold"})
+    for (const char *family : {"LiberationSans", "LiberationSerif", "LiberationMono-Bold"})
         EXPECT_TRUE(fonts.contains(QString::fromUtf8(family))) << family << "\n" << fonts.toStdString();
-    for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
+    for (const QString &line : fonts.split(QLatin1Char('\n')).mid(2))
         if (!line.isEmpty()) {
-            EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();  // embedded
+            EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString(); // embedded
         }
     EXPECT_EQ(lines(path()), (QStringList{"Ana", "Serifa", "Mono"}));
 }
@@ -663,11 +707,11 @@ TEST_F(ReportPrint, SessionsPrintAtTheSameTimeOnTheirOwnThreads)
                 Report report = reportOf(kGroupedListing);
                 for (int i = 0; i < 3; ++i)
                     pages[t] += print(report, pipes, path(QStringLiteral("s%1-%2.pdf").arg(t).arg(i))).pageCount;
-            } catch (const Error& e) {
+            } catch (const Error &e) {
                 failures[t] = e.message();
             }
         });
-    for (auto& th : threads)
+    for (auto &th : threads)
         th.join();
     for (int t = 0; t < kThreads; ++t) {
         EXPECT_TRUE(failures[t].isEmpty()) << failures[t].toStdString();
@@ -678,4 +722,4 @@ TEST_F(ReportPrint, SessionsPrintAtTheSameTimeOnTheirOwnThreads)
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ using namespace report;
 
 namespace {
 
-const char* kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char *kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 <bsreport version="1" name="repRel" mainPipeline="ppRel" deviceType="Printer" noData="nothing">
   <page paper="Letter" orientation="landscape" left="6.35" top="6.35" right="6.35" bottom="6.35"/>
   <columns count="2" width="101" gap="0"/>
@@ -46,7 +46,7 @@ segunda linha</memo>
 </bsreport>
 )";
 
-}  // namespace
+} // namespace
 
 TEST(ReportTemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
 {
@@ -63,19 +63,19 @@ TEST(ReportTemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
     EXPECT_TRUE(t.body.groups[0].keepTogether);
     EXPECT_TRUE(t.body.groups[0].newPage);
 
-    const Component* title = t.findComponent(QStringLiteral("ppLbTitulo"));
+    const Component *title = t.findComponent(QStringLiteral("ppLbTitulo"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text, QStringLiteral("Relação de Doações"));
     EXPECT_EQ(title->font.family, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(title->font.bold && title->font.underline && !title->font.italic);
-    const Component* memo = t.findComponent(QStringLiteral("mmFiltro"));
+    const Component *memo = t.findComponent(QStringLiteral("mmFiltro"));
     ASSERT_TRUE(memo);
     EXPECT_EQ(memo->text, QStringLiteral("Filtro: <todos> & \"mais\"\nsegunda linha"));
     EXPECT_TRUE(memo->wordWrap && memo->stretch);
-    ASSERT_TRUE(t.findComponent(QStringLiteral("shpFoto")));  // inside a region
+    ASSERT_TRUE(t.findComponent(QStringLiteral("shpFoto"))); // inside a region
     EXPECT_EQ(t.findComponent(QStringLiteral("shpFoto"))->shape, ShapeKind::RoundRect);
     EXPECT_FALSE(t.findComponent(QStringLiteral("regFoto"))->visible);
-    const Component* sub = t.findComponent(QStringLiteral("srAbo"));
+    const Component *sub = t.findComponent(QStringLiteral("srAbo"));
     ASSERT_TRUE(sub && sub->subReport);
     EXPECT_EQ(sub->subReport->pipeline, QStringLiteral("ppRelAbo"));
     EXPECT_EQ(t.findComponent(QStringLiteral("imgLogo"))->imageData, QByteArray::fromBase64("iVBORw0KGgo="));
@@ -93,7 +93,10 @@ TEST(ReportTemplateXml, ReadsEveryPartAndWritesItBackUnchanged)
 TEST(ReportTemplateXml, AnythingButACompleteTemplateIsUnreadable)
 {
     const QByteArray valid(kTemplate);
-    const struct { const char* what; QByteArray blob; } cases[] = {
+    const struct {
+        const char *what;
+        QByteArray blob;
+    } cases[] = {
         {"empty", QByteArray()},
         {"garbage", QByteArray("\x00\x01\x02garbage\xff", 12)},
         {"another engine's binary layout", QByteArray("TPF0\x08TppReport\x07ppReport1")},
@@ -104,20 +107,25 @@ TEST(ReportTemplateXml, AnythingButACompleteTemplateIsUnreadable)
         {"future version", QByteArray("<bsreport version=\"99\"/>")},
         {"no version", QByteArray("<bsreport/>")},
         {"bad number", QByteArray("<bsreport version=\"1\"><band kind=\"detail\" height=\"abc\"/></bsreport>")},
-        {"negative band height", QByteArray("<bsreport version=\"1\"><band kind=\"detail\" height=\"-5\"/></bsreport>")},
+        {"negative band height",
+         QByteArray("<bsreport version=\"1\"><band kind=\"detail\" height=\"-5\"/></bsreport>")},
         {"unknown component", QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><chart/></band></bsreport>")},
-        {"data text without field", QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><dataText name=\"x\"/></band></bsreport>")},
+        {"data text without field",
+         QByteArray("<bsreport version=\"1\"><band kind=\"detail\"><dataText name=\"x\"/></band></bsreport>")},
         {"group band outside a group", QByteArray("<bsreport version=\"1\"><band kind=\"groupHeader\"/></bsreport>")},
         {"trailing garbage", valid + "<more/>"},
-        {"entity bomb", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE b [<!ENTITY a \"aaaaaaaaaa\">"
-                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                                   "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
-                                   "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]>"
-                                   "<bsreport version=\"1\"><band kind=\"detail\"><label>&g;&g;&g;&g;&g;&g;&g;&g;</label></band></bsreport>")},
-        {"regions nested without end", "<bsreport version=\"1\"><band kind=\"detail\">" + QByteArray("<region>").repeated(100000)
-                                            + QByteArray("</region>").repeated(100000) + "</band></bsreport>"},
+        {"entity bomb",
+         QByteArray(
+             "<?xml version=\"1.0\"?><!DOCTYPE b [<!ENTITY a \"aaaaaaaaaa\">"
+             "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+             "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+             "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]>"
+             "<bsreport version=\"1\"><band kind=\"detail\"><label>&g;&g;&g;&g;&g;&g;&g;&g;</label></band></bsreport>")},
+        {"regions nested without end",
+         "<bsreport version=\"1\"><band kind=\"detail\">" + QByteArray("<region>").repeated(100000) +
+             QByteArray("</region>").repeated(100000) + "</band></bsreport>"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_THROW(readTemplateBlob(c.blob), TemplateError) << c.what;
 }
 
@@ -142,7 +150,8 @@ TEST(ReportTemplateXml, LoadKeepsTheMainPipelineSetByCodeAndFailedLoadKeepsTheTe
 {
     Report r(readTemplateBlob(QByteArray(kTemplate)));
     r.setMainPipeline(QStringLiteral("ppTela"));
-    r.loadLayoutBlob("<bsreport version=\"1\" mainPipeline=\"ppOutro\"><band kind=\"title\" name=\"banUsuario\" height=\"5\"/></bsreport>");
+    r.loadLayoutBlob(
+        "<bsreport version=\"1\" mainPipeline=\"ppOutro\"><band kind=\"title\" name=\"banUsuario\" height=\"5\"/></bsreport>");
     EXPECT_EQ(r.mainPipeline(), QStringLiteral("ppTela"));
     EXPECT_TRUE(r.layout().findBand(QStringLiteral("banUsuario")));
 

@@ -14,5 +14,4 @@ void GaranteAplicacao()
     new QCoreApplication(argc, argv);
 }
 
-
 } // namespace testsupport

@@ -109,13 +109,14 @@ private:
     protected:
         bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
         {
-            PedidoGravado p{Metodo(request.method()), request.url().path(), request.query(), request.headers(), request.body()};
+            PedidoGravado p{Metodo(request.method()), request.url().path(), request.query(), request.headers(),
+                            request.body()};
             {
                 QMutexLocker bloqueio(&m_fake.m_trava);
                 m_fake.m_pedidos.append(p);
             }
             if (m_fake.mudo)
-                return true;   // the socket stays open and silent
+                return true; // the socket stays open and silent
             const Resposta r = m_fake.atende(p);
             QHttpServerResponder responder = makeResponder(request, socket);
             responder.writeStatusLine(QHttpServerResponder::StatusCode(r.status));
@@ -133,8 +134,7 @@ private:
     FakeVerqalis &m_fake;
 };
 
-FakeVerqalis::FakeVerqalis()
-    : m_servidor(std::make_unique<Servidor>(*this))
+FakeVerqalis::FakeVerqalis() : m_servidor(std::make_unique<Servidor>(*this))
 {
     m_acesso = QStringLiteral("acesso-0");
     m_renovacao = QStringLiteral("renova-0");
@@ -213,8 +213,10 @@ FakeVerqalis::Resposta FakeVerqalis::atende(const PedidoGravado &p)
     if (p.caminho == u"/api/auth/login" && p.metodo == "GET") {
         QMutexLocker bloqueio(&m_trava);
         const QString chave = assinaturaErrada ? QStringLiteral("outra-chave") : chavePrivada;
-        const QString mensagem = chavePublica + u':' + m_usuarioLogin + u':' + QString::fromUtf8(p.cabecalho("x-system"));
-        const QByteArray esperada = QMessageAuthenticationCode::hash(mensagem.toUtf8(), chave.toUtf8(), QCryptographicHash::Sha1).toHex();
+        const QString mensagem =
+            chavePublica + u':' + m_usuarioLogin + u':' + QString::fromUtf8(p.cabecalho("x-system"));
+        const QByteArray esperada =
+            QMessageAuthenticationCode::hash(mensagem.toUtf8(), chave.toUtf8(), QCryptographicHash::Sha1).toHex();
         if (p.cabecalho("x-public-key") != chavePublica.toUtf8() || p.cabecalho("Authorization") != esperada)
             return {401, Json(QJsonObject{{"erro", "assinatura"}})};
         ++m_contador;
@@ -264,14 +266,23 @@ FakeVerqalis::Resposta FakeVerqalis::atendeProtegido(const PedidoGravado &p)
         const QString documento = Condicao(p.consulta, "documento_pes");
         QJsonArray dados;
         if (!vazio && documento == u"12345678909")
-            dados.append(QJsonObject{{"id_pes", IdGrande}, {"tipo_pes", 1}, {"documento_pes", documento}, {"nome_pes", "Maria"}, {"status_pes", 1}});
+            dados.append(QJsonObject{{"id_pes", IdGrande},
+                                     {"tipo_pes", 1},
+                                     {"documento_pes", documento},
+                                     {"nome_pes", "Maria"},
+                                     {"status_pes", 1}});
         else if (!vazio && documento == u"98765432100")
-            dados.append(QJsonObject{{"id_pes", 42}, {"tipo_pes", 1}, {"documento_pes", documento}, {"nome_pes", "José"}, {"status_pes", 1}});
+            dados.append(QJsonObject{{"id_pes", 42},
+                                     {"tipo_pes", 1},
+                                     {"documento_pes", documento},
+                                     {"nome_pes", "José"},
+                                     {"status_pes", 1}});
         return {200, Json(QJsonObject{{"data", dados}})};
     }
     if (casa("GET", "^/api/auth/users$")) {
         QJsonArray dados;
-        if (!vazio && Condicao(p.consulta, "id_pes_usr") == QString::number(IdGrande) && Condicao(p.consulta, "tipo_usr") == u"0")
+        if (!vazio && Condicao(p.consulta, "id_pes_usr") == QString::number(IdGrande) &&
+            Condicao(p.consulta, "tipo_usr") == u"0")
             dados.append(QJsonObject{{"id_usr", IdGrande + 4}, {"login_usr", "maria"}});
         return {200, Json(QJsonObject{{"data", dados}})};
     }

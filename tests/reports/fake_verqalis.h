@@ -29,14 +29,14 @@ struct PedidoGravado {
     QList<QPair<QByteArray, QByteArray>> cabecalhos;
     QByteArray corpo;
 
-    QByteArray cabecalho(const QByteArray &nome) const;   // empty when absent
+    QByteArray cabecalho(const QByteArray &nome) const; // empty when absent
     bool temCabecalho(const QByteArray &nome) const;
     QJsonObject json() const;
 };
 
 class FakeVerqalis {
 public:
-    static const qint64 IdGrande;   // 2^53 + 1: a double cannot hold it
+    static const qint64 IdGrande; // 2^53 + 1: a double cannot hold it
     static const QString SenhaValida;
 
     FakeVerqalis();

@@ -1,9 +1,9 @@
 // Archive routines on the real 7-Zip program: packages written and taken back, the password
 // kept off the command line, hostile packages (made here with 7zz under small limits)
 // refused with nothing left behind, the time limit, ZIP files and the folder-name helper.
+#include "legivel.h"
 #include "reports/u_compactacao.h"
 #include "reports/u_config_layout.h"
-#include "legivel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,10 +37,12 @@ QByteArray Le(const QString &caminho)
 QStringList Conteudo(const QString &pasta)
 {
     QStringList tudo;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        tudo << QDir(pasta).relativeFilePath(it.filePath()) + (it.fileInfo().isFile() ? QStringLiteral(" %1").arg(it.fileInfo().size()) : QString());
+        tudo << QDir(pasta).relativeFilePath(it.filePath()) +
+                (it.fileInfo().isFile() ? QStringLiteral(" %1").arg(it.fileInfo().size()) : QString());
     }
     tudo.sort();
     return tudo;
@@ -92,16 +94,19 @@ TEST_F(Compactacao, PackageReadsBackWithEveryFileUnderItsBareName)
     Grava(Caminho("trab/dados/CDSPESSOAS.XML"), QByteArray(5000, 'x'));
     Grava(Caminho("trab/RELPESSOAS.RTM"), "modelo ação");
     const QString pacote = Caminho("trab/Report-143207.095.7z");
-    ASSERT_TRUE(Compactar7z({Caminho("trab/CABREL.XML"), Caminho("trab/dados/CDSPESSOAS.XML"), Caminho("trab/RELPESSOAS.RTM")},
-                            pacote, true, Config()));
+    ASSERT_TRUE(
+        Compactar7z({Caminho("trab/CABREL.XML"), Caminho("trab/dados/CDSPESSOAS.XML"), Caminho("trab/RELPESSOAS.RTM")},
+                    pacote, true, Config()));
 
     TRecusaPacote recusa = TRecusaPacote::PastaExistente;
     ASSERT_TRUE(Descompactar7z(pacote, Caminho("upload-1"), true, Config(), &recusa));
     EXPECT_EQ(recusa, TRecusaPacote::Nenhuma);
-    EXPECT_EQ(Conteudo(Caminho("upload-1")), (QStringList{"CABREL.XML 13", "CDSPESSOAS.XML 5000", "RELPESSOAS.RTM 13"}));
+    EXPECT_EQ(Conteudo(Caminho("upload-1")),
+              (QStringList{"CABREL.XML 13", "CDSPESSOAS.XML 5000", "RELPESSOAS.RTM 13"}));
     EXPECT_EQ(Le(Caminho("upload-1/RELPESSOAS.RTM")), QByteArray("modelo ação"));
     EXPECT_EQ(Le(Caminho("upload-1/CDSPESSOAS.XML")), QByteArray(5000, 'x'));
-    EXPECT_EQ(QFile::permissions(Caminho("upload-1/CABREL.XML")) & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+    EXPECT_EQ(QFile::permissions(Caminho("upload-1/CABREL.XML")) & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+              0);
 }
 
 TEST_F(Compactacao, PackageIsEncryptedNamesIncluded)
@@ -133,7 +138,9 @@ TEST_F(Compactacao, PasswordTravelsOnStandardInputNeverInTheArguments)
 {
     const QString registro = Caminho("argumentos.txt");
     const QString registrador = Caminho("7zz-registra");
-    Grava(registrador, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexec %2 \"$@\"\n").arg(registro, programa).toUtf8());
+    Grava(
+        registrador,
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexec %2 \"$@\"\n").arg(registro, programa).toUtf8());
     QFile::setPermissions(registrador, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TConfigLayout config = Config();
     config.Programa7z = registrador;
@@ -171,11 +178,13 @@ TEST_F(Compactacao, HostilePackagesAreRefusedAndLeaveNothingBehind)
     QFile::link(QStringLiteral("A.XML"), fonte + "/lnk.XML");
 
     const QString linha = senha + u'\n';
-    const QString duas = linha + linha;   // rn and d read the password to open and to write again
+    const QString duas = linha + linha; // rn and d read the password to open and to write again
     auto cria = [&](const QString &nome, const QStringList &arquivos, const QStringList &opcoes = {"-mhe=on"}) {
         const QString arquivo = Caminho("pacotes/" + nome);
         QDir().mkpath(Caminho("pacotes"));
-        EXPECT_EQ(Sete(QStringList{"a", "-t7z", "-p"} + opcoes + QStringList{"--", arquivo} + arquivos, linha, fonte), 0) << nome.toStdString();
+        EXPECT_EQ(Sete(QStringList{"a", "-t7z", "-p"} + opcoes + QStringList{"--", arquivo} + arquivos, linha, fonte),
+                  0)
+            << nome.toStdString();
         return arquivo;
     };
     auto renomeia = [&](const QString &arquivo, const QString &de, const QString &para) {
@@ -194,7 +203,8 @@ TEST_F(Compactacao, HostilePackagesAreRefusedAndLeaveNothingBehind)
     } casos[] = {
         {"three entries, a hundred bytes", cria("limite.7z", {"A.XML", "B.RTM", "C.XML"}), TRecusaPacote::Nenhuma},
         {"parent folder", renomeia(cria("pai.7z", {"A.XML"}), "A.XML", "../x.RTM"), TRecusaPacote::NomeRecusado},
-        {"absolute name", renomeia(cria("abs.7z", {"A.XML"}), "A.XML", Caminho("abs.RTM")), TRecusaPacote::NomeRecusado},
+        {"absolute name", renomeia(cria("abs.7z", {"A.XML"}), "A.XML", Caminho("abs.RTM")),
+         TRecusaPacote::NomeRecusado},
         {"drive letter", renomeia(cria("drv.7z", {"A.XML"}), "A.XML", "C:x.XML"), TRecusaPacote::NomeRecusado},
         {"backslash", renomeia(cria("bsl.7z", {"A.XML"}), "A.XML", "..\\x.XML"), TRecusaPacote::NomeRecusado},
         {"link", cria("link.7z", {"A.XML", "lnk.XML"}, {"-mhe=on", "-snl"}), TRecusaPacote::NaoArquivoComum},
@@ -251,7 +261,7 @@ TEST_F(Compactacao, ExtractionThatDisagreesWithTheListingIsRefused)
     ASSERT_TRUE(Compactar7z({Caminho("A.XML")}, Caminho("p.7z"), true, Config()));
     const struct {
         const char *oque;
-        const char *acrescimo;   // shell run in the target folder after a real extraction
+        const char *acrescimo; // shell run in the target folder after a real extraction
     } casos[] = {
         {"a file not listed", "echo x > EXTRA.XML"},
         {"a listed file of another size", "echo mais >> A.XML"},
@@ -260,10 +270,11 @@ TEST_F(Compactacao, ExtractionThatDisagreesWithTheListingIsRefused)
     };
     for (const auto &c : casos) {
         const QString desonesto = Caminho("7zz-desonesto");
-        Grava(desonesto, QStringLiteral("#!/bin/sh\n%1 \"$@\" || exit $?\n"
-                                        "for a in \"$@\"; do case \"$a\" in -o*) cd \"${a#-o}\" && { %2; } ;; esac; done\n")
-                             .arg(programa, QString::fromLatin1(c.acrescimo))
-                             .toUtf8());
+        Grava(desonesto,
+              QStringLiteral("#!/bin/sh\n%1 \"$@\" || exit $?\n"
+                             "for a in \"$@\"; do case \"$a\" in -o*) cd \"${a#-o}\" && { %2; } ;; esac; done\n")
+                  .arg(programa, QString::fromLatin1(c.acrescimo))
+                  .toUtf8());
         QFile::setPermissions(desonesto, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         TConfigLayout config = Config();
         config.Programa7z = desonesto;
@@ -335,7 +346,8 @@ TEST_F(Compactacao, FailedWriteLeavesTheArchiveOfThatNameAsItWas)
         EXPECT_FALSE(Compactar7z(c.arquivos, pacote, true, c.config)) << c.oque;
         EXPECT_EQ(Le(pacote), primeiro) << c.oque;
     }
-    EXPECT_EQ(Conteudo(raiz.path()), (QStringList{"A.XML 1", "B.XML 1", QStringLiteral("Report.7z %1").arg(primeiro.size())}));
+    EXPECT_EQ(Conteudo(raiz.path()),
+              (QStringList{"A.XML 1", "B.XML 1", QStringLiteral("Report.7z %1").arg(primeiro.size())}));
 
     // Written again, the archive holds the new files only (never added to the old one).
     ASSERT_TRUE(Compactar7z({Caminho("B.XML")}, pacote, true, Config()));
@@ -365,8 +377,12 @@ TEST(NomeUltimaPasta, LastElementOfAPath)
     const struct {
         const char *caminho, *nome;
     } casos[] = {
-        {"C:\\Relatorios\\Layouts\\", "Layouts"}, {"C:\\Relatorios\\Layouts", "Layouts"}, {"/srv/cache/sessao//", "sessao"},
-        {"/srv/cache/a.pdf", "a.pdf"},             {"pasta", "pasta"},                     {"", ""},
+        {"C:\\Relatorios\\Layouts\\", "Layouts"},
+        {"C:\\Relatorios\\Layouts", "Layouts"},
+        {"/srv/cache/sessao//", "sessao"},
+        {"/srv/cache/a.pdf", "a.pdf"},
+        {"pasta", "pasta"},
+        {"", ""},
         {"/", ""},
     };
     for (const auto &c : casos)

@@ -29,8 +29,11 @@ TEST(ConfigLayout, ValuesDefaultsAndRefusals)
     EXPECT_EQ(dado.TempoLimite, std::chrono::seconds(3));
     EXPECT_EQ(dado.Programa7z, QStringLiteral("/opt/7zz"));
 
-    for (const char *ruim : {"MaxEntradasPacote=0", "MaxBytesPacote=-5", "MaxLinhasDados=cem", "TempoLimite7z=", "MaxBytesPacote=99999999999"})
-        EXPECT_THROW(TConfigLayout::LeIni(TArquivoIni::DeTexto(QStringLiteral("[Layout]\n") + QString::fromLatin1(ruim))), EConfigLayout)
+    for (const char *ruim : {"MaxEntradasPacote=0", "MaxBytesPacote=-5", "MaxLinhasDados=cem",
+                             "TempoLimite7z=", "MaxBytesPacote=99999999999"})
+        EXPECT_THROW(
+            TConfigLayout::LeIni(TArquivoIni::DeTexto(QStringLiteral("[Layout]\n") + QString::fromLatin1(ruim))),
+            EConfigLayout)
             << ruim;
 }
 
@@ -38,7 +41,8 @@ TEST(ConfigLayout, ValuesDefaultsAndRefusals)
 // package password of the shape the desktop editor uses.
 TEST(ConfigLayout, ExampleFileHasTheDefaults)
 {
-    const TConfigLayout exemplo = TConfigLayout::LeIni(TArquivoIni::Le(QStringLiteral(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini")));
+    const TConfigLayout exemplo =
+        TConfigLayout::LeIni(TArquivoIni::Le(QStringLiteral(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini")));
     const TConfigLayout padrao;
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]{14}$")).match(exemplo.SenhaPacote).hasMatch());
     EXPECT_EQ(exemplo.MaxEntradas, padrao.MaxEntradas);

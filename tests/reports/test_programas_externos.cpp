@@ -71,8 +71,9 @@ struct LinhaRpt {
 
 QList<LinhaRpt> Linhas(fb::Connection &c, const QString &login)
 {
-    fb::Statement s(c, "SELECT PROTOCOLO_RPT, ARQUIVO_RPT, ERRO_RPT, ALERTA_RPT, CHAVE_RPT, RELATORIO_RPT "
-                       "FROM REPORTS WHERE LOGIN_RPT = :LOGIN ORDER BY ID_RPT");
+    fb::Statement s(c,
+                    "SELECT PROTOCOLO_RPT, ARQUIVO_RPT, ERRO_RPT, ALERTA_RPT, CHAVE_RPT, RELATORIO_RPT "
+                    "FROM REPORTS WHERE LOGIN_RPT = :LOGIN ORDER BY ID_RPT");
     s.setParam("LOGIN", login);
     s.execute();
     QList<LinhaRpt> linhas;
@@ -238,16 +239,11 @@ TEST_F(ProgramasExternos, ConverterAnswers)
         const char *resposta;
         QString resultado;
     } casos[] = {
-        {"OK", "OK"},
-        {" ok\\r\\n", "OK"},
-        {"Ok!", "OK"},
-        {"\\r\\n\\tok, arquivo convertido", "OK"},
-        {"", ""},
-        {"\\r\\n", ""},
-        {"O", "O"},
-        {"ERRO ao abrir o PDF\\r\\n", "ERRO ao abrir o PDF"},
-        {"KO", "KO"},
-        {"ERRO \\xFF", QStringLiteral("ERRO \uFFFD")},   // not UTF-8: replaced, not dropped
+        {"OK", "OK"},  {" ok\\r\\n", "OK"},
+        {"Ok!", "OK"}, {"\\r\\n\\tok, arquivo convertido", "OK"},
+        {"", ""},      {"\\r\\n", ""},
+        {"O", "O"},    {"ERRO ao abrir o PDF\\r\\n", "ERRO ao abrir o PDF"},
+        {"KO", "KO"},  {"ERRO \\xFF", QStringLiteral("ERRO \uFFFD")}, // not UTF-8: replaced, not dropped
     };
     for (const Caso &c : casos) {
         programas.conversor(c.resposta);
@@ -263,7 +259,8 @@ TEST_F(ProgramasExternos, ConverterAnswers)
 TEST_F(ProgramasExternos, ConverterJobReadsBackExactly)
 {
     programas.conversor("OK", {}, false);
-    const TJsonTrabalho trabalho = Conversao(QStringLiteral("/tmp/sessão/r.pdf"), QStringLiteral("/tmp/sessão/r.txt"), _torvix::TXT);
+    const TJsonTrabalho trabalho =
+        Conversao(QStringLiteral("/tmp/sessão/r.pdf"), QStringLiteral("/tmp/sessão/r.txt"), _torvix::TXT);
     QString resultado;
     TclRep::getTorvix(trabalho, resultado);
     EXPECT_EQ(resultado, "OK");

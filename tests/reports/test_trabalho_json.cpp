@@ -24,7 +24,10 @@ TEST(TrabalhoJson, IsWrittenExactlyAsTheProgramsReadIt)
 {
     const CasoTexto casos[] = {
         {"members keep the order they were added in",
-         TJsonTrabalho().AdicionaTexto("RELATORIO", "dmr_ficha_cadastral").AdicionaTexto("LAYOUT", "-1").AdicionaTexto("CODUSR", "7"),
+         TJsonTrabalho()
+             .AdicionaTexto("RELATORIO", "dmr_ficha_cadastral")
+             .AdicionaTexto("LAYOUT", "-1")
+             .AdicionaTexto("CODUSR", "7"),
          R"([{"RELATORIO":"dmr_ficha_cadastral","LAYOUT":"-1","CODUSR":"7"}])"},
         {"numbers unquoted, negative and zero too",
          TJsonTrabalho().AdicionaNumero("Unidade", 12).AdicionaNumero("Municipio", 0).AdicionaNumero("X", -3),
@@ -49,7 +52,8 @@ TEST(TrabalhoJson, IsWrittenExactlyAsTheProgramsReadIt)
 
 TEST(TrabalhoJson, EveryTextReadsBackAsStandardJsonWithTheSameValues)
 {
-    const QStringList valores = {"C:\\a\\b", "x\"y", "linha\nnova", "ação", QStringLiteral("€ “aspas”"), QString(QChar(0x7F))};
+    const QStringList valores = {"C:\\a\\b",          "x\"y", "linha\nnova", "ação", QStringLiteral("€ “aspas”"),
+                                 QString(QChar(0x7F))};
     TJsonTrabalho trabalho;
     for (int i = 0; i < valores.size(); ++i)
         trabalho.AdicionaTexto(QStringLiteral("m%1").arg(i), valores.at(i));
@@ -80,7 +84,9 @@ TEST(ProgramaRelatorios, TheArgumentIsTheHexCipherOfTheJobUnderTheReportKey)
 {
     const QString chave = QStringLiteral("ABCDEFGHIJK");
     TJsonTrabalho trabalho;
-    trabalho.AdicionaTexto("USUARIO", "José D'Ávila \"Zé\"").AdicionaNumero("Unidade", 3).AdicionaTexto("Titulo", QStringLiteral("Ficha “2”"));
+    trabalho.AdicionaTexto("USUARIO", "José D'Ávila \"Zé\"")
+        .AdicionaNumero("Unidade", 3)
+        .AdicionaTexto("Titulo", QStringLiteral("Ficha “2”"));
     const QString argumento = TclRep::ArgumentoRelatorio(trabalho, chave);
     EXPECT_EQ(argumento.size(), trabalho.Texto().size() * 2);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(argumento).hasMatch());
@@ -98,14 +104,16 @@ TEST(Conversor, ScrambleVectors)
         QString texto, chave, esperado;
     } casos[] = {
         {"", "abc", ""},
-        {"A", "a", "20"},                                   // 0x41 ^ 0x61
-        {"[{", "ab", "3A19"},                               // 0x5B^0x61, 0x7B^0x62
-        {"aaaa", "ab", "0003" "0003"},                      // the key repeats
-        {"abc", "abc", "000000"},                           // two digits even for zero
-        {QStringLiteral("é"), "1", "D8"},                   // 0xE9 ^ 0x31
-        {QStringLiteral("Ā"), "a", "161"},                  // U+0100 ^ 0x61: three digits
-        {QStringLiteral("€"), "a", "20CD"},                 // U+20AC ^ 0x61: four digits
-        {"x", "", ""},                                       // no key, no text
+        {"A", "a", "20"},     // 0x41 ^ 0x61
+        {"[{", "ab", "3A19"}, // 0x5B^0x61, 0x7B^0x62
+        {"aaaa", "ab",
+         "0003"
+         "0003"},                           // the key repeats
+        {"abc", "abc", "000000"},           // two digits even for zero
+        {QStringLiteral("é"), "1", "D8"},   // 0xE9 ^ 0x31
+        {QStringLiteral("Ā"), "a", "161"},  // U+0100 ^ 0x61: three digits
+        {QStringLiteral("€"), "a", "20CD"}, // U+20AC ^ 0x61: four digits
+        {"x", "", ""},                      // no key, no text
     };
     for (const Caso &c : casos)
         EXPECT_EQ(TclRep::scrambleParamsHex(c.texto, c.chave), c.esperado) << qPrintable(c.texto);
@@ -121,7 +129,7 @@ TEST(Conversor, TheArgumentIsTheScrambledJob)
 TEST(Conversor, KindTexts)
 {
     const std::pair<_torvix, const char *> casos[] = {
-        {_torvix::DOC, "DOC"}, {_torvix::XLS, "XLS"}, {_torvix::TXT, "TXT"}, {_torvix::HTML, "HTML"},
+        {_torvix::DOC, "DOC"}, {_torvix::XLS, "XLS"},     {_torvix::TXT, "TXT"},          {_torvix::HTML, "HTML"},
         {_torvix::PDF, "PDF"}, {_torvix::MERGE, "MERGE"}, {_torvix::COMPRESS, "COMPRESS"}};
     for (const auto &[tipo, texto] : casos)
         EXPECT_EQ(TclRep::getTipo(tipo), texto);
@@ -156,9 +164,13 @@ TEST(ConfigProgramas, DefaultsWhenNothingIsSet)
 
 TEST(ConfigProgramas, UnusableValuesAreRefusedWithTheirName)
 {
-    const char *casos[] = {
-        "TempoLimiteMs=0", "TempoLimiteMs=dez", "LimiteSaida=-1", "ArquivoRelatorios=../bin/sh",
-        "ArquivoConversor=sub/conv", "ArquivoConversor=..", "ArquivoRelatorios=C:\\x.exe"};
+    const char *casos[] = {"TempoLimiteMs=0",
+                           "TempoLimiteMs=dez",
+                           "LimiteSaida=-1",
+                           "ArquivoRelatorios=../bin/sh",
+                           "ArquivoConversor=sub/conv",
+                           "ArquivoConversor=..",
+                           "ArquivoRelatorios=C:\\x.exe"};
     for (const char *linha : casos) {
         const TArquivoIni ini = TArquivoIni::DeTexto(QStringLiteral("[ProgramaRelatorios]\n") + linha);
         try {

@@ -19,19 +19,22 @@ namespace {
 struct PedidoEsperado {
     QByteArray metodo;
     QString caminho;
-    QString campos;       // the "fields" filter; empty: no query at all
-    QJsonObject corpo;    // compared whole; empty: no JSON body
+    QString campos;    // the "fields" filter; empty: no query at all
+    QJsonObject corpo; // compared whole; empty: no JSON body
 };
 
 struct CasoOperacao {
     const char *nome;
-    std::function<QString(IVerqalisContract &)> executa;   // the result as text
+    std::function<QString(IVerqalisContract &)> executa; // the result as text
     QList<PedidoEsperado> pedidos;
     QString sucesso;
-    QString recusa;   // every protected request refused and no new token
+    QString recusa; // every protected request refused and no new token
 };
 
-QString Texto(bool v) { return v ? "true" : "false"; }
+QString Texto(bool v)
+{
+    return v ? "true" : "false";
+}
 
 const QString big = QString::number(FakeVerqalis::IdGrande);
 
@@ -55,58 +58,110 @@ TVerqalisFilesCadastro Cadastro(qint64 id = 0)
 const QList<CasoOperacao> &Casos()
 {
     static const QList<CasoOperacao> casos = {
-        {"UnreadCount", [](IVerqalisContract &v) { return QString::number(v.UnreadCount()); },
-         {{"GET", "/api/fluxo/inbox/unread", {}, {}}}, "7", "0"},
-        {"GetFlow", [](IVerqalisContract &v) {
+        {"UnreadCount",
+         [](IVerqalisContract &v) { return QString::number(v.UnreadCount()); },
+         {{"GET", "/api/fluxo/inbox/unread", {}, {}}},
+         "7",
+         "0"},
+        {"GetFlow",
+         [](IVerqalisContract &v) {
              const auto f = v.GetFlow(55);
              return f ? QString::fromUtf8(QJsonDocument(*f).toJson(QJsonDocument::Compact)) : "nada";
          },
-         {{"GET", "/api/fluxo/fluxos/55", {}, {}}}, R"({"assunto_fxo":"Teste","id_fxo":55})", "nada"},
-        {"CreateFlow", [](IVerqalisContract &v) { return QString::number(v.CreateFlow(Fluxo())); },
-         {{"POST", "/api/fluxo/fluxos", {},
-           {{"assunto_fxo", "Ficha"}, {"descricao_fxo", "Envio"}, {"cod_cad_fxo", FakeVerqalis::IdGrande}, {"prazo_fxo", "2024-04-09T20:30:00Z"}}}},
-         "1000", "0"},
-        {"AddStep", [](IVerqalisContract &v) { return Texto(v.AddStep({FakeVerqalis::IdGrande, 3, "Segue"})); },
-         {{"POST", "/api/fluxo/inbox/fluxos/" + big + "/tramites", {},
+         {{"GET", "/api/fluxo/fluxos/55", {}, {}}},
+         R"({"assunto_fxo":"Teste","id_fxo":55})",
+         "nada"},
+        {"CreateFlow",
+         [](IVerqalisContract &v) { return QString::number(v.CreateFlow(Fluxo())); },
+         {{"POST",
+           "/api/fluxo/fluxos",
+           {},
+           {{"assunto_fxo", "Ficha"},
+            {"descricao_fxo", "Envio"},
+            {"cod_cad_fxo", FakeVerqalis::IdGrande},
+            {"prazo_fxo", "2024-04-09T20:30:00Z"}}}},
+         "1000",
+         "0"},
+        {"AddStep",
+         [](IVerqalisContract &v) {
+             return Texto(v.AddStep({FakeVerqalis::IdGrande, 3, "Segue"}));
+         },
+         {{"POST",
+           "/api/fluxo/inbox/fluxos/" + big + "/tramites",
+           {},
            {{"id_fxo_tra", FakeVerqalis::IdGrande}, {"id_usr_tra", 3}, {"despacho_tra", "Segue"}}}},
-         "true", "false"},
-        {"UpdateUserPassword", [](IVerqalisContract &v) { return Texto(v.UpdateUserPassword("nova#1", 31)); },
-         {{"PUT", "/api/auth/users/31", {}, {{"senha_usr", "nova#1"}}}}, "true", "false"},
-        {"FindPersonByDocument", [](IVerqalisContract &v) {
+         "true",
+         "false"},
+        {"UpdateUserPassword",
+         [](IVerqalisContract &v) { return Texto(v.UpdateUserPassword("nova#1", 31)); },
+         {{"PUT", "/api/auth/users/31", {}, {{"senha_usr", "nova#1"}}}},
+         "true",
+         "false"},
+        {"FindPersonByDocument",
+         [](IVerqalisContract &v) {
              const auto p = v.FindPersonByDocument("12345678909");
              return p ? QStringLiteral("%1 %2 %3 %4").arg(p->Id).arg(p->Nome).arg(p->IdUsuario).arg(p->Login) : "nada";
          },
          {{"GET", "/api/auth/anonymous", {}, {}},
           {"GET", "/api/fluxo/pessoas", "documento_pes,eq,12345678909", {}},
           {"GET", "/api/auth/users", "id_pes_usr,eq," + big + ";tipo_usr,eq,0", {}}},
-         big + " Maria " + QString::number(FakeVerqalis::IdGrande + 4) + " maria", "nada"},
-        {"HasAuthorizedSystem", [](IVerqalisContract &v) { return Texto(v.HasAuthorizedSystem("YJW", 31)); },
+         big + " Maria " + QString::number(FakeVerqalis::IdGrande + 4) + " maria",
+         "nada"},
+        {"HasAuthorizedSystem",
+         [](IVerqalisContract &v) { return Texto(v.HasAuthorizedSystem("YJW", 31)); },
          {{"GET", "/api/auth/anonymous", {}, {}},
           {"GET", "/api/auth/users/31/authorized-systems", "sigla_sis,eq,YJW", {}}},
-         "true", "false"},
-        {"AddUserToSystemGroup", [](IVerqalisContract &v) { return Texto(v.AddUserToSystemGroup("YJW", 31)); },
+         "true",
+         "false"},
+        {"AddUserToSystemGroup",
+         [](IVerqalisContract &v) { return Texto(v.AddUserToSystemGroup("YJW", 31)); },
          {{"GET", "/api/auth/anonymous", {}, {}},
           {"GET", "/api/auth/systems", "sigla_sis,eq,YJW", {}},
           {"GET", "/api/auth/groups", "id_sis_grp,eq,77", {}},
-          {"PUT", "/api/auth/users/31", {},
-           {{"grupos", QJsonArray{QJsonObject{{"id_grp_gru", QString::number(FakeVerqalis::IdGrande + 2)}, {"object_state", "INSERTED"}}}}}}},
-         "true", "false"},
-        {"CreateFolder", [](IVerqalisContract &v) {
+          {"PUT",
+           "/api/auth/users/31",
+           {},
+           {{"grupos",
+             QJsonArray{QJsonObject{{"id_grp_gru", QString::number(FakeVerqalis::IdGrande + 2)},
+                                    {"object_state", "INSERTED"}}}}}}},
+         "true",
+         "false"},
+        {"CreateFolder",
+         [](IVerqalisContract &v) {
              TVerqalisFilesPasta pasta(FakeVerqalis::IdGrande);
              pasta.Descricao = "09/04/2024 - 14:05:09";
              return QString::number(v.Files().CreateFolder(pasta));
          },
          {{"GET", "/api/files/cadastros/" + big + "/pastas", "raiz_pas,eq,S", {}},
-          {"POST", "/api/files/pastas/500", {},
-           {{"descr_pas", "09/04/2024 - 14:05:09"}, {"cod_cad_pas", FakeVerqalis::IdGrande}, {"raiz_pas", "N"}, {"alterar_pas", "S"},
-            {"excluir_pas", "S"}, {"abrir_pas", "S"}, {"criar_pas", "S"}, {"upload_pas", "S"}}}},
-         "1000", "0"},
-        {"CreateRegister", [](IVerqalisContract &v) { return QString::number(v.Files().CreateRegister(Cadastro())); },
-         {{"POST", "/api/files/cadastros", {}, {{"tabela_cad", "doc_fluxo"}, {"sistema_cad", "YJW"}, {"origem_cad", "A1B2C3D4E5F60718"}}}},
-         "1000", "0"},
-        {"UpdateRegister", [](IVerqalisContract &v) { return Texto(v.Files().UpdateRegister(Cadastro(12))); },
-         {{"PUT", "/api/files/cadastros/12", {}, {{"tabela_cad", "doc_fluxo"}, {"sistema_cad", "YJW"}, {"origem_cad", "A1B2C3D4E5F60718"}}}},
-         "true", "false"},
+          {"POST",
+           "/api/files/pastas/500",
+           {},
+           {{"descr_pas", "09/04/2024 - 14:05:09"},
+            {"cod_cad_pas", FakeVerqalis::IdGrande},
+            {"raiz_pas", "N"},
+            {"alterar_pas", "S"},
+            {"excluir_pas", "S"},
+            {"abrir_pas", "S"},
+            {"criar_pas", "S"},
+            {"upload_pas", "S"}}}},
+         "1000",
+         "0"},
+        {"CreateRegister",
+         [](IVerqalisContract &v) { return QString::number(v.Files().CreateRegister(Cadastro())); },
+         {{"POST",
+           "/api/files/cadastros",
+           {},
+           {{"tabela_cad", "doc_fluxo"}, {"sistema_cad", "YJW"}, {"origem_cad", "A1B2C3D4E5F60718"}}}},
+         "1000",
+         "0"},
+        {"UpdateRegister",
+         [](IVerqalisContract &v) { return Texto(v.Files().UpdateRegister(Cadastro(12))); },
+         {{"PUT",
+           "/api/files/cadastros/12",
+           {},
+           {{"tabela_cad", "doc_fluxo"}, {"sistema_cad", "YJW"}, {"origem_cad", "A1B2C3D4E5F60718"}}}},
+         "true",
+         "false"},
     };
     return casos;
 }
@@ -227,7 +282,8 @@ TEST_F(Operacoes, UploadAnswersByStatus)
     for (const auto &[status, esperado] : casos) {
         fake.statusUpload = status;
         fake.limpaPedidos();
-        EXPECT_EQ(TVerqalis::New()->Files().UploadFile({FakeVerqalis::IdGrande, "Relatório.pdf", arquivo}), esperado) << status;
+        EXPECT_EQ(TVerqalis::New()->Files().UploadFile({FakeVerqalis::IdGrande, "Relatório.pdf", arquivo}), esperado)
+            << status;
     }
     const QList<PedidoGravado> pedidos = fake.pedidos();
     ASSERT_EQ(pedidos.size(), 1);
@@ -237,11 +293,13 @@ TEST_F(Operacoes, UploadAnswersByStatus)
     EXPECT_EQ(p.cabecalho("Authorization"), "Bearer " + fake.acessoValido().toUtf8());
     EXPECT_TRUE(p.cabecalho("Content-Type").startsWith("multipart/form-data; boundary="));
     // The quote of the name cannot end the header parameter early.
-    EXPECT_TRUE(p.corpo.contains("name=\"file\"; filename=\"Relatório _1_.pdf\"\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 conteúdo\r\n"));
-    EXPECT_TRUE(p.corpo.contains("name=\"json\"\r\nContent-Type: application/json; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n{"));
+    EXPECT_TRUE(p.corpo.contains(
+        "name=\"file\"; filename=\"Relatório _1_.pdf\"\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 conteúdo\r\n"));
+    EXPECT_TRUE(p.corpo.contains(
+        "name=\"json\"\r\nContent-Type: application/json; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n{"));
     EXPECT_TRUE(p.corpo.contains("\"cod_pas_arq\":9007199254740993"));
     EXPECT_TRUE(p.corpo.contains("\"descricao_arq\":\"Relatório.pdf\""));
-    EXPECT_FALSE(p.corpo.contains(pasta.path().toUtf8()));   // the local path stays here
+    EXPECT_FALSE(p.corpo.contains(pasta.path().toUtf8())); // the local path stays here
 
     EXPECT_THROW(TVerqalis::New()->Files().UploadFile({1, "x", pasta.filePath("nao-existe.pdf")}), EVerqalis);
 }
@@ -268,9 +326,13 @@ TEST_F(Operacoes, ServiceRefusalsRaisedAsTexts)
         std::function<void()> executa;
         QString mensagem;
     } casos[] = {
-        {[] { TVerqalis::New()->AddStep({0, 1, "x"}); }, "Identificador de processo inválido"},
+        {[] {
+             TVerqalis::New()->AddStep({0, 1, "x"});
+         },
+         "Identificador de processo inválido"},
         {[] { TVerqalis::New()->AddUserToSystemGroup("ABC", 1); }, "Nenhum sistema cadastrado com a sigla ABC"},
-        {[] { TVerqalis::New()->AddUserToSystemGroup("ZZZ", 1); }, "Nenhum grupo de usuário cadastrado para o sistema ZZZ"},
+        {[] { TVerqalis::New()->AddUserToSystemGroup("ZZZ", 1); },
+         "Nenhum grupo de usuário cadastrado para o sistema ZZZ"},
     };
     for (const Caso &c : casos) {
         try {
@@ -288,11 +350,13 @@ TEST_F(Operacoes, UserPhotoFromTheIdInTheTokensPayload)
 {
     QBuffer foto;
     foto.open(QIODevice::ReadWrite);
-    EXPECT_FALSE(TVerqalis::New()->DownloadUserPhoto(foto));   // no token, nothing asked
+    EXPECT_FALSE(TVerqalis::New()->DownloadUserPhoto(foto)); // no token, nothing asked
     EXPECT_TRUE(fake.pedidos().isEmpty());
 
-    const QByteArray carga = QByteArray(R"({"sub":"ana","id_photo":321,"n":"ção?>"})").toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    TVerqalisConfig::GetInstance().SetTokens("Bearer eyJhbGciOiJub25lIn0." + carga + ".assinatura", "Bearer renovacao-da-foto");
+    const QByteArray carga = QByteArray(R"({"sub":"ana","id_photo":321,"n":"ção?>"})")
+                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    TVerqalisConfig::GetInstance().SetTokens("Bearer eyJhbGciOiJub25lIn0." + carga + ".assinatura",
+                                             "Bearer renovacao-da-foto");
     ASSERT_TRUE(TVerqalis::New()->DownloadUserPhoto(foto));
     EXPECT_EQ(foto.pos(), 0);
     EXPECT_EQ(foto.readAll(), "FOTO-321");

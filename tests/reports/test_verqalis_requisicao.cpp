@@ -31,7 +31,10 @@ TEST(RequisicaoVerqalis, AddressesJoinBaseResourceAndSuffix)
         {"/api/auth/users", "", {}, "https://v.exemplo/base/api/auth/users"},
         {"/api/auth/users", "9007199254740993", {}, "https://v.exemplo/base/api/auth/users/9007199254740993"},
         {"", "", {}, "https://v.exemplo/base"},
-        {"api/fluxo/pessoas", "", {{"fields", "documento_pes,eq,123"}}, "https://v.exemplo/base/api/fluxo/pessoas?fields=documento_pes,eq,123"},
+        {"api/fluxo/pessoas",
+         "",
+         {{"fields", "documento_pes,eq,123"}},
+         "https://v.exemplo/base/api/fluxo/pessoas?fields=documento_pes,eq,123"},
         {"x", "", {{"", "v"}, {"n", " "}, {"a", "1"}, {"b", "2"}}, "https://v.exemplo/base/x?a=1&b=2"},
         {"x", "", {{"q", "a&b=c d"}}, "https://v.exemplo/base/x?q=a%26b%3Dc%20d"},
     };
@@ -47,13 +50,20 @@ TEST(RequisicaoVerqalis, AddressesJoinBaseResourceAndSuffix)
 TEST(RequisicaoVerqalis, OnlyLoopbackMayGoWithoutTls)
 {
     const std::pair<const char *, bool> casos[] = {
-        {"https://verqalis.exemplo.gov.br", true}, {"https://10.0.0.5:8443/v", true},
-        {"http://127.0.0.1:8080", true},           {"http://localhost:9", true},
-        {"http://[::1]:5000", true},               {"http://127.9.9.9", true},
-        {"http://verqalis.exemplo.gov.br", false}, {"http://10.0.0.5", false},
-        {"http://localhost.exemplo.com", false},   {"ftp://127.0.0.1", false},
-        {"https://user:pw@verqalis.exemplo", false}, {"https://v.exemplo?x=1", false},
-        {"verqalis.exemplo", false},               {"https://", false},
+        {"https://verqalis.exemplo.gov.br", true},
+        {"https://10.0.0.5:8443/v", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:9", true},
+        {"http://[::1]:5000", true},
+        {"http://127.9.9.9", true},
+        {"http://verqalis.exemplo.gov.br", false},
+        {"http://10.0.0.5", false},
+        {"http://localhost.exemplo.com", false},
+        {"ftp://127.0.0.1", false},
+        {"https://user:pw@verqalis.exemplo", false},
+        {"https://v.exemplo?x=1", false},
+        {"verqalis.exemplo", false},
+        {"https://", false},
     };
     for (const auto &[endereco, aceito] : casos)
         EXPECT_EQ(ProblemaEnderecoVerqalis(endereco).isEmpty(), aceito) << endereco;
@@ -70,17 +80,23 @@ TEST(RequisicaoVerqalis, SettingsReadAndChecked)
     EXPECT_EQ(lido.EnderecoBase, "https://v.exemplo/api");
     EXPECT_EQ(lido.Sistema, "ABC");
     EXPECT_EQ(lido.TempoLimiteMs, 3000);
-    const char *recusados[] = {"EnderecoBase=http://v.exemplo", "EnderecoBase=nada", "Sistema=A;B", "Sistema=",
-                               "TempoLimiteMs=0", "TempoLimiteMs=muito"};
+    const char *recusados[] = {"EnderecoBase=http://v.exemplo",
+                               "EnderecoBase=nada",
+                               "Sistema=A;B",
+                               "Sistema=",
+                               "TempoLimiteMs=0",
+                               "TempoLimiteMs=muito"};
     for (const char *linha : recusados)
-        EXPECT_THROW(TConfigVerqalis::LeIni(TArquivoIni::DeTexto(QStringLiteral("[Verqalis]\n") + linha)), EConfigVerqalis) << linha;
+        EXPECT_THROW(TConfigVerqalis::LeIni(TArquivoIni::DeTexto(QStringLiteral("[Verqalis]\n") + linha)),
+                     EConfigVerqalis)
+            << linha;
 }
 
 class Requisicao : public VerqalisTeste {};
 
 TEST_F(Requisicao, BlankHeadersAndParametersAddNothingAndHeadersReplace)
 {
-    TVerqalisRequest r = TVerqalisRequest::New();   // no token: no Authorization
+    TVerqalisRequest r = TVerqalisRequest::New(); // no token: no Authorization
     r.BaseURL(fake.base()).Resource("/api/fluxo/inbox/unread");
     r.AddHeader("", "x").AddHeader("x-a", "  ").AddHeader("x-b", "1").AddHeader("X-B", "2").AddParam(" ", "v");
     ASSERT_TRUE(r.Get());
@@ -212,9 +228,10 @@ TEST_F(Requisicao, NoSecretReachesTheLogOrAMessage)
     qInstallMessageHandler(anterior);
 
     const QString assinatura = TVerqalis::Assinatura("pub-fake-1", "priv-fake-1", "ana", "YJW");
-    const QStringList segredos = {FakeVerqalis::SenhaValida, senhaUsuario, "priv-fake-1", assinatura, acesso.mid(7), renovacao.mid(7)};
+    const QStringList segredos = {FakeVerqalis::SenhaValida, senhaUsuario, "priv-fake-1", assinatura, acesso.mid(7),
+                                  renovacao.mid(7)};
     const QString tudo = logCapturado.join(u'\n') + u'\n' + mensagens.join(u'\n');
-    EXPECT_GE(logCapturado.size(), 4) << qPrintable(tudo);   // a line per hand-over
+    EXPECT_GE(logCapturado.size(), 4) << qPrintable(tudo); // a line per hand-over
     EXPECT_TRUE(tudo.contains("31"));
     for (const QString &s : segredos)
         EXPECT_FALSE(tudo.contains(s)) << qPrintable(s);

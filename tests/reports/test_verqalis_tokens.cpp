@@ -37,8 +37,9 @@ TEST_F(TokensVerqalis, ARefusedRequestIsRepeatedOnceWithTheRefreshedToken)
     fake.exigeToken = true;
     Tokens("vencido", fake.renovacaoValida());
     EXPECT_EQ(TVerqalis::New()->UnreadCount(), 7);
-    EXPECT_EQ(Autorizacoes(), QList<QByteArray>({"/api/fluxo/inbox/unread Bearer vencido", "/api/auth/refresh Bearer renova-0",
-                                                 "/api/fluxo/inbox/unread Bearer acesso-1"}));
+    EXPECT_EQ(Autorizacoes(),
+              QList<QByteArray>({"/api/fluxo/inbox/unread Bearer vencido", "/api/auth/refresh Bearer renova-0",
+                                 "/api/fluxo/inbox/unread Bearer acesso-1"}));
     EXPECT_EQ(Acesso(), "Bearer acesso-1");
     EXPECT_EQ(Renovacao(), "Bearer renova-0");
 }
@@ -59,8 +60,9 @@ TEST_F(TokensVerqalis, AServiceThatKeepsRefusingGetsExactlyOneRepeat)
     fake.sempre403 = true;
     Tokens("vencido", fake.renovacaoValida());
     EXPECT_FALSE(TVerqalis::New()->UpdateUserPassword("x", 5));
-    EXPECT_EQ(Autorizacoes(), QList<QByteArray>({"/api/auth/users/5 Bearer vencido", "/api/auth/refresh Bearer renova-0",
-                                                 "/api/auth/users/5 Bearer acesso-1"}));
+    EXPECT_EQ(Autorizacoes(),
+              QList<QByteArray>({"/api/auth/users/5 Bearer vencido", "/api/auth/refresh Bearer renova-0",
+                                 "/api/auth/users/5 Bearer acesso-1"}));
 }
 
 TEST_F(TokensVerqalis, EightSessionsRefusedAtOnceShareOneRefreshAndEndWithOneToken)
@@ -82,7 +84,8 @@ TEST_F(TokensVerqalis, EightSessionsRefusedAtOnceShareOneRefreshAndEndWithOneTok
     // Every repeat went with the whole new token.
     for (const PedidoGravado &p : fake.pedidos()) {
         if (p.caminho == u"/api/fluxo/inbox/unread") {
-            EXPECT_TRUE(p.cabecalho("Authorization") == "Bearer vencido" || p.cabecalho("Authorization") == "Bearer acesso-1")
+            EXPECT_TRUE(p.cabecalho("Authorization") == "Bearer vencido" ||
+                        p.cabecalho("Authorization") == "Bearer acesso-1")
                 << p.cabecalho("Authorization").constData();
         }
     }
@@ -100,13 +103,15 @@ TEST_F(TokensVerqalis, SignInStoresTheNewPair)
     ASSERT_EQ(pedidos.size(), 2);
     EXPECT_EQ(pedidos[0].metodo, "POST");
     EXPECT_EQ(pedidos[0].cabecalho("x-system"), "YJW");
-    EXPECT_EQ(pedidos[0].json(), QJsonObject({{"username", "ana"}, {"password", testsupport::FakeVerqalis::SenhaValida}}));
+    EXPECT_EQ(pedidos[0].json(),
+              QJsonObject({{"username", "ana"}, {"password", testsupport::FakeVerqalis::SenhaValida}}));
     EXPECT_EQ(pedidos[1].metodo, "GET");
     EXPECT_EQ(pedidos[1].caminho, "/api/auth/login");
     EXPECT_TRUE(pedidos[1].corpo.isEmpty());
     EXPECT_EQ(pedidos[1].cabecalho("x-system"), "YJW");
     EXPECT_EQ(pedidos[1].cabecalho("x-public-key"), "pub-fake-1");
-    EXPECT_EQ(pedidos[1].cabecalho("Authorization"), TVerqalis::Assinatura("pub-fake-1", "priv-fake-1", "ana", "YJW").toUtf8());
+    EXPECT_EQ(pedidos[1].cabecalho("Authorization"),
+              TVerqalis::Assinatura("pub-fake-1", "priv-fake-1", "ana", "YJW").toUtf8());
 }
 
 TEST_F(TokensVerqalis, AFailedSignInKeepsTheTokens)
@@ -131,7 +136,8 @@ TEST(Assinatura, HmacSha1MatchesTheRfc2202Vectors)
         {QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10111213141516171819"), QByteArray(50, '\xcd'),
          "4c9007f4026250c6bc8414f9bf50c86c2d7235da"},
         {QByteArray(20, '\x0c'), "Test With Truncation", "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
-        {QByteArray(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First", "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
+        {QByteArray(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
         {QByteArray(80, '\xaa'), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
          "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
     };
@@ -141,7 +147,8 @@ TEST(Assinatura, HmacSha1MatchesTheRfc2202Vectors)
 
 TEST(Assinatura, SignsPublicKeyUserAndSystemInUtf8)
 {
-    EXPECT_EQ(TVerqalis::Assinatura("pub", "priv", "joão", "YJW"), TVerqalis::HmacSha1Hex("pub:jo\xc3\xa3o:YJW", "priv"));
+    EXPECT_EQ(TVerqalis::Assinatura("pub", "priv", "joão", "YJW"),
+              TVerqalis::HmacSha1Hex("pub:jo\xc3\xa3o:YJW", "priv"));
     EXPECT_EQ(TVerqalis::Assinatura("pub", "chavé", "u", "S"), TVerqalis::HmacSha1Hex("pub:u:S", "chav\xc3\xa9"));
 }
 

@@ -3,8 +3,8 @@
 // process's client configuration pointing at it, without tokens, for each test.
 
 #include "reports/Verqalis.Config.h"
-#include "tests/reports/fake_verqalis.h"
 #include "tests/reports/aplicacao_teste.h"
+#include "tests/reports/fake_verqalis.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ protected:
     // Tokens the fake takes (or not), as the client holds them.
     static void Tokens(const QString &acesso, const QString &renovacao)
     {
-        TVerqalisConfig::GetInstance().SetTokens(QStringLiteral("Bearer ") + acesso, QStringLiteral("Bearer ") + renovacao);
+        TVerqalisConfig::GetInstance().SetTokens(QStringLiteral("Bearer ") + acesso,
+                                                 QStringLiteral("Bearer ") + renovacao);
     }
 
     testsupport::FakeVerqalis fake;

@@ -63,8 +63,9 @@ TEST(AuditBodies, EachKindOfChangeWritesItsLines)
              c.post();
          },
          {"CODIGO"},
-         modifica + "FONE -> Old=3333-1234 -> New=Apagou\r\nSENHA -> Old=*** -> New=***\r\n"
-                    "FOTO -> Old=<binário: 3 bytes> -> New=<binário: 5 bytes>\r\nOBS -> Old=Em branco -> New=NOVA\r\n"},
+         modifica +
+             "FONE -> Old=3333-1234 -> New=Apagou\r\nSENHA -> Old=*** -> New=***\r\n"
+             "FOTO -> Old=<binário: 3 bytes> -> New=<binário: 5 bytes>\r\nOBS -> Old=Em branco -> New=NOVA\r\n"},
         {"numbers and moments in the log's own forms",
          [](data::ClientDataSet &c) {
              c.edit();
@@ -74,15 +75,17 @@ TEST(AuditBodies, EachKindOfChangeWritesItsLines)
              c.post();
          },
          {"CODIGO"},
-         modifica + "VALOR -> Old=10.00 -> New=1234.50\r\nMOMENTO -> Old=01/01/2024 08:00:00 -> New=05/03/2024 14:07:09\r\n"
-                    "ATIVO -> Old=True -> New=False\r\n"},
+         modifica +
+             "VALOR -> Old=10.00 -> New=1234.50\r\nMOMENTO -> Old=01/01/2024 08:00:00 -> New=05/03/2024 14:07:09\r\n"
+             "ATIVO -> Old=True -> New=False\r\n"},
         {"a field set to its own value writes no line",
          [](data::ClientDataSet &c) {
              c.edit();
              Poe(c, "FONE", QStringLiteral("3333-1234"));
              c.post();
          },
-         {"CODIGO"}, modifica},
+         {"CODIGO"},
+         modifica},
         {"a new key",
          [](data::ClientDataSet &c) {
              c.edit();
@@ -153,7 +156,8 @@ TEST_F(Audit, ARealSaveWritesOneRowPerAppliedRow)
     const QStringList linhas = TextosLog(QStringLiteral("USUARIOS"));
     ASSERT_EQ(linhas.size(), 1);
     const QString &l = linhas.first();
-    EXPECT_TRUE(l.startsWith(QStringLiteral("login.de.trinta.e.cinco.caract|INCLUIU| -> New PK: CODIGO=4\r\n"))) << l.toStdString();
+    EXPECT_TRUE(l.startsWith(QStringLiteral("login.de.trinta.e.cinco.caract|INCLUIU| -> New PK: CODIGO=4\r\n")))
+        << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("\r\nSENHA=***\r\n"))) << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("\r\nFOTO=<binário: 2048 bytes>\r\n"))) << l.toStdString();
     EXPECT_FALSE(l.contains(QStringLiteral("minhasenha")));

@@ -52,7 +52,8 @@ TEST_F(GeneralDatasets, AUserWithTwoRightsAndAUnitSavedTogether)
     EXPECT_EQ(codigoNaTela, QStringLiteral("4"));
     EXPECT_EQ(Linhas(QStringLiteral("SELECT CODIGO, OPCAO FROM PERMISSAO WHERE CODIGO = 4 ORDER BY OPCAO")),
               (QStringList{"4|Bs_Doacao", "4|Bs_Requisicao"}));
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT CODIGO, CD_UNIDADE FROM USUARIO_UNIDADE WHERE CODIGO = 4")), QStringList{"4|2"});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CODIGO, CD_UNIDADE FROM USUARIO_UNIDADE WHERE CODIGO = 4")),
+              QStringList{"4|2"});
     EXPECT_EQ(TextosLog(QStringLiteral("PERMISSAO")).size(), 2);
     EXPECT_EQ(TextosLog(QStringLiteral("USUARIO_UNIDADE")).size(), 1);
 }
@@ -109,10 +110,14 @@ protected:
         });
         return erros;
     }
-    QStringList Documentos() { return Linhas(QStringLiteral("SELECT ID_ANEXO, OBSERVACAO FROM DOCUMENTO_ANEXO ORDER BY 1")); }
+    QStringList Documentos()
+    {
+        return Linhas(QStringLiteral("SELECT ID_ANEXO, OBSERVACAO FROM DOCUMENTO_ANEXO ORDER BY 1"));
+    }
     QStringList Imagens()
     {
-        return Linhas(QStringLiteral("SELECT ID_ANEXO, CAST(ANEXO AS VARCHAR(10)) FROM ANEXOS ORDER BY 1"), &bancos->fotos);
+        return Linhas(QStringLiteral("SELECT ID_ANEXO, CAST(ANEXO AS VARCHAR(10)) FROM ANEXOS ORDER BY 1"),
+                      &bancos->fotos);
     }
 };
 
@@ -164,13 +169,14 @@ TEST_F(GeneralDatasets, NewRowsTakeTheirDefaults)
         Poe(*d.cdsValidaPSF, "SEGMENTO", QStringLiteral("3"));
         Poe(*d.cdsValidaPSF, "AREA", QStringLiteral("12"));
         d.cdsValidaPSF->post();
-        valores << QStringLiteral("PSF=") + QStringList{Le(*d.cdsValidaPSF, "CD_UNIDADE").toString(),
-                                                        Le(*d.cdsValidaPSF, "SEGMENTO").toString(),
-                                                        Le(*d.cdsValidaPSF, "AREA").toString()}
-                                                .join(u',');
+        valores << QStringLiteral("PSF=") +
+                QStringList{Le(*d.cdsValidaPSF, "CD_UNIDADE").toString(), Le(*d.cdsValidaPSF, "SEGMENTO").toString(),
+                            Le(*d.cdsValidaPSF, "AREA").toString()}
+                    .join(u',');
     });
-    EXPECT_EQ(valores, (QStringList{"CODIGO=0", "CD_USUARIO=77", "CD_LOGRADOURO=0", "CD_BAIRRO=00004", "ID_TIPO_ANEXO=0",
-                                    "CD_MEDICAMENTO=0", "ID_ANEXO=0", "ID_ANEXO=-1", "ID_ANEXO=-2", "PSF=1,03,0012"}));
+    EXPECT_EQ(valores,
+              (QStringList{"CODIGO=0", "CD_USUARIO=77", "CD_LOGRADOURO=0", "CD_BAIRRO=00004", "ID_TIPO_ANEXO=0",
+                           "CD_MEDICAMENTO=0", "ID_ANEXO=0", "ID_ANEXO=-1", "ID_ANEXO=-2", "PSF=1,03,0012"}));
     // The neighbourhood's code was taken at once, outside any save.
     EXPECT_EQ(Linhas(QStringLiteral("SELECT ID FROM PK WHERE TABELA = 'REGIAO'")), QStringList{"4"});
 }
@@ -193,7 +199,8 @@ TEST_F(GeneralDatasets, TheSessionsSharedPipelines)
         unidade.first();
         achados << unidade.value(unidade.fieldIndex(QStringLiteral("CAB_OPERACIONAL"))).toString();
     });
-    EXPECT_EQ(achados, (QStringList{"sim", "sim", "sim", "sim", "sim", "sim", "não", "HEMOCENTRO MUNICIPAL / CAMPINAS-SP"}));
+    EXPECT_EQ(achados,
+              (QStringList{"sim", "sim", "sim", "sim", "sim", "sim", "não", "HEMOCENTRO MUNICIPAL / CAMPINAS-SP"}));
 }
 
 } // namespace

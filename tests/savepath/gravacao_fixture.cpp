@@ -23,9 +23,10 @@ QStringList GravacaoTest::Linhas(const QString &sql, testsupport::TestDatabase *
 
 QStringList GravacaoTest::TextosLog(const QString &tabela)
 {
-    return Linhas(QStringLiteral("SELECT USUARIO || '|' || ACAO || '|' || LOG FROM LOG WHERE TABELA = '%1' ORDER BY ID_LOG")
-                      .arg(tabela),
-                  &bancos->log);
+    return Linhas(
+        QStringLiteral("SELECT USUARIO || '|' || ACAO || '|' || LOG FROM LOG WHERE TABELA = '%1' ORDER BY ID_LOG")
+            .arg(tabela),
+        &bancos->log);
 }
 
 void GravacaoTest::ExecutaFotos(const QString &sql)

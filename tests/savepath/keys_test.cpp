@@ -46,8 +46,9 @@ protected:
         while (!prazo.hasExpired()) {
             fb::Connection olhar(banco.params());
             fb::Statement st(olhar);
-            st.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :A AND MON$STATE = 1 "
-                                      "AND MON$SQL_TEXT STARTING WITH :S"));
+            st.prepare(
+                QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :A AND MON$STATE = 1 "
+                               "AND MON$SQL_TEXT STARTING WITH :S"));
             st.setParam(QStringLiteral("A"), anexo);
             st.setParam(QStringLiteral("S"), inicio);
             st.execute();
@@ -70,24 +71,25 @@ protected:
 TEST_F(GeraChaveTest, NumbersByKeyName)
 {
     Executa(banco.connection(), QStringLiteral("DELETE FROM PK WHERE TABELA = 'RUAS'"));
-    Executa(banco.connection(), QStringLiteral("INSERT INTO RUAS (CD_LOGRADOURO, NOME) VALUES (120, 'RUA CENTO E VINTE')"));
+    Executa(banco.connection(),
+            QStringLiteral("INSERT INTO RUAS (CD_LOGRADOURO, NOME) VALUES (120, 'RUA CENTO E VINTE')"));
     Executa(banco.connection(), QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES ('CADEST_OUTROS', NULL)"));
     data::Database db(banco.connection());
     struct Caso {
         const char *nome;
         int esperado;
-        const char *linha;   // the TABELA row afterwards
+        const char *linha; // the TABELA row afterwards
     };
     const Caso casos[] = {
-        {"ruas", 121, "RUAS"},                      // seeded from MAX(CD_LOGRADOURO) + 1, lower case
-        {"RUAS", 122, "RUAS"},                      // the same row
-        {"TIPO_ANEXO", 1, "TIPO_ANEXO"},            // an empty table
-        {"BS_REQ-7", 1, "BS_REQ-7"},                // not a table: from 1
+        {"ruas", 121, "RUAS"},           // seeded from MAX(CD_LOGRADOURO) + 1, lower case
+        {"RUAS", 122, "RUAS"},           // the same row
+        {"TIPO_ANEXO", 1, "TIPO_ANEXO"}, // an empty table
+        {"BS_REQ-7", 1, "BS_REQ-7"},     // not a table: from 1
         {"bs_req-7", 2, "BS_REQ-7"},
         {"CADSOCIAL2", 1, "CADSOCIAL2"},
-        {"CADEST_OUTROS", 1, "CADEST_OUTROS"},      // ID NULL
-        {"CADSOCIAL", 5, "CADSOCIAL"},              // the demo's rows end at 4
-        {"X') OR (1=1", 1, "X') OR (1=1"},          // a name is a value, never SQL
+        {"CADEST_OUTROS", 1, "CADEST_OUTROS"}, // ID NULL
+        {"CADSOCIAL", 5, "CADSOCIAL"},         // the demo's rows end at 4
+        {"X') OR (1=1", 1, "X') OR (1=1"},     // a name is a value, never SQL
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(GeraChave(db, QString::fromLatin1(c.nome)), c.esperado) << c.nome;
@@ -168,7 +170,8 @@ TEST_F(GeraChaveTest, AnOpenCompetitorEndsInTheKeyErrorAfterBoundedRetries)
         mensagem = e.message();
     }
     db.rollback();
-    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("[Server error: 6191] Erro ao gerar identificador de registro!\r-> ")))
+    EXPECT_TRUE(
+        mensagem.startsWith(QStringLiteral("[Server error: 6191] Erro ao gerar identificador de registro!\r-> ")))
         << mensagem.toStdString();
     t.commit();
     EXPECT_EQ(GeraChave(db, QStringLiteral("RUAS")), 21);

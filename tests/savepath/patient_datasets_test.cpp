@@ -76,8 +76,9 @@ TEST_F(PatientDatasets, APatientWithChartAndMedicineThenAPhoto)
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, USOMUN, FLG_FLUTUANTE, ATIVO, ESUS_SITUACAO, NOME_FONETICO "
                                     "FROM CADSOCIAL WHERE NMATRICULA > 4")),
               QStringList{"400001|400001|F|T|S|PASIENTENOVO"});
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, CD_UNIDADE, USOMUN FROM CADSOCIAL_CADUNI WHERE NMATRICULA > 4")),
-              QStringList{"400001|1|HM-9"});
+    EXPECT_EQ(
+        Linhas(QStringLiteral("SELECT NMATRICULA, CD_UNIDADE, USOMUN FROM CADSOCIAL_CADUNI WHERE NMATRICULA > 4")),
+        QStringList{"400001|1|HM-9"});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, CD_ITEM FROM CADSOCIAL_CONTINUO")), QStringList{"400001|AAS"});
     EXPECT_EQ(errosFoto, 0);
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA FROM FOTOS"), &bancos->fotos), QStringList{"400001"});
@@ -96,8 +97,8 @@ TEST_F(PatientDatasets, APhotoAfterAFailedPatientSaveIsRefused)
         NovoPaciente(d, 1);
         d.Carrega(*d.cdsPacUni, TCadsocial_caduni::Class().Get_SQL(1));
         d.cdsPacUni->append();
-        Poe(*d.cdsPacUni, "NMATRICULA", 1);            // patient 1 has this chart already:
-        Poe(*d.cdsPacUni, "CD_UNIDADE", 1);            // the database refuses the row
+        Poe(*d.cdsPacUni, "NMATRICULA", 1); // patient 1 has this chart already:
+        Poe(*d.cdsPacUni, "CD_UNIDADE", 1); // the database refuses the row
         d.cdsPacUni->post();
         erros = AplicaAtualizacoes({d.cdsPaciente, d.cdsPacUni});
         d.cdsGet_Foto->setCommandText(TFotos::Class().Get_SQL(1));
@@ -117,14 +118,15 @@ TEST_F(PatientDatasets, APhotoAfterAFailedPatientSaveIsRefused)
 
 TEST_F(PatientDatasets, NumbersOfNewAndUnnumberedPatients)
 {
-    Executa(QStringLiteral("INSERT INTO CADSOCIAL (NMATRICULA, NOME, CD_UNIDADE_ORIGEM, FLG_FLUTUANTE) VALUES (0, 'SEM NUMERO', 2, 'F')"));
+    Executa(QStringLiteral(
+        "INSERT INTO CADSOCIAL (NMATRICULA, NOME, CD_UNIDADE_ORIGEM, FLG_FLUTUANTE) VALUES (0, 'SEM NUMERO', 2, 'F')"));
     QStringList numeros;
     NaSessao([&] {
         Tdm &d = *dm();
-        NovoPaciente(d, 1, {}, QStringLiteral("P-7"));        // unit without a registration unit: "CADSOCIAL"
+        NovoPaciente(d, 1, {}, QStringLiteral("P-7")); // unit without a registration unit: "CADSOCIAL"
         AplicaAtualizacoes({d.cdsPaciente});
         numeros << Le(*d.cdsPaciente, "NMATRICULA").toString();
-        EditaPaciente(d, 0);                                 // of the hospital, stored with number 0
+        EditaPaciente(d, 0); // of the hospital, stored with number 0
         Poe(*d.cdsPaciente, "MAE", QStringLiteral("MAE"));
         d.cdsPaciente->post();
         AplicaAtualizacoes({d.cdsPaciente});
@@ -137,10 +139,11 @@ TEST_F(PatientDatasets, NumbersOfNewAndUnnumberedPatients)
         numeros << Le(*d.cdsFlutuante, "NMATRICULA").toString();
     });
     EXPECT_EQ(numeros, (QStringList{"5", "2000001", "1000001"}));
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, NMATRICULA_ANT, USOMUN, FLG_FLUTUANTE, FLG_REVISAO FROM CADSOCIAL "
-                                    "WHERE NMATRICULA > 4 ORDER BY 1")),
-              (QStringList{"5|<null>|P-7|F|<null>", "1000001|<null>|<null>|T|<null>", "2000001|0|<null>|F|*"}));
-    EXPECT_EQ(TextosLog(QStringLiteral("CADSOCIAL")).size(), 2);   // the change of the old record, the floating one
+    EXPECT_EQ(
+        Linhas(QStringLiteral("SELECT NMATRICULA, NMATRICULA_ANT, USOMUN, FLG_FLUTUANTE, FLG_REVISAO FROM CADSOCIAL "
+                              "WHERE NMATRICULA > 4 ORDER BY 1")),
+        (QStringList{"5|<null>|P-7|F|<null>", "1000001|<null>|<null>|T|<null>", "2000001|0|<null>|F|*"}));
+    EXPECT_EQ(TextosLog(QStringLiteral("CADSOCIAL")).size(), 2); // the change of the old record, the floating one
 }
 
 TEST_F(PatientDatasets, SectorCodesInUnitsWithAndWithoutSectors)
@@ -149,7 +152,7 @@ TEST_F(PatientDatasets, SectorCodesInUnitsWithAndWithoutSectors)
     struct Caso {
         int unidade;
         QStringList setor;
-        const char *gravado;   // "" when the post was abandoned
+        const char *gravado; // "" when the post was abandoned
     };
     const Caso casos[] = {
         {1, {"3", "12", "5", "7"}, "03|0012|05|0007"},
@@ -168,12 +171,13 @@ TEST_F(PatientDatasets, SectorCodesInUnitsWithAndWithoutSectors)
             }
             estado = QString::number(int(d.cdsPaciente->state()));
             if (d.cdsPaciente->state() == data::DataSetState::Browse)
-                gravado = QStringList{Le(*d.cdsPaciente, "SEGMENTO").toString(), Le(*d.cdsPaciente, "AREA").toString(),
-                                      Le(*d.cdsPaciente, "MICROAREA").isNull() ? QStringLiteral("<null>")
-                                                                              : Le(*d.cdsPaciente, "MICROAREA").toString(),
-                                      Le(*d.cdsPaciente, "FAMILIA").isNull() ? QStringLiteral("<null>")
-                                                                            : Le(*d.cdsPaciente, "FAMILIA").toString()}
-                              .join(u'|');
+                gravado =
+                    QStringList{Le(*d.cdsPaciente, "SEGMENTO").toString(), Le(*d.cdsPaciente, "AREA").toString(),
+                                Le(*d.cdsPaciente, "MICROAREA").isNull() ? QStringLiteral("<null>")
+                                                                         : Le(*d.cdsPaciente, "MICROAREA").toString(),
+                                Le(*d.cdsPaciente, "FAMILIA").isNull() ? QStringLiteral("<null>")
+                                                                       : Le(*d.cdsPaciente, "FAMILIA").toString()}
+                        .join(u'|');
             else
                 d.cdsPaciente->cancel();
         });
@@ -195,7 +199,7 @@ TEST_F(PatientDatasets, SectorHistoryHouseholdAndMergeNote)
     struct Caso {
         const char *campo;
         QVariant valor;
-        int historicos;   // history rows after the change
+        int historicos; // history rows after the change
     };
     const Caso casos[] = {
         {"CD_BAIRRO", QStringLiteral("00002"), 0},
@@ -210,10 +214,12 @@ TEST_F(PatientDatasets, SectorHistoryHouseholdAndMergeNote)
             d.cdsPaciente->post();
             AplicaAtualizacoes({d.cdsPaciente});
         });
-        EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM PSF_HISTORICO")), QStringList{QString::number(c.historicos)})
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM PSF_HISTORICO")),
+                  QStringList{QString::number(c.historicos)})
             << c.campo;
     }
-    EXPECT_EQ(Linhas(QStringLiteral("SELECT NMATRICULA, SEGMENTO, AREA, FAMILIA, ENDERECO, CD_BAIRRO, CD_USUARIO FROM PSF_HISTORICO")),
+    EXPECT_EQ(Linhas(QStringLiteral(
+                  "SELECT NMATRICULA, SEGMENTO, AREA, FAMILIA, ENDERECO, CD_BAIRRO, CD_USUARIO FROM PSF_HISTORICO")),
               QStringList{"1|01|<null>|0001|AV. ANCHIETA|00002|3"});
 
     // A new family gets its household row; a merge writes its note once.
@@ -252,7 +258,8 @@ TEST_F(PatientDatasets, OpenedPatientDatasetsCarryTheFieldLookups)
             ds->append();
             ds->fieldByName(QStringLiteral("FONE"))->setText(QStringLiteral("1932321010"));
             Poe(*ds, "CD_MUNICIPIO", QStringLiteral("3509502"));
-            vistos << Le(*ds, "FONE").toString() + u'|' + Le(*ds, "MUNICIPIO").toString() + u'|' + Le(*ds, "UF").toString();
+            vistos << Le(*ds, "FONE").toString() + u'|' + Le(*ds, "MUNICIPIO").toString() + u'|' +
+                    Le(*ds, "UF").toString();
             ds->cancel();
         }
     });

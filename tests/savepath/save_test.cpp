@@ -147,7 +147,8 @@ TEST_F(Save, RetornoAndFotosTryEveryRowAndLoseNothingOnFailure)
     NaSessao([&] {
         Tdm &d = *dm();
         d.Carrega(*d.cdsLogradouro, TRuas::Class().Get_SQL(1));
-        for (const auto &[codigo, nome] : {std::pair{0, "RUA A"}, std::pair{1, "RUA REPETIDA"}, std::pair{0, "RUA C"}}) {
+        for (const auto &[codigo, nome] :
+             {std::pair{0, "RUA A"}, std::pair{1, "RUA REPETIDA"}, std::pair{0, "RUA C"}}) {
             d.cdsLogradouro->append();
             Poe(*d.cdsLogradouro, "CD_LOGRADOURO", codigo);
             Poe(*d.cdsLogradouro, "NOME", QString::fromLatin1(nome));
@@ -192,15 +193,12 @@ TEST_F(Save, TheProviderIsFoundAgainByTheNameRule)
 {
     struct Caso {
         const char *dataset;
-        const char *provedor;  // "" when the rule finds none
+        const char *provedor; // "" when the rule finds none
     };
     const Caso casos[] = {
-        {"cdsReqB", "dspReqB"},
-        {"CDSREQB", "dspReqB"},
-        {"cdsUser_Cert", "dspUser_cert"},
-        {"xcdsReqB", ""},        // "XdspREQB" names nothing
-        {"cdsNada", ""},
-        {"Lista", ""},           // no "CDS" at all
+        {"cdsReqB", "dspReqB"}, {"CDSREQB", "dspReqB"}, {"cdsUser_Cert", "dspUser_cert"},
+        {"xcdsReqB", ""},                      // "XdspREQB" names nothing
+        {"cdsNada", ""},        {"Lista", ""}, // no "CDS" at all
     };
     for (const Caso &c : casos) {
         QString achado = QStringLiteral("?");
@@ -247,10 +245,11 @@ TEST_F(Save, SqlRunnersAndRecordStates)
     QStringList estados;
     NaSessao([&] {
         Tdm &d = *dm();
-        scripts = ExecutaScripts({QStringLiteral("INSERT INTO TIPO_ANEXO (ID_TIPO_ANEXO, DE_TIPO_ANEXO) VALUES (1, :DE)"),
-                                  QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"),
-                                  QStringLiteral("INSERT INTO TIPO_ANEXO (ID_TIPO_ANEXO, DE_TIPO_ANEXO) VALUES (3, :DE)")},
-                                 {{"DE", "RAIO X"}});
+        scripts =
+            ExecutaScripts({QStringLiteral("INSERT INTO TIPO_ANEXO (ID_TIPO_ANEXO, DE_TIPO_ANEXO) VALUES (1, :DE)"),
+                            QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"),
+                            QStringLiteral("INSERT INTO TIPO_ANEXO (ID_TIPO_ANEXO, DE_TIPO_ANEXO) VALUES (3, :DE)")},
+                           {{"DE", "RAIO X"}});
         sqlRuim = ExecutaSQL(QStringLiteral("DELETE FROM TABELA_QUE_NAO_EXISTE"));
         // The value travels as a parameter: quotes are only text.
         sqlBom = ExecutaSQL(QStringLiteral("UPDATE TIPO_ANEXO SET DE_TIPO_ANEXO = :DE WHERE ID_TIPO_ANEXO = 1"),
@@ -263,14 +262,14 @@ TEST_F(Save, SqlRunnersAndRecordStates)
 
         d.Carrega(*d.cdsTipAnex, TTipo_anexo::Class().Get_SQL(0));
         const auto estado = [&] { estados << QString::number(int(d.cdsTipAnex->state())); };
-        GravaRegistro(*d.cdsTipAnex);     // browse: nothing
+        GravaRegistro(*d.cdsTipAnex); // browse: nothing
         estado();
-        EditaRegistro(*d.cdsTipAnex);     // browse -> edit
+        EditaRegistro(*d.cdsTipAnex); // browse -> edit
         estado();
-        GravaRegistro(*d.cdsTipAnex);     // edit -> browse
+        GravaRegistro(*d.cdsTipAnex); // edit -> browse
         estado();
         d.cdsTipAnex->append();
-        EditaRegistro(*d.cdsTipAnex);     // insert stays insert
+        EditaRegistro(*d.cdsTipAnex); // insert stays insert
         estado();
         d.cdsTipAnex->cancel();
     });

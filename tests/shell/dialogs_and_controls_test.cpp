@@ -90,8 +90,9 @@ TEST_F(DialogsAndControls, MostraDialogoAnswersWithTheButtonPressed)
         qint64 tag = 0;
         const int componente = 0;
         user->run([&] {
-            resultado = MostraDialogo(Tela(), QStringLiteral("Paciente"), QStringLiteral("Já existe um paciente com este nome."),
-                                      c.botoes, c.legendas, 2, &componente, [&](int r) { doRetorno = r; });
+            resultado = MostraDialogo(Tela(), QStringLiteral("Paciente"),
+                                      QStringLiteral("Já existe um paciente com este nome."), c.botoes, c.legendas, 2,
+                                      &componente, [&](int r) { doRetorno = r; });
         });
         ASSERT_EQ(user->topForm(), QStringLiteral("FormDialogRunTime"));
         EXPECT_EQ(Botoes(QStringLiteral("btnDialogo")), c.vistas);
@@ -101,7 +102,7 @@ TEST_F(DialogsAndControls, MostraDialogoAnswersWithTheButtonPressed)
         EXPECT_EQ(tag, qint64(reinterpret_cast<quintptr>(&componente)));
         ASSERT_TRUE(user->click(QString::fromLatin1(c.aperta)));
         EXPECT_EQ(resultado, c.resultado);
-        EXPECT_EQ(doRetorno, c.resultado);   // the dialog was freed after its event
+        EXPECT_EQ(doRetorno, c.resultado); // the dialog was freed after its event
     }
 }
 
@@ -114,7 +115,8 @@ TEST_F(DialogsAndControls, TheDialogsPictureFollowsItsKind)
     const Caso casos[] = {{2, "information"}, {1, "error"}, {3, "question"}, {0, "alert"}, {9, "alert"}};
     for (const Caso &c : casos) {
         user->run([&] { MostraDialogo(nullptr, QString(), QStringLiteral("?"), {2}, {}, c.tipo); });
-        EXPECT_EQ(user->properties(QStringLiteral("ImagemFormDialog")).value("icon").toString(), QString::fromLatin1(c.icone))
+        EXPECT_EQ(user->properties(QStringLiteral("ImagemFormDialog")).value("icon").toString(),
+                  QString::fromLatin1(c.icone))
             << c.tipo;
         ASSERT_TRUE(user->click(QStringLiteral("btnDialogo1")));
     }
@@ -126,7 +128,7 @@ TEST_F(DialogsAndControls, ConfirmacaoReturnsTheAnswerAndItsDefaultButtonIsForTh
         TMsgDlgButtons botoes;
         bool segundoPadrao;
         QStringList vistas;
-        int padrao;   // index of the default button
+        int padrao; // index of the default button
         const char *aperta;
         int resultado;
     };
@@ -138,7 +140,10 @@ TEST_F(DialogsAndControls, ConfirmacaoReturnsTheAnswerAndItsDefaultButtonIsForTh
     };
     for (const Caso &c : casos) {
         int resposta = -1;
-        user->run([&] { resposta = Confirmacao(QStringLiteral("Deseja continuar?"), TMsgDlgType::mtConfirmation, c.botoes, c.segundoPadrao); });
+        user->run([&] {
+            resposta = Confirmacao(QStringLiteral("Deseja continuar?"), TMsgDlgType::mtConfirmation, c.botoes,
+                                   c.segundoPadrao);
+        });
         EXPECT_EQ(Botoes(QStringLiteral("button")), c.vistas);
         for (int i = 0; i < c.vistas.size(); ++i)
             EXPECT_EQ(user->properties(QStringLiteral("button%1").arg(i + 1)).value("default").toBool(), i == c.padrao);
@@ -188,15 +193,16 @@ TEST_F(DialogsAndControls, TheWordComboShowsWordsAndStoresCodes)
     EXPECT_EQ(sexo, QStringLiteral("M"));
 
     // A code that is not in Values shows nothing.
-    user->run([] { Tela()->cdsDoador->post(); Tela()->cdsDoador->last(); });
+    user->run([] {
+        Tela()->cdsDoador->post();
+        Tela()->cdsDoador->last();
+    });
     EXPECT_EQ(user->shownText(QStringLiteral("cbSexo")), QString());
     // New values show at once.
     user->run([] { Tela()->cbSexo->setValues({QStringLiteral("M"), QStringLiteral("X")}); });
     EXPECT_EQ(user->shownText(QStringLiteral("cbSexo")), QStringLiteral("FEMININO"));
     // More codes than captions: the codes beyond show nothing; a caption without a code stores "".
-    user->run([] {
-        Tela()->cbSexo->setValues({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("X")});
-    });
+    user->run([] { Tela()->cbSexo->setValues({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("X")}); });
     EXPECT_EQ(user->shownText(QStringLiteral("cbSexo")), QString());
     user->run([] {
         Tela()->cbSexo->setItems({QStringLiteral("MASCULINO"), QStringLiteral("FEMININO"), QStringLiteral("OUTRO")});

@@ -32,7 +32,7 @@ TEST_F(MainDataModule, OpenSetDataToCopiesAndDetachesUnlessTheProviderIsShared)
         {"dspAux", "dspAux"},
         {"dspGet_Values", "dspGet_Values"},
         {"dspPaciente", ""},
-        {"DSPAUX", ""},          // the shared names are compared exactly
+        {"DSPAUX", ""}, // the shared names are compared exactly
         {"", ""},
     };
     for (const Caso &c : casos) {
@@ -158,9 +158,11 @@ TEST_F(MainDataModule, TheCurrentUnitCarriesItsHeaderLines)
         servicos = d->cdsUA_Serv->isActive() ? d->cdsUA_Serv->recordCount() : -1;
     });
     // The unit has no complement and no CNPJ: the blanks and separators stay.
-    EXPECT_EQ(cab, (QStringList{"AV. ANCHIETA, 200   - CENTRO", "CAMPINAS-SP  CEP: 13015-904", "CNPJ:   Fone: (019)2116-0600",
-                                "AV. ANCHIETA, 200    CENTRO CAMPINAS-SP  CEP: 13015-904  CNPJ:   Fone: (019)2116-0600",
-                                "HEMOCENTRO MUNICIPAL / CAMPINAS-SP"}));
+    EXPECT_EQ(
+        cab,
+        (QStringList{"AV. ANCHIETA, 200   - CENTRO", "CAMPINAS-SP  CEP: 13015-904", "CNPJ:   Fone: (019)2116-0600",
+                     "AV. ANCHIETA, 200    CENTRO CAMPINAS-SP  CEP: 13015-904  CNPJ:   Fone: (019)2116-0600",
+                     "HEMOCENTRO MUNICIPAL / CAMPINAS-SP"}));
     EXPECT_EQ(servicos, 0);
 }
 
@@ -168,19 +170,20 @@ TEST_F(MainDataModule, FreeTextRowsGoToTheLogAtOnce)
 {
     NaSessao([&] {
         Tdm *d = dm();
-        d->Conexao->startTransaction();   // a save under way does not hold the audit rows back
+        d->Conexao->startTransaction(); // a save under way does not hold the audit rows back
         d->Log_SQL_Simples(QStringLiteral("maria"), QStringLiteral("UNIFICOU PACIENTES: 1 - A -> 2 - B"));
         d->Log_SQL(QStringLiteral("maria"), QStringLiteral("ERRO AO IMPRIMIR"), TAcao::acErro);
-        d->Log_Login_Modulo(QStringLiteral("3"), QStringLiteral("maria"), QStringLiteral("UBS CENTRO"), QStringLiteral("12"),
-                            QStringLiteral("BS"));
-        d->Log_Logout_Modulo(QStringLiteral("3"), QStringLiteral("maria"), QStringLiteral("UBS CENTRO"), QStringLiteral("12"),
-                             QStringLiteral("BS"));
+        d->Log_Login_Modulo(QStringLiteral("3"), QStringLiteral("maria"), QStringLiteral("UBS CENTRO"),
+                            QStringLiteral("12"), QStringLiteral("BS"));
+        d->Log_Logout_Modulo(QStringLiteral("3"), QStringLiteral("maria"), QStringLiteral("UBS CENTRO"),
+                             QStringLiteral("12"), QStringLiteral("BS"));
         d->Conexao->rollback();
     });
-    EXPECT_EQ(LinhasLog(), (QStringList{"maria|SQL|<null>|UNIFICOU PACIENTES: 1 - A -> 2 - B (Web)",
-                                        "maria|ERRO|<null>|ERRO AO IMPRIMIR (Web)",
-                                        "maria|MSG|<null>|ENTROU NO MÓDULO BS (Web) -> 12-UBS CENTRO (Web)",
-                                        "maria|MSG|<null>|SAIU DO MÓDULO BS (Web) -> 12-UBS CENTRO (Web)"}));
+    EXPECT_EQ(LinhasLog(),
+              (QStringList{"maria|SQL|<null>|UNIFICOU PACIENTES: 1 - A -> 2 - B (Web)",
+                           "maria|ERRO|<null>|ERRO AO IMPRIMIR (Web)",
+                           "maria|MSG|<null>|ENTROU NO MÓDULO BS (Web) -> 12-UBS CENTRO (Web)",
+                           "maria|MSG|<null>|SAIU DO MÓDULO BS (Web) -> 12-UBS CENTRO (Web)"}));
 }
 
 TEST_F(MainDataModule, ActionWordsKeepTheirOrder)
@@ -209,8 +212,9 @@ TEST_F(MainDataModule, AttachmentsConnectOnFirstUseAndStay)
             if (b->isConnected())
                 depois << b->name();
         // The first connect gave the session's providers and client datasets the generic error handlers.
-        tratadores = d->AtribuiuEventos && d->find<data::Provider>(QStringLiteral("dspGet_Data"))->events().onUpdateError
-                     && d->cdsGet_Data->events().onPostError && d->cdsGet_Data->applyEvents().onReconcileError;
+        tratadores = d->AtribuiuEventos &&
+            d->find<data::Provider>(QStringLiteral("dspGet_Data"))->events().onUpdateError &&
+            d->cdsGet_Data->events().onPostError && d->cdsGet_Data->applyEvents().onReconcileError;
         servidor = uMM()->FB_Versao_Conexao;
         banco = uMM()->FB_Versao_Banco;
     });
@@ -227,8 +231,9 @@ TEST_F(MainDataModule, OnDiskStructureNames)
         int major, minor;
         const char *nome;
     };
-    const Caso casos[] = {{10, 0, "FireBird 1.0"}, {10, 1, "FireBird 1.5"}, {11, 0, "FireBird 2.0"}, {11, 1, "FireBird 2.1"},
-                          {11, 2, "FireBird 2.5"}, {12, 0, "FireBird 3.0"}, {13, 0, "FireBird OSD 13.0"}, {12, 1, "FireBird OSD 12.1"}};
+    const Caso casos[] = {{10, 0, "FireBird 1.0"},      {10, 1, "FireBird 1.5"},     {11, 0, "FireBird 2.0"},
+                          {11, 1, "FireBird 2.1"},      {11, 2, "FireBird 2.5"},     {12, 0, "FireBird 3.0"},
+                          {13, 0, "FireBird OSD 13.0"}, {12, 1, "FireBird OSD 12.1"}};
     for (const Caso &c : casos)
         EXPECT_EQ(Tdm::NomeVersaoOds(c.major, c.minor), QString::fromLatin1(c.nome));
 }

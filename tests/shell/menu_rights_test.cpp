@@ -10,20 +10,38 @@
 namespace shelltest {
 namespace {
 
-const QStringList todoOMenu = {
-    "01. Cadastros", "  01.01. Pacientes", "  01.02. Doadores", "  01.03. Funcionários", "  01.04. Tabelas Auxiliares",
-    "    01.04.01. Tipos Sanguíneos", "    01.04.02. Locais de Origem das Bolsas", "    01.04.03. Tipos de Componentes",
-    "    01.04.04. Tipos de Requisição", "    01.04.05. Tipos de Atendimento", "    01.04.06. Tipos de Cirurgia",
-    "    01.04.07. Tipos de Exclusão de Bolsas", "    01.04.08. Motivos para Exclusão de Bolsas",
-    "02. Doação de Sangue", "  02.01. Controle de Doações",
-    "03. Gestão de Bolsas", "  03.01. Cadastro/Estoque", "  03.02. Requisições",
-    "04. Relatórios", "  04.01. Etiquetas para Bolsa de Sangue", "  04.02. Relação de Estoque de Bolsas",
-    "  04.03. Relação de Entradas de Bolsas por Período", "  04.04. Relação de Bolsas Instaladas por Período",
-    "  04.05. Relação de Bolsas Excluídas/Desprezadas por Período", "  04.06. Relação de Doações",
-    "05. Utilitários", "  05.01. Usuários", "  05.02. Perfis de Usuários"};
-const QStringList todoOMenuLateral = {"Cadastros", "  Pacientes", "  Doadores", "Doação de Sangue", "  Controle de Doações",
-                                      "Gestão de Bolsas", "  Cadastro / Estoque", "  Requisições", "Utilitários",
-                                      "  Usuários", "  Perfis de Usuários"};
+const QStringList todoOMenu = {"01. Cadastros",
+                               "  01.01. Pacientes",
+                               "  01.02. Doadores",
+                               "  01.03. Funcionários",
+                               "  01.04. Tabelas Auxiliares",
+                               "    01.04.01. Tipos Sanguíneos",
+                               "    01.04.02. Locais de Origem das Bolsas",
+                               "    01.04.03. Tipos de Componentes",
+                               "    01.04.04. Tipos de Requisição",
+                               "    01.04.05. Tipos de Atendimento",
+                               "    01.04.06. Tipos de Cirurgia",
+                               "    01.04.07. Tipos de Exclusão de Bolsas",
+                               "    01.04.08. Motivos para Exclusão de Bolsas",
+                               "02. Doação de Sangue",
+                               "  02.01. Controle de Doações",
+                               "03. Gestão de Bolsas",
+                               "  03.01. Cadastro/Estoque",
+                               "  03.02. Requisições",
+                               "04. Relatórios",
+                               "  04.01. Etiquetas para Bolsa de Sangue",
+                               "  04.02. Relação de Estoque de Bolsas",
+                               "  04.03. Relação de Entradas de Bolsas por Período",
+                               "  04.04. Relação de Bolsas Instaladas por Período",
+                               "  04.05. Relação de Bolsas Excluídas/Desprezadas por Período",
+                               "  04.06. Relação de Doações",
+                               "05. Utilitários",
+                               "  05.01. Usuários",
+                               "  05.02. Perfis de Usuários"};
+const QStringList todoOMenuLateral = {
+    "Cadastros",           "  Pacientes",          "  Doadores",    "Doação de Sangue", "  Controle de Doações",
+    "Gestão de Bolsas",    "  Cadastro / Estoque", "  Requisições", "Utilitários",      "  Usuários",
+    "  Perfis de Usuários"};
 
 class MenuRights : public SessaoTest {
 protected:
@@ -40,10 +58,14 @@ protected:
     void UsuarioComDireitos(const QStringList &opcoes, const QString &perfil = QStringLiteral("NULL"))
     {
         Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL, CD_PERFIL) "
-                               "VALUES (4, 'teste', 'USUARIO DE TESTE', '*', 'N', %1)").arg(perfil));
+                               "VALUES (4, 'teste', 'USUARIO DE TESTE', '*', 'N', %1)")
+                    .arg(perfil));
         Executa(QStringLiteral("INSERT INTO USUARIO_UNIDADE (CODIGO, CD_UNIDADE) VALUES (4, 2)"));
         for (const QString &o : opcoes)
-            Executa(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (4, '%1', 'BS', 'S', 'S', 'S')").arg(o));
+            Executa(
+                QStringLiteral(
+                    "INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (4, '%1', 'BS', 'S', 'S', 'S')")
+                    .arg(o));
         Inicia(Link(LinhaPortal(config, QStringLiteral("4"), QStringLiteral("teste"))));
         ASSERT_FALSE(user->ended()) << user->endMessage().toStdString();
     }
@@ -60,15 +82,22 @@ TEST_F(MenuRights, TheUserSeesWhatTheRightsRowsName)
     };
     const Caso casos[] = {
         {"sem linhas: tudo", {}, "NULL", todoOMenu, todoOMenuLateral},
-        {"opção em minúsculas vale", {"bs_cad_aborh"}, "NULL",
-         {"01. Cadastros", "  01.04. Tabelas Auxiliares", "    01.04.01. Tipos Sanguíneos"}, {}},
-        {"um relatório e os usuários", {"Bs_Rel_Doacoes", "Bs_Usuario"}, "NULL",
+        {"opção em minúsculas vale",
+         {"bs_cad_aborh"},
+         "NULL",
+         {"01. Cadastros", "  01.04. Tabelas Auxiliares", "    01.04.01. Tipos Sanguíneos"},
+         {}},
+        {"um relatório e os usuários",
+         {"Bs_Rel_Doacoes", "Bs_Usuario"},
+         "NULL",
          {"04. Relatórios", "  04.06. Relação de Doações", "05. Utilitários", "  05.01. Usuários"},
          {"Utilitários", "  Usuários"}},
         {"opção de outro módulo não conta", {"Cad_Pacientes"}, "NULL", {}, {}},
-        {"o perfil manda, não as linhas do usuário", {"Bs_Perfil"}, "2",
-         {"01. Cadastros", "  01.01. Pacientes", "  01.02. Doadores", "02. Doação de Sangue", "  02.01. Controle de Doações",
-          "03. Gestão de Bolsas", "  03.02. Requisições"},
+        {"o perfil manda, não as linhas do usuário",
+         {"Bs_Perfil"},
+         "2",
+         {"01. Cadastros", "  01.01. Pacientes", "  01.02. Doadores", "02. Doação de Sangue",
+          "  02.01. Controle de Doações", "03. Gestão de Bolsas", "  03.02. Requisições"},
          {"Cadastros", "  Pacientes", "  Doadores", "Doação de Sangue", "  Controle de Doações", "Gestão de Bolsas",
           "  Requisições"}},
     };

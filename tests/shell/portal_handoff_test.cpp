@@ -12,14 +12,15 @@
 namespace shelltest {
 namespace {
 
-const QString pelaPortal = QStringLiteral("Este módulo só pode ser iniciado pelo sistema principal. A sessão foi encerrada.");
+const QString pelaPortal =
+    QStringLiteral("Este módulo só pode ser iniciado pelo sistema principal. A sessão foi encerrada.");
 
 class HandOff : public SessaoTest {
 protected:
     QJsonObject Recepcao() const
     {
-        return LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"), QStringLiteral("MARIA DA SILVA SOUZA"),
-                           QStringLiteral("RECEPCIONISTA"));
+        return LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"),
+                           QStringLiteral("MARIA DA SILVA SOUZA"), QStringLiteral("RECEPCIONISTA"));
     }
     QString UserRecepcao() const { return CifraPortal(config, QJsonArray{Recepcao()}); }
 
@@ -53,7 +54,7 @@ TEST_F(HandOff, SignedLinksStartOnlyWhenGenuineAndFresh)
     struct Caso {
         const char *nome;
         QUrlQuery link;
-        const char *motivo;   // nullptr: starts
+        const char *motivo; // nullptr: starts
         bool expirado;
     };
     QUrlQuery adulteradoComAssinaturaOriginal = Link(userParam);
@@ -65,7 +66,8 @@ TEST_F(HandOff, SignedLinksStartOnlyWhenGenuineAndFresh)
     semAssinatura.addQueryItem(QStringLiteral("user"), userParam);
     QUrlQuery outraChave = Link(userParam);
     outraChave.removeAllQueryItems(QStringLiteral("sig"));
-    outraChave.addQueryItem(QStringLiteral("sig"), AssinaturaPortal(QStringLiteral("outra"), userParam, QString::number(agora)));
+    outraChave.addQueryItem(QStringLiteral("sig"),
+                            AssinaturaPortal(QStringLiteral("outra"), userParam, QString::number(agora)));
     QUrlQuery maiusculas = Link(userParam);
     const QString sig = maiusculas.queryItemValue(QStringLiteral("sig"));
     maiusculas.removeAllQueryItems(QStringLiteral("sig"));
@@ -90,9 +92,10 @@ TEST_F(HandOff, SignedLinksStartOnlyWhenGenuineAndFresh)
             continue;
         }
         EsperaRecusada(c.nome, QString::fromUtf8(c.motivo),
-                       c.expirado ? QStringLiteral("Sessão inválida... tempo da sessão expirou.\nAbra o módulo novamente "
-                                                   "pelo sistema principal.")
-                                  : pelaPortal);
+                       c.expirado
+                           ? QStringLiteral("Sessão inválida... tempo da sessão expirou.\nAbra o módulo novamente "
+                                            "pelo sistema principal.")
+                           : pelaPortal);
         // A genuine but old link says the session is no longer valid; the others end plainly.
         EXPECT_TRUE(user->endPage().contains(c.expirado ? QStringLiteral("sobre.png") : QStringLiteral("fechar.png")))
             << c.nome;
@@ -114,10 +117,13 @@ TEST_F(HandOff, WithoutAKeyTheUnsignedLinkOfTheDayStarts)
 
 TEST_F(HandOff, EveryRefusalEndsTheSessionAndNamesItsCheck)
 {
-    Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, FLG_PERFIL) VALUES (4, 'inativo', 'SEM SENHA', 'N')"));
-    Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL) VALUES (5, 'branco', 'SENHA EM BRANCO', '  ', 'N')"));
+    Executa(QStringLiteral(
+        "INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, FLG_PERFIL) VALUES (4, 'inativo', 'SEM SENHA', 'N')"));
+    Executa(QStringLiteral(
+        "INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL) VALUES (5, 'branco', 'SENHA EM BRANCO', '  ', 'N')"));
     QJsonObject criptoErrado = Recepcao();
-    criptoErrado[QStringLiteral("CODIGO_CRIP")] = TEvCriptografa(config.Cripto.ChaveGeral).TextToCriptoBin(QStringLiteral("1"));
+    criptoErrado[QStringLiteral("CODIGO_CRIP")] =
+        TEvCriptografa(config.Cripto.ChaveGeral).TextToCriptoBin(QStringLiteral("1"));
     QJsonObject semCripto = Recepcao();
     semCripto.remove(QStringLiteral("CODIGO_CRIP"));
     QJsonObject bancoDesconhecido = Recepcao();
@@ -133,18 +139,26 @@ TEST_F(HandOff, EveryRefusalEndsTheSessionAndNamesItsCheck)
         {"texto que não é JSON", CifraPortal(config, QStringLiteral("bom dia")), "JSON sem linha"},
         {"JSON sem linha", CifraPortal(config, QStringLiteral("[]")), "JSON sem linha"},
         {"objeto em vez de lista", CifraPortal(config, QStringLiteral("{\"CODIGO\":\"3\"}")), "JSON sem linha"},
-        {"CODIGO zero", CifraPortal(config, QJsonArray{LinhaPortal(config, "0", "recepcao")}), "CODIGO não é inteiro positivo"},
-        {"CODIGO negativo", CifraPortal(config, QJsonArray{LinhaPortal(config, "-3", "recepcao")}), "CODIGO não é inteiro positivo"},
-        {"CODIGO texto", CifraPortal(config, QJsonArray{LinhaPortal(config, "3 OR 1=1", "recepcao")}), "CODIGO não é inteiro positivo"},
-        {"CODIGO vazio", CifraPortal(config, QJsonArray{LinhaPortal(config, "", "recepcao")}), "CODIGO não é inteiro positivo"},
+        {"CODIGO zero", CifraPortal(config, QJsonArray{LinhaPortal(config, "0", "recepcao")}),
+         "CODIGO não é inteiro positivo"},
+        {"CODIGO negativo", CifraPortal(config, QJsonArray{LinhaPortal(config, "-3", "recepcao")}),
+         "CODIGO não é inteiro positivo"},
+        {"CODIGO texto", CifraPortal(config, QJsonArray{LinhaPortal(config, "3 OR 1=1", "recepcao")}),
+         "CODIGO não é inteiro positivo"},
+        {"CODIGO vazio", CifraPortal(config, QJsonArray{LinhaPortal(config, "", "recepcao")}),
+         "CODIGO não é inteiro positivo"},
         {"CODIGO_CRIP de outro código", CifraPortal(config, QJsonArray{criptoErrado}), "CODIGO_CRIP não confere"},
         {"sem CODIGO_CRIP", CifraPortal(config, QJsonArray{semCripto}), "CODIGO_CRIP não confere"},
-        {"usuário que não existe", CifraPortal(config, QJsonArray{LinhaPortal(config, "99", "ninguem")}), "usuário não cadastrado"},
-        {"login de outro usuário", CifraPortal(config, QJsonArray{LinhaPortal(config, "3", "admin")}), "login não confere"},
-        {"código de um perfil", CifraPortal(config, QJsonArray{LinhaPortal(config, "2", "RECEPCAO")}), "código de um perfil"},
+        {"usuário que não existe", CifraPortal(config, QJsonArray{LinhaPortal(config, "99", "ninguem")}),
+         "usuário não cadastrado"},
+        {"login de outro usuário", CifraPortal(config, QJsonArray{LinhaPortal(config, "3", "admin")}),
+         "login não confere"},
+        {"código de um perfil", CifraPortal(config, QJsonArray{LinhaPortal(config, "2", "RECEPCAO")}),
+         "código de um perfil"},
         {"usuário sem senha", CifraPortal(config, QJsonArray{LinhaPortal(config, "4", "inativo")}), "usuário inativo"},
         {"senha em branco", CifraPortal(config, QJsonArray{LinhaPortal(config, "5", "branco")}), "usuário inativo"},
-        {"bancos fora da configuração", CifraPortal(config, QJsonArray{bancoDesconhecido}), "bancos fora da configuração"},
+        {"bancos fora da configuração", CifraPortal(config, QJsonArray{bancoDesconhecido}),
+         "bancos fora da configuração"},
     };
     for (const Caso &c : casos) {
         LinhasDeSessao();
@@ -195,7 +209,8 @@ TEST_F(HandOff, AnAccentedNameArrivesAsTheUserSeesIt)
 // error page instead of starting without its user checked).
 TEST_F(HandOff, LocationsComeOnlyFromTheSettings)
 {
-    const TBancosSessao remoto{QStringLiteral("127.0.0.1/1:C:\\dados\\KZW.FDB"), QStringLiteral("127.0.0.1/1:C:\\dados\\SYSTEM.DAT"),
+    const TBancosSessao remoto{QStringLiteral("127.0.0.1/1:C:\\dados\\KZW.FDB"),
+                               QStringLiteral("127.0.0.1/1:C:\\dados\\SYSTEM.DAT"),
                                QStringLiteral("127.0.0.1/1:C:\\dados\\KZW_FOTOS.FDB")};
     config.BancosPermitidos.append(remoto);
     QJsonObject padraoNomeado = Recepcao();

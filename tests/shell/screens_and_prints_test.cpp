@@ -44,7 +44,10 @@ public:
     static inline bool falha = false;
     static inline int impressoes = 0;
     bool Rel_CarregarLayoutPadrao(report::Report &, const QString &Origem) override { return Origem == u"BS_REL_ESTO"; }
-    void Rel_AbrirGerenciadorLayout(web::Form *, const QString &, report::Report &, report::Report &, const QString &) override {}
+    void Rel_AbrirGerenciadorLayout(web::Form *, const QString &, report::Report &, report::Report &,
+                                    const QString &) override
+    {
+    }
     void Rel_GerarRelatorioImpressao(const QString &, report::Report &, const QString &, const QString &) override
     {
         ++impressoes;
@@ -107,7 +110,10 @@ TEST_F(ScreensAndPrints, AHiddenActionCannotBeRunByAForgedClick)
     const int antes = int(user->messages().size());
     TfrmUsuariosFalso::recebido.clear();
     const qint64 seq = user->nextSeq();
-    user->sendRaw(QJsonDocument(QJsonObject{{"seq", seq}, {"form", form}, {"control", menu}, {"type", "click"},
+    user->sendRaw(QJsonDocument(QJsonObject{{"seq", seq},
+                                            {"form", form},
+                                            {"control", menu},
+                                            {"type", "click"},
                                             {"value", QJsonObject{{"item", item}}}})
                       .toJson(QJsonDocument::Compact));
     // A later, allowed action is answered, so the forged one has been dealt with by then.

@@ -42,7 +42,8 @@ TEST(ServerModule, EndPagesCarryTheMessageTheRestartAndThePictures)
         EXPECT_TRUE(pagina.contains(QStringLiteral("<a href=\"[###url###]\"")));
         EXPECT_TRUE(pagina.contains(QStringLiteral("Reiniciar Aplicação")));
         EXPECT_TRUE(pagina.contains(QStringLiteral("<b><i>Módulo Banco de Sangue</i></b>")));
-        EXPECT_TRUE(pagina.contains(QStringLiteral("https://imagens.exemplo/velantri/") + QString::fromLatin1(c.imagem)));
+        EXPECT_TRUE(
+            pagina.contains(QStringLiteral("https://imagens.exemplo/velantri/") + QString::fromLatin1(c.imagem)));
         EXPECT_TRUE(pagina.contains(QStringLiteral("https://imagens.exemplo/velantri/logo.png")));
         EXPECT_EQ(pagina.contains(QStringLiteral("Uma exceção ocorreu no aplicativo:")), c.excecao);
         EXPECT_FALSE(PaginaFim(c.tipo, QString()).contains(QStringLiteral("<img")));
@@ -52,7 +53,8 @@ TEST(ServerModule, EndPagesCarryTheMessageTheRestartAndThePictures)
 TEST(ServerModule, VersionOfTheProgramAndOfAnyFile)
 {
     const QString versao = VersaoModulo();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(versao).hasMatch()) << versao.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(versao).hasMatch())
+        << versao.toStdString();
     EXPECT_EQ(VersaoModulo(QStringLiteral("   ")), versao);
     EXPECT_EQ(VersaoModulo(QStringLiteral("Banco de Sangue")), QStringLiteral("Banco de Sangue (") + versao + ")");
 

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 // Readable texts in the failures.
 inline void PrintTo(const QString &texto, std::ostream *saida)

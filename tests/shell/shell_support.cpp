@@ -31,7 +31,8 @@ web::ServerSettings Servidor()
 TConfigModulo ConfigDosBancos(const BancosDeTeste &bancos)
 {
     TConfigModulo c;
-    c.Cripto = {QStringLiteral("#*@!"), QStringLiteral("TROCARJA"), QStringLiteral("troca"), QStringLiteral("TROCARCHAVE")};
+    c.Cripto = {QStringLiteral("#*@!"), QStringLiteral("TROCARJA"), QStringLiteral("troca"),
+                QStringLiteral("TROCARCHAVE")};
     c.BancosPadrao = {bancos.saude.path(), bancos.log.path(), bancos.fotos.path()};
     c.BancosPermitidos = {c.BancosPadrao};
     c.BancoRelatorios = bancos.relatorios.path();

@@ -11,7 +11,8 @@ namespace {
 
 const QString entradaHemocentro =
     QStringLiteral("admin|MSG|<null>|ENTROU NO MÓDULO BS (Web) -> 1-HEMOCENTRO MUNICIPAL (Web)");
-const QString entradaHospital = QStringLiteral("admin|MSG|<null>|ENTROU NO MÓDULO BS (Web) -> 2-HOSPITAL MUNICIPAL (Web)");
+const QString entradaHospital =
+    QStringLiteral("admin|MSG|<null>|ENTROU NO MÓDULO BS (Web) -> 2-HOSPITAL MUNICIPAL (Web)");
 const QString saidaHospital = QStringLiteral("admin|MSG|<null>|SAIU DO MÓDULO BS (Web) -> 2-HOSPITAL MUNICIPAL (Web)");
 
 class UnitChoice : public SessaoTest {
@@ -82,8 +83,10 @@ TEST_F(UnitChoice, TheGridsKeysAndDoubleClickPressOk)
     };
     const Caso casos[] = {
         {"duplo clique", [](web::TestDriver &u) { return u.doubleClickRow(QStringLiteral("dbgUnidades"), 1); }},
-        {"Enter", [](web::TestDriver &u) { return u.pressKeyOnRow(QStringLiteral("dbgUnidades"), 1, web::Key::Enter); }},
-        {"Escape", [](web::TestDriver &u) { return u.pressKeyOnRow(QStringLiteral("dbgUnidades"), 1, web::Key::Escape); }},
+        {"Enter",
+         [](web::TestDriver &u) { return u.pressKeyOnRow(QStringLiteral("dbgUnidades"), 1, web::Key::Enter); }},
+        {"Escape",
+         [](web::TestDriver &u) { return u.pressKeyOnRow(QStringLiteral("dbgUnidades"), 1, web::Key::Escape); }},
     };
     for (const Caso &c : casos) {
         bancos = std::make_unique<BancosDeTeste>();
@@ -105,11 +108,9 @@ TEST_F(UnitChoice, CodeAndNameFindAUnit)
         const char *unidade;
     };
     const Caso casos[] = {
-        {"edNome", "hosp", "HOSPITAL MUNICIPAL"},
-        {"edCodigo", "1", "HEMOCENTRO MUNICIPAL"},
-        {"edNome", "  Hemo", "HEMOCENTRO MUNICIPAL"},
-        {"edCodigo", "2", "HOSPITAL MUNICIPAL"},
-        {"edNome", "nenhuma", "HOSPITAL MUNICIPAL"},   // nothing found: the row stays
+        {"edNome", "hosp", "HOSPITAL MUNICIPAL"},     {"edCodigo", "1", "HEMOCENTRO MUNICIPAL"},
+        {"edNome", "  Hemo", "HEMOCENTRO MUNICIPAL"}, {"edCodigo", "2", "HOSPITAL MUNICIPAL"},
+        {"edNome", "nenhuma", "HOSPITAL MUNICIPAL"}, // nothing found: the row stays
         {"edCodigo", "abc", "HOSPITAL MUNICIPAL"},
     };
     for (const Caso &c : casos) {
@@ -120,8 +121,10 @@ TEST_F(UnitChoice, CodeAndNameFindAUnit)
 
 TEST_F(UnitChoice, AUserWithoutUnitsChoosesAmongAllActiveOnes)
 {
-    Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL) VALUES (4, 'sem', 'SEM UNIDADE', '*', 'N')"));
-    Executa(QStringLiteral("INSERT INTO CADUNI (CD_UNIDADE, NOMEFANTASIA, CNES, FLG_ATIVO) VALUES (3, 'ANTIGO POSTO', 1, 'N')"));
+    Executa(QStringLiteral(
+        "INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, FLG_PERFIL) VALUES (4, 'sem', 'SEM UNIDADE', '*', 'N')"));
+    Executa(QStringLiteral(
+        "INSERT INTO CADUNI (CD_UNIDADE, NOMEFANTASIA, CNES, FLG_ATIVO) VALUES (3, 'ANTIGO POSTO', 1, 'N')"));
     Inicia(Link(LinhaPortal(config, QStringLiteral("4"), QStringLiteral("sem"))));
     ASSERT_EQ(user->topForm(), QStringLiteral("frmEscolhe_Unidade"));
     EXPECT_EQ(Unidades(), (QStringList{"HEMOCENTRO MUNICIPAL", "HOSPITAL MUNICIPAL"}));

@@ -7,8 +7,7 @@
 
 namespace testsupport {
 
-LockWaitWatch::LockWaitWatch(const fb::ConnectionParams& observer, fb::Connection& watched)
-    : observer_(observer)
+LockWaitWatch::LockWaitWatch(const fb::ConnectionParams &observer, fb::Connection &watched) : observer_(observer)
 {
     fb::Statement id(watched, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
     id.execute();
@@ -23,12 +22,13 @@ LockWaitWatch::Sample LockWaitWatch::sample()
 {
     fb::Transaction look(observer_);
     look.begin();
-    fb::Statement st(observer_, QStringLiteral(
-        "SELECT R.MON$RECORD_WAITS,"
-        " (SELECT COUNT(*) FROM MON$STATEMENTS S"
-        "  WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND S.MON$STATE = 1)"
-        " FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"
-        " WHERE A.MON$ATTACHMENT_ID = :ID"), &look);
+    fb::Statement st(observer_,
+                     QStringLiteral("SELECT R.MON$RECORD_WAITS,"
+                                    " (SELECT COUNT(*) FROM MON$STATEMENTS S"
+                                    "  WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND S.MON$STATE = 1)"
+                                    " FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"
+                                    " WHERE A.MON$ATTACHMENT_ID = :ID"),
+                     &look);
     st.setParam("ID", attachment_);
     st.execute();
     if (!st.next())

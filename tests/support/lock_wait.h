@@ -20,7 +20,7 @@ namespace testsupport {
 
 class LockWaitWatch {
 public:
-    LockWaitWatch(const fb::ConnectionParams& observer, fb::Connection& watched);
+    LockWaitWatch(const fb::ConnectionParams &observer, fb::Connection &watched);
 
     // Returns once the watched attachment waits for a row; throws fb::Error when it has
     // not started waiting within `limit` (a generous bound: only a broken test reaches it).

@@ -1,6 +1,6 @@
 #include "tests/support/test_database.h"
-#include "platform/firebird/error.h"
 #include "platform/firebird/database_file.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/lock_folder.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +14,7 @@ namespace {
 // Bump when the way templates are built changes, so old cached files are not reused.
 constexpr char templateFormat[] = "template-v1";
 
-fb::ConnectionParams paramsFor(const QString& path)
+fb::ConnectionParams paramsFor(const QString &path)
 {
     fb::ConnectionParams p;
     p.location = path;
@@ -25,7 +25,7 @@ fb::ConnectionParams paramsFor(const QString& path)
     return p;
 }
 
-QString readText(const QString& file)
+QString readText(const QString &file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -35,13 +35,13 @@ QString readText(const QString& file)
 
 } // namespace
 
-QStringList scriptFiles(const QString& kind, const QStringList& extraScripts)
+QStringList scriptFiles(const QString &kind, const QStringList &extraScripts)
 {
     const QDir root(QStringLiteral(BS_SOURCE_DIR));
     QStringList files;
-    const auto addFolder = [&](const QString& folder) { files += fb::scriptFilesIn(root.filePath(folder)); };
+    const auto addFolder = [&](const QString &folder) { files += fb::scriptFilesIn(root.filePath(folder)); };
     addFolder(QStringLiteral("db/") + kind);
-    for (const QString& extra : extraScripts) {
+    for (const QString &extra : extraScripts) {
         const QFileInfo info(root.filePath(extra));
         if (info.isDir())
             addFolder(extra);
@@ -53,14 +53,14 @@ QStringList scriptFiles(const QString& kind, const QStringList& extraScripts)
     return files;
 }
 
-QString TestDatabase::templateFile(const QString& kind, const QStringList& extraScripts)
+QString TestDatabase::templateFile(const QString &kind, const QStringList &extraScripts)
 {
     // Every test database passes here before its first attachment.
     fb::useLockFolder(QStringLiteral(BS_TEST_LOCK_DIR));
     const QStringList scripts = scriptFiles(kind, extraScripts);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(templateFormat);
-    for (const QString& script : scripts) {
+    for (const QString &script : scripts) {
         hash.addData(QFileInfo(script).fileName().toUtf8());
         hash.addData(readText(script).toUtf8());
     }
@@ -82,7 +82,7 @@ QString TestDatabase::templateFile(const QString& kind, const QStringList& extra
     return file;
 }
 
-TestDatabase::TestDatabase(const QString& kind, const QStringList& extraScripts)
+TestDatabase::TestDatabase(const QString &kind, const QStringList &extraScripts)
 {
     if (!dir_.isValid())
         throw fb::Error::usage(QStringLiteral("cannot create a temporary folder"));
@@ -98,7 +98,7 @@ TestDatabase::~TestDatabase()
 {
     try {
         connection_->close();
-    } catch (const fb::Error&) {
+    } catch (const fb::Error &) {
         // Nothing to do for a test database that is thrown away.
     }
 }

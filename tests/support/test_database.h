@@ -26,20 +26,20 @@ namespace testsupport {
 
 class TestDatabase {
 public:
-    explicit TestDatabase(const QString& kind = QStringLiteral("health"), const QStringList& extraScripts = {});
+    explicit TestDatabase(const QString &kind = QStringLiteral("health"), const QStringList &extraScripts = {});
     ~TestDatabase();
-    TestDatabase(const TestDatabase&) = delete;
-    TestDatabase& operator=(const TestDatabase&) = delete;
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
 
-    fb::Connection& connection() { return *connection_; }
+    fb::Connection &connection() { return *connection_; }
     // Location and login of this database, for more connections.
     fb::ConnectionParams params() const;
-    const QString& path() const { return path_; }
+    const QString &path() const { return path_; }
     // The test's own temporary folder (holds the database; free for other files).
     QString dir() const { return dir_.path(); }
 
     // The cached template for these scripts, built when missing. Exposed for tools.
-    static QString templateFile(const QString& kind, const QStringList& extraScripts = {});
+    static QString templateFile(const QString &kind, const QStringList &extraScripts = {});
 
 private:
     QTemporaryDir dir_;
@@ -48,6 +48,6 @@ private:
 };
 
 // The repository's script files of a database kind or extra entry, in the order applied.
-QStringList scriptFiles(const QString& kind, const QStringList& extraScripts = {});
+QStringList scriptFiles(const QString &kind, const QStringList &extraScripts = {});
 
 } // namespace testsupport

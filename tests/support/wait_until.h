@@ -13,8 +13,7 @@ namespace testsupport {
 
 constexpr std::chrono::milliseconds waitLimit = std::chrono::minutes(1);
 
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds limit = waitLimit)
+template <class Condition> bool waitUntil(Condition condition, std::chrono::milliseconds limit = waitLimit)
 {
     const QDeadlineTimer deadline(limit);
     while (!condition()) {

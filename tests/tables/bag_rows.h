@@ -10,24 +10,24 @@
 
 namespace bagrows {
 
-inline void Exec(fb::Connection& c, const QString& sql, fb::Transaction* t = nullptr)
+inline void Exec(fb::Connection &c, const QString &sql, fb::Transaction *t = nullptr)
 {
     fb::Statement st(c, sql, t);
     st.execute();
 }
 
 // The server's message of a statement that must fail, or nothing when it ran.
-inline std::optional<QString> Fails(fb::Connection& c, const QString& sql, fb::Transaction* t = nullptr)
+inline std::optional<QString> Fails(fb::Connection &c, const QString &sql, fb::Transaction *t = nullptr)
 {
     try {
         Exec(c, sql, t);
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         return e.message();
     }
     return std::nullopt;
 }
 
-inline QVariant Value(fb::Connection& c, const QString& sql)
+inline QVariant Value(fb::Connection &c, const QString &sql)
 {
     fb::Statement st(c, sql);
     st.execute();
@@ -36,27 +36,28 @@ inline QVariant Value(fb::Connection& c, const QString& sql)
     return v;
 }
 
-inline QVariant Bag(fb::Connection& c, const QString& column, const QString& bag = QStringLiteral("B1"))
+inline QVariant Bag(fb::Connection &c, const QString &column, const QString &bag = QStringLiteral("B1"))
 {
     return Value(c, QStringLiteral("SELECT %1 FROM BS_BOLSA WHERE CD_BOLSA = '%2'").arg(column, bag));
 }
 
 // Lines of the bag in one status (R: reservations holding it).
-inline int Lines(fb::Connection& c, const QString& status, const QString& bag = QStringLiteral("B1"))
+inline int Lines(fb::Connection &c, const QString &status, const QString &bag = QStringLiteral("B1"))
 {
-    return Value(c, QStringLiteral("SELECT COUNT(*) FROM BS_REQ_BOLSA WHERE CD_BOLSA = '%1' AND FLG_STATUS_BOLSA = '%2'")
-                        .arg(bag, status))
+    return Value(c,
+                 QStringLiteral("SELECT COUNT(*) FROM BS_REQ_BOLSA WHERE CD_BOLSA = '%1' AND FLG_STATUS_BOLSA = '%2'")
+                     .arg(bag, status))
         .toInt();
 }
 
-inline QString NewLine(int requisicao, const QString& bag = QStringLiteral("B1"))
+inline QString NewLine(int requisicao, const QString &bag = QStringLiteral("B1"))
 {
     return QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, %1, '%2')")
         .arg(requisicao)
         .arg(bag);
 }
 
-inline QString SetLine(int requisicao, const QString& assignments)
+inline QString SetLine(int requisicao, const QString &assignments)
 {
     return QStringLiteral("UPDATE BS_REQ_BOLSA SET %1 WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = %2")
         .arg(assignments)

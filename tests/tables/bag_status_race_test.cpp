@@ -23,13 +23,13 @@ const QString discardIfInStock = QStringLiteral(
 const QString staleDiscard = QStringLiteral("UPDATE BS_BOLSA SET FLG_STATUS = 'D' WHERE CD_BOLSA = 'B1'");
 
 struct Race {
-    const char* what;
-    QString first;        // runs first and holds the bag's row until it ends
-    QString second;       // meets the held row
-    bool firstCommits;    // or rolls back
-    bool secondChanges;   // whether the second may change anything
-    const char* status;   // the bag afterwards
-    int reservations;     // lines holding it afterwards
+    const char *what;
+    QString first;      // runs first and holds the bag's row until it ends
+    QString second;     // meets the held row
+    bool firstCommits;  // or rolls back
+    bool secondChanges; // whether the second may change anything
+    const char *status; // the bag afterwards
+    int reservations;   // lines holding it afterwards
 };
 
 const Race races[] = {
@@ -47,24 +47,24 @@ struct Outcome {
     qint64 rows = 0;
 };
 
-Outcome Execute(fb::Connection& c, const QString& sql, fb::Transaction& t)
+Outcome Execute(fb::Connection &c, const QString &sql, fb::Transaction &t)
 {
     Outcome outcome;
     try {
         fb::Statement st(c, sql, &t);
         st.execute();
         outcome.rows = st.rowsAffected();
-    } catch (const fb::Error& e) {
+    } catch (const fb::Error &e) {
         outcome.error = e;
     }
     return outcome;
 }
 
-void RunRaces(const fb::ConnectionParams& params)
+void RunRaces(const fb::ConnectionParams &params)
 {
     fb::ConnectionParams patient = params;
-    patient.lockTimeoutSeconds = 60;   // the second waits for the first, however busy the machine
-    for (const Race& race : races) {
+    patient.lockTimeoutSeconds = 60; // the second waits for the first, however busy the machine
+    for (const Race &race : races) {
         SCOPED_TRACE(race.what);
         fb::Connection first(params);
         fb::Connection second(patient);
@@ -125,7 +125,7 @@ TEST(BagStatusRace, TwoConnectionsToAServer)
 TEST(BagStatusRace, AFailedLineWriteLeavesNoMark)
 {
     testsupport::TestDatabase db("health");
-    fb::Connection& holderConnection = db.connection();
+    fb::Connection &holderConnection = db.connection();
     Exec(holderConnection, "INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B1', 'E')");
     Exec(holderConnection, NewLine(1));
 
@@ -141,12 +141,14 @@ TEST(BagStatusRace, AFailedLineWriteLeavesNoMark)
     ASSERT_TRUE(lineError.has_value()) << "the line's write did not meet the held row";
     holder.rollback();
 
-    fb::Statement mark(other, "SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA') FROM RDB$DATABASE", &t);
+    fb::Statement mark(other,
+                       "SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA') FROM RDB$DATABASE", &t);
     mark.execute();
     ASSERT_TRUE(mark.next());
     EXPECT_FALSE(mark.value(0).isValid()) << mark.value(0).toString().toStdString();
     mark.close();
-    const std::optional<QString> staleError = Fails(other, "UPDATE BS_BOLSA SET FLG_STATUS = 'E' WHERE CD_BOLSA = 'B1'", &t);
+    const std::optional<QString> staleError =
+        Fails(other, "UPDATE BS_BOLSA SET FLG_STATUS = 'E' WHERE CD_BOLSA = 'B1'", &t);
     ASSERT_TRUE(staleError.has_value()) << "a reserved bag was put back in stock";
     EXPECT_TRUE(staleError->contains("não pode passar de R (reservada) para E")) << staleError->toStdString();
     t.rollback();

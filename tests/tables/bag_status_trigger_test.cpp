@@ -17,11 +17,14 @@ protected:
         Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B2', 'E')");
     }
 
-    void Run(const QString& sql) { bagrows::Exec(db.connection(), sql); }
-    std::optional<QString> Fails(const QString& sql) { return bagrows::Fails(db.connection(), sql); }
-    QVariant Bag(const QString& column, const QString& bag = "B1") { return bagrows::Bag(db.connection(), column, bag); }
+    void Run(const QString &sql) { bagrows::Exec(db.connection(), sql); }
+    std::optional<QString> Fails(const QString &sql) { return bagrows::Fails(db.connection(), sql); }
+    QVariant Bag(const QString &column, const QString &bag = "B1")
+    {
+        return bagrows::Bag(db.connection(), column, bag);
+    }
 
-    void Line(int requisicao, const QString& bag = "B1", const QString& status = "R")
+    void Line(int requisicao, const QString &bag = "B1", const QString &status = "R")
     {
         Run(QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, "
                            "FLG_STATUS_BOLSA) VALUES (1, %1, '%2', '%3')")
@@ -29,7 +32,7 @@ protected:
                 .arg(bag, status));
     }
 
-    void SetLine(int requisicao, const QString& assignments) { Run(bagrows::SetLine(requisicao, assignments)); }
+    void SetLine(int requisicao, const QString &assignments) { Run(bagrows::SetLine(requisicao, assignments)); }
 };
 } // namespace
 
@@ -43,17 +46,17 @@ TEST_F(BagStatus, TheBagTakesEachStateOfItsLine)
     EXPECT_EQ(Bag("FLG_STATUS").toString(), "R");
     const QList<Step> steps = {
         {"FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-16', HORA_INSTALACAO = '10:30'", "I"},
-        {"FLG_STATUS_BOLSA = 'R', DATA_INSTALACAO = NULL, HORA_INSTALACAO = NULL", "R"},   // installation undone
+        {"FLG_STATUS_BOLSA = 'R', DATA_INSTALACAO = NULL, HORA_INSTALACAO = NULL", "R"}, // installation undone
         {"FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17'", "D"},
-        {"FLG_STATUS_BOLSA = 'R', DATA_EXCLUSAO = NULL", "R"},                           // discard undone
+        {"FLG_STATUS_BOLSA = 'R', DATA_EXCLUSAO = NULL", "R"}, // discard undone
         {"FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-16', HORA_INSTALACAO = '10:30'", "I"},
         {"FLG_STATUS_BOLSA = 'E'", "E"},
-        {"FLG_STATUS_BOLSA = 'R'", "R"},                                                 // return undone
+        {"FLG_STATUS_BOLSA = 'R'", "R"}, // return undone
         {"FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17', CD_TIPO_EXCLUSAO = 1, "
          "CD_MOTIVO_EXCLUSAO = 2",
          "D"},
     };
-    for (const Step& s : steps) {
+    for (const Step &s : steps) {
         SetLine(1, s.assignments);
         EXPECT_EQ(Bag("FLG_STATUS").toString(), s.bagStatus) << s.assignments.toStdString();
     }
@@ -69,8 +72,9 @@ TEST_F(BagStatus, InstallationAndDiscardColumnsFollowTheLine)
     SetLine(1, "HORA_INSTALACAO = '11:00'");
     EXPECT_EQ(Bag("HR_INSTALACAO").toTime(), QTime(11, 0)) << "a corrected time reaches the bag";
 
-    SetLine(1, "FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17', CD_TIPO_EXCLUSAO = 1, "
-               "CD_MOTIVO_EXCLUSAO = 2");
+    SetLine(1,
+            "FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17', CD_TIPO_EXCLUSAO = 1, "
+            "CD_MOTIVO_EXCLUSAO = 2");
     EXPECT_EQ(Bag("DT_EXCLUSAO").toDate(), QDate(2026, 12, 17));
     EXPECT_EQ(Bag("CD_TIPO_EXCLUSAO").toInt(), 1);
     EXPECT_EQ(Bag("CD_MOTIVO_EXCLUSAO").toInt(), 2);
@@ -83,14 +87,14 @@ TEST_F(BagStatus, InstallationAndDiscardColumnsFollowTheLine)
 TEST_F(BagStatus, RefusalsLeaveEverythingAsItWas)
 {
     struct Case {
-        const char* what;
+        const char *what;
         QString sql;
         QString message;
     };
-    Line(1);                     // B1 reserved by requisition 1
+    Line(1); // B1 reserved by requisition 1
     Line(2, "B2");
     SetLine(2, "FLG_STATUS_BOLSA = 'E'");
-    Line(3, "B2");               // B2 returned by 2, then reserved by 3
+    Line(3, "B2"); // B2 returned by 2, then reserved by 3
     const QList<Case> cases = {
         {"a second reservation of a bag not in stock",
          "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 9, 'B1')",
@@ -99,16 +103,13 @@ TEST_F(BagStatus, RefusalsLeaveEverythingAsItWas)
          "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) VALUES (1, 9, 'XX')",
          "Bolsa XX não cadastrada"},
         {"undoing a return when the bag is no longer in stock",
-         "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R' WHERE CD_REQUISICAO = 2",
-         "A bolsa B2 não está em estoque"},
+         "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R' WHERE CD_REQUISICAO = 2", "A bolsa B2 não está em estoque"},
         {"moving a line to a bag that is reserved elsewhere",
-         "UPDATE BS_REQ_BOLSA SET CD_BOLSA = 'B1' WHERE CD_REQUISICAO = 3",
-         "A bolsa B1 não está em estoque"},
-        {"deleting a line that is not a reservation",
-         "DELETE FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2",
+         "UPDATE BS_REQ_BOLSA SET CD_BOLSA = 'B1' WHERE CD_REQUISICAO = 3", "A bolsa B1 não está em estoque"},
+        {"deleting a line that is not a reservation", "DELETE FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2",
          "não está reservada nesta requisição"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const std::optional<QString> erro = Fails(c.sql);
         ASSERT_TRUE(erro.has_value()) << c.what;
         EXPECT_TRUE(erro->contains(c.message)) << c.what << ": " << erro->toStdString();

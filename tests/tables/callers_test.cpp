@@ -14,7 +14,7 @@ class Callers : public ::testing::Test {
 protected:
     testsupport::TestDatabase db{"health", {"db/demo"}};
 
-    void Run(const QString& sql, const QVariantMap& params = {})
+    void Run(const QString &sql, const QVariantMap &params = {})
     {
         fb::Statement st(db.connection(), sql);
         for (auto it = params.begin(); it != params.end(); ++it)
@@ -23,7 +23,7 @@ protected:
     }
 
     // The values of `column` of every row of a text, in the order returned.
-    QStringList Rows(const QString& sql, const QString& column, const QVariantMap& params = {})
+    QStringList Rows(const QString &sql, const QString &column, const QVariantMap &params = {})
     {
         fb::Statement st(db.connection(), sql);
         for (auto it = params.begin(); it != params.end(); ++it)
@@ -74,8 +74,7 @@ TEST_F(Callers, ExclusiveLayoutsOfAUnit)
     const QString sql = TRelatorio::Class().Get_SQL(7) + "ORDER BY R.NOME";
     EXPECT_EQ(Rows(sql, "FLG_IMP", {{"ORIGEM", "FICPAC"}, {"CD_UNIDADE", 2}}), QStringList({"S", "N"}));
     EXPECT_EQ(Rows(sql, "FLG_IMP", {{"ORIGEM", "FICPAC"}, {"CD_UNIDADE", 1}}), QStringList({"", "S"}));
-    EXPECT_EQ(Rows(TRelatorio::Class().Get_SQL(5), "NOME", {{"ORIGEM", "FICPAC"}}),
-              QStringList({"PADRAO"}));
+    EXPECT_EQ(Rows(TRelatorio::Class().Get_SQL(5), "NOME", {{"ORIGEM", "FICPAC"}}), QStringList({"PADRAO"}));
     EXPECT_TRUE(Rows(TRelatorio::Class().Get_SQL(5), "NOME", {{"ORIGEM", "ETQPAC"}}).isEmpty());
 }
 
@@ -91,12 +90,11 @@ TEST_F(Callers, HouseholdMembersAndDuplicateChecks)
     // The card check while editing leaves out the patient being edited.
     const QString cartao = TCadsocial::Class().Get_SQL(22);
     EXPECT_TRUE(Rows(cartao, "NMATRICULA", {{"NMATRICULA", 1}, {"NCARTAO", "700000000000001"}}).isEmpty());
-    EXPECT_EQ(Rows(cartao, "NMATRICULA", {{"NMATRICULA", 2}, {"NCARTAO", "700000000000001"}}),
-              QStringList({"1"}));
+    EXPECT_EQ(Rows(cartao, "NMATRICULA", {{"NMATRICULA", 2}, {"NCARTAO", "700000000000001"}}), QStringList({"1"}));
     EXPECT_TRUE(Rows(cartao, "NMATRICULA", {{"NMATRICULA", 2}, {"NCARTAO", QVariant()}}).isEmpty());
 
     // The registration rows carry the household head.
-    EXPECT_EQ(Rows(TCadsocial::Class().Get_SQL(10), "RESP_NOME",
-                   {{"CD_UNIDADE", 1}, {"NMATRICULA1", 1}, {"NMATRICULA2", 3}}),
-              QStringList({"JOSE CARLOS DE OLIVEIRA", "JOSE CARLOS DE OLIVEIRA", ""}));
+    EXPECT_EQ(
+        Rows(TCadsocial::Class().Get_SQL(10), "RESP_NOME", {{"CD_UNIDADE", 1}, {"NMATRICULA1", 1}, {"NMATRICULA2", 3}}),
+        QStringList({"JOSE CARLOS DE OLIVEIRA", "JOSE CARLOS DE OLIVEIRA", ""}));
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Patient 10 has history everywhere, patient 11 is another patient, patient 12 has
 // none but a sector, address and registration day.
-const char* const Fixture = R"SQL(
+const char *const Fixture = R"SQL(
 INSERT INTO CADUNI (CD_UNIDADE, NOMEFANTASIA) VALUES (1, 'UBS CENTRO');
 INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO) VALUES ('00001', 'CENTRO');
 INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO) VALUES ('00002', 'VILA NOVA');
@@ -96,7 +96,7 @@ protected:
     void SetUp() override { fb::executeScript(db_.connection(), QString::fromUtf8(Fixture)); }
 
     // Runs `sql` with the given parameters and returns the `colunas` of each row.
-    QList<Linha> Abre(const QString& sql, const QVariantMap& parametros, const QStringList& colunas)
+    QList<Linha> Abre(const QString &sql, const QVariantMap &parametros, const QStringList &colunas)
     {
         fb::Statement st(db_.connection(), sql);
         for (auto it = parametros.begin(); it != parametros.end(); ++it)
@@ -105,7 +105,7 @@ protected:
         QList<Linha> linhas;
         while (st.next()) {
             Linha l;
-            for (const QString& c : colunas)
+            for (const QString &c : colunas)
                 l[c] = st.value(c);
             linhas << l;
         }
@@ -116,10 +116,10 @@ protected:
 };
 
 // Values of one column, row by row; a null reads as "-".
-QStringList Coluna(const QList<Linha>& linhas, const QString& coluna)
+QStringList Coluna(const QList<Linha> &linhas, const QString &coluna)
 {
     QStringList valores;
-    for (const Linha& l : linhas) {
+    for (const Linha &l : linhas) {
         const QVariant v = l.value(coluna);
         valores << (v.isValid() ? v.toString() : QStringLiteral("-"));
     }
@@ -148,8 +148,8 @@ TEST_F(CallersII, AttendanceHistoryMixesTheFourSourcesNewestFirst)
 
 TEST_F(CallersII, DispensedMedicinesAreOneRowPerCataloguedLineNewestFirst)
 {
-    const QList<Linha> linhas = Abre(TItens::Class().Get_SQL(3), {{"NMATRICULA", 10}},
-                                     {"DATAS", "CADPRO", "DISC1", "MEDICO", "NOMEFANTASIA"});
+    const QList<Linha> linhas =
+        Abre(TItens::Class().Get_SQL(3), {{"NMATRICULA", 10}}, {"DATAS", "CADPRO", "DISC1", "MEDICO", "NOMEFANTASIA"});
     // Requisition 3 has no lines and line 3 of requisition 1 no catalogue row: both
     // are left out; the prescriber from outside is named by his typed name.
     EXPECT_EQ(Coluna(linhas, "CADPRO"), QStringList({"P1", "P2", "P1"}));
@@ -171,10 +171,10 @@ TEST_F(CallersII, AppointmentHistoryTakesTheCallersConditionAndOrder)
         {"ORDER BY DATARETORNO DESC", {"2", "4", "1"}},
         {" AND (DATARETORNO >= '" + QDate(2025, 1, 1).toString("MM/dd/yyyy") + "') ORDER BY DATARETORNO", {"2"}},
     };
-    for (const Caso& c : casos) {
+    for (const Caso &c : casos) {
         const QList<Linha> linhas = Abre(base + c.acrescimo, {{"NMATRICULA", 10}}, colunas);
         EXPECT_EQ(Coluna(linhas, "CD_AGENDA"), c.agendas) << c.acrescimo.toStdString();
-        for (const Linha& l : linhas) {
+        for (const Linha &l : linhas) {
             EXPECT_EQ(l.value("EXCLUIR").toString(), "N");
             EXPECT_EQ(l.value("OK"), l.value("FLG_REALIZOU"));
         }
@@ -203,47 +203,53 @@ TEST_F(CallersII, GuidesWithoutAppointmentComeOnePerProcedure)
 
 TEST_F(CallersII, SectorHistoryOfAPatientAndOfAHousehold)
 {
-    const QStringList colunas = {"SETOR", "ENDERECO_DATA", "BAIRRO", "NOME", "SETOR_ATUAL",
-                                 "ENDERECO_ATUAL", "DESDE_ATUAL", "BAIRRO_ATUAL"};
-    auto linha = [](std::initializer_list<const char*> valores) { return QStringList(valores.begin(), valores.end()); };
+    const QStringList colunas = {"SETOR",       "ENDERECO_DATA",  "BAIRRO",      "NOME",
+                                 "SETOR_ATUAL", "ENDERECO_ATUAL", "DESDE_ATUAL", "BAIRRO_ATUAL"};
+    auto linha = [](std::initializer_list<const char *> valores) {
+        return QStringList(valores.begin(), valores.end());
+    };
     struct Caso {
         int tipo;
         QVariantMap parametros;
-        QList<QStringList> esperado;  // per row, the columns above
+        QList<QStringList> esperado; // per row, the columns above
     };
     const QVariantMap ant = {{"SEGMENTO", "01"}, {"AREA", "0002"}, {"MICROAREA", "02"}, {"FAMILIA", "0009"}};
     const QVariantMap atual = {{"SEGMENTO", "01"}, {"AREA", "0001"}, {"MICROAREA", "01"}, {"FAMILIA", "0001"}};
     const QVariantMap nenhum = {{"SEGMENTO", "09"}, {"AREA", "0009"}, {"MICROAREA", "09"}, {"FAMILIA", "0009"}};
     const QList<Caso> casos = {
-        {3, {{"NMATRICULA", 10}},
-         {linha({"01-0002-02-0009", "RUA VELHA, 5", "VILA NOVA", "ANA", "01-0001-01-0001", "RUA A, 10",
-                 "2023-06-01", "CENTRO"})}},
+        {3,
+         {{"NMATRICULA", 10}},
+         {linha({"01-0002-02-0009", "RUA VELHA, 5", "VILA NOVA", "ANA", "01-0001-01-0001", "RUA A, 10", "2023-06-01",
+                 "CENTRO"})}},
         // No history: the patient's current sector since the registration day.
-        {3, {{"NMATRICULA", 12}},
+        {3,
+         {{"NMATRICULA", 12}},
          {linha({"-", "-", "-", "BRUNO", "01-0001-01-0001", "RUA A, 10", "2021-05-05", "CENTRO"})}},
         {3, {{"NMATRICULA", 99}}, {}},
-        {4, ant,
-         {linha({"01-0002-02-0009", "RUA VELHA, 5", "VILA NOVA", "ANA", "01-0002-02-0009", "RUA VELHA, 5",
-                 "2023-06-01", "VILA NOVA"})}},
+        {4,
+         ant,
+         {linha({"01-0002-02-0009", "RUA VELHA, 5", "VILA NOVA", "ANA", "01-0002-02-0009", "RUA VELHA, 5", "2023-06-01",
+                 "VILA NOVA"})}},
         {4, atual, {linha({"-", "-", "-", "-", "01-0001-01-0001", "RUA A, 10", "-", "CENTRO"})}},
         {4, nenhum, {}},
     };
-    for (const Caso& c : casos) {
+    for (const Caso &c : casos) {
         const QList<Linha> linhas = Abre(TPsf_historico::Class().Get_SQL(c.tipo), c.parametros, colunas);
         QList<QStringList> obtido;
-        for (const Linha& l : linhas) {
+        for (const Linha &l : linhas) {
             QStringList valores;
-            for (const QString& col : colunas)
+            for (const QString &col : colunas)
                 valores << Coluna({l}, col);
             obtido << valores;
         }
-        EXPECT_EQ(obtido, c.esperado) << "kind " << c.tipo << " " << c.parametros.values().first().toString().toStdString();
+        EXPECT_EQ(obtido, c.esperado) << "kind " << c.tipo << " "
+                                      << c.parametros.values().first().toString().toStdString();
     }
 }
 
 TEST_F(CallersII, OtherMedicinesRegisterAndPrescribableList)
 {
-    const TCadest_outros& outros = TCadest_outros::Class();
+    const TCadest_outros &outros = TCadest_outros::Class();
     const QStringList colunas = {"CD_MEDICAMENTO", "DISC1", "UNIDADE"};
     EXPECT_TRUE(Abre(outros.Get_SQL(1), {}, colunas).isEmpty());
     EXPECT_EQ(Coluna(Abre(outros.Get_SQL(2), {{"CD_MEDICAMENTO", 1}}, colunas), "UNIDADE"), QStringList({"FRASCO"}));
@@ -255,7 +261,7 @@ TEST_F(CallersII, OtherMedicinesRegisterAndPrescribableList)
     // latter indented by two blanks; either code in CD_PRODUTO.
     QList<Linha> lista = Abre(outros.Get_SQL(5), {}, {"TIPO", "CADPRO", "CD_MEDICAMENTO", "CD_PRODUTO", "DISC1"});
     std::sort(lista.begin(), lista.end(),
-              [](const Linha& a, const Linha& b) { return a.value("TIPO").toString() < b.value("TIPO").toString(); });
+              [](const Linha &a, const Linha &b) { return a.value("TIPO").toString() < b.value("TIPO").toString(); });
     EXPECT_EQ(Coluna(lista, "TIPO"), QStringList({"O", "P"}));
     EXPECT_EQ(Coluna(lista, "CADPRO"), QStringList({"-", "P1"}));
     EXPECT_EQ(Coluna(lista, "CD_MEDICAMENTO"), QStringList({"1", "-"}));

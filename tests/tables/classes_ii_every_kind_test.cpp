@@ -14,12 +14,12 @@
 
 namespace {
 
-void ExpectPrepares(fb::Connection& db, const QString& quem, const QString& sql)
+void ExpectPrepares(fb::Connection &db, const QString &quem, const QString &sql)
 {
     try {
         fb::Statement st(db);
         st.prepare(sql);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         ADD_FAILURE() << quem.toStdString() << ": " << e.what();
     }
 }
@@ -37,7 +37,7 @@ TEST(EveryKindII, ClassesPrepareAndAgreeOnTheirColumns)
 TEST(EveryKindII, AttendanceKindsAbove99AndTheAppendedConditionPrepare)
 {
     testsupport::TestDatabase db;
-    const TFichaatendimento& ficha = TFichaatendimento::Class();
+    const TFichaatendimento &ficha = TFichaatendimento::Class();
     for (int tipo : {99, 101, 103, 104, 105})
         ExpectPrepares(db.connection(), QStringLiteral("TFichaatendimento kind %1").arg(tipo), ficha.Get_SQL(tipo));
     EXPECT_TRUE(ficha.Get_SQL(6).startsWith(QLatin1String(" WHERE ")));
@@ -56,7 +56,7 @@ TEST(EveryKindII, UndefinedKindsGiveTheEmptyText)
         {&TFichaatendimento::Class(), {31, 33, 36, 38, 43, 50, 51, 53, 98, 100, 102, 106}},
         {&TCadest::Class(), {25, 99}},
     };
-    for (const Caso& c : casos)
+    for (const Caso &c : casos)
         for (int tipo : c.vazios)
             EXPECT_TRUE(c.classe->Get_SQL(tipo).isEmpty()) << c.classe->ClassName().toStdString() << " " << tipo;
     for (TClasse classe : TableClassesII()) {
@@ -79,7 +79,7 @@ TEST(EveryKindII, RulesApplyToTheFieldsOfTheEmptyKind)
                                                         *tela.create<data::Database>("Conexao", db.connection()));
             ds.Abre(TipoSQL::Vazio);
             EXPECT_EQ(ds.cds->recordCount(), 0) << classe->ClassName().toStdString();
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             ADD_FAILURE() << classe->ClassName().toStdString() << ": " << e.what();
         }
     }

@@ -2,12 +2,12 @@
 // fixture: each case runs one kind and compares one column of its rows.
 #include "platform/firebird/script.h"
 #include "platform/firebird/statement.h"
+#include "tables/u_classe_Internacao.h"
 #include "tables/u_classe_agenda.h"
 #include "tables/u_classe_cadproced.h"
 #include "tables/u_classe_encaminhamento_pdf.h"
 #include "tables/u_classe_fatura_bpa_tu.h"
 #include "tables/u_classe_fichaatendimento.h"
-#include "tables/u_classe_Internacao.h"
 #include "tables/u_classe_medico_proced_convenio.h"
 #include "tables/u_classe_recado.h"
 #include "tables/u_classe_unidade_prof_esp.h"
@@ -77,7 +77,7 @@ INSERT INTO RECADO (ID_RECADO, CD_USUARIO_DESTINO, FLG_LIDO, FLG_EXCLUIDO_DESTIN
 
 INSERT INTO FICHAATENDIMENTO (CD_UNIDADE, NFICHA, DATA, FLG_OBSERVACAO, DT_ALTA, HR_ALTA) VALUES (1, 1, '2024-06-01', 'S', NULL, NULL);
 INSERT INTO FICHAATENDIMENTO (CD_UNIDADE, NFICHA, DATA, FLG_OBSERVACAO, DT_ALTA, HR_ALTA) VALUES (1, 2, '2024-06-01', 'A', )SQL") +
-           Dia(1) + QString::fromUtf8(R"SQL(, '08:00');
+        Dia(1) + QString::fromUtf8(R"SQL(, '08:00');
 INSERT INTO FICHAATENDIMENTO (CD_UNIDADE, NFICHA, DATA, FLG_OBSERVACAO, DT_ALTA, HR_ALTA) VALUES (1, 3, '2024-06-01', 'A', '2024-06-02', '08:00');
 INSERT INTO FICHAATENDIMENTO (CD_UNIDADE, NFICHA, DATA, FLG_OBSERVACAO, DT_ALTA, HR_ALTA) VALUES (1, 4, '2024-06-01', 'S', '2024-06-02', '08:00');
 
@@ -91,15 +91,15 @@ INSERT INTO INTERNACAO (ID_INTERNACAO, CD_UNIDADE, CD_INTERNACAO, DT_INTERNA, DT
 }
 
 struct Caso {
-    const char* descricao;
+    const char *descricao;
     TClasse classe;
     int tipo;
     QVariantMap parametros;
     QString coluna;
-    QStringList esperado;  // the column's values, sorted; a null reads as "-"
+    QStringList esperado; // the column's values, sorted; a null reads as "-"
 };
 
-QStringList Valores(fb::Connection& db, const Caso& c)
+QStringList Valores(fb::Connection &db, const Caso &c)
 {
     fb::Statement st(db, c.classe->Get_SQL(c.tipo));
     for (auto it = c.parametros.begin(); it != c.parametros.end(); ++it)
@@ -122,52 +122,136 @@ TEST(KindsII, DescribedKindsReturnWhatTheyPromise)
     fb::executeScript(db.connection(), Fixture());
     const QDate junho(2024, 6, 10);
     const QList<Caso> casos = {
-        {"appointments held or not yet marked count as taken place", &TAgenda::Class(), 7,
-         {{"NMATRICULA", 10}, {"CD_ESPEC", "001"}, {"CD_UNIDADE", 1}, {"DATARETORNO", junho}}, "FLG_REALIZOU", {"-", "S"}},
-        {"missed appointments within the specialty's validity", &TAgenda::Class(), 10,
-         {{"NMATRICULA", 10}, {"CD_ESPEC", "001"}, {"DATARETORNO", junho}}, "FLG_REALIZOU", {"N"}},
+        {"appointments held or not yet marked count as taken place",
+         &TAgenda::Class(),
+         7,
+         {{"NMATRICULA", 10}, {"CD_ESPEC", "001"}, {"CD_UNIDADE", 1}, {"DATARETORNO", junho}},
+         "FLG_REALIZOU",
+         {"-", "S"}},
+        {"missed appointments within the specialty's validity",
+         &TAgenda::Class(),
+         10,
+         {{"NMATRICULA", 10}, {"CD_ESPEC", "001"}, {"DATARETORNO", junho}},
+         "FLG_REALIZOU",
+         {"N"}},
         {"age in whole years on the appointment day", &TAgenda::Class(), 6, {{"CD_AGENDA", 1}}, "IDADE", {"0"}},
-        {"other active professionals of the unit; an empty flag is active", &TUnidade_prof_espec::Class(), 13,
-         {{"CD_UNIDADE", 1}, {"CD_MEDICO", "M1"}}, "NOME", {"BETO - CLINICA GERAL"}},
-        {"a procedure without time rule may be done on holidays", &TMedico_proced_convenio::Class(), 3,
-         {{"CD_UNIDADE", 1}, {"CD_MEDICO", "M1"}, {"CD_ESPEC", "001"}, {"CD_CONVENIO", 1}}, "FLG_FERIADO", {"N", "S"}},
-        {"registration kinds of a procedure of modality 01 or 05", &TCadproced::Class(), 10,
-         {{"CD_PROCED", "0301010072"}}, "CD_REGISTRO", {"02", "03"}},
-        {"modality 01 without registration kinds gives one row", &TCadproced::Class(), 10,
-         {{"CD_PROCED", "0201010011"}}, "CD_REGISTRO", {"-"}},
+        {"other active professionals of the unit; an empty flag is active",
+         &TUnidade_prof_espec::Class(),
+         13,
+         {{"CD_UNIDADE", 1}, {"CD_MEDICO", "M1"}},
+         "NOME",
+         {"BETO - CLINICA GERAL"}},
+        {"a procedure without time rule may be done on holidays",
+         &TMedico_proced_convenio::Class(),
+         3,
+         {{"CD_UNIDADE", 1}, {"CD_MEDICO", "M1"}, {"CD_ESPEC", "001"}, {"CD_CONVENIO", 1}},
+         "FLG_FERIADO",
+         {"N", "S"}},
+        {"registration kinds of a procedure of modality 01 or 05",
+         &TCadproced::Class(),
+         10,
+         {{"CD_PROCED", "0301010072"}},
+         "CD_REGISTRO",
+         {"02", "03"}},
+        {"modality 01 without registration kinds gives one row",
+         &TCadproced::Class(),
+         10,
+         {{"CD_PROCED", "0201010011"}},
+         "CD_REGISTRO",
+         {"-"}},
         {"no row without modality 01 or 05", &TCadproced::Class(), 10, {{"CD_PROCED", "0202010012"}}, "CD_PROCED", {}},
-        {"ten-character codes starting with 02", &TCadproced::Class(), 13, {}, "CD_PROCED", {"0201010011", "0202010012"}},
-        {"a billing month that already has lines", &TFatura_bpa_tu::Class(), 3,
-         {{"CD_UNIDADE", 1}, {"DATA", QDate(2024, 5, 15)}}, "ID_FATURA_BPA_TU", {"1"}},
-        {"a date outside every billing month", &TFatura_bpa_tu::Class(), 3,
-         {{"CD_UNIDADE", 1}, {"DATA", QDate(2024, 6, 15)}}, "ID_FATURA_BPA_TU", {}},
-        {"consolidated production of one unit", &TFatura_bpa_tu::Class(), 4,
-         {{"ANO", "2024"}, {"MES", "05"}, {"CNES", 1234567}}, "QTD", {"2", "3", "4"}},
-        {"CNES 0 covers every unit", &TFatura_bpa_tu::Class(), 4, {{"ANO", "2024"}, {"MES", "05"}, {"CNES", 0}},
-         "QTD", {"2", "3", "4", "5"}},
-        {"ages merged for procedures without attribute 012", &TFatura_bpa_tu::Class(), 7,
-         {{"ANO", "2024"}, {"MES", "05"}, {"CNES", 0}}, "IDADE", {"0", "0", "030", "040"}},
-        {"a PDF of today without certificate is not served yet", &TEncaminhamento_pdf::Class(), 3,
-         {{"ID_GUIA_ENCA", 1}, {"CD_UNIDADE", 1}}, "PDF_CERTIFICADO", {}},
-        {"a certified PDF of today", &TEncaminhamento_pdf::Class(), 3, {{"ID_GUIA_ENCA", 2}, {"CD_UNIDADE", 1}},
-         "PDF_CERTIFICADO", {"ASSINADO"}},
-        {"a PDF of yesterday", &TEncaminhamento_pdf::Class(), 3, {{"ID_GUIA_ENCA", 3}, {"CD_UNIDADE", 1}},
-         "PDF_CERTIFICADO", {"-"}},
-        {"unread messages not deleted; an empty flag does not count as kept", &TRecado::Class(), 3,
-         {{"USUARIO_DESTINO", 7}}, "ID_RECADO", {"1"}},
+        {"ten-character codes starting with 02",
+         &TCadproced::Class(),
+         13,
+         {},
+         "CD_PROCED",
+         {"0201010011", "0202010012"}},
+        {"a billing month that already has lines",
+         &TFatura_bpa_tu::Class(),
+         3,
+         {{"CD_UNIDADE", 1}, {"DATA", QDate(2024, 5, 15)}},
+         "ID_FATURA_BPA_TU",
+         {"1"}},
+        {"a date outside every billing month",
+         &TFatura_bpa_tu::Class(),
+         3,
+         {{"CD_UNIDADE", 1}, {"DATA", QDate(2024, 6, 15)}},
+         "ID_FATURA_BPA_TU",
+         {}},
+        {"consolidated production of one unit",
+         &TFatura_bpa_tu::Class(),
+         4,
+         {{"ANO", "2024"}, {"MES", "05"}, {"CNES", 1234567}},
+         "QTD",
+         {"2", "3", "4"}},
+        {"CNES 0 covers every unit",
+         &TFatura_bpa_tu::Class(),
+         4,
+         {{"ANO", "2024"}, {"MES", "05"}, {"CNES", 0}},
+         "QTD",
+         {"2", "3", "4", "5"}},
+        {"ages merged for procedures without attribute 012",
+         &TFatura_bpa_tu::Class(),
+         7,
+         {{"ANO", "2024"}, {"MES", "05"}, {"CNES", 0}},
+         "IDADE",
+         {"0", "0", "030", "040"}},
+        {"a PDF of today without certificate is not served yet",
+         &TEncaminhamento_pdf::Class(),
+         3,
+         {{"ID_GUIA_ENCA", 1}, {"CD_UNIDADE", 1}},
+         "PDF_CERTIFICADO",
+         {}},
+        {"a certified PDF of today",
+         &TEncaminhamento_pdf::Class(),
+         3,
+         {{"ID_GUIA_ENCA", 2}, {"CD_UNIDADE", 1}},
+         "PDF_CERTIFICADO",
+         {"ASSINADO"}},
+        {"a PDF of yesterday",
+         &TEncaminhamento_pdf::Class(),
+         3,
+         {{"ID_GUIA_ENCA", 3}, {"CD_UNIDADE", 1}},
+         "PDF_CERTIFICADO",
+         {"-"}},
+        {"unread messages not deleted; an empty flag does not count as kept",
+         &TRecado::Class(),
+         3,
+         {{"USUARIO_DESTINO", 7}},
+         "ID_RECADO",
+         {"1"}},
         {"unread count", &TRecado::Class(), 6, {{"USUARIO_DESTINO", 7}}, "COUNT", {"1"}},
-        {"in observation without discharge", &TFichaatendimento::Class(), 21,
-         {{"CD_UNIDADE", 1}, {"NFICHA", 1}, {"DATA", junho}}, "NFICHA", {"1"}},
-        {"discharged to a moment yet to come", &TFichaatendimento::Class(), 21,
-         {{"CD_UNIDADE", 1}, {"NFICHA", 2}, {"DATA", junho}}, "NFICHA", {"2"}},
-        {"discharged already", &TFichaatendimento::Class(), 21, {{"CD_UNIDADE", 1}, {"NFICHA", 3}, {"DATA", junho}},
-         "NFICHA", {}},
-        {"dated after the day asked", &TFichaatendimento::Class(), 21,
-         {{"CD_UNIDADE", 1}, {"NFICHA", 1}, {"DATA", QDate(2024, 5, 31)}}, "NFICHA", {}},
-        {"stays overlapping a period", &TInternacao::Class(), 12,
-         {{"CD_UNIDADE", 1}, {"DT_INICIO", QDate(2024, 5, 1)}, {"DT_FIM", QDate(2024, 5, 31)}}, "DT_INTERNA",
+        {"in observation without discharge",
+         &TFichaatendimento::Class(),
+         21,
+         {{"CD_UNIDADE", 1}, {"NFICHA", 1}, {"DATA", junho}},
+         "NFICHA",
+         {"1"}},
+        {"discharged to a moment yet to come",
+         &TFichaatendimento::Class(),
+         21,
+         {{"CD_UNIDADE", 1}, {"NFICHA", 2}, {"DATA", junho}},
+         "NFICHA",
+         {"2"}},
+        {"discharged already",
+         &TFichaatendimento::Class(),
+         21,
+         {{"CD_UNIDADE", 1}, {"NFICHA", 3}, {"DATA", junho}},
+         "NFICHA",
+         {}},
+        {"dated after the day asked",
+         &TFichaatendimento::Class(),
+         21,
+         {{"CD_UNIDADE", 1}, {"NFICHA", 1}, {"DATA", QDate(2024, 5, 31)}},
+         "NFICHA",
+         {}},
+        {"stays overlapping a period",
+         &TInternacao::Class(),
+         12,
+         {{"CD_UNIDADE", 1}, {"DT_INICIO", QDate(2024, 5, 1)}, {"DT_FIM", QDate(2024, 5, 31)}},
+         "DT_INTERNA",
          {"2024-04-01", "2024-04-01", "2024-04-01", "2024-05-10"}},
     };
-    for (const Caso& c : casos)
+    for (const Caso &c : casos)
         EXPECT_EQ(Valores(db.connection(), c), c.esperado) << c.descricao;
 }

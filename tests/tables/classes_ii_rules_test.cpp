@@ -12,10 +12,10 @@
 namespace {
 
 // A closed in-memory dataset with text fields of the given names.
-std::unique_ptr<data::ClientDataSet> Campos(const QStringList& nomes)
+std::unique_ptr<data::ClientDataSet> Campos(const QStringList &nomes)
 {
     auto cds = std::make_unique<data::ClientDataSet>();
-    for (const QString& nome : nomes) {
+    for (const QString &nome : nomes) {
         const data::FieldDef def{nome, data::FieldType::String, 50};
         cds->fieldDefs().add(def);
         cds->createField(def);
@@ -70,15 +70,26 @@ TEST(RulesII, UpdateFlagsOfTheClassesThatKeepComputedColumnsWritable)
         {&TPsf_historico::Class(),
          {"ID_PSF_HISTORICO", "NMATRICULA", "SETOR", "ENDERECO_DATA", "BAIRRO", "NOMEFANTASIA", "USUARIO", "NOME",
           "SETOR_ATUAL", "DESDE_ATUAL", "BAIRRO_ATUAL"},
-         {{"ID_PSF_HISTORICO", Chave}, {"NMATRICULA", Escrita}, {"SETOR", Escrita}, {"NOMEFANTASIA", Escrita},
-          {"DESDE_ATUAL", Escrita}, {"BAIRRO_ATUAL", Escrita}, {"NOME", Nunca}, {"BAIRRO", Nunca}}},
+         {{"ID_PSF_HISTORICO", Chave},
+          {"NMATRICULA", Escrita},
+          {"SETOR", Escrita},
+          {"NOMEFANTASIA", Escrita},
+          {"DESDE_ATUAL", Escrita},
+          {"BAIRRO_ATUAL", Escrita},
+          {"NOME", Nunca},
+          {"BAIRRO", Nunca}}},
         {&TUnidade_prof_espec::Class(),
          {"CD_UNIDADE", "CD_MEDICO", "CD_ESPEC", "INE", "NOMEFANTASIA", "NOME", "ESPECIFICACAO", "CD_CBO", "DE_CBO",
           "AREA_UP"},
-         {{"CD_ESPEC", Chave}, {"INE", Escrita}, {"NOME", Escrita}, {"AREA_UP", Escrita}, {"NOMEFANTASIA", Nunca},
-          {"CD_CBO", Nunca}, {"DE_CBO", Nunca}}},
+         {{"CD_ESPEC", Chave},
+          {"INE", Escrita},
+          {"NOME", Escrita},
+          {"AREA_UP", Escrita},
+          {"NOMEFANTASIA", Nunca},
+          {"CD_CBO", Nunca},
+          {"DE_CBO", Nunca}}},
     };
-    for (const Caso& c : casos) {
+    for (const Caso &c : casos) {
         auto cds = Campos(c.campos);
         c.classe->SetProviderFlags(*cds);
         for (auto it = c.esperado.begin(); it != c.esperado.end(); ++it)

@@ -12,10 +12,10 @@ struct Resultado {
     int linhas = 0;
 };
 
-Resultado Executa(fb::Connection& database, const QString& sql)
+Resultado Executa(fb::Connection &database, const QString &sql)
 {
     fb::Statement st(database, sql);
-    for (const QString& nome : st.paramNames())
+    for (const QString &nome : st.paramNames())
         st.setParam(nome, QVariant());
     st.execute();
     Resultado r;
@@ -33,8 +33,7 @@ bool Completo(TClasse classe, int tipo)
 }
 } // namespace
 
-void ExpectEveryKindWorks(fb::Connection& database, const QList<TClasse>& classes,
-                          const QSet<QString>& kind1HasRows)
+void ExpectEveryKindWorks(fb::Connection &database, const QList<TClasse> &classes, const QSet<QString> &kind1HasRows)
 {
     for (TClasse classe : classes) {
         const QString nome = classe->ClassName();
@@ -44,7 +43,7 @@ void ExpectEveryKindWorks(fb::Connection& database, const QList<TClasse>& classe
             try {
                 fb::Statement st(database);
                 st.prepare(classe->Get_SQL(tipo));
-            } catch (const std::exception& e) {
+            } catch (const std::exception &e) {
                 ADD_FAILURE() << nome.toStdString() << " kind " << tipo << ": " << e.what();
             }
         }
@@ -59,7 +58,7 @@ void ExpectEveryKindWorks(fb::Connection& database, const QList<TClasse>& classe
             if (!kind1HasRows.contains(nome)) {
                 EXPECT_EQ(r1.linhas, 0) << nome.toStdString() << ": kind 1 must open empty";
             }
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             ADD_FAILURE() << nome.toStdString() << " kinds 0, 1, 2: " << e.what();
         }
     }

@@ -15,5 +15,5 @@ namespace fb {
 class Connection;
 }
 
-void ExpectEveryKindWorks(fb::Connection& database, const QList<TClasse>& classes,
-                          const QSet<QString>& kind1HasRows = {});
+void ExpectEveryKindWorks(fb::Connection &database, const QList<TClasse> &classes,
+                          const QSet<QString> &kind1HasRows = {});

@@ -5,9 +5,9 @@
 #include "platform/data/deltadataset.h"
 #include "platform/data/provider.h"
 #include "platform/firebird/statement.h"
+#include "tables/u_classe_Bs_req_bolsa.h"
 #include "tables/u_classe_bs_doador.h"
 #include "tables/u_classe_bs_motivo_exclusao.h"
-#include "tables/u_classe_Bs_req_bolsa.h"
 #include "tables/u_classe_cadfunc.h"
 #include "tables/u_classe_cadmun.h"
 #include "tables/u_classe_caduni.h"
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QVariant Valor(fb::Connection& c, const QString& sql)
+QVariant Valor(fb::Connection &c, const QString &sql)
 {
     fb::Statement st(c, sql);
     st.execute();
@@ -32,10 +32,10 @@ QVariant Valor(fb::Connection& c, const QString& sql)
 }
 
 // A closed in-memory dataset with text fields of the given names.
-std::unique_ptr<data::ClientDataSet> Campos(const QStringList& nomes)
+std::unique_ptr<data::ClientDataSet> Campos(const QStringList &nomes)
 {
     auto cds = std::make_unique<data::ClientDataSet>();
-    for (const QString& nome : nomes) {
+    for (const QString &nome : nomes) {
         const data::FieldDef def{nome, data::FieldType::String, 50};
         cds->fieldDefs().add(def);
         cds->createField(def);
@@ -51,24 +51,24 @@ TEST(TableFramework, ClassDatasetIsMadeOfOwnedComponentsAndTakesMoreHandlers)
 {
     testsupport::TestDatabase db("health", {"db/demo"});
     base::Component dm;
-    auto* banco = dm.create<data::Database>("Conexao", db.connection());
-    const TDataSetClasse motivos = CriaDataSetClasse(dm, "Motivo", TBs_motivo_exclusao::Class(),
-                                                     "BS_MOTIVO_EXCLUSAO", *banco);
+    auto *banco = dm.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse motivos =
+        CriaDataSetClasse(dm, "Motivo", TBs_motivo_exclusao::Class(), "BS_MOTIVO_EXCLUSAO", *banco);
     QStringList nomes;
-    for (const base::Component* c : dm.components())
+    for (const base::Component *c : dm.components())
         nomes << c->name();
     EXPECT_EQ(nomes, (QStringList{"Conexao", "sqlMotivo", "dspMotivo", "cdsMotivo"}));
     EXPECT_EQ(motivos.cds->provider(), motivos.dsp);
 
     int ultimo = 3;
     QStringList chaveMarcada;
-    motivos.dsp->events().beforeUpdateRecord.connect([&](data::Provider&, data::DataSet&, data::DeltaDataSet& delta,
-                                                         data::UpdateKind tipo, bool&) {
-        data::Field* codigo = delta.fieldByName("CD_MOTIVO_EXCLUSAO");
-        chaveMarcada << (codigo->providerFlags().testFlag(data::ProviderFlag::InKey) ? "sim" : "não");
-        if (tipo == data::UpdateKind::Insert && codigo->asInteger() == 0)
-            codigo->setNewValue(++ultimo);
-    });
+    motivos.dsp->events().beforeUpdateRecord.connect(
+        [&](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
+            data::Field *codigo = delta.fieldByName("CD_MOTIVO_EXCLUSAO");
+            chaveMarcada << (codigo->providerFlags().testFlag(data::ProviderFlag::InKey) ? "sim" : "não");
+            if (tipo == data::UpdateKind::Insert && codigo->asInteger() == 0)
+                codigo->setNewValue(++ultimo);
+        });
     motivos.Abre(TipoSQL::Vazio);
     EXPECT_TRUE(motivos.cds->isEmpty());
     motivos.cds->appendRecord({0, "HEMOLISE"});
@@ -91,10 +91,10 @@ TEST(TableFramework, RulesAreAppliedAgainOnEveryOpenAndFieldsAreMadeOnce)
 {
     testsupport::TestDatabase db("health", {"db/demo"});
     base::Component tela;
-    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    auto *banco = tela.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse t = CriaDataSetClasse(tela, "Caduni", TCaduni::Class(), "CADUNI", *banco);
     t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}});
-    data::Field* nome = t.cds->fieldByName("NOMEFANTASIA");
+    data::Field *nome = t.cds->fieldByName("NOMEFANTASIA");
     EXPECT_EQ(nome->displayLabel(), "Nome Fantasia");
     EXPECT_EQ(nome->size(), 80);
     EXPECT_EQ(t.cds->fieldByName("CEP")->editMask(), MascaraCep);
@@ -117,7 +117,7 @@ TEST(TableFramework, RulesAreAppliedAgainOnEveryOpenAndFieldsAreMadeOnce)
     EXPECT_TRUE(nome->defaultExpression().isEmpty());
     EXPECT_EQ(t.cds->fieldByName("MUNICIPIO")->displayLabel(), "Cidade");
     EXPECT_EQ(t.cds->fieldCount(), campos + 1) << "one calculated field, made once";
-    data::Field* cab = t.cds->fieldByName("CAB1");
+    data::Field *cab = t.cds->fieldByName("CAB1");
     EXPECT_EQ(cab->name(), "cdsCaduniCAB1");
     EXPECT_EQ(cab->displayLabel(), "CAB1");
     EXPECT_EQ(cab->fieldKind(), data::FieldKind::InternalCalc);
@@ -129,7 +129,7 @@ TEST(TableFramework, AConstraintRefusesAnEmptyFieldWithTheRulesMessage)
 {
     testsupport::TestDatabase db("health");
     base::Component tela;
-    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    auto *banco = tela.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse t = CriaDataSetClasse(tela, "Caduni", TCaduni::Class(), "CADUNI", *banco);
     t.Abre(TipoSQL::Vazio);
     EXPECT_TRUE(t.cds->isEmpty());
@@ -140,7 +140,7 @@ TEST(TableFramework, AConstraintRefusesAnEmptyFieldWithTheRulesMessage)
     try {
         t.cds->post();
         FAIL() << "a unit without CNES was accepted";
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "O número do CNES é obrigatório!");
     }
     t.cds->fieldByName("CNES")->setAsInteger(1234567);
@@ -157,21 +157,19 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
                   "VALUES (1, 1, 'B0000000001')")
         .execute();
     base::Component tela;
-    auto* banco = tela.create<data::Database>("Conexao", db.connection());
+    auto *banco = tela.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse t = CriaDataSetClasse(tela, "Bs_req_bolsa", TBs_req_bolsa::Class(), "BS_REQ_BOLSA", *banco);
     t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 1}});
     ASSERT_EQ(t.cds->recordCount(), 1);
     EXPECT_EQ(t.cds->fieldByName("FLG_STATUS")->asString(), "R");
     t.cds->edit();
-    t.cds->fieldByName("FLG_STATUS")->setAsString("D");       // the bag's, joined
+    t.cds->fieldByName("FLG_STATUS")->setAsString("D");         // the bag's, joined
     t.cds->fieldByName("FUNC_PREPARO")->setAsString("NINGUEM"); // a staff name, joined
     t.cds->fieldByName("OBSERVACAO")->setAsString("conferida");
     t.cds->post();
     EXPECT_EQ(t.cds->applyUpdates(0), 0);
     EXPECT_EQ(Valor(db.connection(), "SELECT OBSERVACAO FROM BS_REQ_BOLSA").toString(), "conferida");
-    EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000001'")
-                  .toString(),
-              "R");
+    EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000001'").toString(), "R");
 
     // A new row is written without its joined columns too.
     const TDataSetClasse r = CriaDataSetClasse(tela, "Regiao", TRegiao::Class(), "REGIAO", *banco);
@@ -183,8 +181,7 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
     r.cds->fieldByName("MUNICIPIO")->setAsString("OUTRO NOME");
     r.cds->post();
     EXPECT_EQ(r.cds->applyUpdates(0), 0);
-    EXPECT_EQ(Valor(db.connection(), "SELECT MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = '3509502'")
-                  .toString(),
+    EXPECT_EQ(Valor(db.connection(), "SELECT MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = '3509502'").toString(),
               "CAMPINAS");
 }
 
@@ -196,7 +193,7 @@ TEST(TableFramework, UpdateFlagsMarkKeysAndJoinedColumns)
     EXPECT_EQ(cds->fieldByName("CD_DOADOR")->providerFlags(),
               ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
     EXPECT_EQ(cds->fieldByName("NOME")->providerFlags(), data::ProviderFlags(ProviderFlag::InUpdate));
-    for (const char* juntada : {"MUNICIPIO", "UF", "BAIRRO"})
+    for (const char *juntada : {"MUNICIPIO", "UF", "BAIRRO"})
         EXPECT_EQ(cds->fieldByName(juntada)->providerFlags(), data::ProviderFlags()) << juntada;
 
     auto semChave = Campos({"NOME"});
@@ -248,13 +245,13 @@ TEST(TableFramework, ShortRulesWriteOnlyWhatTheyName)
 TEST(TableFramework, OperationsAClassDoesNotProvideAreAbstract)
 {
     auto cds = Campos({"DATA"});
-    const TClasse_Base& rdb = TRdbdatabase::Class();
+    const TClasse_Base &rdb = TRdbdatabase::Class();
     EXPECT_THROW(rdb.SetFieldsProperties(*cds), EAbstractError);
     EXPECT_THROW(rdb.SetProviderFlags(*cds), EAbstractError);
     EXPECT_THROW(TCaduni::Class().Get_SQLRel(QVariant()), EAbstractError);
     try {
         rdb.SetFieldProperty(*cds, "DATA", "DATA");
-    } catch (const EAbstractError& e) {
+    } catch (const EAbstractError &e) {
         EXPECT_STREQ(e.what(), "Abstract Error");
     }
 }
@@ -263,8 +260,9 @@ TEST(TableFramework, ANewSettingsRowIsRowOneAndNeedsItsNumber)
 {
     testsupport::TestDatabase db("health");
     base::Component tela;
-    auto* banco = tela.create<data::Database>("Conexao", db.connection());
-    const TDataSetClasse t = CriaDataSetClasse(tela, "DadosMunicipios", TDadosMunicipios::Class(), "DADOSMUNICIPIOS", *banco);
+    auto *banco = tela.create<data::Database>("Conexao", db.connection());
+    const TDataSetClasse t =
+        CriaDataSetClasse(tela, "DadosMunicipios", TDadosMunicipios::Class(), "DADOSMUNICIPIOS", *banco);
     t.Abre(TipoSQL::Base);
     t.cds->append();
     EXPECT_EQ(t.cds->fieldByName("CONT")->asInteger(), 1);

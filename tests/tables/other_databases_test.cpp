@@ -7,8 +7,9 @@
 TEST(OtherDatabases, TheAuditStatementWritesALogRowWithItsMoment)
 {
     testsupport::TestDatabase db("log");
-    fb::Statement insert(db.connection(), "INSERT INTO LOG (USUARIO, ACAO, TABELA, LOG) \r\n"
-                                          "VALUES (:USUARIO, :ACAO, :TABELA, :LOG)");
+    fb::Statement insert(db.connection(),
+                         "INSERT INTO LOG (USUARIO, ACAO, TABELA, LOG) \r\n"
+                         "VALUES (:USUARIO, :ACAO, :TABELA, :LOG)");
     insert.setParam("USUARIO", "admin");
     insert.setParam("ACAO", "INCLUIU");
     insert.setParam("TABELA", "BS_BOLSA");
@@ -31,8 +32,9 @@ TEST(OtherDatabases, ReportResultsAndLayoutsAreThere)
     fb::Statement(db.connection(),
                   "INSERT INTO REPORTS (COD_EMP_RPT, LOGIN_RPT, ARQUIVO_RPT) VALUES (1, 'admin', 'b.pdf')")
         .execute();
-    fb::Statement newest(db.connection(), "SELECT FIRST 1 ARQUIVO_RPT FROM REPORTS WHERE LOGIN_RPT = "
-                                          ":LOGIN ORDER BY ID_RPT DESC");
+    fb::Statement newest(db.connection(),
+                         "SELECT FIRST 1 ARQUIVO_RPT FROM REPORTS WHERE LOGIN_RPT = "
+                         ":LOGIN ORDER BY ID_RPT DESC");
     newest.setParam("LOGIN", "admin");
     newest.execute();
     ASSERT_TRUE(newest.next());

@@ -13,17 +13,17 @@
 #include <gtest/gtest.h>
 
 namespace {
-void ExpectRulesAndFlagsFit(fb::Connection& connection, const QList<TClasse>& classes)
+void ExpectRulesAndFlagsFit(fb::Connection &connection, const QList<TClasse> &classes)
 {
     for (TClasse classe : classes) {
         const std::string nome = classe->ClassName().toStdString();
         base::Component tela;
         try {
-            const TDataSetClasse t = CriaDataSetClasse(tela, "X", *classe, "X",
-                                                       *tela.create<data::Database>("Conexao", connection));
+            const TDataSetClasse t =
+                CriaDataSetClasse(tela, "X", *classe, "X", *tela.create<data::Database>("Conexao", connection));
             t.Abre(TipoSQL::Vazio);
             classe->SetProviderFlags(*t.cds);
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             ADD_FAILURE() << nome << ": " << e.what();
         }
     }
@@ -34,8 +34,7 @@ TEST(EveryClass, RulesAndFlagsFitTheColumnsOfTheBaseText)
 {
     testsupport::TestDatabase db("health");
     QList<TClasse> classes = TableClasses();
-    for (TClasse fora : TableClassesII() + QList<TClasse>{&TAnexos::Class(), &TFotos::Class(),
-                                                          &TRdbdatabase::Class()})
+    for (TClasse fora : TableClassesII() + QList<TClasse>{&TAnexos::Class(), &TFotos::Class(), &TRdbdatabase::Class()})
         classes.removeAll(fora);
     ExpectRulesAndFlagsFit(db.connection(), classes);
 

@@ -8,13 +8,16 @@ namespace {
 
 TEST(DecimalText, ReadsCommaOrPointDecimalsAndGroupsOnlyBeforeAComma)
 {
-    struct { const char *typed; const char *normal; } cases[] = {
+    struct {
+        const char *typed;
+        const char *normal;
+    } cases[] = {
         {"1234,5", "1234.5"},
         {"1234.5", "1234.5"},
         {" -0,25 ", "-0.25"},
         {"1.234,5", "1234.5"},
         {"1.234.567,89", "1234567.89"},
-        {"1.234", "1.234"},   // one point and no comma: decimals, as programs write them
+        {"1.234", "1.234"}, // one point and no comma: decimals, as programs write them
         {",5", ".5"},
         {"12", "12"},
         {"1.2.3,4", nullptr}, // points that are not thousands
@@ -33,7 +36,11 @@ TEST(DecimalText, ReadsCommaOrPointDecimalsAndGroupsOnlyBeforeAComma)
 
 TEST(PositionText, RowOverCountAndNoneWithoutRows)
 {
-    struct { int row; int count; const char *text; } cases[] = {
+    struct {
+        int row;
+        int count;
+        const char *text;
+    } cases[] = {
         {1, 30, "1/30"}, {30, 30, "30/30"}, {0, 0, "0/0"}, {1, 0, "0/0"}, {0, 5, "0/0"}, {-1, -1, "0/0"},
     };
     for (const auto &c : cases)

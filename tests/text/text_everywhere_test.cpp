@@ -23,22 +23,25 @@ using data::FieldType;
 struct TypedCase {
     FieldType type;
     const char *typed;
-    const char *stored;   // the field's text once accepted ("" for null)
-    const char *refusal;  // the reason every layer gives, when refused
+    const char *stored;  // the field's text once accepted ("" for null)
+    const char *refusal; // the reason every layer gives, when refused
 };
 
 const TypedCase typedCases[] = {
     {FieldType::Date, "29/02/2024", "29/02/2024", nullptr},
     {FieldType::Date, " 5/3/2024 ", "05/03/2024", nullptr},
-    {FieldType::Date, "2024-03-05", "05/03/2024", nullptr},  // as programs write it
-    {FieldType::Date, "", "", nullptr},                      // empty text is null
+    {FieldType::Date, "2024-03-05", "05/03/2024", nullptr}, // as programs write it
+    {FieldType::Date, "", "", nullptr},                     // empty text is null
     {FieldType::Date, "01/01/45", nullptr,
      "\"01/01/45\" não é uma data válida: o ano deve ter quatro dígitos (dd/mm/aaaa)."},
     {FieldType::Date, "01/01/045", nullptr,
      "\"01/01/045\" não é uma data válida: o ano deve ter quatro dígitos (dd/mm/aaaa)."},
-    {FieldType::Date, "29/02/2023", nullptr, "\"29/02/2023\" não é uma data válida: essa data não existe no calendário."},
-    {FieldType::Date, "31/04/2024", nullptr, "\"31/04/2024\" não é uma data válida: essa data não existe no calendário."},
-    {FieldType::Date, "2023-02-29", nullptr, "\"2023-02-29\" não é uma data válida: essa data não existe no calendário."},
+    {FieldType::Date, "29/02/2023", nullptr,
+     "\"29/02/2023\" não é uma data válida: essa data não existe no calendário."},
+    {FieldType::Date, "31/04/2024", nullptr,
+     "\"31/04/2024\" não é uma data válida: essa data não existe no calendário."},
+    {FieldType::Date, "2023-02-29", nullptr,
+     "\"2023-02-29\" não é uma data válida: essa data não existe no calendário."},
     {FieldType::Date, "ontem", nullptr, "\"ontem\" não é uma data válida (use dd/mm/aaaa)."},
     {FieldType::Date, "05/03/2024 10:00", nullptr, "\"05/03/2024 10:00\" não é uma data válida (use dd/mm/aaaa)."},
     {FieldType::Time, "14:30", "14:30:00", nullptr},
@@ -47,20 +50,23 @@ const TypedCase typedCases[] = {
     {FieldType::Time, "25:00", nullptr, "\"25:00\" não é uma hora válida (use hh:mm ou hh:mm:ss)."},
     {FieldType::Time, "14h30", nullptr, "\"14h30\" não é uma hora válida (use hh:mm ou hh:mm:ss)."},
     {FieldType::DateTime, "05/03/2024 14:30", "05/03/2024 14:30:00", nullptr},
-    {FieldType::DateTime, "05/03/2024", "05/03/2024", nullptr},  // midnight: the date alone
+    {FieldType::DateTime, "05/03/2024", "05/03/2024", nullptr}, // midnight: the date alone
     {FieldType::DateTime, "2024-03-05T14:30:15", "05/03/2024 14:30:15", nullptr},
     {FieldType::DateTime, "", "", nullptr},
     {FieldType::DateTime, "05/03/24 14:30", nullptr,
      "\"05/03/24\" não é uma data válida: o ano deve ter quatro dígitos (dd/mm/aaaa)."},
-    {FieldType::DateTime, "29/02/2023 08:00", nullptr, "\"29/02/2023\" não é uma data válida: essa data não existe no calendário."},
+    {FieldType::DateTime, "29/02/2023 08:00", nullptr,
+     "\"29/02/2023\" não é uma data válida: essa data não existe no calendário."},
     {FieldType::DateTime, "05/03/2024 25:00", nullptr,
      "\"05/03/2024 25:00\" não é uma data e hora válida (use dd/mm/aaaa hh:mm:ss)."},
 };
 
 std::string describe(const TypedCase &c)
 {
-    return std::string(c.type == FieldType::Date ? "date" : c.type == FieldType::Time ? "time" : "date-time") + " <- \""
-           + c.typed + "\"";
+    return std::string(c.type == FieldType::Date       ? "date"
+                           : c.type == FieldType::Time ? "time"
+                                                       : "date-time") +
+        " <- \"" + c.typed + "\"";
 }
 
 // A one-row dataset with one field "V" of the given type, in insert state.
@@ -84,8 +90,7 @@ struct OneField {
 };
 
 // The value the text module read, as a field of that type shows it back.
-template <typename T>
-QString shownBack(const text::Parsed<T> &parsed, FieldType type, QString *error)
+template <typename T> QString shownBack(const text::Parsed<T> &parsed, FieldType type, QString *error)
 {
     *error = parsed.error;
     if (!parsed.ok())
@@ -98,12 +103,9 @@ QString shownBack(const text::Parsed<T> &parsed, FieldType type, QString *error)
 QString readByTextModule(FieldType type, const QString &typed, QString *error)
 {
     switch (type) {
-    case FieldType::Date:
-        return shownBack(text::parseDate(typed), type, error);
-    case FieldType::Time:
-        return shownBack(text::parseTime(typed), type, error);
-    default:
-        return shownBack(text::parseDateTime(typed), type, error);
+    case FieldType::Date: return shownBack(text::parseDate(typed), type, error);
+    case FieldType::Time: return shownBack(text::parseTime(typed), type, error);
+    default: return shownBack(text::parseDateTime(typed), type, error);
     }
 }
 
@@ -111,7 +113,7 @@ TEST(TypedDates, TheTextModuleReadsEveryRowOfTheTable)
 {
     for (const TypedCase &c : typedCases) {
         if (!*c.typed)
-            continue;  // empty text means null to the callers, not to the reader
+            continue; // empty text means null to the callers, not to the reader
         SCOPED_TRACE(describe(c));
         QString error;
         const QString stored = readByTextModule(c.type, QString::fromUtf8(c.typed), &error);
@@ -133,10 +135,11 @@ TEST(TypedDates, AFieldStoresOrRefusesWithTheSameReason)
         } catch (const data::Error &e) {
             ASSERT_NE(c.refusal, nullptr) << e.message().toStdString();
             EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
-            EXPECT_EQ(e.code(), c.type == FieldType::Time ? data::ErrorCode::InvalidTime : data::ErrorCode::InvalidDate);
+            EXPECT_EQ(e.code(),
+                      c.type == FieldType::Time ? data::ErrorCode::InvalidTime : data::ErrorCode::InvalidDate);
             EXPECT_TRUE(e.isConversionError());
             EXPECT_EQ(e.subject().field, QStringLiteral("Campo"));
-            EXPECT_TRUE(f.field->isNull());  // nothing written
+            EXPECT_TRUE(f.field->isNull()); // nothing written
         }
     }
 }
@@ -168,7 +171,7 @@ struct ShownCase {
 
 const ShownCase shownCases[] = {
     {FieldType::Float, 1234.5, "R$ #,##0.00", "R$ 1.234,50"},
-    {FieldType::Numeric, QStringLiteral("1234.5"), "R$ #,##0.00", "R$ 1.234,50"},  // exact decimals
+    {FieldType::Numeric, QStringLiteral("1234.5"), "R$ #,##0.00", "R$ 1.234,50"}, // exact decimals
     {FieldType::Float, -1234.5, "R$ #,##0.00", "R$ -1.234,50"},
     {FieldType::Float, 1234567.891, "#,##0.00", "1.234.567,89"},
     {FieldType::Float, 0.5, "#,0.00", "0,50"},
@@ -178,7 +181,8 @@ const ShownCase shownCases[] = {
     {FieldType::Integer, 1500, "#,##0", "1.500"},
     {FieldType::Date, QDate(2024, 3, 5), "dd/mm/yyyy", "05/03/2024"},
     {FieldType::Date, QDate(2024, 3, 5), "dd \"de\" mmmm \"de\" yyyy", "05 de março de 2024"},
-    {FieldType::DateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC), "dd/mm/yyyy hh:nn:ss", "05/03/2024 14:07:09"},
+    {FieldType::DateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC), "dd/mm/yyyy hh:nn:ss",
+     "05/03/2024 14:07:09"},
     {FieldType::DateTime, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC), "hh:mm", "14:07"},
     {FieldType::Time, QTime(8, 5), "hh:nn", "08:05"},
     {FieldType::Float, QVariant(), "R$ #,##0.00", ""},
@@ -208,7 +212,7 @@ QStringList printed(data::DataSet &dataSet, const QString &pattern)
         static int argc = 1;
         static char name[] = "text_tests";
         static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);  // fonts for measuring; lives as long as the test binary
+        new QGuiApplication(argc, argv); // fonts for measuring; lives as long as the test binary
     }
     report::DataSetPipeline pipeline(dataSet);
     report::PipelineRegistry pipes;

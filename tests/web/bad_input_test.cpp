@@ -40,15 +40,19 @@ Ids idsOf(TestDriver &user)
 
 QByteArray click(qint64 seq, int form, int control)
 {
-    return QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})").arg(seq).arg(form).arg(control).toUtf8();
+    return QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})")
+        .arg(seq)
+        .arg(form)
+        .arg(control)
+        .toUtf8();
 }
 
 TEST(WebBadInput, MalformedAndForgedMessagesAreDroppedAndTheSessionGoesOn)
 {
     TestDriver user(demo::registry());
     const Ids ids = idsOf(user);
-    const QByteArray huge = "{\"seq\":900,\"form\":1,\"control\":1,\"type\":\"click\",\"value\":\""
-                            + QByteArray(MaxEventBytes, 'a') + "\"}";
+    const QByteArray huge = "{\"seq\":900,\"form\":1,\"control\":1,\"type\":\"click\",\"value\":\"" +
+        QByteArray(MaxEventBytes, 'a') + "\"}";
     const QByteArray cases[] = {
         "",
         "not json",
@@ -62,10 +66,13 @@ TEST(WebBadInput, MalformedAndForgedMessagesAreDroppedAndTheSessionGoesOn)
         QStringLiteral(R"({"seq":903,"form":4.4e113,"control":%1,"type":"click"})").arg(ids.count).toUtf8(),
         QStringLiteral(R"({"seq":903,"form":%1,"control":3e40,"type":"click"})").arg(ids.form).toUtf8(),
         QStringLiteral(R"({"seq":904,"form":%1,"control":%2,"type":"explode"})").arg(ids.form).arg(ids.count).toUtf8(),
-        QStringLiteral(R"({"seq":905,"form":%1,"control":%2,"type":"keydown","key":"Q"})").arg(ids.form).arg(ids.count).toUtf8(),
-        click(906, 999999, ids.count),          // unknown form
-        click(907, ids.form, 999999),           // unknown control
-        click(908, ids.form, ids.hidden),       // hidden control: a right the user lacks
+        QStringLiteral(R"({"seq":905,"form":%1,"control":%2,"type":"keydown","key":"Q"})")
+            .arg(ids.form)
+            .arg(ids.count)
+            .toUtf8(),
+        click(906, 999999, ids.count),    // unknown form
+        click(907, ids.form, 999999),     // unknown control
+        click(908, ids.form, ids.hidden), // hidden control: a right the user lacks
         QStringLiteral(R"({"seq":909,"form":%1,"control":0,"type":"close"})").arg(ids.form).toUtf8(),
         huge,
     };
@@ -73,7 +80,7 @@ TEST(WebBadInput, MalformedAndForgedMessagesAreDroppedAndTheSessionGoesOn)
         user.sendRaw(message);
     EXPECT_EQ(user.text("lblAnswer"), "");
     EXPECT_EQ(user.text("lblCount"), "0");
-    EXPECT_EQ(user.openForms(), QStringList{"MainForm"});   // the main form has no close button
+    EXPECT_EQ(user.openForms(), QStringList{"MainForm"}); // the main form has no close button
     // Still answering, with sequence numbers above the forged ones.
     EXPECT_TRUE(user.click("btnCount"));
 }

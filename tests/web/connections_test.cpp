@@ -18,7 +18,7 @@ using namespace webtest;
 
 namespace {
 
-const QHostAddress otherAddress(QStringLiteral("127.0.0.2"));   // Linux routes all of 127/8 to lo
+const QHostAddress otherAddress(QStringLiteral("127.0.0.2")); // Linux routes all of 127/8 to lo
 
 class ConnectionsTest : public ::testing::Test {
 protected:
@@ -68,9 +68,11 @@ TEST_F(ConnectionsTest, ConnectionCloseAndHttp10EndTheConnectionAfterTheAnswer)
     } cases[] = {
         {"HTTP/1.1", "GET /files/css/web.css HTTP/1.1\r\nHost: x\r\n\r\n", true},
         {"HTTP/1.1 asking to close", "GET /files/css/web.css HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", false},
-        {"HTTP/1.1 closing among other tokens", "GET /files/css/web.css HTTP/1.1\r\nHost: x\r\nConnection: TE, Close\r\n\r\n", false},
+        {"HTTP/1.1 closing among other tokens",
+         "GET /files/css/web.css HTTP/1.1\r\nHost: x\r\nConnection: TE, Close\r\n\r\n", false},
         {"HTTP/1.0", "GET /files/css/web.css HTTP/1.0\r\nHost: x\r\n\r\n", false},
-        {"HTTP/1.0 asking to stay", "GET /files/css/web.css HTTP/1.0\r\nHost: x\r\nConnection: keep-alive\r\n\r\n", true},
+        {"HTTP/1.0 asking to stay", "GET /files/css/web.css HTTP/1.0\r\nHost: x\r\nConnection: keep-alive\r\n\r\n",
+         true},
         {"a second request before the first is answered",
          "GET /files/css/web.css HTTP/1.1\r\nHost: x\r\n\r\nGET /files/js/app.js HTTP/1.1\r\nHost: x\r\n\r\n", false},
     };
@@ -115,7 +117,8 @@ TEST_F(ConnectionsTest, OneAddressHoldingItsShareLeavesRoomForOthers)
         answered += readAnswer(*held[i], 1000).status == 200 ? 1 : 0;
     // A third of the connections for one address; the rest were closed at once.
     EXPECT_TRUE(waitUntil([&] {
-        return std::count_if(held.begin(), held.end(), [](const auto &s) { return s->state() == QAbstractSocket::ConnectedState; }) == 4;
+        return std::count_if(held.begin(), held.end(),
+                             [](const auto &s) { return s->state() == QAbstractSocket::ConnectedState; }) == 4;
     }));
     EXPECT_EQ(answered, 2);
     // Another address is served as usual, page and socket.

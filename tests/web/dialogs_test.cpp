@@ -62,7 +62,8 @@ TEST(WebUpload, AFileArrivesWholeInTheSessionFolder)
     for (char &c : data)
         c = char(QRandomGenerator::global()->bounded(256));
     ASSERT_TRUE(user.upload("updFile", "../../etc/exame.PDF", data));
-    EXPECT_EQ(user.text("lblAnswer"), QStringLiteral("Recebido: ../../etc/exame.PDF %1 %2").arg(data.size()).arg(qHash(data)));
+    EXPECT_EQ(user.text("lblAnswer"),
+              QStringLiteral("Recebido: ../../etc/exame.PDF %1 %2").arg(data.size()).arg(qHash(data)));
 }
 
 TEST(WebUpload, OversizedAndBrokenUploadsAreRefused)
@@ -81,8 +82,12 @@ TEST(WebUpload, OversizedAndBrokenUploadsAreRefused)
         control = f->updFile->id();
     });
     auto chunk = [&](qint64 offset) {
-        return QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"upload","value":{"name":"a.txt","size":70000,"offset":%4,"data":"%5"}})")
-            .arg(user.nextSeq()).arg(form).arg(control).arg(offset)
+        return QStringLiteral(
+                   R"({"seq":%1,"form":%2,"control":%3,"type":"upload","value":{"name":"a.txt","size":70000,"offset":%4,"data":"%5"}})")
+            .arg(user.nextSeq())
+            .arg(form)
+            .arg(control)
+            .arg(offset)
             .arg(QString::fromLatin1(QByteArray(1000, 'a').toBase64()))
             .toUtf8();
     };

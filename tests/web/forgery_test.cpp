@@ -25,7 +25,8 @@ protected:
     QString mark() { return user.page().textOf(QStringLiteral("lblMark")); }
     int choose(const QString &menu, const QString &item)
     {
-        return user.send(user.event(menu, QStringLiteral("click"), QJsonObject{{"item", user.page().itemOf(menu, item)}}));
+        return user.send(
+            user.event(menu, QStringLiteral("click"), QJsonObject{{"item", user.page().itemOf(menu, item)}}));
     }
 };
 
@@ -39,13 +40,19 @@ TEST_F(ForgeryTest, APopupEntryRunsOnlyWhileWhatOpensItCanBeReached)
         bool runs;
     } cases[] = {
         {"its menu button shows", {}, "pmnExport", "miPdf", true},
-        {"its menu button is disabled", [](GuardForm &f) { f.btnExport->setEnabled(false); }, "pmnExport", "miPdf", false},
-        {"its menu button's panel is hidden", [](GuardForm &f) { f.pnlTools->setVisible(false); }, "pmnExport", "miPdf", false},
-        {"its menu button's panel is disabled", [](GuardForm &f) { f.pnlTools->setEnabled(false); }, "pmnExport", "miPdf", false},
-        {"its menu button is gone", [](GuardForm &f) { f.btnExport->setDropdownMenu(nullptr); }, "pmnExport", "miPdf", false},
+        {"its menu button is disabled", [](GuardForm &f) { f.btnExport->setEnabled(false); }, "pmnExport", "miPdf",
+         false},
+        {"its menu button's panel is hidden", [](GuardForm &f) { f.pnlTools->setVisible(false); }, "pmnExport", "miPdf",
+         false},
+        {"its menu button's panel is disabled", [](GuardForm &f) { f.pnlTools->setEnabled(false); }, "pmnExport",
+         "miPdf", false},
+        {"its menu button is gone", [](GuardForm &f) { f.btnExport->setDropdownMenu(nullptr); }, "pmnExport", "miPdf",
+         false},
         {"the field it belongs to shows", {}, "pmnNote", "miClear", true},
-        {"the field it belongs to is hidden", [](GuardForm &f) { f.edtNote->setVisible(false); }, "pmnNote", "miClear", false},
-        {"the field it belongs to is disabled", [](GuardForm &f) { f.edtNote->setEnabled(false); }, "pmnNote", "miClear", false},
+        {"the field it belongs to is hidden", [](GuardForm &f) { f.edtNote->setVisible(false); }, "pmnNote", "miClear",
+         false},
+        {"the field it belongs to is disabled", [](GuardForm &f) { f.edtNote->setEnabled(false); }, "pmnNote",
+         "miClear", false},
         {"only code opens it, and it is closed", {}, "pmnChoice", "miKeep", false},
     };
     for (const auto &c : cases) {
@@ -70,7 +77,7 @@ TEST_F(ForgeryTest, APopupTheCodeOpensTakesOneChoiceUntilItCloses)
     ASSERT_EQ(user.click(QStringLiteral("btnChoose")), 1);
     EXPECT_TRUE(user.page().has("popup", QStringLiteral("\"id\":%1").arg(user.page().idOf("pmnChoice"))));
     EXPECT_EQ(choose("pmnChoice", "miKeep"), 1);
-    EXPECT_EQ(choose("pmnChoice", "miKeep"), 0);   // the choice closed it
+    EXPECT_EQ(choose("pmnChoice", "miKeep"), 0); // the choice closed it
     EXPECT_EQ(mark(), "keep;");
 
     // Opened again and closed by the user without a choice.

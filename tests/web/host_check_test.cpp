@@ -31,9 +31,9 @@ TEST(HostCheck, AnswersOnlyTheListedNamesAndPorts)
         {"LocalHost:8077", true},
         {"[::1]:8077", true},
         {"saude.example.gov.br", true},
-        {"saude.example.gov.br:443", true},       // a name without a port: any port
+        {"saude.example.gov.br:443", true}, // a name without a port: any port
         {"127.0.0.1:8078", false},
-        {"127.0.0.1", false},                     // the port is part of the name
+        {"127.0.0.1", false}, // the port is part of the name
         {"rebound.example:8077", false},
         {"localhost.rebound.example:8077", false},
         {"[::1]", false},
@@ -55,7 +55,7 @@ TEST(HostCheck, TakesWebSocketsOnlyFromPagesOfTheListedNames)
     const struct {
         QString origin;
         bool listedAllows;
-        bool openAllows;   // without a list: the origin must be the host asked for
+        bool openAllows; // without a list: the origin must be the host asked for
     } cases[] = {
         {"http://127.0.0.1:8077", true, true},
         {"http://localhost:8077", true, false},
@@ -64,7 +64,7 @@ TEST(HostCheck, TakesWebSocketsOnlyFromPagesOfTheListedNames)
         {"http://127.0.0.1:9999", false, false},
         {"https://127.0.0.1", false, false},
         {"null", false, false},
-        {"", true, true},   // no browser: the host alone decides
+        {"", true, true}, // no browser: the host alone decides
     };
     for (const auto &c : cases) {
         EXPECT_EQ(listed.allowsOrigin(c.origin, requested), c.listedAllows) << c.origin.toStdString();
@@ -100,9 +100,9 @@ TEST_F(HostCheckServerTest, AReboundNameGetsNoPageAndNoSocket)
     const HttpAnswer rebound = getAs(own("rebound.example"));
     EXPECT_EQ(rebound.status, 421);
     EXPECT_EQ(QString::fromUtf8(rebound.body), "Este servidor não atende por esse nome.");
-    EXPECT_TRUE(rebound.head.contains("Content-Security-Policy"));   // the usual headers all the same
+    EXPECT_TRUE(rebound.head.contains("Content-Security-Policy")); // the usual headers all the same
     EXPECT_EQ(getAs(own("rebound.example"), "/files/css/web.css").status, 421);
-    EXPECT_EQ(request(port, "GET / HTTP/1.0\r\n\r\n").status, 421);   // no name at all
+    EXPECT_EQ(request(port, "GET / HTTP/1.0\r\n\r\n").status, 421); // no name at all
 
     const struct {
         const char *what;
@@ -139,9 +139,10 @@ TEST_F(HostCheckServerTest, AReboundNameGetsNoPageAndNoSocket)
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port);
         ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
-        socket.write("GET /ws?session=" + sessionOf(getAs(own("127.0.0.1"))).toLatin1() + " HTTP/1.1\r\nHost: " + c.host
-                     + "\r\nOrigin: http://" + c.host + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        socket.write("GET /ws?session=" + sessionOf(getAs(own("127.0.0.1"))).toLatin1() +
+                     " HTTP/1.1\r\nHost: " + c.host + "\r\nOrigin: http://" + c.host +
+                     "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
         // The server's frames are not masked: the form's name shows in the bytes.
         QByteArray got;
         EXPECT_TRUE(waitUntil([&] {

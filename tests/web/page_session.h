@@ -30,8 +30,7 @@ public:
     void reconnect();
 
     // Runs `change` on the main form of the session thread and waits until the page heard of it.
-    template <class F>
-    void onScreen(const std::function<void(F &)> &change)
+    template <class F> void onScreen(const std::function<void(F &)> &change)
     {
         code([change] { change(*web::Session::current()->form<F>()); });
     }

@@ -64,7 +64,8 @@ TEST(Capacity, TheOpenFileLimitIsRaisedToTheHardLimit)
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
     const ProcessLimits limits = prepareProcessLimits();
-    EXPECT_EQ(limits.openFiles, qint64(before.rlim_max == RLIM_INFINITY ? std::numeric_limits<int>::max() : before.rlim_max));
+    EXPECT_EQ(limits.openFiles,
+              qint64(before.rlim_max == RLIM_INFINITY ? std::numeric_limits<int>::max() : before.rlim_max));
     rlimit after{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &after), 0);
     EXPECT_EQ(after.rlim_cur, before.rlim_max);
@@ -97,7 +98,8 @@ TEST(ProcessLimits, UnderALowOpenFileLimitSessionsAreRefusedBeforeTheProcessFail
     std::vector<OpenedSession> sessions;
     for (int i = 0; i < 1000; ++i) {
         OpenedSession s = openSession(server.port());
-        ASSERT_TRUE(s.refused || (s.page && s.page->has("idle"))) << "session " << i << "\n" << server.log().constData();
+        ASSERT_TRUE(s.refused || (s.page && s.page->has("idle"))) << "session " << i << "\n"
+                                                                  << server.log().constData();
         if (s.refused)
             break;
         sessions.push_back(std::move(s));
@@ -141,14 +143,21 @@ TEST(ProcessLimits, APageThatNeverReadsIsLetGoBeforeTheServerGrows)
     const qint64 ceiling = before + 48 * 1024;
     qint64 peak = before;
     for (int seq = 1; seq <= 2000 && flood.isOpen(); ++seq)
-        flood.send(QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})").arg(seq).arg(form).arg(report).toUtf8());
-    EXPECT_TRUE(waitUntil([&] {
-        peak = std::max(peak, server.residentKiB());
-        return !flood.isOpen() || peak > ceiling;
-    }, 30000));
+        flood.send(QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})")
+                       .arg(seq)
+                       .arg(form)
+                       .arg(report)
+                       .toUtf8());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            peak = std::max(peak, server.residentKiB());
+            return !flood.isOpen() || peak > ceiling;
+        },
+        30000));
     EXPECT_FALSE(flood.isOpen()) << server.log().right(3000).constData();
     EXPECT_LE(peak, ceiling) << "grew from " << before << " KiB";
-    EXPECT_TRUE(waitUntil([&] { return server.log().contains("bytes waiting for the page"); })) << server.log().constData();
+    EXPECT_TRUE(waitUntil([&] { return server.log().contains("bytes waiting for the page"); }))
+        << server.log().constData();
 
     // The session stays for the page to come back, and gets its whole state again
     // once it has worked through the clicks it took in (slowly under a memory checker).

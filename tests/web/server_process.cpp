@@ -29,10 +29,12 @@ ServerProcess::ServerProcess(const QStringList &arguments, qint64 openFiles)
     if (!m_process.waitForStarted())
         return;
     QByteArray out;
-    waitUntil([&] {
-        out += m_process.readAllStandardOutput();
-        return out.contains('\n') || m_process.state() != QProcess::Running;
-    }, 20000);
+    waitUntil(
+        [&] {
+            out += m_process.readAllStandardOutput();
+            return out.contains('\n') || m_process.state() != QProcess::Running;
+        },
+        20000);
     if (out.startsWith("port "))
         m_port = quint16(out.mid(5).trimmed().toUInt());
 }
@@ -61,7 +63,9 @@ qint64 ServerProcess::residentKiB() const
 
 int ServerProcess::openDescriptors() const
 {
-    return int(QDir(QStringLiteral("/proc/%1/fd").arg(m_process.processId())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size());
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(m_process.processId()))
+                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                   .size());
 }
 
 QByteArray ServerProcess::log()

@@ -67,8 +67,9 @@ TEST_F(WebServerTest, PageListsTheCustomFilesInOrderWithSecurityHeaders)
 {
     const HttpAnswer page = get("/?user=abc");
     ASSERT_EQ(page.status, 200);
-    for (const char *header : {"Content-Security-Policy: default-src 'self'", "X-Content-Type-Options: nosniff",
-                               "X-Frame-Options: SAMEORIGIN", "Referrer-Policy: no-referrer", "Cache-Control: no-store"})
+    for (const char *header :
+         {"Content-Security-Policy: default-src 'self'", "X-Content-Type-Options: nosniff",
+          "X-Frame-Options: SAMEORIGIN", "Referrer-Policy: no-referrer", "Cache-Control: no-store"})
         EXPECT_TRUE(page.head.contains(header)) << header;
     EXPECT_TRUE(page.head.contains("HttpOnly; SameSite=Strict"));
     const qsizetype css = page.body.indexOf("/files/css/a.css?v=1712101010");
@@ -119,7 +120,7 @@ TEST_F(WebServerTest, DropsAConnectionThatNeverFinishesItsHead)
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, impatient.port());
     ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
-    socket.write("GET / HTTP/1.1\r\nHost: x\r\n");   // and then nothing more
+    socket.write("GET / HTTP/1.1\r\nHost: x\r\n"); // and then nothing more
     EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(webtest::request(impatient.port(), getRequest("/files/css/a.css")).status, 200);
 }
@@ -141,9 +142,8 @@ TEST_F(WebServerTest, ClientsThatHangUpBeforeTheirHeadGiveTheirSlotBack)
         ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
     }
     // Well before the head time-out the limit has room again.
-    EXPECT_TRUE(waitUntil([&] {
-        return webtest::request(small.port(), getRequest("/files/css/a.css")).status == 200;
-    }));
+    EXPECT_TRUE(
+        waitUntil([&] { return webtest::request(small.port(), getRequest("/files/css/a.css")).status == 200; }));
 }
 
 TEST_F(WebServerTest, WebSocketRunsEventsOfItsSession)
@@ -154,7 +154,8 @@ TEST_F(WebServerTest, WebSocketRunsEventsOfItsSession)
     ASSERT_TRUE(waitUntil([&] { return page.has("form", "MainForm"); }));
     const int form = page.idOf("MainForm");
     const int button = page.idOf("btnCount");
-    page.socket.sendTextMessage(QStringLiteral(R"({"seq":1,"form":%1,"control":%2,"type":"click"})").arg(form).arg(button));
+    page.socket.sendTextMessage(
+        QStringLiteral(R"({"seq":1,"form":%1,"control":%2,"type":"click"})").arg(form).arg(button));
     EXPECT_TRUE(waitUntil([&] { return page.has("set", "\"text\":\"1\""); }));
 }
 
@@ -229,14 +230,14 @@ TEST_F(WebServerTest, StaticFilesAreRevalidatedAndGoCompressedToBrowsersThatAcce
     const QByteArray zippedTag = zipped.header("ETag");
     const QByteArray modified = plain.header("Last-Modified");
     ASSERT_FALSE(tag.isEmpty());
-    EXPECT_NE(tag, zippedTag);   // two representations, two tags
+    EXPECT_NE(tag, zippedTag); // two representations, two tags
     EXPECT_EQ(plain.header("Vary"), "Accept-Encoding");
 
     const struct {
         const char *what;
         QByteArray headers;
         int status;
-        bool zipped;   // the compressed copy is the one chosen
+        bool zipped; // the compressed copy is the one chosen
     } cases[] = {
         {"no encoding named", "", 200, false},
         {"identity only", "Accept-Encoding: identity\r\n", 200, false},
@@ -249,7 +250,8 @@ TEST_F(WebServerTest, StaticFilesAreRevalidatedAndGoCompressedToBrowsersThatAcce
         {"the tag in a list", "If-None-Match: \"other\", " + tag + "\r\n", 304, false},
         {"any tag", "If-None-Match: *\r\n", 304, false},
         {"another tag", "If-None-Match: \"other\"\r\n", 200, false},
-        {"a tag that differs wins over the date", "If-None-Match: \"other\"\r\nIf-Modified-Since: " + modified + "\r\n", 200, false},
+        {"a tag that differs wins over the date", "If-None-Match: \"other\"\r\nIf-Modified-Since: " + modified + "\r\n",
+         200, false},
         {"not modified since its date", "If-Modified-Since: " + modified + "\r\n", 304, false},
         {"modified since an older date", "If-Modified-Since: Mon, 01 Jan 2001 00:00:00 GMT\r\n", 200, false},
         {"a date that does not parse", "If-Modified-Since: ontem\r\n", 200, false},
@@ -332,7 +334,9 @@ TEST_F(WebServerTest, ASessionEndsOnlyOnceItsPageIsKnownGone)
     };
     for (Tab &t : tabs)
         t.page = std::make_unique<PageClient>(port, t.id);
-    ASSERT_TRUE(waitUntil([&] { return std::all_of(std::begin(tabs), std::end(tabs), [](const Tab &t) { return t.page->has("idle"); }); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(std::begin(tabs), std::end(tabs), [](const Tab &t) { return t.page->has("idle"); });
+    }));
     auto &[lost, left, reloaded, duplicated] = tabs;
 
     PageClient duplicate(port, newSession(), {}, duplicated.id);

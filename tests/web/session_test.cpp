@@ -71,7 +71,7 @@ TEST(WebSession, AClosedFormIsCreatedAfreshOnTheNextUse)
     ASSERT_TRUE(user.click("btnInner"));
     ASSERT_TRUE(user.click("btnCancel"));
     EXPECT_EQ(user.text("lblResult"), "Interna: 2");
-    ASSERT_TRUE(user.closeForm());   // the window's own close button gives Cancel
+    ASSERT_TRUE(user.closeForm()); // the window's own close button gives Cancel
     EXPECT_EQ(user.text("lblAnswer"), "Externa: 2 Interna: 2");
     ASSERT_TRUE(user.click("btnModal"));
     EXPECT_EQ(user.text("lblResult"), "");
@@ -100,7 +100,7 @@ TEST(WebSession, QuestionBoxBlocksAndReturnsTheButtonPressed)
         ASSERT_EQ(user.topForm(), "MessageBox");
         // The text arrives as text: markup characters stay literal.
         EXPECT_EQ(user.lastMessage(), "Confirma <b>&</b>?");
-        EXPECT_EQ(user.text("lblAnswer"), "");   // the handler waits
+        EXPECT_EQ(user.text("lblAnswer"), ""); // the handler waits
         EXPECT_FALSE(user.properties("button1").value("default").toBool());
         EXPECT_TRUE(user.properties("button2").value("default").toBool());
         ASSERT_TRUE(user.answer(c.button));
@@ -333,7 +333,7 @@ TEST(WebSession, IdleSessionTimesOut)
     ServerSettings settings;
     settings.sessionTimeout = std::chrono::milliseconds(300);
     TestDriver user(demo::registry(), {}, settings);
-    user.click("btnModal");   // on a slow machine the session may already be gone; either way it must end
+    user.click("btnModal"); // on a slow machine the session may already be gone; either way it must end
     EXPECT_TRUE(testsupport::waitUntil([&] { return user.ended(); }));
     EXPECT_EQ(user.endMessage(), settings.texts.invalidSession);
     EXPECT_TRUE(user.endRestarts());

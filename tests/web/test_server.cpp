@@ -14,7 +14,7 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "web_test";
     static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);   // lives as long as the test process
+    new QGuiApplication(argc, argv); // lives as long as the test process
 }
 } // namespace
 

@@ -40,15 +40,18 @@ QByteArray HttpAnswer::header(const QByteArray &name) const
 HttpAnswer readAnswer(QTcpSocket &socket, int ms)
 {
     QByteArray data;
-    waitUntil([&] {
-        data += socket.readAll();
-        const qsizetype end = data.indexOf("\r\n\r\n");
-        if (end < 0)
-            return socket.state() != QAbstractSocket::ConnectedState;
-        static const QRegularExpression length("content-length: *(\\d+)", QRegularExpression::CaseInsensitiveOption);
-        const auto m = length.match(QString::fromLatin1(data.left(end)));
-        return !m.hasMatch() || data.size() >= end + 4 + m.captured(1).toInt();
-    }, ms);
+    waitUntil(
+        [&] {
+            data += socket.readAll();
+            const qsizetype end = data.indexOf("\r\n\r\n");
+            if (end < 0)
+                return socket.state() != QAbstractSocket::ConnectedState;
+            static const QRegularExpression length("content-length: *(\\d+)",
+                                                   QRegularExpression::CaseInsensitiveOption);
+            const auto m = length.match(QString::fromLatin1(data.left(end)));
+            return !m.hasMatch() || data.size() >= end + 4 + m.captured(1).toInt();
+        },
+        ms);
     HttpAnswer a;
     const qsizetype end = data.indexOf("\r\n\r\n");
     if (!data.startsWith("HTTP/1.1 ") || end < 0)
@@ -110,14 +113,15 @@ PageClient::PageClient(quint16 port, const QString &session, const QString &orig
 
 int PageClient::count(const QString &op) const
 {
-    return int(std::count_if(ops.begin(), ops.end(), [&](const QJsonObject &o) { return o.value("op").toString() == op; }));
+    return int(
+        std::count_if(ops.begin(), ops.end(), [&](const QJsonObject &o) { return o.value("op").toString() == op; }));
 }
 
 bool PageClient::has(const QString &op, const QString &contains) const
 {
     for (const auto &o : ops)
-        if (o.value("op").toString() == op
-            && (contains.isEmpty() || QJsonDocument(o).toJson(QJsonDocument::Compact).contains(contains.toUtf8())))
+        if (o.value("op").toString() == op &&
+            (contains.isEmpty() || QJsonDocument(o).toJson(QJsonDocument::Compact).contains(contains.toUtf8())))
             return true;
     return false;
 }
@@ -242,9 +246,10 @@ SilentSocket::SilentSocket(quint16 port, const QString &session)
     // The handshake's answer is the last thing read; the first batch may come with it.
     QByteArray answer;
     m_open = waitUntil([&] {
-        answer += m_socket.read(1);
-        return answer.endsWith("\r\n\r\n");
-    }) && answer.startsWith("HTTP/1.1 101");
+                 answer += m_socket.read(1);
+                 return answer.endsWith("\r\n\r\n");
+             }) &&
+        answer.startsWith("HTTP/1.1 101");
     m_socket.setReadBufferSize(1);
 }
 
@@ -255,8 +260,8 @@ bool SilentSocket::isOpen() const
     // Reading nothing, the socket would not notice the server's end: ask the kernel.
     tcp_info info{};
     socklen_t size = sizeof info;
-    return getsockopt(int(m_socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &size) == 0
-           && info.tcpi_state == TCP_ESTABLISHED;
+    return getsockopt(int(m_socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
+        info.tcpi_state == TCP_ESTABLISHED;
 }
 
 bool SilentSocket::send(const QByteArray &text)

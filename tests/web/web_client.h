@@ -22,7 +22,7 @@ namespace webtest {
 bool waitUntil(const std::function<bool()> &pred, int ms = int(testsupport::waitLimit.count()));
 
 struct HttpAnswer {
-    int status = 0;          // 0: the server hung up without answering
+    int status = 0; // 0: the server hung up without answering
     QByteArray head;
     QByteArray body;
     QByteArray header(const QByteArray &name) const;

@@ -19,11 +19,11 @@ TEST_F(Components, DataAndControlsAreOwnedByTheFormInCreationOrder)
         for (const base::Component *c : f.components())
             if (first.size() < 7)
                 first << c->name();
-        found = f.find<data::ClientDataSet>("CDSPESSOAS") == f.cdsPessoas
-                && f.find<data::Provider>("dspPessoas") == f.cdsPessoas->provider()
-                && !f.find<data::Provider>("cdsPessoas");
+        found = f.find<data::ClientDataSet>("CDSPESSOAS") == f.cdsPessoas &&
+            f.find<data::Provider>("dspPessoas") == f.cdsPessoas->provider() && !f.find<data::Provider>("cdsPessoas");
     });
-    EXPECT_EQ(first, (QStringList{"Conexao", "sqlPessoas", "dspPessoas", "cdsPessoas", "cdsSexos", "dsPessoas", "dsSexos"}));
+    EXPECT_EQ(first,
+              (QStringList{"Conexao", "sqlPessoas", "dspPessoas", "cdsPessoas", "cdsSexos", "dsPessoas", "dsSexos"}));
     EXPECT_TRUE(found);
 }
 
@@ -55,11 +55,11 @@ TEST(ComponentsWithoutSession, DestroyedInAnyOrderWithoutReachingAGoneDataset)
         EXPECT_EQ(nome->text(), "ANA");
         EXPECT_EQ(sexo->text(), "Feminino");
 
-        form->destroy(sexos);                  // the list goes: the lookup shows nothing
+        form->destroy(sexos); // the list goes: the lookup shows nothing
         EXPECT_EQ(dsSexos->dataSet(), nullptr);
         EXPECT_TRUE(sexo->items().isEmpty());
         if (dataFirst) {
-            form->destroy(dsPessoas);          // the source goes: its controls are unbound
+            form->destroy(dsPessoas); // the source goes: its controls are unbound
             EXPECT_EQ(nome->dataSource(), nullptr);
             EXPECT_EQ(grade->dataSource(), nullptr);
             EXPECT_EQ(sexo->dataSource(), nullptr);

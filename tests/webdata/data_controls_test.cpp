@@ -21,7 +21,7 @@ TEST_F(DataControls, FollowEveryMoveOfTheDataset)
     EXPECT_EQ(user->text("dblSexo"), "Feminino");
     onScreen([](PessoasForm &f) { f.cdsPessoas->setRecNo(7); });
     EXPECT_EQ(user->text("dbeNome"), "GABRIELA");
-    EXPECT_FALSE(user->properties("dbxAtivo").value("checked").toBool());   // row 7 is inactive
+    EXPECT_FALSE(user->properties("dbxAtivo").value("checked").toBool()); // row 7 is inactive
     onScreen([](PessoasForm &f) { f.cdsPessoas->next(); });
     EXPECT_EQ(user->text("dbtNome"), "HUGO");
     EXPECT_EQ(user->text("dbcSexo"), "Masculino");
@@ -38,8 +38,8 @@ TEST_F(DataControls, TakeLabelAndMaskFromTheField)
 TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
 {
     ASSERT_TRUE(user->type("dbeNome", "ana maria"));
-    EXPECT_EQ(user->text("dbeNome"), "ANA MARIA");     // upper case, as the screen asks
-    EXPECT_EQ(user->text("dbtNome"), "ANA MARIA");     // other controls of the field follow
+    EXPECT_EQ(user->text("dbeNome"), "ANA MARIA"); // upper case, as the screen asks
+    EXPECT_EQ(user->text("dbtNome"), "ANA MARIA"); // other controls of the field follow
     ASSERT_TRUE(user->type("dbeCpf", "12345678909"));
     EXPECT_EQ(user->text("dbeCpf"), "123.456.789-09");
     ASSERT_TRUE(user->type("dbeValor", "1.234,5"));
@@ -55,12 +55,12 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
     });
     EXPECT_TRUE(editing);
     EXPECT_EQ(values, (QVariantList{"ANA MARIA", "123.456.789-09", "1234.50", "N", "M", "linha 1\nlinha 2"}));
-    EXPECT_EQ(user->text("dblSexo"), "Masculino");      // the lookup shows the new code
+    EXPECT_EQ(user->text("dblSexo"), "Masculino"); // the lookup shows the new code
     EXPECT_EQ(user->shownText("dbrSexo"), "Masculino");
     ASSERT_TRUE(user->pick("dbrSexo", "Feminino"));
     EXPECT_EQ(user->shownText("dbcSexo"), "Feminino");
-    EXPECT_FALSE(user->pick("dbcSexo", "Outro"));        // no item shows it
-    ASSERT_TRUE(user->pick("dbcSexo", ""));              // none picked: the field is emptied
+    EXPECT_FALSE(user->pick("dbcSexo", "Outro")); // no item shows it
+    ASSERT_TRUE(user->pick("dbcSexo", ""));       // none picked: the field is emptied
     EXPECT_EQ(user->shownText("dblSexo"), "");
 
     // Salvar posts the row: the dataset leaves edit with the typed values as one change.
@@ -81,7 +81,12 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
 
 TEST_F(DataControls, RefuseWhatTheFieldCannotHoldAndLeaveItUnchanged)
 {
-    struct Case { const char *control; const char *typed; const char *kept; const char *says; };
+    struct Case {
+        const char *control;
+        const char *typed;
+        const char *kept;
+        const char *says;
+    };
     const Case cases[] = {
         {"dbeNascimento", "31/02/2020", "11/02/1971", "não é uma data válida"},
         {"dbeValor", "99999999,00", "10,50", "grande demais"},
@@ -97,7 +102,10 @@ TEST_F(DataControls, RefuseWhatTheFieldCannotHoldAndLeaveItUnchanged)
         user->answer("OK");
     }
     QString stored;
-    onScreen([&](PessoasForm &f) { stored = f.cdsPessoas->fieldByName("NASCIMENTO")->asString() + " " + f.cdsPessoas->fieldByName("NOME")->asString(); });
+    onScreen([&](PessoasForm &f) {
+        stored =
+            f.cdsPessoas->fieldByName("NASCIMENTO")->asString() + " " + f.cdsPessoas->fieldByName("NOME")->asString();
+    });
     EXPECT_EQ(stored, "11/02/1971 ANA");
 }
 
@@ -107,11 +115,14 @@ TEST_F(DataControls, ReadOnlyWhileTheDatasetCannotBeWritten)
     onScreen([](PessoasForm &f) { f.dsPessoas->setAutoEdit(false); });
     EXPECT_TRUE(user->properties("dbeNome").value("readOnly").toBool());
     EXPECT_TRUE(user->properties("dbxAtivo").value("readOnly").toBool());
-    EXPECT_FALSE(user->type("dbeNome", "OUTRO"));           // the session refuses it
+    EXPECT_FALSE(user->type("dbeNome", "OUTRO")); // the session refuses it
     onScreen([](PessoasForm &f) { f.cdsPessoas->edit(); });
     EXPECT_FALSE(user->properties("dbeNome").value("readOnly").toBool());
     EXPECT_TRUE(user->type("dbeNome", "OUTRO"));
-    onScreen([](PessoasForm &f) { f.cdsPessoas->cancel(); f.cdsPessoas->close(); });
+    onScreen([](PessoasForm &f) {
+        f.cdsPessoas->cancel();
+        f.cdsPessoas->close();
+    });
     EXPECT_TRUE(user->properties("dbeNome").value("readOnly").toBool());
     EXPECT_EQ(user->text("dbeNome"), "");
 }
@@ -121,21 +132,26 @@ TEST_F(DataControls, DatePickersCompleteAndReadEmptyAsTheZeroDate)
     EXPECT_EQ(user->text("edtData"), "30/12/1899");
     bool valid = true;
     QDate date;
-    onScreen([&](PessoasForm &f) { valid = f.edtData->isValid(); date = f.edtData->date(); });
+    onScreen([&](PessoasForm &f) {
+        valid = f.edtData->isValid();
+        date = f.edtData->date();
+    });
     EXPECT_FALSE(valid);
     EXPECT_EQ(date, QDate(1899, 12, 30));
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(user->type("edtData", "05/__/____"));
-    EXPECT_EQ(user->text("edtData"), QStringLiteral("05/%1/%2").arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.year()));
+    EXPECT_EQ(user->text("edtData"),
+              QStringLiteral("05/%1/%2").arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.year()));
     ASSERT_TRUE(user->type("edtData", "07/03"));
     EXPECT_EQ(user->text("edtData"), QStringLiteral("07/03/%1").arg(today.year()));
-    ASSERT_TRUE(user->type("edtData", "32/13/2020"));        // kept, marked, and detectable
+    ASSERT_TRUE(user->type("edtData", "32/13/2020")); // kept, marked, and detectable
     onScreen([&](PessoasForm &f) { valid = f.edtData->isValid(); });
     EXPECT_FALSE(valid);
     EXPECT_FALSE(user->properties("edtData").value("error").toString().isEmpty());
     ASSERT_TRUE(user->type("dbeNascimento", "09/__/____"));
-    EXPECT_EQ(user->text("dbeNascimento"), QStringLiteral("09/%1/%2").arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.year()));
-    EXPECT_EQ(user->properties("edtData").value("firstDay").toInt(), 0);   // weeks start on Sunday
+    EXPECT_EQ(user->text("dbeNascimento"),
+              QStringLiteral("09/%1/%2").arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.year()));
+    EXPECT_EQ(user->properties("edtData").value("firstDay").toInt(), 0); // weeks start on Sunday
 }
 
 TEST_F(DataControls, InputMaskSetAndRemovedAtRunTime)
@@ -166,9 +182,12 @@ TEST_F(DataControls, FollowTheSourceToAnotherDatasetAndTheListToNewRows)
     QString stored;
     onScreen([&](PessoasForm &f) { stored = f.cdsPessoas->fieldByName("SEXO")->asString(); });
     EXPECT_EQ(stored, "I");
-    EXPECT_EQ(user->text("dbcSexo"), "");          // a code the fixed combo does not offer
-    onScreen([](PessoasForm &f) { f.cdsPessoas->cancel(); f.dsPessoas->setDataSet(f.cdsSexos); });
-    EXPECT_EQ(user->text("dbeNome"), "");            // no NOME in the other dataset
+    EXPECT_EQ(user->text("dbcSexo"), ""); // a code the fixed combo does not offer
+    onScreen([](PessoasForm &f) {
+        f.cdsPessoas->cancel();
+        f.dsPessoas->setDataSet(f.cdsSexos);
+    });
+    EXPECT_EQ(user->text("dbeNome"), ""); // no NOME in the other dataset
     EXPECT_EQ(user->properties("dbgPessoas").value("total").toInt(), 3);
     onScreen([](PessoasForm &f) { f.dsPessoas->setDataSet(f.cdsPessoas); });
     EXPECT_EQ(user->text("dbeNome"), "ANA");
@@ -176,7 +195,10 @@ TEST_F(DataControls, FollowTheSourceToAnotherDatasetAndTheListToNewRows)
 
 TEST(DataImage, TellsPicturesByTheirSignature)
 {
-    struct Case { QByteArray bytes; const char *type; };
+    struct Case {
+        QByteArray bytes;
+        const char *type;
+    };
     const Case cases[] = {
         {QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(20, 'j'), "image/jpeg"},
         {QByteArray("BM") + QByteArray(60, '\0'), "image/bmp"},

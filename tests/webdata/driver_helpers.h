@@ -21,7 +21,8 @@ class UserOfPessoas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<testsupport::TestDatabase>(QStringLiteral("log"), QStringList{QStringLiteral("tests/webdata/pessoas.sql")});
+        db = std::make_unique<testsupport::TestDatabase>(QStringLiteral("log"),
+                                                         QStringList{QStringLiteral("tests/webdata/pessoas.sql")});
         setDatabase(db->params());
         user = std::make_unique<web::TestDriver>(registry());
         ASSERT_EQ(user->topForm(), QStringLiteral("frmPessoas"));
@@ -39,7 +40,8 @@ protected:
         const int form = user->properties(QStringLiteral("frmPessoas")).value("id").toInt();
         const int id = user->properties(control).value("id").toInt();
         ASSERT_GT(id, 0) << control.toStdString();
-        QJsonObject o{{"seq", double(user->nextSeq())}, {"form", form}, {"control", id}, {"type", type}, {"value", value}};
+        QJsonObject o{
+            {"seq", double(user->nextSeq())}, {"form", form}, {"control", id}, {"type", type}, {"value", value}};
         user->sendRaw(QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
 
@@ -48,7 +50,13 @@ protected:
     // The page's key of a row shown, to forge events for it once it is gone.
     double keyOfRow(int row)
     {
-        return user->properties(QStringLiteral("dbgPessoas")).value("rows").toArray().at(row).toObject().value("k").toDouble();
+        return user->properties(QStringLiteral("dbgPessoas"))
+            .value("rows")
+            .toArray()
+            .at(row)
+            .toObject()
+            .value("k")
+            .toDouble();
     }
 
     // Runs `work` on the session thread with the screen.

@@ -10,7 +10,11 @@ namespace {
 
 TEST(EditMask, TranslatesFieldMasksOfTheRegisters)
 {
-    struct Case { const char *field; const char *mask; bool keep; };
+    struct Case {
+        const char *field;
+        const char *mask;
+        bool keep;
+    };
     const Case cases[] = {
         {"!99/99/9999;1;_", "99/99/9999", true},
         {"99999\\-999;1;_", "99999-999", true},
@@ -29,7 +33,11 @@ TEST(EditMask, TranslatesFieldMasksOfTheRegisters)
 
 TEST(EditMask, StoresWithOrWithoutLiteralsWhateverTheTypingLookedLike)
 {
-    struct Case { const char *field; const char *typed; const char *stored; };
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *stored;
+    };
     const Case cases[] = {
         {"!999.999.999-99;1;_", "12345678909", "123.456.789-09"},
         {"!999.999.999-99;1;_", "123.456.789-09", "123.456.789-09"},
@@ -47,14 +55,13 @@ TEST(EditMask, StoresWithOrWithoutLiteralsWhateverTheTypingLookedLike)
 TEST(DateCompletion, FillsTheMissingMonthAndYearOnLeaving)
 {
     const QDate today(2026, 12, 17);
-    struct Case { const char *typed; const char *completed; };
+    struct Case {
+        const char *typed;
+        const char *completed;
+    };
     const Case cases[] = {
-        {"05/__/____", "05/12/2026"},
-        {"05/03/____", "05/03/2026"},
-        {"05/03/2020", "05/03/2020"},
-        {"__/__/____", "__/__/____"},
-        {"__/03/____", "__/03/____"},
-        {"5/3", "5/3"},
+        {"05/__/____", "05/12/2026"}, {"05/03/____", "05/03/2026"}, {"05/03/2020", "05/03/2020"},
+        {"__/__/____", "__/__/____"}, {"__/03/____", "__/03/____"}, {"5/3", "5/3"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(web::completeDateText(QString::fromUtf8(c.typed), today), QString::fromUtf8(c.completed)) << c.typed;

@@ -30,18 +30,17 @@ protected:
 
 TEST_F(FieldText, AcceptsValuesAsUsersTypeThem)
 {
-    struct Case { const char *field; const char *typed; const char *shown; };
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *shown;
+    };
     const Case cases[] = {
-        {"NOME", "MARIA", "MARIA"},
-        {"QTD", "-12", "-12"},
-        {"CODIGO", "1.234.567", "1234567"},
-        {"VALOR", "1.234,56", "1234,56"},
-        {"VALOR", "10.5", "10,50"},
-        {"PESO", "72,5", "72,5"},
-        {"DATA", "05/03/2020", "05/03/2020"},
-        {"HORA", "14:30", "14:30:00"},
-        {"DATA", "__/__/____", ""},
-        {"NOME", "", ""},
+        {"NOME", "MARIA", "MARIA"},           {"QTD", "-12", "-12"},
+        {"CODIGO", "1.234.567", "1234567"},   {"VALOR", "1.234,56", "1234,56"},
+        {"VALOR", "10.5", "10,50"},           {"PESO", "72,5", "72,5"},
+        {"DATA", "05/03/2020", "05/03/2020"}, {"HORA", "14:30", "14:30:00"},
+        {"DATA", "__/__/____", ""},           {"NOME", "", ""},
     };
     for (const Case &c : cases) {
         data::Field &f = *cds.fieldByName(QString::fromUtf8(c.field));
@@ -52,7 +51,12 @@ TEST_F(FieldText, AcceptsValuesAsUsersTypeThem)
 
 TEST_F(FieldText, RefusesWhatTheFieldCannotHoldAndKeepsItsValue)
 {
-    struct Case { const char *field; const char *before; const char *typed; const char *says; };
+    struct Case {
+        const char *field;
+        const char *before;
+        const char *typed;
+        const char *says;
+    };
     const Case cases[] = {
         {"DATA", "01/01/2000", "31/02/2020", "Campo \"Data\": \"31/02/2020\" não é uma data válida"},
         {"DATA", "01/01/2000", "01/01/45", "o ano deve ter quatro dígitos"},

@@ -16,9 +16,9 @@ TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
     const QJsonObject p = user->properties("dbgPessoas");
     const QJsonArray columns = p.value("columns").toArray();
     ASSERT_EQ(columns.size(), 5);
-    EXPECT_EQ(columns[0].toObject().value("title").toString(), "Código");    // DisplayLabel
-    EXPECT_EQ(columns[4].toObject().value("title").toString(), "Sit.");      // set by the screen
-    EXPECT_EQ(columns[3].toObject().value("align").toString(), "right");     // a number
+    EXPECT_EQ(columns[0].toObject().value("title").toString(), "Código"); // DisplayLabel
+    EXPECT_EQ(columns[4].toObject().value("title").toString(), "Sit.");   // set by the screen
+    EXPECT_EQ(columns[3].toObject().value("align").toString(), "right");  // a number
     EXPECT_EQ(p.value("pages").toInt(), 3);
     EXPECT_EQ(p.value("total").toInt(), 30);
     EXPECT_EQ(user->gridRows("dbgPessoas").size(), 10);
@@ -26,10 +26,13 @@ TEST_F(Grid, ShowsColumnsFromTheFieldsAndThePageOfTheCursor)
     EXPECT_EQ(cell(0, 2), "11/02/1971");
     EXPECT_EQ(user->text("lblPosicao"), "1/30");
     onScreen([](PessoasForm &f) { f.cdsPessoas->setRecNo(25); });
-    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2);      // follows the cursor
+    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2); // follows the cursor
     EXPECT_EQ(cell(0, 0), "21");
     EXPECT_EQ(user->text("lblPosicao"), "25/30");
-    onScreen([](PessoasForm &f) { f.dbgPessoas->column("VALOR")->visible = false; f.dbgPessoas->columnsChanged(); });
+    onScreen([](PessoasForm &f) {
+        f.dbgPessoas->column("VALOR")->visible = false;
+        f.dbgPessoas->columnsChanged();
+    });
     EXPECT_EQ(user->properties("dbgPessoas").value("columns").toArray().size(), 4);
     EXPECT_EQ(user->gridRows("dbgPessoas").at(0).size(), 4);
     EXPECT_EQ(user->properties("dbgPessoas").value("locked").toInt(), 1);
@@ -55,7 +58,7 @@ TEST_F(Grid, PagesWithoutMovingTheCursorAndThePageSizeCanChange)
     ASSERT_TRUE(user->showPage("dbgPessoas", 1));
     EXPECT_EQ(cell(0, 1), "KATIA");
     EXPECT_EQ(user->text("dbeNome"), "ANA");
-    EXPECT_FALSE(user->showPage("dbgPessoas", 7));                           // no such page
+    EXPECT_FALSE(user->showPage("dbgPessoas", 7)); // no such page
     EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 1);
     onScreen([](PessoasForm &f) { f.dbgPessoas->setPageSize(14); });
     EXPECT_EQ(user->properties("dbgPessoas").value("pages").toInt(), 3);
@@ -65,7 +68,7 @@ TEST_F(Grid, PagesWithoutMovingTheCursorAndThePageSizeCanChange)
 TEST_F(Grid, TitleClickSortsAndTheMarkFollowsTheIndex)
 {
     ASSERT_TRUE(user->sortByColumn("dbgPessoas", "Nome", false));
-    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2);     // the page of the cursor (ANA)
+    EXPECT_EQ(user->properties("dbgPessoas").value("page").toInt(), 2); // the page of the cursor (ANA)
     EXPECT_EQ(cell(0, 1), "FABIO");
     EXPECT_EQ(cell(9, 1), "ALICE");
     ASSERT_TRUE(user->showPage("dbgPessoas", 0));
@@ -76,7 +79,7 @@ TEST_F(Grid, TitleClickSortsAndTheMarkFollowsTheIndex)
     EXPECT_EQ(cell(0, 1), "ALICE");
     onScreen([](PessoasForm &f) { f.cdsPessoas->setIndexFieldNames("VALOR"); });
     EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "VALOR");
-    send("dbgPessoas", "click", QJsonObject{{"sort", "OBS"}});                // forged: not a column
+    send("dbgPessoas", "click", QJsonObject{{"sort", "OBS"}}); // forged: not a column
     EXPECT_EQ(user->properties("dbgPessoas").value("sortField").toString(), "VALOR");
 }
 
@@ -84,13 +87,12 @@ TEST_F(Grid, ASortHandlerGetsFieldAndDirection)
 {
     QString asked;
     onScreen([&](PessoasForm &f) {
-        f.dbgPessoas->columnSort().connect([&asked](const QString &field, bool ascending) {
-            asked = field + (ascending ? " asc" : " desc");
-        });
+        f.dbgPessoas->columnSort().connect(
+            [&asked](const QString &field, bool ascending) { asked = field + (ascending ? " asc" : " desc"); });
     });
     ASSERT_TRUE(user->sortByColumn("dbgPessoas", "Valor", false));
     EXPECT_EQ(asked, "VALOR desc");
-    EXPECT_EQ(cell(0, 1), "ANA");     // the handler chose not to sort
+    EXPECT_EQ(cell(0, 1), "ANA"); // the handler chose not to sort
 }
 
 TEST_F(Grid, RowClicksMoveTheCursorAndSelectWithCtrl)
@@ -107,11 +109,11 @@ TEST_F(Grid, RowClicksMoveTheCursorAndSelectWithCtrl)
         return out;
     };
     EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"DANIEL", "FABIO"}));
-    EXPECT_EQ(user->text("dbeNome"), "FABIO");      // the last clicked row is the current one
+    EXPECT_EQ(user->text("dbeNome"), "FABIO"); // the last clicked row is the current one
     ASSERT_TRUE(user->selectRows("dbgPessoas", {1, 8, 2}));
     EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"BRUNO", "CARLA", "IRENE"}));
     EXPECT_EQ(user->text("dbeNome"), "CARLA");
-    ASSERT_TRUE(user->clickRow("dbgPessoas", 8, {}, true));           // Ctrl+click again: out
+    ASSERT_TRUE(user->clickRow("dbgPessoas", 8, {}, true)); // Ctrl+click again: out
     EXPECT_EQ(names(user->selectedGridRows("dbgPessoas")), (QStringList{"BRUNO", "CARLA"}));
     ASSERT_TRUE(user->doubleClickRow("dbgPessoas", 2));
     EXPECT_EQ(user->text("lblEventos"), "dblclick 3");
@@ -133,7 +135,11 @@ TEST_F(Grid, KeysArriveWithTheirRow)
 TEST_F(Grid, EventsForRowsThatNoLongerExistAreIgnored)
 {
     const qint64 gone = keyOfRow(2);
-    onScreen([](PessoasForm &f) { f.cdsPessoas->setRecNo(3); f.cdsPessoas->deleteRecord(); f.cdsPessoas->first(); });
+    onScreen([](PessoasForm &f) {
+        f.cdsPessoas->setRecNo(3);
+        f.cdsPessoas->deleteRecord();
+        f.cdsPessoas->first();
+    });
     send("dbgPessoas", "click", QJsonObject{{"row", double(gone)}});
     send("dbgPessoas", "dblclick", QJsonObject{{"row", double(gone)}});
     send("dbgPessoas", "change", QJsonObject{{"row", double(gone)}, {"field", "NOME"}, {"text", "FANTASMA"}});
@@ -147,7 +153,7 @@ TEST_F(Grid, CellDrawingColoursRowsAndPutsIconsInPlaceOfText)
 {
     // Styles are not text: read them from what the page was sent.
     const QJsonArray rows = user->properties("dbgPessoas").value("rows").toArray();
-    const QJsonObject inactive = rows.at(6).toObject();     // ID 7 is inactive
+    const QJsonObject inactive = rows.at(6).toObject(); // ID 7 is inactive
     const QJsonObject flag = inactive.value("c").toArray().at(4).toObject();
     EXPECT_EQ(flag.value("i").toString(), "error");
     EXPECT_EQ(flag.value("b").toString(), "#b00000");
@@ -164,7 +170,7 @@ TEST_F(Grid, DrawsPagesWithoutScrollingTheDataset)
     struct MoveWatcher : data::DataLink {
         int moves = 0;
         void recordMoved(data::DataSet &) override { ++moves; }
-    } watcher;   // another control on the same dataset
+    } watcher; // another control on the same dataset
     base::Signal<data::DataSet &>::Connection before = 0, after = 0;
     onScreen([&](PessoasForm &f) {
         f.cdsPessoas->setRecNo(3);
@@ -186,9 +192,9 @@ TEST_F(Grid, DrawsPagesWithoutScrollingTheDataset)
     EXPECT_EQ(user->text("dbeNome"), "CARLA");
     EXPECT_EQ(user->text("lblPosicao"), "3/30");
     ASSERT_TRUE(user->clickRow("dbgPessoas", 1));
-    EXPECT_EQ(scrolls, (QStringList{"before", "after"}));   // a click is the user moving
+    EXPECT_EQ(scrolls, (QStringList{"before", "after"})); // a click is the user moving
     EXPECT_EQ(watcher.moves, 1);
-    EXPECT_EQ(user->text("lblPosicao"), "22/30");           // the screen's own handler ran too
+    EXPECT_EQ(user->text("lblPosicao"), "22/30"); // the screen's own handler ran too
     onScreen([&](PessoasForm &f) {
         f.cdsPessoas->removeLink(&watcher);
         f.cdsPessoas->events().beforeScroll.disconnect(before);
@@ -206,7 +212,10 @@ TEST_F(Grid, InCellEditsWriteTheFieldOrAreRefused)
     EXPECT_EQ(user->messages().size(), before + 1);
     EXPECT_EQ(cell(1, 2), "12/03/1972");
     user->answer("OK");
-    onScreen([](PessoasForm &f) { f.dbgPessoas->column("NOME")->readOnly = true; f.dbgPessoas->columnsChanged(); });
+    onScreen([](PessoasForm &f) {
+        f.dbgPessoas->column("NOME")->readOnly = true;
+        f.dbgPessoas->columnsChanged();
+    });
     EXPECT_FALSE(user->editCell("dbgPessoas", 1, "Nome", "X"));
     EXPECT_EQ(cell(1, 1), "BRUNO");
 }

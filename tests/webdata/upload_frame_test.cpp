@@ -12,12 +12,17 @@ TEST_F(UploadAndFrame, AFileArrivesWithASafeName)
 {
     const QByteArray content = QByteArray("%PDF-1.4 teste ") + QByteArray(70000, 'x');
     ASSERT_TRUE(user->upload("updArquivo", "laudo médico <1>.pdf", content));
-    EXPECT_EQ(user->text("lblUpload"), QStringLiteral("laudo médico _1_.pdf %1 %PDF-1.4 teste xxxxx").arg(content.size()));
+    EXPECT_EQ(user->text("lblUpload"),
+              QStringLiteral("laudo médico _1_.pdf %1 %PDF-1.4 teste xxxxx").arg(content.size()));
 }
 
 TEST_F(UploadAndFrame, RefusesOverTheCapPathsAndOtherExtensions)
 {
-    struct Case { const char *name; int size; const char *says; };
+    struct Case {
+        const char *name;
+        int size;
+        const char *says;
+    };
     const Case cases[] = {
         {"grande.pdf", 100001, "acima do máximo permitido de 100000 bytes"},
         {"../../etc/passwd.txt", 10, "não pode conter pastas"},
@@ -33,9 +38,7 @@ TEST_F(UploadAndFrame, RefusesOverTheCapPathsAndOtherExtensions)
         user->answer("OK");
     }
     QStringList leftovers;
-    onScreen([&](PessoasForm &) {
-        leftovers = QDir(web::Session::current()->cacheFolder()).entryList(QDir::Files);
-    });
+    onScreen([&](PessoasForm &) { leftovers = QDir(web::Session::current()->cacheFolder()).entryList(QDir::Files); });
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(",").toStdString();
 }
 
@@ -54,7 +57,7 @@ TEST_F(UploadAndFrame, FrameShowsASessionFileAndReloads)
         outside = f.fmeRelatorio->setSessionFile(QStringLiteral(BS_SOURCE_DIR "/README.md"));
         inside = web::sendDownload(web::Session::current()->cacheFolder() + "/pessoas.pdf", "x.pdf");
     });
-    EXPECT_FALSE(outside);   // a file outside the session's folder is never offered
+    EXPECT_FALSE(outside); // a file outside the session's folder is never offered
     EXPECT_TRUE(inside);
     EXPECT_EQ(user->properties("fmeRelatorio").value("reload").toInt(), reloads + 1);
     EXPECT_EQ(user->properties("fmeRelatorio").value("print").toInt(), 1);
@@ -63,7 +66,10 @@ TEST_F(UploadAndFrame, FrameShowsASessionFileAndReloads)
 
 TEST(SafeNames, ReduceNamesToASafeBase)
 {
-    struct Case { const char *name; const char *safe; };
+    struct Case {
+        const char *name;
+        const char *safe;
+    };
     const Case cases[] = {
         {"relatório.7z", "relatório.7z"},
         {"a b;c|d.pdf", "a b_c_d.pdf"},

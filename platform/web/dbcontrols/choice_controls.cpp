@@ -66,8 +66,8 @@ bool DBCheckBox::handleEvent(const UiEvent &event)
     const bool on = event.value.toBool();
     const data::Field *f = field();
     const QString error = f && f->dataType() == data::FieldType::Boolean
-                              ? m_binding.writeValue(on)
-                              : m_binding.writeText(on ? m_checkedValue : m_uncheckedValue);
+        ? m_binding.writeValue(on)
+        : m_binding.writeText(on ? m_checkedValue : m_uncheckedValue);
     if (!error.isEmpty())
         FieldBinding::refuse(*this, error);
     redraw();
@@ -124,7 +124,9 @@ bool DBRadioGroup::handleEvent(const UiEvent &event)
 
 // ---- DBComboBase ----
 
-DBComboBase::DBComboBase() : DataBound([this] { redraw(); }) {}
+DBComboBase::DBComboBase() : DataBound([this] { redraw(); })
+{
+}
 
 void DBComboBase::redraw()
 {
@@ -149,8 +151,8 @@ bool DBComboBase::handleEvent(const UiEvent &event)
     if (index < -1 || !m_binding.canWrite())
         return false;
     const QVariant stored = storedAt(index);
-    const QString error = stored.typeId() == QMetaType::QString ? m_binding.writeText(stored.toString())
-                                                                : m_binding.writeValue(stored);
+    const QString error =
+        stored.typeId() == QMetaType::QString ? m_binding.writeText(stored.toString()) : m_binding.writeValue(stored);
     if (!error.isEmpty())
         FieldBinding::refuse(*this, error);
     redraw();
@@ -312,7 +314,8 @@ void DBImage::redraw()
     const QByteArray bytes = f && !f->isNull() ? f->asBytes() : QByteArray();
     const QString type = pictureType(bytes);
     // A data address: the picture travels with the control, for this page only.
-    setUrl(type.isEmpty() ? QString() : QStringLiteral("data:%1;base64,%2").arg(type, QString::fromLatin1(bytes.toBase64())));
+    setUrl(type.isEmpty() ? QString()
+                          : QStringLiteral("data:%1;base64,%2").arg(type, QString::fromLatin1(bytes.toBase64())));
 }
 
 void DBImage::writeProperties(QJsonObject &out) const

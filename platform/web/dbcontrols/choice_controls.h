@@ -92,9 +92,8 @@ private:
 // Rows of `listSource` offered by `listField`; the chosen row's `keyField` is stored.
 class DBLookupComboBox : public DBComboBase, private DataSource::Client {
 public:
-    explicit DBLookupComboBox(DataSource *source = nullptr, const QString &field = {},
-                              DataSource *listSource = nullptr, const QString &keyField = {},
-                              const QString &listField = {});
+    explicit DBLookupComboBox(DataSource *source = nullptr, const QString &field = {}, DataSource *listSource = nullptr,
+                              const QString &keyField = {}, const QString &listField = {});
     ~DBLookupComboBox() override;
     DataSource *listSource() const { return m_listSource; }
     void setListSource(DataSource *source);

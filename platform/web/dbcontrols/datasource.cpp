@@ -83,10 +83,22 @@ void DataSource::tell(Notice notice, data::Field *field)
         m_stateChanged.fire();
 }
 
-void DataSource::dataChanged(data::DataSet &) { tell(Notice::Data); }
-void DataSource::recordMoved(data::DataSet &) { tell(Notice::Moved); }
-void DataSource::recordChanged(data::DataSet &, data::Field *field) { tell(Notice::Record, field); }
-void DataSource::stateChanged(data::DataSet &) { tell(Notice::State); }
+void DataSource::dataChanged(data::DataSet &)
+{
+    tell(Notice::Data);
+}
+void DataSource::recordMoved(data::DataSet &)
+{
+    tell(Notice::Moved);
+}
+void DataSource::recordChanged(data::DataSet &, data::Field *field)
+{
+    tell(Notice::Record, field);
+}
+void DataSource::stateChanged(data::DataSet &)
+{
+    tell(Notice::State);
+}
 
 void DataSource::dataSetDestroyed(data::DataSet &)
 {

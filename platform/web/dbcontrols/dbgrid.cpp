@@ -35,11 +35,12 @@ bool isNumber(const data::Field *f)
     if (!f)
         return false;
     switch (f->dataType()) {
-    case FieldType::SmallInt: case FieldType::Integer: case FieldType::BigInt:
-    case FieldType::Float: case FieldType::Numeric:
-        return true;
-    default:
-        return false;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+    case FieldType::Float:
+    case FieldType::Numeric: return true;
+    default: return false;
     }
 }
 
@@ -310,9 +311,7 @@ void DBGrid::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Fie
         return;
     data::DataSet *ds = dataSet();
     switch (notice) {
-    case DataSource::Notice::Data:
-        rebuild(true);
-        break;
+    case DataSource::Notice::Data: rebuild(true); break;
     case DataSource::Notice::Moved: {
         const qint64 key = currentKey();
         bool shown = false;
@@ -328,9 +327,7 @@ void DBGrid::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Fie
         }
         break;
     }
-    case DataSource::Notice::Record:
-        drawCurrentRow();
-        break;
+    case DataSource::Notice::Record: drawCurrentRow(); break;
     case DataSource::Notice::State:
         // Back to browsing after a post or cancel: the row may have moved or gone.
         if (ds && ds->isEditing())
@@ -357,8 +354,8 @@ std::pair<QString, bool> DBGrid::sortState() const
     if (!ds->indexName().isEmpty())
         if (const data::IndexDef *def = ds->indexDefs().find(ds->indexName())) {
             const QString first = def->fields.section(QLatin1Char(';'), 0, 0).trimmed();
-            const bool desc = def->options.testFlag(data::IndexOption::Descending)
-                              || def->descFields.split(QLatin1Char(';')).contains(first, Qt::CaseInsensitive);
+            const bool desc = def->options.testFlag(data::IndexOption::Descending) ||
+                def->descFields.split(QLatin1Char(';')).contains(first, Qt::CaseInsensitive);
             return {first, !desc};
         }
     return {};
@@ -376,7 +373,10 @@ void DBGrid::writeProperties(QJsonObject &out) const
         const Alignment align = c.alignment.value_or(isNumber(f) ? Alignment::Right : Alignment::Left);
         QJsonObject col{
             {"field", c.fieldName},
-            {"title", !c.title.isEmpty() ? c.title : f ? f->displayLabel() : c.fieldName},
+            {"title",
+             !c.title.isEmpty() ? c.title
+                 : f            ? f->displayLabel()
+                                : c.fieldName},
             {"width", c.width},
             {"align", alignmentName(align)},
             {"titleAlign", alignmentName(c.titleAlignment.value_or(Alignment::Left))},
@@ -384,12 +384,20 @@ void DBGrid::writeProperties(QJsonObject &out) const
             {"sortable", c.sortable && m_titleSort},
         };
         if (auto *fc = dynamic_cast<const FieldControl *>(c.editor)) {
-            col["editor"] = QJsonObject{{"mode", fc->mode()}, {"mask", fc->inputMask().mask},
-                                        {"charCase", fc->charCase() == CharCase::Upper ? "upper" : fc->charCase() == CharCase::Lower ? "lower" : ""},
+            col["editor"] = QJsonObject{{"mode", fc->mode()},
+                                        {"mask", fc->inputMask().mask},
+                                        {"charCase",
+                                         fc->charCase() == CharCase::Upper       ? "upper"
+                                             : fc->charCase() == CharCase::Lower ? "lower"
+                                                                                 : ""},
                                         {"maxLength", fc->maxLength()}};
         } else if (auto *edit = dynamic_cast<const Edit *>(c.editor)) {
-            col["editor"] = QJsonObject{{"mode", "text"}, {"mask", edit->inputMask()},
-                                        {"charCase", edit->charCase() == CharCase::Upper ? "upper" : edit->charCase() == CharCase::Lower ? "lower" : ""},
+            col["editor"] = QJsonObject{{"mode", "text"},
+                                        {"mask", edit->inputMask()},
+                                        {"charCase",
+                                         edit->charCase() == CharCase::Upper       ? "upper"
+                                             : edit->charCase() == CharCase::Lower ? "lower"
+                                                                                   : ""},
                                         {"maxLength", edit->maxLength()}};
         } else if (c.editor) {
             col["editor"] = QJsonObject{{"mode", "text"}};
@@ -399,8 +407,8 @@ void DBGrid::writeProperties(QJsonObject &out) const
     out["columns"] = columns;
     QJsonArray rows;
     for (const Row &r : m_rows)
-        rows.append(QJsonObject{{"k", double(r.key)}, {"n", r.recNo}, {"c", r.cells},
-                                {"s", bool(m_selected.count(r.key))}});
+        rows.append(
+            QJsonObject{{"k", double(r.key)}, {"n", r.recNo}, {"c", r.cells}, {"s", bool(m_selected.count(r.key))}});
     out["rows"] = rows;
     out["current"] = double(m_current);
     out["page"] = m_page;
@@ -441,7 +449,7 @@ bool DBGrid::moveTo(qint64 key)
     try {
         ds->gotoBookmark(data::Bookmark{key});
     } catch (const data::Abort &) {
-        return false;   // a scroll handler refused the move
+        return false; // a scroll handler refused the move
     }
     return true;
 }
@@ -474,7 +482,7 @@ bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed
     if (!c || !c->visible || c->readOnly || isReadOnly() || !m_source || !m_source->isEditable())
         return false;
     if (!moveTo(key))
-        return true;   // the row went away: nothing to do, nothing to refuse
+        return true; // the row went away: nothing to do, nothing to refuse
     data::Field *f = ds->findField(fieldName);
     if (!f || f->readOnly() || f->fieldKind() == data::FieldKind::Calculated)
         return false;

@@ -46,9 +46,9 @@ enum class Alignment { Left, Center, Right };
 
 struct GridColumn {
     QString fieldName;
-    QString title;                 // the field's DisplayLabel when empty
-    int width = 0;                 // pixels; 0 lets the page decide
-    std::optional<Alignment> alignment;        // numbers right, the rest left when unset
+    QString title;                      // the field's DisplayLabel when empty
+    int width = 0;                      // pixels; 0 lets the page decide
+    std::optional<Alignment> alignment; // numbers right, the rest left when unset
     std::optional<Alignment> titleAlignment;
     bool readOnly = false;
     bool visible = true;
@@ -61,13 +61,13 @@ struct GridColumn {
 struct CellStyle {
     QColor fontColor;
     QColor background;
-    QString icon;                  // a style-sheet icon name drawn instead of the text
+    QString icon; // a style-sheet icon name drawn instead of the text
     bool bold = false;
 };
 
 struct CellDraw {
     const GridColumn &column;
-    data::Field *field;            // nullptr for a column without a field
+    data::Field *field; // nullptr for a column without a field
     int recNo;
     bool selected;
 };
@@ -104,7 +104,7 @@ public:
     void setPaged(bool on);
     int pageSize() const { return m_pageSize; }
     void setPageSize(int rows);
-    int page() const { return m_page; }            // 0-based
+    int page() const { return m_page; } // 0-based
     int pageCount() const;
     void setPage(int page);
     // Shown over the grid while the page waits for rows.
@@ -138,7 +138,7 @@ public:
 
 private:
     struct Row {
-        qint64 key;          // bookmark id; -1 for the row being inserted
+        qint64 key; // bookmark id; -1 for the row being inserted
         int recNo;
         QJsonArray cells;
     };

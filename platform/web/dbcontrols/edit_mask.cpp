@@ -5,7 +5,10 @@
 namespace web {
 
 namespace {
-bool isSlot(QChar m) { return m == QLatin1Char('9') || m == QLatin1Char('a') || m == QLatin1Char('*'); }
+bool isSlot(QChar m)
+{
+    return m == QLatin1Char('9') || m == QLatin1Char('a') || m == QLatin1Char('*');
+}
 bool fits(QChar m, QChar c)
 {
     if (m == QLatin1Char('9'))
@@ -35,23 +38,23 @@ EditMask EditMask::fromFieldMask(const QString &fieldMask)
     for (int i = 0; i < body.size(); ++i) {
         const QChar c = body[i];
         switch (c.unicode()) {
-        case '!': case '<': case '>':
-            break;
+        case '!':
+        case '<':
+        case '>': break;
         case '\\':
             if (i + 1 < body.size())
                 out.mask += body[++i];
             break;
-        case '0': case '9': case '#':
-            out.mask += QLatin1Char('9');
-            break;
-        case 'L': case 'l':
-            out.mask += QLatin1Char('a');
-            break;
-        case 'A': case 'a': case 'C': case 'c':
-            out.mask += QLatin1Char('*');
-            break;
-        default:
-            out.mask += c;
+        case '0':
+        case '9':
+        case '#': out.mask += QLatin1Char('9'); break;
+        case 'L':
+        case 'l': out.mask += QLatin1Char('a'); break;
+        case 'A':
+        case 'a':
+        case 'C':
+        case 'c': out.mask += QLatin1Char('*'); break;
+        default: out.mask += c;
         }
     }
     return out;

@@ -10,8 +10,8 @@
 namespace web {
 
 struct EditMask {
-    QString mask;                 // browser mask; empty for none
-    bool keepLiterals = true;     // store "12/05/2020", not "12052020"
+    QString mask;             // browser mask; empty for none
+    bool keepLiterals = true; // store "12/05/2020", not "12052020"
     QChar blank = QLatin1Char('_');
 
     // "!" dropped, "\x" a literal x, "0"/"9"/"#" digits, "L"/"l" letters,

@@ -8,7 +8,9 @@
 
 namespace web {
 
-FieldBinding::FieldBinding(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
+FieldBinding::FieldBinding(std::function<void()> redraw) : m_redraw(std::move(redraw))
+{
+}
 
 FieldBinding::~FieldBinding()
 {
@@ -47,8 +49,7 @@ bool FieldBinding::canWrite() const
     return f && !f->readOnly() && f->fieldKind() != data::FieldKind::Calculated && m_source->isEditable();
 }
 
-template <class Write>
-QString FieldBinding::write(Write &&write)
+template <class Write> QString FieldBinding::write(Write &&write)
 {
     data::Field *f = field();
     if (!f)
@@ -107,7 +108,8 @@ void DataBound::writeReadOnly(QJsonObject &out, bool readOnly) const
 void FieldBinding::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *changed)
 {
     // A change of another field of the row leaves this control as it is.
-    if (notice == DataSource::Notice::Record && changed && changed->fieldName().compare(m_fieldName, Qt::CaseInsensitive) != 0)
+    if (notice == DataSource::Notice::Record && changed &&
+        changed->fieldName().compare(m_fieldName, Qt::CaseInsensitive) != 0)
         return;
     m_redraw();
 }

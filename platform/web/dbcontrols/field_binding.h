@@ -53,8 +53,7 @@ public:
 private:
     void dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *field) override;
     void dataSourceDestroyed(DataSource &) override;
-    template <class Write>
-    QString write(Write &&write);
+    template <class Write> QString write(Write &&write);
 
     std::function<void()> m_redraw;
     DataSource *m_source = nullptr;

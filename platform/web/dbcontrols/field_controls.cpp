@@ -93,7 +93,9 @@ QString FieldControl::shownText(const data::Field &f) const
 QString FieldControl::checkUnbound(const QString &value) const
 {
     if (m_maxLength > 0 && value.size() > m_maxLength)
-        return QStringLiteral("O texto digitado tem %1 caracteres; o campo aceita no máximo %2.").arg(value.size()).arg(m_maxLength);
+        return QStringLiteral("O texto digitado tem %1 caracteres; o campo aceita no máximo %2.")
+            .arg(value.size())
+            .arg(m_maxLength);
     return {};
 }
 
@@ -135,7 +137,7 @@ bool FieldControl::handleEvent(const UiEvent &event)
         const QString error = checkUnbound(value);
         if (!error.isEmpty() && !keepsInvalidText()) {
             FieldBinding::refuse(*this, error);
-            changed();   // the page shows the value kept
+            changed(); // the page shows the value kept
             return true;
         }
         setErrorText(error);
@@ -227,9 +229,9 @@ void PickerBase::writeProperties(QJsonObject &out) const
     // The mask of the picker's kind unless the screen set its own.
     if (out["mask"].toString().isEmpty())
         out["mask"] = m_pickerKind == PickerKind::Date ? QStringLiteral("99/99/9999")
-                      : m_pickerKind == PickerKind::Time ? QStringLiteral("99:99:99")
-                                                         : QStringLiteral("99/99/9999 99:99:99");
-    out["firstDay"] = 0;   // weeks start on Sunday
+            : m_pickerKind == PickerKind::Time         ? QStringLiteral("99:99:99")
+                                                       : QStringLiteral("99/99/9999 99:99:99");
+    out["firstDay"] = 0; // weeks start on Sunday
     out["zero"] = zeroDateText();
 }
 
@@ -271,7 +273,8 @@ void DateTimePicker::setDate(const QDate &date)
     if (pickerKind() == PickerKind::Time)
         return;
     const QString d = date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : zeroDateText();
-    setText(pickerKind() == PickerKind::DateTime ? d + QLatin1Char(' ') + time().toString(QStringLiteral("hh:mm:ss")) : d);
+    setText(pickerKind() == PickerKind::DateTime ? d + QLatin1Char(' ') + time().toString(QStringLiteral("hh:mm:ss"))
+                                                 : d);
 }
 
 QTime DateTimePicker::time() const

@@ -41,7 +41,7 @@ public:
 
     CharCase charCase() const { return m_charCase; }
     void setCharCase(CharCase c);
-    int maxLength() const;          // the screen's, else the text field's size
+    int maxLength() const; // the screen's, else the text field's size
     void setMaxLength(int length);
     // Browser mask ("999.999.999-99"), settable and removable (empty) at run time.
     EditMask inputMask() const;

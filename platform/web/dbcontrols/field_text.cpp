@@ -56,7 +56,9 @@ QString completeDateText(const QString &text, const QDate &today)
     if (text.size() != 10 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/'))
         return text;
     const QString day = text.left(2), month = text.mid(3, 2), year = text.mid(6);
-    const auto typed = [](const QString &part) { return !part.contains(QLatin1Char('_')) && !part.trimmed().isEmpty(); };
+    const auto typed = [](const QString &part) {
+        return !part.contains(QLatin1Char('_')) && !part.trimmed().isEmpty();
+    };
     const auto empty = [](const QString &part) {
         for (QChar c : part)
             if (c != QLatin1Char('_') && c != QLatin1Char(' '))
@@ -112,11 +114,11 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
             return refuse(QStringLiteral("\"%1\" não é um número inteiro válido para o campo %2.")
                               .arg(text.trimmed(), quoted(field)));
         const qint64 lo = field.dataType() == FieldType::SmallInt ? -32768
-                          : field.dataType() == FieldType::Integer ? std::numeric_limits<qint32>::min()
-                                                                   : std::numeric_limits<qint64>::min();
+            : field.dataType() == FieldType::Integer              ? std::numeric_limits<qint32>::min()
+                                                                  : std::numeric_limits<qint64>::min();
         const qint64 hi = field.dataType() == FieldType::SmallInt ? 32767
-                          : field.dataType() == FieldType::Integer ? std::numeric_limits<qint32>::max()
-                                                                   : std::numeric_limits<qint64>::max();
+            : field.dataType() == FieldType::Integer              ? std::numeric_limits<qint32>::max()
+                                                                  : std::numeric_limits<qint64>::max();
         if (overflow || *n < lo || *n > hi)
             return refuse(QStringLiteral("O número %1 está fora do limite do campo %2 (de %3 a %4).")
                               .arg(text.trimmed(), quoted(field))
@@ -129,37 +131,38 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
     case FieldType::Numeric: {
         const auto number = text::normalizeDecimal(text);
         if (!number)
-            return refuse(QStringLiteral("\"%1\" não é um número válido para o campo %2.").arg(text.trimmed(), quoted(field)));
+            return refuse(
+                QStringLiteral("\"%1\" não é um número válido para o campo %2.").arg(text.trimmed(), quoted(field)));
         if (field.dataType() == FieldType::Numeric && field.precision() > 0) {
             QString whole = number->section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('+')).remove(QLatin1Char('-'));
             while (whole.startsWith(QLatin1Char('0')))
                 whole.remove(0, 1);
             if (whole.size() > field.precision() - field.scale())
-                return refuse(QStringLiteral("O número %1 é grande demais para o campo %2 (no máximo %3 dígitos antes da vírgula).")
-                                  .arg(text.trimmed(), quoted(field))
-                                  .arg(field.precision() - field.scale()));
+                return refuse(
+                    QStringLiteral(
+                        "O número %1 é grande demais para o campo %2 (no máximo %3 dígitos antes da vírgula).")
+                        .arg(text.trimmed(), quoted(field))
+                        .arg(field.precision() - field.scale()));
         }
         if (field.dataType() == FieldType::Float) {
             const double d = number->toDouble();
             if (!std::isfinite(d))
-                return refuse(QStringLiteral("O número %1 é grande demais para o campo %2.").arg(text.trimmed(), quoted(field)));
+                return refuse(
+                    QStringLiteral("O número %1 é grande demais para o campo %2.").arg(text.trimmed(), quoted(field)));
             in.value = d;
         } else {
-            in.value = *number;   // the field keeps it exact
+            in.value = *number; // the field keeps it exact
         }
         return in;
     }
-    case FieldType::Date:
-        return readWith(text::parseDate(text));
-    case FieldType::Time:
-        return readWith(text::parseTime(text));
-    case FieldType::DateTime:
-        return readWith(text::parseDateTime(text));
+    case FieldType::Date: return readWith(text::parseDate(text));
+    case FieldType::Time: return readWith(text::parseTime(text));
+    case FieldType::DateTime: return readWith(text::parseDateTime(text));
     case FieldType::Boolean: {
         const QString t = text.trimmed().toUpper();
         static const QStringList yes{QStringLiteral("S"), QStringLiteral("SIM"), QStringLiteral("T"),
                                      QStringLiteral("TRUE"), QStringLiteral("1")};
-        static const QStringList no{QStringLiteral("N"), QStringLiteral("NÃO"), QStringLiteral("NAO"),
+        static const QStringList no{QStringLiteral("N"), QStringLiteral("NÃO"),   QStringLiteral("NAO"),
                                     QStringLiteral("F"), QStringLiteral("FALSE"), QStringLiteral("0")};
         if (yes.contains(t))
             in.value = true;
@@ -170,9 +173,7 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
                               .arg(text.trimmed(), quoted(field)));
         return in;
     }
-    default:
-        in.value = text;
-        return in;
+    default: in.value = text; return in;
     }
 }
 
@@ -185,7 +186,8 @@ QString writeFieldValue(data::Field &field, const QVariant &value)
     } catch (const data::Error &e) {
         // The field's own rules speak for themselves (ConstraintErrorMessage and friends);
         // the layer's conversion texts are English, so they get a Portuguese one instead.
-        return e.isConversionError() ? QStringLiteral("Valor inválido para o campo %1.").arg(quoted(field)) : e.message();
+        return e.isConversionError() ? QStringLiteral("Valor inválido para o campo %1.").arg(quoted(field))
+                                     : e.message();
     }
     return {};
 }
@@ -214,14 +216,10 @@ QString fieldEditText(const data::Field &field)
         return {};
     switch (field.dataType()) {
     case data::FieldType::Float:
-    case data::FieldType::Numeric:
-        return decimalComma(field.asString());
-    case data::FieldType::Boolean:
-        return field.asBoolean() ? QStringLiteral("S") : QStringLiteral("N");
-    case data::FieldType::Blob:
-        return {};
-    default:
-        return field.asString();
+    case data::FieldType::Numeric: return decimalComma(field.asString());
+    case data::FieldType::Boolean: return field.asBoolean() ? QStringLiteral("S") : QStringLiteral("N");
+    case data::FieldType::Blob: return {};
+    default: return field.asString();
     }
 }
 

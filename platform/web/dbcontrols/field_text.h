@@ -19,8 +19,8 @@ class Field;
 namespace web {
 
 struct FieldInput {
-    QVariant value;    // null for an empty text
-    QString error;     // empty when the text is accepted
+    QVariant value; // null for an empty text
+    QString error;  // empty when the text is accepted
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -38,8 +38,14 @@ QString fieldEditText(const data::Field &field);
 QString fieldDisplayText(const data::Field &field);
 
 // The zero date the system reads from an empty date picker.
-inline QDate zeroDate() { return QDate(1899, 12, 30); }
-inline QString zeroDateText() { return QStringLiteral("30/12/1899"); }
+inline QDate zeroDate()
+{
+    return QDate(1899, 12, 30);
+}
+inline QString zeroDateText()
+{
+    return QStringLiteral("30/12/1899");
+}
 
 // A date typed partly, with "_" where nothing was typed, completed as on leaving
 // a date field: "dd/__/____" takes the current month and year, "dd/mm/____" the

@@ -67,8 +67,8 @@ QString FilteredUpload::safeBaseName(const QString &name)
 
 QString FilteredUpload::checkFile(const QString &name, qint64 size) const
 {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))
-        || name.contains(QLatin1String("..")))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) ||
+        name.contains(QLatin1String("..")))
         return QStringLiteral("O nome do arquivo não pode conter pastas: \"%1\".").arg(name);
     if (safeBaseName(name).isEmpty())
         return QStringLiteral("Nome de arquivo inválido.");
@@ -76,7 +76,9 @@ QString FilteredUpload::checkFile(const QString &name, qint64 size) const
         return QStringLiteral("Tipo de arquivo não permitido. Envie um arquivo %1.")
             .arg(QStringLiteral("*.") + m_filter.join(QStringLiteral(", *.")));
     if (maxBytes() > 0 && size > maxBytes())
-        return QStringLiteral("O arquivo tem %1 bytes, acima do máximo permitido de %2 bytes.").arg(size).arg(maxBytes());
+        return QStringLiteral("O arquivo tem %1 bytes, acima do máximo permitido de %2 bytes.")
+            .arg(size)
+            .arg(maxBytes());
     return {};
 }
 
@@ -108,7 +110,7 @@ bool FilteredUpload::handleEvent(const UiEvent &event)
             return true;
         }
     } else if (m_refused) {
-        return true;   // the rest of a refused file is dropped quietly
+        return true; // the rest of a refused file is dropped quietly
     }
     return FileUpload::handleEvent(event);
 }

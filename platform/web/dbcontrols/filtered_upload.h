@@ -27,8 +27,8 @@ public:
     bool isOpen() const { return m_open; }
 
     struct Completed {
-        QString fileName;        // the temporary file in the session's cache folder
-        QString originalName;    // the user's name made a safe base name
+        QString fileName;     // the temporary file in the session's cache folder
+        QString originalName; // the user's name made a safe base name
         qint64 size = 0;
     };
     base::Signal<const Completed &> &completed() { return m_completed; }

@@ -20,7 +20,9 @@ std::atomic<int> nextItemId{1};
 
 // ---- MenuItem ----
 
-MenuItem::MenuItem() : m_id(nextItemId.fetch_add(1, std::memory_order_relaxed)) {}
+MenuItem::MenuItem() : m_id(nextItemId.fetch_add(1, std::memory_order_relaxed))
+{
+}
 
 QString MenuItem::caption() const
 {
@@ -33,9 +35,18 @@ void MenuItem::setCaption(const QString &caption)
     changedNow();
 }
 
-bool MenuItem::isVisible() const { return m_action ? m_action->isVisible() : m_visible; }
-bool MenuItem::isEnabled() const { return m_action ? m_action->isEnabled() : m_enabled; }
-int MenuItem::imageIndex() const { return m_action && m_imageIndex < 0 ? m_action->imageIndex() : m_imageIndex; }
+bool MenuItem::isVisible() const
+{
+    return m_action ? m_action->isVisible() : m_visible;
+}
+bool MenuItem::isEnabled() const
+{
+    return m_action ? m_action->isEnabled() : m_enabled;
+}
+int MenuItem::imageIndex() const
+{
+    return m_action && m_imageIndex < 0 ? m_action->imageIndex() : m_imageIndex;
+}
 
 void MenuItem::setVisible(bool visible)
 {
@@ -122,8 +133,14 @@ MenuItem *MenuControl::addItem(const QString &name, const QString &caption, Acti
     return m_root.addItem(name, caption, action);
 }
 
-MenuItem *MenuControl::addSeparator() { return m_root.addSeparator(); }
-std::vector<MenuItem *> MenuControl::items() const { return m_root.items(); }
+MenuItem *MenuControl::addSeparator()
+{
+    return m_root.addSeparator();
+}
+std::vector<MenuItem *> MenuControl::items() const
+{
+    return m_root.items();
+}
 
 MenuItem *MenuControl::item(const QString &name) const
 {
@@ -184,7 +201,10 @@ QJsonArray MenuControl::itemsJson(const MenuItem *parent) const
     for (const MenuItem *i : parent->items()) {
         if (!itemShows(i))
             continue;
-        QJsonObject o{{"id", i->id()}, {"name", i->name()}, {"text", i->caption()}, {"enabled", i->isEnabled()},
+        QJsonObject o{{"id", i->id()},
+                      {"name", i->name()},
+                      {"text", i->caption()},
+                      {"enabled", i->isEnabled()},
                       {"image", i->imageIndex()}};
         const auto children = itemsJson(i);
         if (!children.isEmpty())
@@ -384,7 +404,9 @@ void TreeMenu::writeProperties(QJsonObject &out) const
         [&](const std::vector<std::unique_ptr<TreeNode>> &nodes) {
             QJsonArray a;
             for (const auto &n : nodes) {
-                QJsonObject o{{"id", n->id}, {"text", n->caption}, {"expanded", n->expanded},
+                QJsonObject o{{"id", n->id},
+                              {"text", n->caption},
+                              {"expanded", n->expanded},
                               {"icon", m_images.value(n->imageIndex)}};
                 if (!n->children.empty())
                     o["nodes"] = json(n->children);

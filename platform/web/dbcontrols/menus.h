@@ -30,7 +30,7 @@ public:
     QString caption() const;
     void setCaption(const QString &caption);
     Action *action() const { return m_action; }
-    bool isVisible() const;            // the action's when it has one
+    bool isVisible() const; // the action's when it has one
     void setVisible(bool visible);
     bool isEnabled() const;
     void setEnabled(bool enabled);
@@ -69,7 +69,7 @@ public:
     MenuItem *addItem(const QString &name, const QString &caption, Action *action = nullptr);
     MenuItem *addSeparator();
     std::vector<MenuItem *> items() const;
-    MenuItem *item(const QString &name) const;    // anywhere in the tree
+    MenuItem *item(const QString &name) const; // anywhere in the tree
     // Shows every item of the first three levels (rights are applied afterwards).
     void showAll();
     // The item shows: its own rule, and for an item with children, one of them shows.

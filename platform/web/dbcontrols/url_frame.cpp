@@ -18,7 +18,8 @@ QString sessionFileUrl(const QString &path)
     const QString folder = QDir(session->cacheFolder()).canonicalPath();
     if (!file.exists() || !file.isFile() || folder.isEmpty() || QDir(file.canonicalPath()).canonicalPath() != folder)
         return {};
-    return QStringLiteral("/cache/%1/%2").arg(session->id(), QString::fromLatin1(QUrl::toPercentEncoding(file.fileName())));
+    return QStringLiteral("/cache/%1/%2")
+        .arg(session->id(), QString::fromLatin1(QUrl::toPercentEncoding(file.fileName())));
 }
 
 bool URLFrame::setUrl(const QString &url)

@@ -26,8 +26,8 @@
 
 namespace {
 
-const QStringList membros = {"ArqOrigem", "ArqDestino", "Tipo", "ArqPFX", "SenhaPFX", "Sistema",
-                             "Usuario", "Protocolo", "Nomes", "ArqBrasao", "QRCODE"};
+const QStringList membros = {"ArqOrigem", "ArqDestino", "Tipo",  "ArqPFX",    "SenhaPFX", "Sistema",
+                             "Usuario",   "Protocolo",  "Nomes", "ArqBrasao", "QRCODE"};
 
 QString Decodifica(const QString &hex, const QString &chave)
 {
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     const TArquivoIni ini = TArquivoIni::Le(QStringLiteral("fake.ini"));
     const QString secao = QStringLiteral("Conversor");
     if (ini.Valor(secao, "Modo") == u"trava")
-        return app.exec();   // nothing ever ends it: the client must kill it
+        return app.exec(); // nothing ever ends it: the client must kill it
     const QString texto = Decodifica(QString::fromLatin1(argv[1]), ini.Valor(secao, "Chave"));
     QFile copia(QStringLiteral("ultimo-trabalho.json"));
     if (copia.open(QIODevice::WriteOnly))

@@ -37,16 +37,27 @@
 
 namespace {
 
-const QStringList membros = {
-    "ProtocoloImpressao", "caminho", "RELATORIO", "LAYOUT", "CODUSR", "USUARIO", "LOGIN", "IDCERT",
-    "CACHE", "Unidade", "Municipio", "Chave", "Titulo", "PacienteDe", "PacienteAte"};
+const QStringList membros = {"ProtocoloImpressao",
+                             "caminho",
+                             "RELATORIO",
+                             "LAYOUT",
+                             "CODUSR",
+                             "USUARIO",
+                             "LOGIN",
+                             "IDCERT",
+                             "CACHE",
+                             "Unidade",
+                             "Municipio",
+                             "Chave",
+                             "Titulo",
+                             "PacienteDe",
+                             "PacienteAte"};
 
 // A one-page PDF with no content: enough for a viewer to open.
-const QByteArray pdfMinimo =
-    "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-    "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-    "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
-    "trailer<</Root 1 0 R>>\n%%EOF\n";
+const QByteArray pdfMinimo = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n";
 
 // Empty when the job is as the client must write it; otherwise what is wrong.
 QString Confere(const QString &texto, QJsonObject &trabalho)
@@ -80,7 +91,8 @@ void Grava(const TArquivoIni &ini, const QJsonObject &trabalho, const QString &m
     params.location = ini.Valor(secao, "Banco");
     params.password = ini.Valor(secao, "Senha", "masterkey");
     fb::Connection conexao(params);
-    fb::Statement insert(conexao,
+    fb::Statement insert(
+        conexao,
         "INSERT INTO REPORTS (COD_EMP_RPT, CHAVE_RPT, LOGIN_RPT, PROTOCOLO_RPT, RELATORIO_RPT, ARQUIVO_RPT, "
         "ERRO_RPT, ALERTA_RPT, NOTIFICOU_RPT, VISUALIZOU_RPT, DESCR_RPT, DTA_RPT, HRA_RPT, TEMPO_RPT, "
         "MEMORIA_RPT, PARAMETROS_RPT) VALUES (1, :CHAVE, :LOGIN, :PROTOCOLO, :RELATORIO, :ARQUIVO, :ERRO, "
@@ -90,9 +102,14 @@ void Grava(const TArquivoIni &ini, const QJsonObject &trabalho, const QString &m
     insert.setParam("LOGIN", trabalho.value("LOGIN").toString());
     insert.setParam("PROTOCOLO", trabalho.value("ProtocoloImpressao").toString());
     insert.setParam("RELATORIO", comArquivo ? QVariant(pdfMinimo) : QVariant());
-    insert.setParam("ARQUIVO", comArquivo ? QVariant(ini.Valor(secao, "Arquivo", "dmr_ficha_cadastral.pdf")) : QVariant());
-    insert.setParam("ERRO", !erro.isEmpty() ? erro : modo == u"erro" ? QStringLiteral("Falha ao gerar a ficha cadastral.") : QString());
-    insert.setParam("ALERTA", modo == u"alerta" ? QStringLiteral("Nenhum paciente no intervalo informado.") : QString());
+    insert.setParam("ARQUIVO",
+                    comArquivo ? QVariant(ini.Valor(secao, "Arquivo", "dmr_ficha_cadastral.pdf")) : QVariant());
+    insert.setParam("ERRO",
+                    !erro.isEmpty()       ? erro
+                        : modo == u"erro" ? QStringLiteral("Falha ao gerar a ficha cadastral.")
+                                          : QString());
+    insert.setParam("ALERTA",
+                    modo == u"alerta" ? QStringLiteral("Nenhum paciente no intervalo informado.") : QString());
     insert.setParam("DESCR", trabalho.value("Titulo").toString());
     insert.setParam("DTA", QDate::currentDate());
     insert.setParam("HRA", QTime::currentTime());
@@ -140,7 +157,7 @@ int main(int argc, char **argv)
     const QString modo = ini.Valor("Relatorios", "Modo", "arquivo");
     const QString hex = QString::fromLatin1(argv[1]);
     if (modo == u"trava")
-        return app.exec();   // nothing ever ends it: the client must kill it
+        return app.exec(); // nothing ever ends it: the client must kill it
     if (modo != u"aguarda")
         return Trabalha(ini, hex);
     QFile(QStringLiteral("iniciou")).open(QIODevice::WriteOnly);

@@ -36,9 +36,9 @@ int main(int argc, char **argv)
     if (!port)
         return 1;
     if (assinado) {
-        const QJsonObject recepcao = shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"),
-                                                            QStringLiteral("MARIA DA SILVA SOUZA"),
-                                                            QStringLiteral("RECEPCIONISTA"));
+        const QJsonObject recepcao =
+            shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"),
+                                   QStringLiteral("MARIA DA SILVA SOUZA"), QStringLiteral("RECEPCIONISTA"));
         const QUrlQuery link = shelltest::LinkPortal(config, shelltest::CifraPortal(config, QJsonArray{recepcao}));
         std::printf("link /?%s\n", qPrintable(link.toString(QUrl::FullyEncoded)));
     }

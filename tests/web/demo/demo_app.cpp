@@ -109,8 +109,9 @@ MainForm::MainForm()
     btnAsk = bar->add<Button>(QStringLiteral("btnAsk"));
     btnAsk->setText(QStringLiteral("Perguntar"));
     btnAsk->clicked().connect([this] {
-        const ModalResult r = ask(QStringLiteral("Confirma <b>&</b>?"), MessageKind::Question,
-                                  {{QStringLiteral("Sim"), ModalResult::Yes}, {QStringLiteral("Não"), ModalResult::No}}, 1);
+        const ModalResult r =
+            ask(QStringLiteral("Confirma <b>&</b>?"), MessageKind::Question,
+                {{QStringLiteral("Sim"), ModalResult::Yes}, {QStringLiteral("Não"), ModalResult::No}}, 1);
         lblAnswer->setText(QStringLiteral("Resposta: %1").arg(int(r)));
     });
 
@@ -124,14 +125,14 @@ MainForm::MainForm()
     btnDialog = bar->add<Button>(QStringLiteral("btnDialog"));
     btnDialog->setText(QStringLiteral("Diálogo"));
     btnDialog->clicked().connect([this] {
-        const ModalResult r = showDialog(QStringLiteral("Paciente"), QStringLiteral("Já existe."), MessageKind::Alert,
-                                         {{QStringLiteral("Substituir"), ModalResult::Yes},
-                                          {QStringLiteral("Novo"), ModalResult::No},
-                                          {QStringLiteral("Cancelar"), ModalResult::Cancel}},
-                                         [this](ModalResult result) {
-                                             session()->module<DemoModule>()->log.append(
-                                                 QStringLiteral("callback %1").arg(int(result)));
-                                         });
+        const ModalResult r =
+            showDialog(QStringLiteral("Paciente"), QStringLiteral("Já existe."), MessageKind::Alert,
+                       {{QStringLiteral("Substituir"), ModalResult::Yes},
+                        {QStringLiteral("Novo"), ModalResult::No},
+                        {QStringLiteral("Cancelar"), ModalResult::Cancel}},
+                       [this](ModalResult result) {
+                           session()->module<DemoModule>()->log.append(QStringLiteral("callback %1").arg(int(result)));
+                       });
         lblAnswer->setText(QStringLiteral("Diálogo: %1").arg(int(r)));
     });
 
@@ -180,7 +181,8 @@ MainForm::MainForm()
     btnPrompt = more->add<Button>(QStringLiteral("btnPrompt"));
     btnPrompt->setText(QStringLiteral("Digitar"));
     btnPrompt->clicked().connect([this] {
-        const auto text = prompt(QStringLiteral("Observação"), QStringLiteral("Digite a observação:"), QStringLiteral("nada"));
+        const auto text =
+            prompt(QStringLiteral("Observação"), QStringLiteral("Digite a observação:"), QStringLiteral("nada"));
         lblAnswer->setText(text ? QStringLiteral("Digitado: ") + *text : QStringLiteral("Cancelado"));
     });
     btnNotify = more->add<Button>(QStringLiteral("btnNotify"));

@@ -14,18 +14,24 @@ GuardForm::GuardForm()
     btnExport = pnlTools->add<MenuButton>(QStringLiteral("btnExport"));
     btnExport->setText(QStringLiteral("Exportar"));
     pmnExport = add<PopupMenu>(QStringLiteral("pmnExport"));
-    pmnExport->addItem(QStringLiteral("miPdf"), QStringLiteral("PDF"))->clicked().connect([this] { mark(QStringLiteral("pdf")); });
+    pmnExport->addItem(QStringLiteral("miPdf"), QStringLiteral("PDF"))->clicked().connect([this] {
+        mark(QStringLiteral("pdf"));
+    });
     btnExport->setDropdownMenu(pmnExport);
 
     edtNote = add<Edit>(QStringLiteral("edtNote"));
     pmnNote = add<PopupMenu>(QStringLiteral("pmnNote"));
-    pmnNote->addItem(QStringLiteral("miClear"), QStringLiteral("Limpar"))->clicked().connect([this] { mark(QStringLiteral("clear")); });
+    pmnNote->addItem(QStringLiteral("miClear"), QStringLiteral("Limpar"))->clicked().connect([this] {
+        mark(QStringLiteral("clear"));
+    });
     pmnNote->attachTo(edtNote);
 
     btnChoose = add<Button>(QStringLiteral("btnChoose"));
     btnChoose->setText(QStringLiteral("Escolher"));
     pmnChoice = add<PopupMenu>(QStringLiteral("pmnChoice"));
-    pmnChoice->addItem(QStringLiteral("miKeep"), QStringLiteral("Manter"))->clicked().connect([this] { mark(QStringLiteral("keep")); });
+    pmnChoice->addItem(QStringLiteral("miKeep"), QStringLiteral("Manter"))->clicked().connect([this] {
+        mark(QStringLiteral("keep"));
+    });
     btnChoose->clicked().connect([this] { pmnChoice->popup(btnChoose); });
 
     pgcSteps = add<PageControl>(QStringLiteral("pgcSteps"));

@@ -32,12 +32,17 @@ PessoasForm::PessoasForm()
 
     auto *conexao = create<data::Database>(QStringLiteral("Conexao"), databaseParams());
     auto *sqlPessoas = create<data::QueryDataSet>(QStringLiteral("sqlPessoas"), conexao);
-    sqlPessoas->setSQL(QStringLiteral("SELECT ID, NOME, NASCIMENTO, VALOR, ATIVO, SEXO, CPF, OBS FROM WEB_PESSOA ORDER BY ID"));
+    sqlPessoas->setSQL(
+        QStringLiteral("SELECT ID, NOME, NASCIMENTO, VALOR, ATIVO, SEXO, CPF, OBS FROM WEB_PESSOA ORDER BY ID"));
     create<data::Provider>(QStringLiteral("dspPessoas"), sqlPessoas);
     cdsPessoas = create<data::ClientDataSet>(QStringLiteral("cdsPessoas"));
     cdsPessoas->setProviderName(QStringLiteral("dspPessoas"));
     cdsPessoas->open();
-    for (const auto &[field, label] : {std::pair{"ID", "Código"}, {"NOME", "Nome"}, {"NASCIMENTO", "Nascimento"}, {"VALOR", "Valor"}, {"CPF", "CPF"}})
+    for (const auto &[field, label] : {std::pair{"ID", "Código"},
+                                       {"NOME", "Nome"},
+                                       {"NASCIMENTO", "Nascimento"},
+                                       {"VALOR", "Valor"},
+                                       {"CPF", "CPF"}})
         cdsPessoas->fieldByName(QString::fromLatin1(field))->setDisplayLabel(QString::fromUtf8(label));
     cdsPessoas->fieldByName(QStringLiteral("CPF"))->setEditMask(QStringLiteral("!999.999.999-99;1;_"));
     cdsSexos = create<data::ClientDataSet>(QStringLiteral("cdsSexos"));
@@ -56,8 +61,10 @@ PessoasForm::PessoasForm()
     mnuPrincipal = add<web::MainMenu>(QStringLiteral("mnuPrincipal"));
     web::MenuItem *cadastros = mnuPrincipal->addItem(QStringLiteral("mnCadastros"), QStringLiteral("01. Cadastros"));
     cadastros->addItem(QStringLiteral("mnPessoas"), {}, acPessoas);
-    cadastros->addItem(QStringLiteral("mnTabelas"), QStringLiteral("01.04. Tabelas"))->addItem(QStringLiteral("mnTipos"), {}, acTipos);
-    mnuPrincipal->addItem(QStringLiteral("mnRelatorios"), QStringLiteral("02. Relatórios"))->addItem(QStringLiteral("mnLista"), {}, acLista);
+    cadastros->addItem(QStringLiteral("mnTabelas"), QStringLiteral("01.04. Tabelas"))
+        ->addItem(QStringLiteral("mnTipos"), {}, acTipos);
+    mnuPrincipal->addItem(QStringLiteral("mnRelatorios"), QStringLiteral("02. Relatórios"))
+        ->addItem(QStringLiteral("mnLista"), {}, acLista);
     menuLateral = add<web::TreeMenu>(QStringLiteral("menuLateral"));
     menuLateral->setImages({QStringLiteral("folder"), QStringLiteral("person")});
     web::TreeNode *grupo = menuLateral->addNode(nullptr, QStringLiteral("Cadastros"), 0);
@@ -85,7 +92,7 @@ PessoasForm::PessoasForm()
     dbgPessoas->setDrawCell([this](const web::CellDraw &cell, web::CellStyle &style) {
         if (cdsPessoas->fieldByName(QStringLiteral("ATIVO"))->asString() == QLatin1String("N")) {
             style.fontColor = Qt::white;
-            style.background = QColor(0xB0, 0, 0);   // dark enough for white text to read
+            style.background = QColor(0xB0, 0, 0); // dark enough for white text to read
             if (cell.column.fieldName == QLatin1String("ATIVO"))
                 style.icon = QStringLiteral("error");
         }
@@ -93,12 +100,16 @@ PessoasForm::PessoasForm()
     lblPosicao = add<web::Label>(QStringLiteral("lblPosicao"), web::positionText(cdsPessoas));
     lblEventos = add<web::Label>(QStringLiteral("lblEventos"));
     auto log = [this](const QString &what) { lblEventos->setText(what); };
-    dbgPessoas->dblClicked().connect([this, log] { log(QStringLiteral("dblclick %1").arg(cdsPessoas->fieldByName(QStringLiteral("ID"))->asString())); });
+    dbgPessoas->dblClicked().connect([this, log] {
+        log(QStringLiteral("dblclick %1").arg(cdsPessoas->fieldByName(QStringLiteral("ID"))->asString()));
+    });
     dbgPessoas->cellClicked().connect([log](const QString &col) { log(QStringLiteral("cell %1").arg(col)); });
     dbgPessoas->keyDown().connect([this, log](web::KeyEvent &key) {
-        log(QStringLiteral("key %1 %2").arg(web::keyName(key.key), cdsPessoas->fieldByName(QStringLiteral("ID"))->asString()));
+        log(QStringLiteral("key %1 %2")
+                .arg(web::keyName(key.key), cdsPessoas->fieldByName(QStringLiteral("ID"))->asString()));
     });
-    cdsPessoas->events().afterScroll.connect([this](data::DataSet &ds) { lblPosicao->setText(web::positionText(&ds)); });
+    cdsPessoas->events().afterScroll.connect(
+        [this](data::DataSet &ds) { lblPosicao->setText(web::positionText(&ds)); });
 
     pmGrid = add<web::PopupMenu>(QStringLiteral("pmGrid"));
     pmGrid->attachTo(dbgPessoas);
@@ -117,18 +128,22 @@ PessoasForm::PessoasForm()
     dbeNome = row->add<web::DBEdit>(QStringLiteral("dbeNome"), dsPessoas, QStringLiteral("NOME"));
     dbeNome->setCharCase(web::CharCase::Upper);
     dbeCpf = row->add<web::DBEdit>(QStringLiteral("dbeCpf"), dsPessoas, QStringLiteral("CPF"));
-    dbeNascimento = row->add<web::DBDateTimePicker>(QStringLiteral("dbeNascimento"), dsPessoas, QStringLiteral("NASCIMENTO"));
+    dbeNascimento =
+        row->add<web::DBDateTimePicker>(QStringLiteral("dbeNascimento"), dsPessoas, QStringLiteral("NASCIMENTO"));
     dbeValor = row->add<web::DBNumberEdit>(QStringLiteral("dbeValor"), dsPessoas, QStringLiteral("VALOR"));
-    dbxAtivo = row->add<web::DBCheckBox>(QStringLiteral("dbxAtivo"), dsPessoas, QStringLiteral("ATIVO"), QStringLiteral("S"), QStringLiteral("N"));
+    dbxAtivo = row->add<web::DBCheckBox>(QStringLiteral("dbxAtivo"), dsPessoas, QStringLiteral("ATIVO"),
+                                         QStringLiteral("S"), QStringLiteral("N"));
     dbxAtivo->setText(QStringLiteral("Ativo"));
-    const QStringList sexos{QStringLiteral("Feminino"), QStringLiteral("Masculino")}, codigos{QStringLiteral("F"), QStringLiteral("M")};
+    const QStringList sexos{QStringLiteral("Feminino"), QStringLiteral("Masculino")},
+        codigos{QStringLiteral("F"), QStringLiteral("M")};
     auto *lblSexo = row->add<web::Label>(QStringLiteral("lblSexo"), QStringLiteral("Sexo (lista)"));
     dbcSexo = row->add<web::DBComboBox>(QStringLiteral("dbcSexo"), dsPessoas, QStringLiteral("SEXO"));
     lblSexo->setFocusControl(dbcSexo);
     dbcSexo->setItems(sexos);
     dbcSexo->setValues(codigos);
     auto *lblSexoTabela = row->add<web::Label>(QStringLiteral("lblSexoTabela"), QStringLiteral("Sexo (tabela)"));
-    dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"), dsPessoas, QStringLiteral("SEXO"), dsSexos, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"), dsPessoas, QStringLiteral("SEXO"), dsSexos,
+                                              QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     lblSexoTabela->setFocusControl(dblSexo);
     dbrSexo = row->add<web::DBRadioGroup>(QStringLiteral("dbrSexo"), dsPessoas, QStringLiteral("SEXO"));
     dbrSexo->setText(QStringLiteral("Sexo"));
@@ -148,7 +163,8 @@ PessoasForm::PessoasForm()
     btnExcluir->clicked().connect([this] {
         const QString nome = cdsPessoas->fieldByName(QStringLiteral("NOME"))->asString();
         const bool sim = web::ask(QStringLiteral("Excluir %1?").arg(nome)) == web::ModalResult::Yes;
-        lblAcao->setText(QStringLiteral("excluir %1: %2").arg(nome, sim ? QStringLiteral("sim") : QStringLiteral("não")));
+        lblAcao->setText(
+            QStringLiteral("excluir %1: %2").arg(nome, sim ? QStringLiteral("sim") : QStringLiteral("não")));
     });
 
     // Plain controls.
@@ -156,9 +172,8 @@ PessoasForm::PessoasForm()
     edtCpf = add<web::Edit>(QStringLiteral("edtCpf"));
     lblCpf->setFocusControl(edtCpf);
     btnMascara = add<web::Button>(QStringLiteral("btnMascara"), QStringLiteral("Máscara CPF"));
-    btnMascara->clicked().connect([this] {
-        edtCpf->setInputMask(edtCpf->inputMask().isEmpty() ? QStringLiteral("999.999.999-99") : QString());
-    });
+    btnMascara->clicked().connect(
+        [this] { edtCpf->setInputMask(edtCpf->inputMask().isEmpty() ? QStringLiteral("999.999.999-99") : QString()); });
     auto *lblData = add<web::Label>(QStringLiteral("lblData"), QStringLiteral("Data avulsa"));
     edtData = add<web::DateTimePicker>(QStringLiteral("edtData"));
     lblData->setFocusControl(edtData);
@@ -170,7 +185,8 @@ PessoasForm::PessoasForm()
     updArquivo->completed().connect([this](const web::FilteredUpload::Completed &file) {
         QFile in(file.fileName);
         in.open(QIODevice::ReadOnly);
-        lblUpload->setText(QStringLiteral("%1 %2 %3").arg(file.originalName).arg(file.size).arg(QString::fromLatin1(in.read(20))));
+        lblUpload->setText(
+            QStringLiteral("%1 %2 %3").arg(file.originalName).arg(file.size).arg(QString::fromLatin1(in.read(20))));
     });
     fmeRelatorio = add<web::URLFrame>(QStringLiteral("fmeRelatorio"));
     btnRelatorio = add<web::Button>(QStringLiteral("btnRelatorio"), QStringLiteral("Relatório"));
