@@ -1,8 +1,9 @@
 // Forms: the main form fills the page; a modal form (and a message or question
 // box, which is a modal form of the server too) is a dialog over a page the
 // user can no longer reach: named by its title (or a box by its text), Tab
-// kept inside, Escape as its way out, and the focus given back on close to the
-// control that had it when the dialog opened.
+// kept inside, Escape as its way out (its cancel button, else its close button;
+// a window without either keeps Escape), and the focus given back on close to
+// the control that had it when the dialog opened.
 
 import { el, button, idOf } from './dom.js';
 import { focusables, trapFocus } from './focus.js';
@@ -18,13 +19,21 @@ function escapeButton(renderer, form) {
     || (buttons.length === 1 ? buttons[0] : null);
 }
 
+// A window's cancel button, while it can be pressed.
+function cancelButton(renderer, form) {
+  return [...renderer.nodes.values()].find((n) => n.formId === form.id && n.kind === 'button' && n.props.cancel
+    && !n.node.disabled && n.node.offsetParent !== null);
+}
+
 function onEscape(renderer, form) {
   if (form.win.classList.contains('box')) {
     const target = escapeButton(renderer, form);
     if (target) target.node.click();
     return;
   }
-  renderer.send({ form: form.id, control: 0, type: 'close' });
+  const cancel = cancelButton(renderer, form);
+  if (cancel) cancel.node.click();
+  else if (form.closeButton) renderer.send({ form: form.id, control: 0, type: 'close' });
 }
 
 function frame(renderer, tree) {
@@ -38,16 +47,18 @@ function frame(renderer, tree) {
   const mask = el('div', 'web-mask');
   mask.hidden = true;
   mask.setAttribute('role', 'status');
-  const form = { id: tree.id, box, win, titleText, body, mask, modal };
+  const form = { id: tree.id, box, win, titleText, body, mask, modal, closeButton: tree.closeButton !== false };
   if (modal) {
     win.setAttribute('role', 'dialog');
     win.setAttribute('aria-modal', 'true');
     win.tabIndex = -1;
-    const close = button('web-close', '×');
-    close.title = 'Fechar';
-    close.setAttribute('aria-label', 'Fechar');
-    close.addEventListener('click', () => renderer.send({ form: tree.id, control: 0, type: 'close' }));
-    title.appendChild(close);
+    if (form.closeButton) {
+      const close = button('web-close', '×');
+      close.title = 'Fechar';
+      close.setAttribute('aria-label', 'Fechar');
+      close.addEventListener('click', () => renderer.send({ form: tree.id, control: 0, type: 'close' }));
+      title.appendChild(close);
+    }
     trapFocus(win, () => onEscape(renderer, form));
   }
   win.append(title, body, mask);

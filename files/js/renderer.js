@@ -101,18 +101,20 @@ export class Renderer {
   }
 
   key(entry, e) {
+    // Enter moves to the next field and Ctrl+Up (or Ctrl+Enter) to the previous one, never
+    // round past either end (a memo keeps Enter for new lines).
+    const field = entry.kind === 'edit' || entry.kind === 'combo' || entry.kind === 'check';
+    const move = field && (e.key === 'Enter' || (e.key === 'ArrowUp' && e.ctrlKey));
+    // What was typed reaches the server before the key, so a handler of Enter reads it.
+    if (move && entry.input && entry.kind === 'edit') entry.input.dispatchEvent(new Event('change'));
     if (SPECIAL_KEYS.has(e.key) && entry.props.events?.includes('keydown')) {
       // A screen that takes F-keys takes them from the browser too (F5 would reload the page);
       // one that takes Escape decides itself whether its window closes.
       if (/^F\d+$/.test(e.key) || e.key === 'Escape') e.preventDefault();
       this.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey });
     }
-    // Enter moves to the next field and Ctrl+Up (or Ctrl+Enter) to the previous one, never
-    // round past either end (a memo keeps Enter for new lines).
-    const field = entry.kind === 'edit' || entry.kind === 'combo' || entry.kind === 'check';
-    if (field && (e.key === 'Enter' || (e.key === 'ArrowUp' && e.ctrlKey))) {
+    if (move) {
       e.preventDefault();
-      if (entry.input && entry.kind === 'edit') entry.input.dispatchEvent(new Event('change'));
       this.focusNext(entry, e.ctrlKey ? -1 : 1);
     }
   }

@@ -12,6 +12,14 @@ void Button::setDefault(bool on)
     changed();
 }
 
+void Button::setCancel(bool on)
+{
+    if (m_cancel == on)
+        return;
+    m_cancel = on;
+    changed();
+}
+
 void Button::setIcon(const QString &name)
 {
     if (m_icon == name)
@@ -33,6 +41,7 @@ void Button::writeProperties(QJsonObject &out) const
 {
     Control::writeProperties(out);
     out["default"] = m_default;
+    out["cancel"] = m_cancel;
     out["icon"] = m_icon;
     // The page presses a box's Cancel (or No) button when the user hits Escape.
     out["modalResult"] = int(m_modalResult);

@@ -26,6 +26,9 @@ public:
     // The default button answers Enter anywhere in its form and takes the focus.
     bool isDefault() const { return m_default; }
     void setDefault(bool on);
+    // The cancel button answers Escape anywhere in its window, while it can be pressed.
+    bool isCancel() const { return m_cancel; }
+    void setCancel(bool on);
 
     // Icon by name (a style-sheet class "icon-<name>"); empty for none.
     const QString &icon() const { return m_icon; }
@@ -42,6 +45,7 @@ public:
 private:
     ModalResult m_modalResult = ModalResult::None;
     bool m_default = false;
+    bool m_cancel = false;
     QString m_icon;
     base::Signal<> m_clicked;
 };

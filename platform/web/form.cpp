@@ -56,6 +56,14 @@ void Form::setModalResult(ModalResult result)
         close();
 }
 
+void Form::setCloseButton(bool on)
+{
+    if (m_closeButton == on)
+        return;
+    m_closeButton = on;
+    changed();
+}
+
 void Form::setKeyPreview(bool on)
 {
     if (m_keyPreview == on)
@@ -86,13 +94,14 @@ void Form::writeProperties(QJsonObject &out) const
     out["modal"] = m_modal;
     out["mask"] = m_mask;
     out["keyPreview"] = m_keyPreview;
+    out["closeButton"] = m_closeButton;
 }
 
 bool Form::handleEvent(const UiEvent &event)
 {
     if (event.type == QLatin1String("close")) {
         // Only windows have a close button; the page-filling main form has none.
-        if (!m_modal)
+        if (!m_modal || !m_closeButton)
             return false;
         close();
         return true;

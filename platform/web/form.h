@@ -52,6 +52,11 @@ public:
     bool isOpen() const { return m_open; }
     bool isModal() const { return m_modal; }
 
+    // A window's close button (and Escape, when the window has no cancel button) closes
+    // it. Without one only the screen's own buttons close it: the page's close is refused.
+    bool hasCloseButton() const { return m_closeButton; }
+    void setCloseButton(bool on);
+
     // With key preview the form sees a key before the control that has focus.
     bool keyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on);
@@ -92,6 +97,7 @@ private:
     bool m_open = false;
     bool m_modal = false;
     bool m_keyPreview = false;
+    bool m_closeButton = true;
     bool m_structureChanged = false;
     int m_openDepth = 0; // how many events were running when it was shown
     QString m_mask;
