@@ -3,11 +3,13 @@
 #include "core/Main.h"
 #include "core/MainModule.h"
 #include "core/ServerModule.h"
+#include "core/f_perfis.h"
 #include "core/u_dm_FuncUniDBGrid.h"
 #include "core/u_dm_conexao.h"
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
+#include "core/u_registro_telas.h"
 #include "platform/web/registry.h"
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
@@ -22,4 +24,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     registro.registerModule<Tdm>();
     registro.setMainModule<TuMM>();
     registro.setExceptionHook(&TUniServerModule::UniGUIServerModuleException);
+
+    // The screens the menus and search dialogs open by class name.
+    RegistroTelas().Registra<TfrmPerfis>(QStringLiteral("TfrmPerfis"));
 }

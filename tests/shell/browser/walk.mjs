@@ -1,5 +1,6 @@
 // The default run walked in Debian's Chromium (headless, through playwright-core): the
-// development run's user 1 picks a unit in the chooser and meets the main form; then an
+// development run's user 1 picks a unit in the chooser and meets the main form, and grants
+// a profile a right on the profiles register from the keyboard; then an
 // installation whose portal signs its links starts the receptionist's session, whose
 // menu shows only what her profile allows, and a click forged for a hidden entry over
 // the page's raw WebSocket runs nothing.
@@ -42,6 +43,62 @@ const steps = [
     assert.equal(await box.locator('[data-name="text"]').textContent(), 'Esta tela ainda não está disponível neste módulo.');
     await box.locator('[data-name="button1"]').click();
     await box.waitFor({ state: 'detached' });
+  }],
+  ['"Perfis de Usuários" from the menu: a right granted from the keyboard and saved', async () => {
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '05. Utilitários' }).click();
+    await page.locator('li[data-name="Bs_Perfil"]').click();
+    const perfis = page.locator('.web-window', { has: page.locator('[data-name="edLogin"]') });
+    await perfis.waitFor();
+    assert.equal(await perfis.locator('.web-title-text').textContent(), '.: Cadastro Perfis de Usuários');
+    // No close button: "Sair" is the way out.
+    assert.equal(await perfis.locator('.web-close').count(), 0);
+    const focusIn = (name) => waitInPage(page, `focus in ${name}`,
+      (n) => !!document.activeElement?.closest(`[data-name="${n}"]`), name,
+      () => document.activeElement?.closest('[data-name]')?.dataset.name, 15000);
+    await focusIn('edLogin');
+    await page.keyboard.type('recep');
+    await page.keyboard.press('Enter');
+    await textIs('lblRegistro', '1/1');
+    assert.equal(await byName('dbgLista').locator('tbody tr td').nth(1).textContent(), 'RECEPCAO');
+    // Into the list, F2 is "Alterar"; the rights grid takes the focus.
+    await byName('dbgLista').locator('table').focus();
+    await page.keyboard.press('F2');
+    await focusIn('dbgPermissoes');
+    const grant = () => byName('dbgPermissoes').locator('tbody tr').nth(3).locator('td').first();
+    assert.equal(await grant().textContent(), 'Não');
+    for (let i = 0; i < 3; i++) {
+      await page.keyboard.press('ArrowDown');
+      await waitInPage(page, `row ${i + 1} current`, (n) =>
+        [...document.querySelectorAll('[data-name="dbgPermissoes"] tbody tr')].findIndex((r) => r.classList.contains('current')) === n,
+      i + 1);
+    }
+    await page.keyboard.press('Enter');
+    await waitInPage(page, 'the row granted', () =>
+      document.querySelectorAll('[data-name="dbgPermissoes"] tbody tr')[3]?.querySelector('td')?.textContent === 'Sim');
+    // Tab reaches "Salvar".
+    for (let i = 0; i < 12 && !(await page.evaluate(() => document.activeElement?.closest('[data-name="btnSalvar"]'))); i++)
+      await page.keyboard.press('Tab');
+    await focusIn('btnSalvar');
+    await page.keyboard.press('Enter');
+    const box = page.locator('.web-window.box');
+    await box.waitFor();
+    assert.equal(await box.locator('[data-name="text"]').textContent(), 'Registro salvo com sucesso!');
+    await page.keyboard.press('Escape');
+    await box.waitFor({ state: 'detached' });
+    // Escape in the list presses "Sair".
+    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await byName('dbgLista').locator('table').focus();
+    await page.keyboard.press('Escape');
+    await perfis.waitFor({ state: 'detached' });
+    // Opened afresh, the profile shows the right the database now holds.
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '05. Utilitários' }).click();
+    await page.locator('li[data-name="Bs_Perfil"]').click();
+    await focusIn('edLogin');
+    await page.keyboard.press('Enter');
+    await textIs('lblRegistro', '1/1');
+    assert.equal(await grant().textContent(), 'Sim');
+    await byName('btnSair').click();
+    await perfis.waitFor({ state: 'detached' });
   }],
   ['the receptionist starts from a signed link, without the chooser', async () => {
     await stopServer(server.child);

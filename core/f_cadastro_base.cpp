@@ -1,0 +1,425 @@
+#include "core/f_cadastro_base.h"
+
+#include "core/MainModule.h"
+#include "core/u_configura_formulario.h"
+#include "core/u_dm_imagens.h"
+#include "core/u_dm_principal.h"
+#include "core/u_estados_tela.h"
+#include "core/u_lista_grid.h"
+#include "core/u_mensagens.h"
+#include "platform/web/session.h"
+#include "tables/u_classe_base.h"
+
+namespace {
+
+const QString Selecionado = QStringLiteral("Nenhum registro foi selecionado!");
+
+web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem, int Ordem)
+{
+    auto *b = Onde.add<web::BitButton>(Nome, Legenda);
+    if (TdmImg *img = dmImg())
+        b->setImages(img->UniImageIcon16->Icones());
+    b->setImageIndex(Imagem);
+    b->setTabOrder(Ordem);
+    return b;
+}
+
+// The navigation buttons show only a picture; screen readers read the hint.
+web::BitButton *Navegacao(web::Container &Onde, const QString &Nome, const QString &Icone, const QString &Dica)
+{
+    auto *b = Onde.add<web::BitButton>(Nome);
+    b->setIcon(Icone);
+    b->setHint(Dica);
+    return b;
+}
+
+// Leaves a handler's failure to the alert of the step, but never a session that ends.
+template <class Passo> void ComAlerta(const QString &Alerta, Passo passo)
+{
+    try {
+        passo();
+    } catch (const web::Abort &) {
+        throw;
+    } catch (const std::exception &) {
+        MostraMensagem(Alerta, 0);
+    }
+}
+
+} // namespace
+
+TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::move(Definicao))
+{
+    setName(m_def.Nome);
+    setText(m_def.Legenda);
+    setCloseButton(false);
+
+    cdsLista = create<data::ClientDataSet>(QStringLiteral("cdsLista"));
+    dsLista = create<web::DataSource>(QStringLiteral("dsLista"), cdsLista);
+    dsCadastro = create<web::DataSource>(QStringLiteral("dsCadastro"), m_def.Edicao);
+
+    pnBotoes = add<TUniVelantriPanel>(QStringLiteral("pnBotoes"));
+    pnBotoes->setLayout(web::Layout::Row);
+    btnIncluir = Botao(*pnBotoes, QStringLiteral("btnIncluir"), QStringLiteral("Inserir"), 0, 0);
+    btnAlterar = Botao(*pnBotoes, QStringLiteral("btnAlterar"), QStringLiteral("Alterar"), 1, 1);
+    btnExcluir = Botao(*pnBotoes, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"), 2, 2);
+    if (!m_def.NomeImpressao.isEmpty())
+        btnImprimir = Botao(*pnBotoes, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), 5, 3);
+
+    pgcPrincipal = add<web::PageControl>(QStringLiteral("pgcPrincipal"));
+    tsCadastro = pgcPrincipal->addSheet(QStringLiteral("tsCadastro"), QStringLiteral("   Cadastro   "));
+    tsVisualizar = pgcPrincipal->addSheet(QStringLiteral("tsVisualizar"), QStringLiteral("   Visualizar   "));
+
+    pnTitulo = tsCadastro->add<TUniVelantriPanel>(QStringLiteral("pnTitulo"));
+    lblTitulo = pnTitulo->add<web::Label>(QStringLiteral("lblTitulo"), m_def.TituloEdicao);
+    pnCadastro = tsCadastro->add<web::Panel>(QStringLiteral("pnCadastro"));
+
+    pnPesquisa = tsVisualizar->add<web::Panel>(QStringLiteral("pnPesquisa"));
+    pnPesquisa->setLayout(web::Layout::Row);
+    lblPesquisa = pnPesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
+    edPesquisa = pnPesquisa->add<web::Edit>(m_def.NomePesquisa);
+    edPesquisa->setCharCase(web::CharCase::Upper);
+    edPesquisa->setTag(3);
+    lblPesquisa->setFocusControl(edPesquisa);
+    btnPesquisa = Botao(*pnPesquisa, QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"), 4, -1);
+    btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
+    dbgLista = tsVisualizar->add<web::DBGrid>(QStringLiteral("dbgLista"), dsLista);
+    dbgLista->setTag(99);
+    dbgLista->setReadOnly(true);
+    dbgLista->setRowSelect(true);
+    dbgLista->setPaged(true);
+    dbgLista->setPageSize(m_def.LinhasPorPagina);
+    dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
+    dbgLista->addColumn(m_def.Chave, QStringLiteral("Código"), 80);
+    dbgLista->addColumn(m_def.Descricao, QStringLiteral("Descrição"), 440);
+    dbgLista->columnsChanged();
+
+    pnRodape = add<TUniVelantriPanel>(QStringLiteral("pnRodape"));
+    pnRodape->setLayout(web::Layout::Row);
+    pnNavegar = pnRodape->add<web::Panel>(QStringLiteral("pnNavegar"));
+    pnNavegar->setLayout(web::Layout::Row);
+    btnPrimeiro = Navegacao(*pnNavegar, QStringLiteral("btnPrimeiro"), QStringLiteral("bs-primeiro"),
+                            QStringLiteral("Primeiro registro"));
+    btnAnterior = Navegacao(*pnNavegar, QStringLiteral("btnAnterior"), QStringLiteral("bs-anterior"),
+                            QStringLiteral("Registro anterior"));
+    lblRegistro = pnNavegar->add<web::Label>(QStringLiteral("lblRegistro"), QStringLiteral("0/0"));
+    btnProximo = Navegacao(*pnNavegar, QStringLiteral("btnProximo"), QStringLiteral("bs-proximo"),
+                           QStringLiteral("Próximo registro"));
+    btnUltimo = Navegacao(*pnNavegar, QStringLiteral("btnUltimo"), QStringLiteral("bs-ultimo"),
+                          QStringLiteral("Último registro"));
+    btnSalvar = Botao(*pnRodape, QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), 3, -1);
+    btnSalvar->setWaitMask(QStringLiteral("Aguarde ..."));
+    btnCancelar = Botao(*pnRodape, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"), 6, -1);
+    btnSair = Botao(*pnRodape, QStringLiteral("btnSair"), QStringLiteral("Sair"), -1, -1);
+    // Escape leaves the screen while browsing (the search edit and the list, which take
+    // their keys themselves, press it too); editing, "Sair" is disabled and Escape leaves
+    // the typed row alone.
+    btnSair->setCancel(true);
+
+    shown().connect([this] { UniFormShow(); });
+    btnIncluir->clicked().connect([this] { btnIncluirClick(); });
+    btnAlterar->clicked().connect([this] { btnAlterarClick(); });
+    btnExcluir->clicked().connect([this] { btnExcluirClick(); });
+    if (btnImprimir)
+        btnImprimir->clicked().connect([this] { btnImprimirClick(); });
+    btnSalvar->clicked().connect([this] { btnSalvarClick(); });
+    btnCancelar->clicked().connect([this] { btnCancelarClick(); });
+    btnSair->clicked().connect([this] { btnSairClick(); });
+    btnPesquisa->clicked().connect([this] { btnPesquisaClick(); });
+    edPesquisa->keyDown().connect([this](web::KeyEvent &t) { edNomeKeyDown(t); });
+    btnPrimeiro->clicked().connect([this] { btnPrimeiroClick(); });
+    btnAnterior->clicked().connect([this] { btnAnteriorClick(); });
+    btnProximo->clicked().connect([this] { btnProximoClick(); });
+    btnUltimo->clicked().connect([this] { btnUltimoClick(); });
+    cdsLista->events().afterOpen.connect([this](data::DataSet &) { cdsListaAfterOpen(); });
+    cdsLista->events().afterScroll.connect([this](data::DataSet &) { cdsListaAfterScroll(); });
+    dbgLista->columnSort().connect([this](const QString &campo, bool asc) { dbgListaColumnSort(campo, asc); });
+    dbgLista->dblClicked().connect([this] { dbgListaDblClick(); });
+    dbgLista->keyDown().connect([this](web::KeyEvent &t) { dbgListaKeyDown(t); });
+}
+
+web::DBEdit *TfrmCadastroBase::CampoEdicao(const QString &Coluna, const QString &Rotulo)
+{
+    auto *campo = pnCadastro->add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
+    campo->setLabel(Rotulo);
+    campo->setCharCase(web::CharCase::Upper);
+    return campo;
+}
+
+// ---- showing ----
+
+void TfrmCadastroBase::UniFormShow()
+{
+    GanchoFormulario(this);
+    PermissaoBotoes(this, OpcaoDireitos());
+    PreparaTela();
+    // Laid out after every hiding, so hidden buttons leave no gap.
+    ConfiguraFormulario(this);
+    pnNavegar->setVisible(false);
+    pgcPrincipal->setActivePage(tsVisualizar);
+    ModoVisualizacao(this);
+    if (tag() == 10 && m_def.InclusaoRapida && btnIncluir->isVisible()) {
+        btnIncluirClick();
+        return;
+    }
+    edPesquisa->setFocus();
+}
+
+// ---- search and list ----
+
+void TfrmCadastroBase::CarregaLista(const QString &Texto)
+{
+    if (Texto.isEmpty())
+        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(0));
+    else
+        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(3),
+                      {{m_def.Descricao, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
+}
+
+void TfrmCadastroBase::btnPesquisaClick()
+{
+    const int registro = RegistroAtual(*cdsLista);
+    // What was typed reaches the query only as a parameter.
+    CarregaLista(edPesquisa->text().trimmed());
+    PosicionaRegistro(*cdsLista, registro);
+    MostraNavegacao();
+}
+
+void TfrmCadastroBase::edNomeKeyDown(web::KeyEvent &Tecla)
+{
+    if (Tecla.key == web::Key::Enter)
+        btnPesquisaClick();
+    else if (Tecla.key == web::Key::Escape)
+        Pressiona(btnSair);
+    else
+        return;
+    Tecla.handled = true;
+}
+
+void TfrmCadastroBase::cdsListaAfterOpen()
+{
+    CriaIndices(*cdsLista);
+}
+
+void TfrmCadastroBase::cdsListaAfterScroll()
+{
+    if (!TemLinhas(*cdsLista))
+        return;
+    MostraPosicao(*cdsLista, *lblRegistro);
+    CarregaRegistro();
+    MostraRegistro();
+}
+
+QVariant TfrmCadastroBase::ChaveAtual() const
+{
+    return cdsLista->fieldByName(m_def.Chave)->value();
+}
+
+void TfrmCadastroBase::CarregaRegistro()
+{
+    dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(2), {{m_def.Chave, ChaveAtual()}});
+}
+
+void TfrmCadastroBase::dbgListaColumnSort(const QString &Campo, bool Ascendente)
+{
+    OrdenaColuna(*cdsLista, Campo, Ascendente);
+}
+
+void TfrmCadastroBase::dbgListaDblClick()
+{
+    pgcPrincipal->setActivePage(tsCadastro);
+}
+
+void TfrmCadastroBase::dbgListaKeyDown(web::KeyEvent &Tecla)
+{
+    switch (Tecla.key) {
+    case web::Key::Enter: dbgListaDblClick(); break;
+    case web::Key::Insert: Pressiona(btnIncluir); break;
+    case web::Key::F2: Pressiona(btnAlterar); break;
+    case web::Key::Delete: Pressiona(btnExcluir); break;
+    case web::Key::Escape: Pressiona(btnSair); break;
+    default: return;
+    }
+    Tecla.handled = true;
+}
+
+void TfrmCadastroBase::Pressiona(web::Button *Botao)
+{
+    // A key is no way around the rights: a hidden or disabled button stays unpressed.
+    if (Botao && Botao->acceptsInput())
+        Botao->click();
+}
+
+void TfrmCadastroBase::btnPrimeiroClick()
+{
+    if (TemLinhas(*cdsLista))
+        cdsLista->first();
+}
+
+void TfrmCadastroBase::btnAnteriorClick()
+{
+    if (TemLinhas(*cdsLista))
+        cdsLista->prior();
+}
+
+void TfrmCadastroBase::btnProximoClick()
+{
+    if (TemLinhas(*cdsLista))
+        cdsLista->next();
+}
+
+void TfrmCadastroBase::btnUltimoClick()
+{
+    if (TemLinhas(*cdsLista))
+        cdsLista->last();
+}
+
+void TfrmCadastroBase::MostraNavegacao()
+{
+    pnNavegar->setVisible(TemLinhas(*cdsLista));
+}
+
+// ---- insert, change, save, cancel ----
+
+void TfrmCadastroBase::btnIncluirClick()
+{
+    ComAlerta(QStringLiteral("Impossível incluir registro!"), [this] {
+        dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(1));
+        Edicao().append();
+        NovoRegistro();
+        ModoEdicao(this);
+        pnNavegar->setVisible(false);
+        pgcPrincipal->setActivePage(tsCadastro);
+        if (dbeChave) {
+            dbeChave->setEnabled(true);
+            dbeChave->setFocus();
+        } else if (dbeDescricao) {
+            dbeDescricao->setFocus();
+        }
+    });
+}
+
+void TfrmCadastroBase::btnAlterarClick()
+{
+    if (!TemLinhas(Edicao())) {
+        MostraMensagem(Selecionado, 2);
+        return;
+    }
+    ComAlerta(m_def.ErroAlteracao, [this] {
+        Edicao().edit();
+        ModoEdicao(this);
+        pnNavegar->setVisible(false);
+        pgcPrincipal->setActivePage(tsCadastro);
+        PreparaAlteracao();
+    });
+}
+
+void TfrmCadastroBase::PreparaAlteracao()
+{
+    // A saved key is never changed here.
+    if (dbeChave)
+        dbeChave->setEnabled(false);
+    if (dbeDescricao)
+        dbeDescricao->setFocus();
+}
+
+bool TfrmCadastroBase::ConfereRegistro()
+{
+    struct Obrigatorio {
+        const QString &coluna, &aviso;
+        web::DBEdit *campo;
+    };
+    // The key first, then the description; a member without an alert has no such check.
+    for (const Obrigatorio &o : {Obrigatorio{m_def.Chave, m_def.ChaveObrigatoria, dbeChave},
+                                 Obrigatorio{m_def.Descricao, m_def.DescricaoObrigatoria, dbeDescricao}}) {
+        if (o.aviso.isEmpty() || !Edicao().fieldByName(o.coluna)->asString().trimmed().isEmpty())
+            continue;
+        MostraMensagem(o.aviso, 0);
+        if (o.campo)
+            o.campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmCadastroBase::btnSalvarClick()
+{
+    if (!ConfereRegistro())
+        return;
+    GravaRegistro(Edicao());
+    if (AplicaAtualizacoes(PreparaGravacao()) == 0) {
+        ModoVisualizacao(this);
+        const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
+        if (!TemLinhas(*cdsLista))
+            edPesquisa->setText(descricao);
+        MostraMensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+        btnPesquisaClick();
+        if (TemLinhas(*cdsLista))
+            cdsLista->locate(m_def.Descricao, descricao);
+    }
+    // A refused save keeps the typed row in the edit state; the apply has shown why.
+    if (tag() == 10 && m_def.InclusaoRapida)
+        close();
+}
+
+void TfrmCadastroBase::btnCancelarClick()
+{
+    Edicao().close();
+    pgcPrincipal->setActivePage(tsCadastro);
+    ModoVisualizacao(this);
+    if (!cdsLista->isActive()) {
+        pnNavegar->setVisible(false);
+        return;
+    }
+    MostraNavegacao();
+    // The record page shows the list's row again, whole: what was cancelled is not kept
+    // anywhere a later save could write it.
+    if (TemLinhas(*cdsLista)) {
+        CarregaRegistro();
+        MostraRegistro();
+    }
+}
+
+void TfrmCadastroBase::btnSairClick()
+{
+    close();
+}
+
+// ---- delete and print ----
+
+TListaDataSets TfrmCadastroBase::PreparaExclusao()
+{
+    Edicao().deleteRecord();
+    return {&Edicao()};
+}
+
+void TfrmCadastroBase::btnExcluirClick()
+{
+    if (!TemLinhas(Edicao())) {
+        MostraMensagem(Selecionado, 2);
+        return;
+    }
+    if (!PodeExcluir())
+        return;
+    ComAlerta(QStringLiteral("Impossível excluir este registro!"), [this] {
+        const QString pergunta =
+            m_def.PerguntaExclusao + Edicao().fieldByName(m_def.Descricao)->asString() + QStringLiteral(" ?");
+        if (Confirmacao(pergunta) != 6)
+            return;
+        if (AplicaAtualizacoes(PreparaExclusao()) == 0)
+            btnPesquisaClick();
+    });
+}
+
+void TfrmCadastroBase::btnImprimirClick()
+{
+    if (!TemLinhas(*cdsLista))
+        return;
+    ComAlerta(QStringLiteral("Não há nada para imprimir!"), [this] {
+        // The rows of the last search as the database gave them, whatever the grid's order.
+        data::ClientDataSet &copia = *dm()->cdsLista;
+        copia.close();
+        copia.setData(cdsLista->data());
+        copia.setIndexFieldNames(QString());
+        uMM()->GerarRelatorioImpressao(m_def.NomeImpressao, repLista);
+    });
+}

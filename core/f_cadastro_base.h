@@ -1,0 +1,178 @@
+#pragma once
+// TfrmCadastroBase: the register screen every small register of the system is: a list
+// page that searches the table by description, a record page with the current row, a bar
+// of "Inserir", "Alterar", "Excluir" (and "Imprimir" when the register prints its list),
+// and a bottom bar with the list's navigation, "Salvar", "Cancelar" and "Sair". A member
+// derives from it, builds its own record page in the constructor (pnCadastro) and gives
+// in TDefinicaoCadastro what is its own: names, texts, table class, the edit dataset of a
+// data module with its key and description columns, the rights option, the print.
+//
+// Two datasets carry the data: cdsLista, the screen's list (whole rows as the last search
+// returned them; the grid sorts it by any column), and the edit dataset, which holds the
+// list's current row (loaded again at every move of the list) or the row being inserted.
+// Every change is saved through AplicaAtualizacoes, in one transaction with the provider's
+// keys and audit rows.
+//
+// States (ModoVisualizacao/ModoEdicao by the controls' kinds, Tags and names): browsing,
+// the list, the search and the bar work and the record page is read-only; editing, only
+// the record page, "Salvar" and "Cancelar" do. The rights of the screen's option hide
+// "Inserir", "Alterar" and "Excluir"; nothing shows them again, and the session refuses
+// clicks on hidden or disabled controls, so what the user may not do cannot be forced.
+//
+// Opened with Tag 10 (a search dialog's "Novo"), the screen goes straight into an insert
+// when "Inserir" shows, and closes after the first "Salvar" that passes its checks.
+//
+// Keys: Enter in the search edit searches; in the list Enter shows the record page,
+// Insert, F2 and Delete press "Inserir", "Alterar" and "Excluir" (when they can be
+// pressed); Escape presses "Sair" while browsing. The window has no close button.
+//
+// Members change the pattern through the hooks below; everything runs on the session's
+// thread. Confirmations block the handler that asks (a nested wait, see u_mensagens.h).
+
+#include "core/UniVelantriPanel.h"
+#include "core/u_gravacao.h"
+#include "platform/data/clientdataset.h"
+#include "platform/report/report.h"
+#include "platform/web/button.h"
+#include "platform/web/containers.h"
+#include "platform/web/dbcontrols/datasource.h"
+#include "platform/web/dbcontrols/dbgrid.h"
+#include "platform/web/dbcontrols/field_controls.h"
+#include "platform/web/displays.h"
+#include "platform/web/form.h"
+#include "platform/web/inputs.h"
+
+class TClasse_Base;
+
+struct TDefinicaoCadastro {
+    QString Nome;         // the form object ("frmPerfis")
+    QString Legenda;      // the window's caption
+    QString TituloEdicao; // the record page's title bar
+    // The table class whose query kinds the default hooks read: 0 every row, 1 none (an
+    // empty dataset to insert into), 2 the row of the key, 3 the rows whose description is
+    // LIKE the parameter named after the description column.
+    const TClasse_Base *Classe = nullptr;
+    data::ClientDataSet *Edicao = nullptr; // a data module's provider-backed dataset
+    QString Chave;                         // key column
+    QString Descricao;                     // description column
+    QString Opcao;                         // the rights option of the screen's buttons
+    QString NomePesquisa = QStringLiteral("edNome");
+    QString RotuloPesquisa = QStringLiteral("Descrição:");
+    int LinhasPorPagina = 11;
+    QString ChaveObrigatoria;     // alert when the key is blank
+    QString DescricaoObrigatoria; // alert when the description is blank
+    QString PerguntaExclusao;     // the delete question begins with it: "Deseja excluir o tipo "
+    QString ErroAlteracao = QStringLiteral("Impossivel alterar registro!");
+    QString NomeImpressao;      // the list print's name; blank: the register prints nothing
+    bool InclusaoRapida = true; // Tag 10 opens into an insert and closes after saving
+};
+
+class TfrmCadastroBase : public web::Form {
+public:
+    explicit TfrmCadastroBase(TDefinicaoCadastro Definicao);
+
+    // ---- top bar ----
+    TUniVelantriPanel *pnBotoes;
+    web::BitButton *btnIncluir;
+    web::BitButton *btnAlterar;
+    web::BitButton *btnExcluir;
+    web::BitButton *btnImprimir = nullptr; // only when the register prints
+    // ---- pages ----
+    web::PageControl *pgcPrincipal;
+    web::TabSheet *tsCadastro;
+    web::TabSheet *tsVisualizar;
+    TUniVelantriPanel *pnTitulo;
+    web::Label *lblTitulo;
+    web::Panel *pnCadastro; // the member's controls
+    web::Panel *pnPesquisa;
+    web::Label *lblPesquisa;
+    web::Edit *edPesquisa; // named as the definition says ("edNome")
+    web::BitButton *btnPesquisa;
+    web::DBGrid *dbgLista;
+    // ---- bottom bar ----
+    TUniVelantriPanel *pnRodape;
+    web::Panel *pnNavegar;
+    web::BitButton *btnPrimeiro;
+    web::BitButton *btnAnterior;
+    web::Label *lblRegistro;
+    web::BitButton *btnProximo;
+    web::BitButton *btnUltimo;
+    web::BitButton *btnSalvar;
+    web::BitButton *btnCancelar;
+    web::BitButton *btnSair;
+    // ---- data ----
+    data::ClientDataSet *cdsLista;
+    web::DataSource *dsLista;
+    web::DataSource *dsCadastro; // over the edit dataset
+    // The list print's report; the member puts its built-in template in it.
+    report::Report repLista;
+
+    // ---- handlers ----
+    void UniFormShow();
+    void btnIncluirClick();
+    void btnAlterarClick();
+    void btnExcluirClick();
+    void btnImprimirClick();
+    void btnSalvarClick();
+    void btnCancelarClick();
+    void btnSairClick();
+    void btnPesquisaClick();
+    void edNomeKeyDown(web::KeyEvent &Tecla);
+    void btnPrimeiroClick();
+    void btnAnteriorClick();
+    void btnProximoClick();
+    void btnUltimoClick();
+    void cdsListaAfterOpen();
+    void cdsListaAfterScroll();
+    void dbgListaColumnSort(const QString &Campo, bool Ascendente);
+    void dbgListaDblClick();
+    void dbgListaKeyDown(web::KeyEvent &Tecla);
+
+protected:
+    const TDefinicaoCadastro &Definicao() const { return m_def; }
+    data::ClientDataSet &Edicao() const { return *m_def.Edicao; }
+    bool TemLinhas(const data::DataSet &Conjunto) const { return Conjunto.isActive() && !Conjunto.isEmpty(); }
+    // A data edit of the edit dataset on the record page, named "dbe" + the column, typed
+    // in upper case.
+    web::DBEdit *CampoEdicao(const QString &Coluna, const QString &Rotulo);
+    // The key and description edits, when the member has them (the checks focus them).
+    web::DBEdit *dbeChave = nullptr;
+    web::DBEdit *dbeDescricao = nullptr;
+
+    // ---- hooks ----
+    // The rights option of the screen's buttons (the definition's by default).
+    virtual QString OpcaoDireitos() const { return m_def.Opcao; }
+    // At show, after the rights and before the bar is laid out: hides what else the
+    // screen does not offer, prepares its own lists.
+    virtual void PreparaTela() {}
+    // The search: the list's rows for the typed text (trimmed, as typed) into cdsLista.
+    virtual void CarregaLista(const QString &Texto);
+    // The edit dataset loaded with the list's current row.
+    virtual void CarregaRegistro();
+    // After every move of the list and after "Cancelar", once the edit dataset holds the
+    // list's row: what else the record page shows of it.
+    virtual void MostraRegistro() {}
+    // A row was appended to the empty edit dataset for an insert.
+    virtual void NovoRegistro() {}
+    // "Alterar" put the screen into the edit state: what is typed first.
+    virtual void PreparaAlteracao();
+    // Before anything is posted; false stops the save (the hook has told the user and
+    // focused the field).
+    virtual bool ConfereRegistro();
+    // The edit dataset is posted: the datasets to save, in order, made ready.
+    virtual TListaDataSets PreparaGravacao() { return {&Edicao()}; }
+    // Before the delete question; false refuses the delete (the hook has told the user).
+    virtual bool PodeExcluir() { return true; }
+    // The user confirmed: the row deleted from the datasets to save, in order.
+    virtual TListaDataSets PreparaExclusao();
+
+private:
+    // The list's current key, as stored.
+    QVariant ChaveAtual() const;
+    // Hides the navigation unless the list has rows.
+    void MostraNavegacao();
+    // Presses the button as the user would, only when the user could.
+    static void Pressiona(web::Button *Botao);
+
+    TDefinicaoCadastro m_def;
+};
