@@ -181,6 +181,10 @@ void TfrmCadastroBase::btnPesquisaClick()
     // What was typed reaches the query only as a parameter.
     CarregaLista(edPesquisa->text().trimmed());
     PosicionaRegistro(*cdsLista, registro);
+    // A sorted list may come back standing on another row than the one its opening showed;
+    // the record page always shows the row the list stands on.
+    if (TemLinhas(*cdsLista) && !(cdsLista->bookmark() == m_linhaMostrada))
+        cdsListaAfterScroll();
     MostraNavegacao();
 }
 
@@ -204,6 +208,7 @@ void TfrmCadastroBase::cdsListaAfterScroll()
 {
     if (!TemLinhas(*cdsLista))
         return;
+    m_linhaMostrada = cdsLista->bookmark();
     MostraPosicao(*cdsLista, *lblRegistro);
     CarregaRegistro();
     MostraRegistro();

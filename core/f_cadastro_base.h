@@ -175,4 +175,5 @@ private:
     static void Pressiona(web::Button *Botao);
 
     TDefinicaoCadastro m_def;
+    data::Bookmark m_linhaMostrada; // the list's row the record page shows
 };

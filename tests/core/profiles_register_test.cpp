@@ -66,6 +66,10 @@ TEST_F(Perfis, EnterSearchesAndTheNavigationFollowsTheList)
         EXPECT_EQ(user->text(QStringLiteral("lblRegistro")), QString::fromLatin1(p.posicao)) << p.botao;
         EXPECT_EQ(user->text(QStringLiteral("dbeNOME")), QString::fromLatin1(p.nome)) << p.botao;
     }
+    // A new search keeps the list's place, and the record page shows the row it stands on.
+    ASSERT_TRUE(user->pressKey(QStringLiteral("edLogin"), web::Key::Enter));
+    EXPECT_EQ(user->text(QStringLiteral("lblRegistro")), QStringLiteral("2/2"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeNOME")), QStringLiteral("RECEPCAO"));
     ASSERT_TRUE(user->clickRow(QStringLiteral("dbgLista"), 0));
     EXPECT_EQ(user->text(QStringLiteral("lblRegistro")), QStringLiteral("1/2"));
     // Enter on the list shows the record page; the page is read-only while browsing.
