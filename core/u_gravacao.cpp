@@ -7,10 +7,12 @@
 #include "platform/data/database.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
+#include "platform/data/savepoint.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcGravacao, "bs.gravacao")
@@ -73,21 +75,21 @@ private:
     std::vector<data::Database *> m_outros;
 };
 
-// What each dataset held before the save: its whole packet (shared, not copied, until the
-// dataset changes), or nothing for a closed one.
-class TCopias {
+// A savepoint on each dataset: what it held before the save comes back on failure, at the
+// cost of the rows the save touched, not of every row the dataset holds.
+class TMarcas {
 public:
-    explicit TCopias(const TListaDataSets &datasets)
+    explicit TMarcas(const TListaDataSets &datasets)
     {
-        m_copias.reserve(datasets.size());
+        m_marcas.reserve(datasets.size());
         for (data::ClientDataSet *ds : datasets)
-            m_copias.push_back({ds, ds->data()});
+            m_marcas.push_back({ds, std::make_unique<data::Savepoint>(*ds)});
     }
     void Restaura() noexcept
     {
-        for (auto &[ds, copia] : m_copias) {
+        for (auto &[ds, marca] : m_marcas) {
             try {
-                ds->setData(copia);
+                marca->rollback();
             } catch (const std::exception &e) {
                 qCWarning(lcGravacao).noquote()
                     << ds->name() << "não voltou ao estado anterior:" << OcultaSegredos(data::messageOf(e));
@@ -96,7 +98,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<data::ClientDataSet *, data::DataPacket>> m_copias;
+    std::vector<std::pair<data::ClientDataSet *, std::unique_ptr<data::Savepoint>>> m_marcas;
 };
 
 // Applies the datasets under the rules of the header; maxErros per dataset (0 or -1).
@@ -106,7 +108,7 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
 {
     Tdm &d = *dm();
     d.Chaves.Reinicia();
-    TCopias copias(datasets);
+    TMarcas marcas(datasets);
     TTransacoesDaGravacao transacoes(banco);
     int total = 0;
     try {
@@ -121,13 +123,13 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
                 break;
         }
     } catch (...) {
-        copias.Restaura();
+        marcas.Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
         throw;
     }
     if (total > 0) {
-        copias.Restaura();
+        marcas.Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
         return total;
@@ -139,7 +141,7 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
         // Only when the main commit went through and a later one failed are the datasets
         // left as saved (their main rows are in the database).
         if (banco.inTransaction())
-            copias.Restaura();
+            marcas.Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
         throw;

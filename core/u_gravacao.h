@@ -9,8 +9,10 @@
 // the first dataset with errors. Result: the number of errors, 0 when everything was
 // saved and committed. On errors, and on ANY exception on the way (a handler's, a missing
 // provider, a lost connection), every dataset is put back exactly as it was before the
-// call (rows, pending changes, position), the transaction is rolled back and TuMM::TD is
-// cleared; an exception then goes on to the caller. List masters before their details:
+// call (rows, pending changes, position, and an edit under way with what was typed: the
+// save posts it), the transaction is rolled back and TuMM::TD is cleared; an exception
+// then goes on to the caller. Marking the datasets before the save costs what the save
+// changes, not the size of the datasets. List masters before their details:
 // the keys of new masters reach the details through the save's key map (Tdm::Chaves).
 // A dataset whose provider writes to another database (the photo database: attachment
 // images) is applied in a transaction of its own there, committed right after the main

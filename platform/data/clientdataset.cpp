@@ -105,7 +105,10 @@ void ClientDataSet::emptyDataSet()
     checkActive();
     cancel();
     DataSetPrivate *p = d_func();
+    p->replacingRows();
     p->rows.clear();
+    p->changeLog.clear();
+    p->goneRows = 0;
     p->view.clear();
     p->cur = -1;
     p->eof = p->bof = true;
@@ -257,10 +260,7 @@ void ClientDataSet::loadFromJson(const QByteArray &json, int textSize, bool trim
 
 int ClientDataSet::changeCount() const
 {
-    int n = 0;
-    for (const Row &r : d_func()->rows)
-        n += r.status != UpdateStatus::Unmodified && !DataSetPrivate::isGone(r);
-    return n;
+    return int(d_func()->changeLog.size());
 }
 
 UpdateStatus ClientDataSet::updateStatus() const
@@ -272,50 +272,59 @@ UpdateStatus ClientDataSet::updateStatus() const
     return row < 0 ? UpdateStatus::Unmodified : p->rows[row].status;
 }
 
+// Rows with pending changes, in change order.
+std::vector<int> ClientDataSet::pendingRows() const
+{
+    std::vector<int> rows;
+    rows.reserve(d_func()->changeLog.size());
+    for (const auto &[seq, row] : d_func()->changeLog)
+        rows.push_back(row);
+    return rows;
+}
+
 void ClientDataSet::mergeChangeLog()
 {
     checkBrowseMode();
-    for (Row &r : d_func()->rows) {
-        if (r.status == UpdateStatus::Deleted) {
-            r.changeSeq = 0; // gone
-            continue;
+    DataSetPrivate *p = d_func();
+    for (int i : pendingRows()) {
+        Row &r = p->changeRow(i);
+        if (r.status != UpdateStatus::Deleted) { // a deleted row is gone from now on
+            r.original.clear();
+            p->setStatus(i, UpdateStatus::Unmodified, 0);
+        } else {
+            p->setStatus(i, UpdateStatus::Deleted, 0);
         }
-        r.status = UpdateStatus::Unmodified;
-        r.original.clear();
-        r.changeSeq = 0;
     }
-    compactRows();
+    settleRows(false);
     calcCurrent();
     dataEvent();
 }
 
-void ClientDataSet::revertRow(int row)
+// True when the row was changed (and now shows otherwise).
+bool ClientDataSet::revertRow(int row)
 {
-    Row &r = d_func()->rows[row];
+    DataSetPrivate *p = d_func();
+    Row &r = p->changeRow(row);
     switch (r.status) {
-    case UpdateStatus::Inserted:
-        r.status = UpdateStatus::Deleted;
-        r.changeSeq = 0;
-        break;
+    case UpdateStatus::Inserted: p->setStatus(row, UpdateStatus::Deleted, 0); return true;
     case UpdateStatus::Modified:
     case UpdateStatus::Deleted:
         r.values = r.original;
         r.original.clear();
-        r.status = UpdateStatus::Unmodified;
-        r.changeSeq = 0;
-        break;
+        p->setStatus(row, UpdateStatus::Unmodified, 0);
+        return true;
     case UpdateStatus::Unmodified: break;
     }
+    return false;
 }
 
 void ClientDataSet::cancelUpdates()
 {
     cancel();
-    DataSetPrivate *p = d_func();
-    for (int i = 0; i < int(p->rows.size()); ++i)
-        if (!DataSetPrivate::isGone(p->rows[i]))
-            revertRow(i);
-    compactRows();
+    bool reverted = false;
+    for (int i : pendingRows())
+        reverted = revertRow(i) || reverted;
+    settleRows(reverted);
     calcCurrent();
     dataEvent();
 }
@@ -326,8 +335,7 @@ void ClientDataSet::revertRecord()
     const int row = d_func()->currentRowIndex();
     if (row < 0)
         return;
-    revertRow(row);
-    compactRows();
+    settleRows(revertRow(row));
     calcCurrent();
     dataEvent();
 }
@@ -358,33 +366,40 @@ int ClientDataSet::applyUpdates(int maxErrors)
 
 // Applied rows take the values the provider wrote and leave the log; failed rows are
 // handed to onReconcileError; rows the provider never reached stay pending as they were.
+// The visible order is rebuilt only when a row came back or went, or when a value the order
+// or the filter may read changed: merging the saved rows of an unsorted dataset walks only
+// those rows.
 void ClientDataSet::reconcile(DeltaDataSet &delta, bool propagate)
 {
     DataSetPrivate *p = d_func();
+    const bool ordered = !p->sort.empty() || p->filtered;
+    bool orderChanged = false;
     for (const auto &change : delta.changes()) {
-        Row &r = p->rows[change.sourceRow];
+        const int i = change.sourceRow;
         if (change.applied) {
+            Row &r = p->changeRow(i);
+            r.original.clear();
             if (change.kind == UpdateKind::Delete) {
-                r.changeSeq = 0;
-                r.original.clear();
+                p->setStatus(i, UpdateStatus::Deleted, 0); // gone
                 continue;
             }
             if (propagate)
                 for (int col = 0; col < change.newValues.size(); ++col)
-                    if (change.assigned.testBit(col))
+                    if (change.assigned.testBit(col)) {
+                        orderChanged =
+                            orderChanged || (ordered && !values::same(r.values.at(col), change.newValues[col]));
                         r.values[col] = change.newValues[col];
-            r.status = UpdateStatus::Unmodified;
-            r.original.clear();
-            r.changeSeq = 0;
+                    }
+            p->setStatus(i, UpdateStatus::Unmodified, 0);
         } else if (!change.error.isEmpty()) {
             ReconcileAction action = ReconcileAction::Skip;
             if (m_applyEvents.onReconcileError)
                 m_applyEvents.onReconcileError(*this, change.error, change.kind, action);
             if (action == ReconcileAction::Cancel)
-                revertRow(change.sourceRow);
+                orderChanged = revertRow(i) || orderChanged;
         }
     }
-    compactRows();
+    settleRows(orderChanged);
     calcCurrent();
     dataEvent();
 }

@@ -31,6 +31,7 @@ namespace data {
 
 class DeltaDataSet;
 class Provider;
+struct RowJournal;
 
 class ClientDataSet : public DataSet {
 public:
@@ -72,7 +73,9 @@ public:
     void loadFromJson(const QByteArray &json, int textSize = 256, bool trim = true);
 
     // --- data packets ---
-    DataPacket data() const; // rows + change log + position
+    // rows + change log + position: a copy of every row's place (the values are shared); to
+    // come back to the present state cheaply, take a Savepoint instead.
+    DataPacket data() const;
     // Closes, takes the packet's definitions and rows, opens (before/after-open events run).
     void setData(const DataPacket &packet);
     // The packet the next open takes instead of asking the provider: a before-open handler
@@ -98,9 +101,13 @@ protected:
     void doOpen() override;
 
 private:
+    friend class DeltaDataSet;
     friend class Provider;
-    void revertRow(int row);
+    friend class Savepoint;
+    std::vector<int> pendingRows() const;
+    bool revertRow(int row);
     void reconcile(DeltaDataSet &delta, bool propagate);
+    void rollBack(RowJournal &mark);
     QString m_providerName;
     Provider *m_provider = nullptr;
     QString m_commandText;

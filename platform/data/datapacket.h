@@ -2,9 +2,10 @@
 // data::DataPacket: the whole content of a client dataset as one value: field definitions,
 // rows, the change log (original values, statuses, change order) and the cursor position.
 //
-// Packets are immutable and cheap to copy (rows are shared until a dataset changes them),
-// so a snapshot before a save is one call: `auto snap = cds.data();` ... `cds.setData(snap);`
-// gives back exactly the rows, pending changes and position the dataset had.
+// Packets are immutable and cheap to copy (row values are shared until a dataset changes
+// them): `auto snap = cds.data();` ... `cds.setData(snap);` gives back exactly the rows,
+// pending changes and position the dataset had. Taking one still walks every row; a mark
+// taken before a save that touches a few rows is a Savepoint (savepoint.h).
 #include "platform/data/fielddefs.h"
 #include <QVariantList>
 #include <memory>

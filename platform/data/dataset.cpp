@@ -229,6 +229,7 @@ void DataSet::open()
     try {
         doOpen();
         bindFields();
+        d->indexRows();
         d->state = DataSetState::Browse;
         if (d->hasInternalCalc && m_events.onCalcFields.isConnected())
             for (Row &row : d->rows)
@@ -240,6 +241,8 @@ void DataSet::open()
     } catch (...) {
         d->state = DataSetState::Inactive;
         d->rows.clear();
+        d->changeLog.clear();
+        d->goneRows = 0;
         d->view.clear();
         dropAutoFields();
         throw;
@@ -260,7 +263,12 @@ void DataSet::close()
     m_events.beforeClose.fire(*this);
     d->buffer.clear();
     doClose();
+    d->replacingRows();
+    if (d->journal)
+        d->journal->closed = true;
     d->rows.clear();
+    d->changeLog.clear();
+    d->goneRows = 0;
     d->view.clear();
     d->cur = -1;
     d->eof = d->bof = true;
@@ -327,6 +335,45 @@ void DataSet::bindFields()
     for (Row &row : d->rows)
         order = std::max(order, row.order);
     d->nextOrder = order + 1;
+}
+
+// --- rows and their change log ---
+
+void DataSetPrivate::setStatus(int i, UpdateStatus status, quint32 changeSeq)
+{
+    Row &r = changeRow(i);
+    goneRows -= isGone(r);
+    if (r.changeSeq != 0)
+        changeLog.erase(r.changeSeq);
+    r.status = status;
+    r.changeSeq = changeSeq;
+    if (changeSeq != 0)
+        changeLog.emplace(changeSeq, i);
+    goneRows += isGone(r);
+}
+
+void DataSetPrivate::indexRows()
+{
+    changeLog.clear();
+    goneRows = 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        if (rows[i].changeSeq != 0)
+            changeLog.emplace(rows[i].changeSeq, i);
+        goneRows += isGone(rows[i]);
+    }
+}
+
+void DataSetPrivate::replacingRows()
+{
+    viewChanging();
+    if (!journal || journal->allRows)
+        return;
+    for (auto &[i, image] : journal->before)
+        rows[i] = std::move(image);
+    journal->before.clear();
+    rows.resize(journal->rowCount);
+    journal->allRows = std::move(rows);
+    rows = {};
 }
 
 // --- calculated fields ---

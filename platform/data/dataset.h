@@ -250,8 +250,9 @@ private:
     int findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const;
     enum class Notice { Data, Moved, Record, State };
     void notify(Notice notice, Field *field = nullptr);
-    // Drops rows that no longer exist and rebuilds the order, staying on the same row.
-    void compactRows();
+    // Drops the rows that no longer exist once they are many, and rebuilds the order then or
+    // when `orderChanged`, staying on the same row.
+    void settleRows(bool orderChanged);
 
     friend class Field;
     friend class ClientDataSet;

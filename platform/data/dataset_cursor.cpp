@@ -226,11 +226,11 @@ void DataSet::storeEdit()
         calculate(d->buffer);
     const bool unordered = d->sort.empty() && !d->filtered;
     if (d->state == DataSetState::Edit) {
-        Row &r = d->rows[d->currentRowIndex()];
+        const int i = d->currentRowIndex();
+        Row &r = d->changeRow(i);
         if (d->logChanges && r.status == UpdateStatus::Unmodified) {
             r.original = r.values;
-            r.status = UpdateStatus::Modified;
-            r.changeSeq = d->nextChangeSeq++;
+            d->setStatus(i, UpdateStatus::Modified, d->nextChangeSeq++);
         }
         r.values = d->buffer;
         d->state = DataSetState::Browse;
@@ -241,14 +241,13 @@ void DataSet::storeEdit()
     Row r;
     r.values = d->buffer;
     r.order = d->insertOrder;
-    if (d->logChanges) {
-        r.status = UpdateStatus::Inserted;
-        r.changeSeq = d->nextChangeSeq++;
-    }
     d->rows.push_back(std::move(r));
     const int row = int(d->rows.size()) - 1;
+    if (d->logChanges)
+        d->setStatus(row, UpdateStatus::Inserted, d->nextChangeSeq++);
     d->state = DataSetState::Browse;
     if (unordered) {
+        d->viewChanging();
         d->view.insert(d->view.begin() + d->insertAt, row);
         d->cur = d->insertAt;
         d->eof = d->bof = false;
@@ -318,17 +317,17 @@ void DataSet::deleteRecord()
     m_events.beforeScroll.fire(*this);
     d->state = DataSetState::Browse;
     d->buffer.clear();
-    Row &r = d->rows[d->currentRowIndex()];
+    const int i = d->currentRowIndex();
+    Row &r = d->changeRow(i);
     if (d->logChanges && r.status != UpdateStatus::Inserted) {
         if (r.status == UpdateStatus::Unmodified)
             r.original = r.values;
-        r.status = UpdateStatus::Deleted;
-        r.changeSeq = d->nextChangeSeq++;
+        d->setStatus(i, UpdateStatus::Deleted, d->nextChangeSeq++);
     } else {
-        r.status = UpdateStatus::Deleted;
-        r.changeSeq = 0;
+        d->setStatus(i, UpdateStatus::Deleted, 0);
         r.original.clear();
     }
+    d->viewChanging();
     d->view.erase(d->view.begin() + d->cur);
     if (d->cur >= int(d->view.size()))
         d->cur = int(d->view.size()) - 1;

@@ -74,6 +74,7 @@ bool DataSet::acceptRow(int row)
 
 void DataSet::resync()
 {
+    d->viewChanging();
     const int keep = d->currentRowIndex();
     const int oldCur = d->cur;
     const bool filtering = d->filtered && (d->filterExpr || m_events.onFilterRecord);
@@ -324,8 +325,17 @@ QVariant DataSet::lookup(const QString &keyFields, const QVariant &keyValues, co
     return names.size() == 1 ? result.first() : QVariant(result);
 }
 
-void DataSet::compactRows()
+// Rows that no longer exist stay in `rows` until they are the larger part of them: dropping
+// them walks every row, which saving one row of a big dataset must not do, while keeping
+// them costs memory only (and bookmarks stay valid). Never while a savepoint is open: its
+// journal knows the rows by position.
+void DataSet::settleRows(bool orderChanged)
 {
+    if (d->journal || 2 * size_t(d->goneRows) <= d->rows.size()) {
+        if (orderChanged)
+            resync();
+        return;
+    }
     const int keep = d->currentRowIndex();
     const int oldCur = d->cur;
     std::vector<Row> kept;
@@ -339,6 +349,7 @@ void DataSet::compactRows()
         kept.push_back(std::move(d->rows[i]));
     }
     d->rows = std::move(kept);
+    d->indexRows();
     ++d->generation;
     d->view.clear();
     if (newKeep >= 0) {

@@ -2,7 +2,6 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataset_p.h"
 #include "platform/data/values.h"
-#include <algorithm>
 
 namespace data {
 
@@ -25,12 +24,7 @@ std::unique_ptr<DeltaDataSet> DeltaDataSet::fromChanges(const ClientDataSet &sou
             f->setDisplayLabel(from->displayLabel());
         }
     }
-    std::vector<int> pending;
-    for (int i = 0; i < int(s->rows.size()); ++i)
-        if (s->rows[i].status != UpdateStatus::Unmodified && !DataSetPrivate::isGone(s->rows[i]))
-            pending.push_back(i);
-    std::stable_sort(pending.begin(), pending.end(),
-                     [s](int a, int b) { return s->rows[a].changeSeq < s->rows[b].changeSeq; });
+    const std::vector<int> pending = source.pendingRows();
     DataSetPrivate *d = delta->d_func();
     d->rows.reserve(pending.size());
     delta->m_changes.reserve(pending.size());

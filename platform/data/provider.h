@@ -30,7 +30,7 @@
 // Rows count as applied (and leave the client's change log) once their statement ran; when
 // the provider rolls back its own transaction none does. Inside the database's active
 // transaction the caller decides: a caller that rolls it back must also restore the client
-// datasets (data()/setData() snapshots), or the rows would read as saved.
+// datasets (a Savepoint taken before the apply), or the rows would read as saved.
 //
 // beforeUpdateRecord and afterUpdateRecord are signals: every handler connected runs, in
 // the order connected (the table class's update flags first, then key numbering, then the

@@ -5,32 +5,11 @@
 
 using namespace data;
 using datatest::column;
+using datatest::describe;
 using datatest::people;
 using datatest::sampleRows;
 
 namespace {
-
-// One line per delta row: kind, then per field "NAME=old->new" for assigned new values,
-// "NAME=old" for the others.
-QStringList describe(DeltaDataSet &delta)
-{
-    QStringList out;
-    for (delta.first(); !delta.eof(); delta.next()) {
-        const UpdateKind kind = delta.updateKind();
-        QString line = kind == UpdateKind::Insert ? QStringLiteral("I")
-            : kind == UpdateKind::Modify          ? QStringLiteral("M")
-                                                  : QStringLiteral("D");
-        for (Field *f : delta.fields()) {
-            line += u' ' + f->fieldName() + u'=' +
-                (f->oldValue().isValid() ? f->oldValue().toString() : QStringLiteral("null"));
-            if (f->hasNewValue())
-                line += QStringLiteral("->") +
-                    (f->newValue().isValid() ? f->newValue().toString() : QStringLiteral("null"));
-        }
-        out << line;
-    }
-    return out;
-}
 
 void edit(DataSet &ds, const QString &field, const QVariant &value)
 {

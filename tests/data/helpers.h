@@ -1,6 +1,7 @@
 #pragma once
 // Small builders shared by the dataset layer's tests.
 #include "platform/data/clientdataset.h"
+#include "platform/data/deltadataset.h"
 #include <memory>
 #include <ostream>
 
@@ -44,6 +45,28 @@ inline QStringList column(data::DataSet &ds, const QString &field)
     QStringList out;
     for (ds.first(); !ds.eof(); ds.next())
         out << ds.fieldByName(field)->asString();
+    return out;
+}
+
+// One line per delta row: kind, then per field "NAME=old->new" for assigned new values,
+// "NAME=old" for the others.
+inline QStringList describe(data::DeltaDataSet &delta)
+{
+    QStringList out;
+    for (delta.first(); !delta.eof(); delta.next()) {
+        const data::UpdateKind kind = delta.updateKind();
+        QString line = kind == data::UpdateKind::Insert ? QStringLiteral("I")
+            : kind == data::UpdateKind::Modify          ? QStringLiteral("M")
+                                                        : QStringLiteral("D");
+        for (data::Field *f : delta.fields()) {
+            line += u' ' + f->fieldName() + u'=' +
+                (f->oldValue().isValid() ? f->oldValue().toString() : QStringLiteral("null"));
+            if (f->hasNewValue())
+                line += QStringLiteral("->") +
+                    (f->newValue().isValid() ? f->newValue().toString() : QStringLiteral("null"));
+        }
+        out << line;
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/data/deltadataset.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
+#include "platform/data/savepoint.h"
 #include "platform/firebird/statement.h"
 #include "tests/support/test_database.h"
 #include <gtest/gtest.h>
@@ -304,6 +305,42 @@ TEST_F(Providers, ThreeDatasetSaveWhereTheSecondFailsRestoresAllThree)
     db.commit();
     EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID = 1")), QStringList{"Ana Saved?"});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM NOTE")), QStringList{"2"});
+}
+
+// A savepoint before an apply inside the caller's transaction: the rows the provider saved
+// (merged, one with the key its handler gave) and the row it refused all come back pending,
+// as they were, when the caller rolls back; only the rows the apply touched were kept aside.
+TEST_F(Providers, SavepointPutsBackTheRowsAnApplyMergedWithTheirNewKeys)
+{
+    person.extra = [](DeltaDataSet &delta, UpdateKind kind, bool &) {
+        Field *id = delta.fieldByName(QStringLiteral("ID"));
+        if (kind == UpdateKind::Insert && id->asInteger() == 0)
+            id->setNewValue(40);
+    };
+    person.cds.open();
+    edit(person.cds, QStringLiteral("NAME"), QStringLiteral("Ana changed"));
+    person.cds.appendRecord({0, QStringLiteral("keyed at save")});
+    person.cds.appendRecord({2, QStringLiteral("duplicate key")}); // refused
+    person.cds.setRecNo(2);
+    const auto shown = [this] {
+        QStringList out{QString::number(person.cds.recNo())};
+        for (int row = 0; row < person.cds.viewRowCount(); ++row)
+            out << person.cds.valueAt(row, *person.cds.fieldByName(QStringLiteral("ID"))).toString();
+        return out + datatest::describe(*person.cds.delta());
+    };
+    const QStringList before = shown();
+
+    db.startTransaction();
+    Savepoint mark(person.cds);
+    EXPECT_EQ(person.cds.applyUpdates(-1), 1);
+    EXPECT_EQ(person.cds.changeCount(), 1);
+    EXPECT_TRUE(person.cds.locate(QStringLiteral("ID"), 40));
+    EXPECT_EQ(mark.keptRows(), 2);
+    mark.rollback();
+    db.rollback();
+
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID IN (1, 40) ORDER BY ID")), QStringList{"Ana"});
 }
 
 TEST_F(Providers, ProviderIsFoundByNameAmongTheOwnersComponentsOrAttached)

@@ -4,6 +4,7 @@
 #include "gravacao_fixture.h"
 
 #include "platform/data/provider.h"
+#include "tables/u_classe_cadest_outros.h"
 #include "tables/u_classe_cadmun.h"
 #include "tables/u_classe_fotos.h"
 #include "tables/u_classe_ruas.h"
@@ -114,6 +115,62 @@ TEST_F(Save, AnExceptionThatIsNotARowErrorAlsoRestoresAndRollsBack)
     EXPECT_FALSE(td);
     EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM TIPO_ANEXO")), QStringList{"0"});
     EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM RUAS WHERE NOME = 'RUA NOVA'")), QStringList{"0"});
+}
+
+// What a dataset shows, read without moving its cursor (an edit under way stays unposted):
+// state, position, the current row's field, every visible row and the pending changes.
+QString Tela(data::ClientDataSet &ds, const QString &campo)
+{
+    QStringList linhas{QStringLiteral("estado %1 linha %2 pendentes %3 atual %4")
+                           .arg(int(ds.state()))
+                           .arg(ds.recNo())
+                           .arg(ds.changeCount())
+                           .arg(ds.fieldByName(campo)->asString())};
+    const data::Field &chave = *ds.fields().first();
+    for (int i = 0; i < ds.viewRowCount(); ++i)
+        linhas << ds.valueAt(i, chave).toString() + QLatin1Char(',') + ds.valueAt(i, *ds.fieldByName(campo)).toString();
+    return linhas.join(QLatin1Char(';'));
+}
+
+// A save that fails halfway gives the dataset back as the user left it: the row saved
+// before the failure pending again, the refused delete pending again (the failure had
+// brought the row back), and the edit under way on another row with what was typed.
+TEST_F(Save, AFailedSaveGivesBackPendingRowsAndTheEditUnderWay)
+{
+    int erros = -1;
+    QString antes, depois;
+    NaSessao([&] {
+        Tdm &d = *dm();
+        for (int cd = 901; cd <= 905; ++cd)
+            ExecutaSQLErro(QStringLiteral("INSERT INTO CADEST_OUTROS (CD_MEDICAMENTO, DISC1, UNID1, FLG_ATIVO) "
+                                          "VALUES (:CD, :DISC1, 'CX', 'S')"),
+                           {{"CD", cd}, {"DISC1", QStringLiteral("MEDICAMENTO %1").arg(cd)}});
+        d.Carrega(*d.cdsOutMed,
+                  TCadest_outros::Class().Get_SQL(TipoSQL::Base) +
+                      QStringLiteral("WHERE OP.CD_MEDICAMENTO > 900 ORDER BY OP.CD_MEDICAMENTO"));
+        data::ClientDataSet &ds = *d.cdsOutMed;
+        const QString campo = QStringLiteral("DISC1");
+        ds.edit();
+        Poe(ds, "DISC1", QStringLiteral("ALTERADO"));
+        ds.post();
+        ds.next();
+        ds.deleteRecord(); // 902, which another session deletes first: the save's delete fails
+        ExecutaSQLErro(QStringLiteral("DELETE FROM CADEST_OUTROS WHERE CD_MEDICAMENTO = 902"));
+        ds.next();
+        ds.edit();
+        Poe(ds, "DISC1", QStringLiteral("DIGITADO"));
+        antes = Tela(ds, campo);
+        erros = AplicaAtualizacoes({&ds});
+        depois = Tela(ds, campo);
+        ds.cancel();
+    });
+    EXPECT_EQ(erros, 1);
+    EXPECT_EQ(antes,
+              QStringLiteral("estado 2 linha 3 pendentes 2 atual DIGITADO;901,ALTERADO;903,MEDICAMENTO 903;"
+                             "904,MEDICAMENTO 904;905,MEDICAMENTO 905"));
+    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT DISC1 FROM CADEST_OUTROS WHERE CD_MEDICAMENTO IN (901, 904) ORDER BY 1")),
+              (QStringList{"MEDICAMENTO 901", "MEDICAMENTO 904"}));
 }
 
 TEST_F(Save, ClosedDatasetsAreSkippedAndATransactionTheCallerOpenedIsCommitted)
