@@ -8,7 +8,9 @@
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
+#include "core/u_registro_telas.h"
 #include "platform/web/registry.h"
+#include "reports/ReportClass.h"
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
 {
@@ -22,4 +24,8 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     registro.registerModule<Tdm>();
     registro.setMainModule<TuMM>();
     registro.setExceptionHook(&TUniServerModule::UniGUIServerModuleException);
+
+    // Every session prints through its report object, working in the session's cache folder.
+    RegistroTelas().RegistraRelatorio(
+        [](const QString &Caminho) { return std::make_unique<TReportClassLocal>(Caminho); });
 }
