@@ -5,6 +5,7 @@
 #include "core/u_trata_erros.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/u_config_programas.h"
+#include "reports/u_config_relatorios.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,7 @@ void ConfiguraIntegracoes(const TConfigServidor &config)
         RegistraSegredos(programas.Segredos());
         DefineConfigProgramas(programas);
         TVerqalisConfig::GetInstance().Define(TConfigVerqalis::LeIni(ini));
+        DefineConfigRelatorios(TConfigRelatorios::LeIni(ini));
     } catch (const EConfigProgramas &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));
     } catch (const EConfigVerqalis &e) {

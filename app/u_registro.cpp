@@ -11,6 +11,7 @@
 #include "core/u_dm_principal.h"
 #include "core/u_registro_telas.h"
 #include "platform/web/registry.h"
+#include "reports/ReportClass.h"
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
 {
@@ -27,4 +28,8 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
 
     // The screens the menus and search dialogs open by class name.
     RegistroTelas().Registra<TfrmPerfis>(QStringLiteral("TfrmPerfis"));
+
+    // Every session prints through its report object, working in the session's cache folder.
+    RegistroTelas().RegistraRelatorio(
+        [](const QString &Caminho) { return std::make_unique<TReportClassLocal>(Caminho); });
 }

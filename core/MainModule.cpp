@@ -48,10 +48,11 @@ void TuMM::AbrirGerenciadorLayout(web::Form *Owner, const QString &Origem, const
     this->Relatorio().Rel_AbrirGerenciadorLayout(Owner, Origem, Relatorio, Original, Descricao);
 }
 
-void TuMM::GerarRelatorioImpressao(const QString &Nome, report::Report &Report)
+void TuMM::GerarRelatorioImpressao(const QString &Nome, report::Report &Report,
+                                   const report::PipelineRegistry &Pipelines)
 {
     try {
-        Relatorio().Rel_GerarRelatorioImpressao(Nome, Report, QString(), QString());
+        Relatorio().Rel_GerarRelatorioImpressao(Nome, Report, QString(), QString(), Pipelines);
     } catch (const web::Abort &) {
         throw; // the session is ending: nothing to show
     } catch (const std::exception &e) {

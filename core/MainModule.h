@@ -57,8 +57,10 @@ public:
     void AbrirGerenciadorLayout(web::Form *Owner, const QString &Origem, const QString &Descricao,
                                 report::Report &Relatorio, report::Report &Original);
     // Any failure shows "Erro, Não foi possível gerar a impressão do documento" once and
-    // the caller goes on as if the print had run.
-    void GerarRelatorioImpressao(const QString &Nome, report::Report &Report);
+    // the caller goes on as if the print had run. A screen whose template reads pipelines
+    // of its own lends them with the report; the session's shared ones are always added.
+    void GerarRelatorioImpressao(const QString &Nome, report::Report &Report,
+                                 const report::PipelineRegistry &Pipelines = report::PipelineRegistry());
 
 private:
     TReportClass &Relatorio();

@@ -5,6 +5,8 @@
 // factory the server registered (RegistroTelas) and lends it the calling screen's report
 // for the three print routines of the main module (TuMM).
 
+#include "platform/report/pipeline.h"
+
 #include <QString>
 
 namespace report {
@@ -25,7 +27,8 @@ public:
     virtual void Rel_AbrirGerenciadorLayout(web::Form *Owner, const QString &Origem, report::Report &Relatorio,
                                             report::Report &Original, const QString &Descricao) = 0;
     // Prints the report to a PDF named after Nome in the session's cache folder and shows
-    // it; throws when it cannot.
+    // it; throws when it cannot. `Pipelines` are the screen's own; the report object adds
+    // the session's shared ones.
     virtual void Rel_GerarRelatorioImpressao(const QString &Nome, report::Report &Report, const QString &Parametros,
-                                             const QString &Titulo) = 0;
+                                             const QString &Titulo, const report::PipelineRegistry &Pipelines) = 0;
 };

@@ -48,7 +48,8 @@ public:
                                     const QString &) override
     {
     }
-    void Rel_GerarRelatorioImpressao(const QString &, report::Report &, const QString &, const QString &) override
+    void Rel_GerarRelatorioImpressao(const QString &, report::Report &, const QString &, const QString &,
+                                     const report::PipelineRegistry &) override
     {
         ++impressoes;
         if (falha)
@@ -60,6 +61,8 @@ class ScreensAndPrints : public SessaoTest {
 protected:
     static void SetUpTestSuite()
     {
+        // The application's own registrations first, so that the fakes replace them.
+        Registro();
         RegistroTelas().Registra<TfrmDoadoresFalso>(QStringLiteral("TfrmDoadores"));
         RegistroTelas().Registra<TfrmUsuariosFalso>(QStringLiteral("TfrmUsuarios"));
         RegistroTelas().RegistraRelatorio([](const QString &) { return std::make_unique<RelatorioFalso>(); });

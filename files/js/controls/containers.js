@@ -62,6 +62,14 @@ export default {
       const { form, props: p } = entry;
       form.titleText.textContent = p.text || '';
       if (p.mask) renderer.showMask(form, p.mask); else renderer.hideMask(form);
+      // A form the server hides without closing stays in the page, out of sight and out
+      // of reach, so that a frame in it can still print its document.
+      const hidden = p.visible === false;
+      form.box.classList.toggle('web-form-hidden', hidden);
+      if (hidden) form.box.setAttribute('aria-hidden', 'true'); else form.box.removeAttribute('aria-hidden');
+      if (hidden && form.box.contains(document.activeElement) && form.returnTo && renderer.nodes.has(form.returnTo)) {
+        renderer.focus(form.returnTo, false);
+      }
     },
   },
   panel: plain('web-panel'),

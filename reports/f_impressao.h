@@ -1,0 +1,51 @@
+#pragma once
+// TfrmImpressao: the print viewer. Shows in the browser the PDF the report object has just
+// written into the session's cache folder, through its URL frame (a session file, served
+// to this session alone). Two ways, chosen by the report object through `Tag`:
+//   0  viewing: shown modally; the user reads, prints or saves the PDF with the browser's
+//      own PDF controls and leaves with "Sair", after which the session frees the screen;
+//   1  direct printing: shown without waiting; it opens the browser's print dialog for the
+//      PDF and hides itself without closing, staying the session's hidden instance until
+//      the next print.
+// The session holds at most one instance (frmImpressao()). The document service's send
+// button stays hidden until that service's client offers it.
+
+#include "core/UniVelantriPanel.h"
+#include "platform/web/button.h"
+#include "platform/web/dbcontrols/url_frame.h"
+#include "platform/web/displays.h"
+#include "platform/web/form.h"
+
+namespace report {
+class Report;
+}
+
+class TfrmImpressao : public web::Form {
+public:
+    TfrmImpressao();
+
+    int FIdCadastro = 0;
+    report::Report *Relatorio = nullptr; // the report that produced the PDF
+    QString Arquivo;                     // the PDF's full file name in the session's cache folder
+
+    web::URLFrame *fmeRelatorio;
+    web::Label *pnRodape;
+    TUniVelantriPanel *pnBotoes;
+    web::Button *btnImprimir;
+    web::Button *btnFluxo;
+    web::Button *btnSair;
+
+    // Shows the screen without waiting (direct printing); an instance already open, hidden
+    // after the previous print, runs its after-show steps again.
+    void MostraSemEsperar();
+
+    void UniFormCreate();
+    void UniFormShow();
+    void UniFormAfterShow();
+    void pnRodapeClick();
+    void btnImprimirClick();
+    void btnSairClick();
+};
+
+// The session's instance (made when it has none).
+TfrmImpressao *frmImpressao();

@@ -1,0 +1,32 @@
+#pragma once
+// TPipelineSemSegredos: the municipality's settings row as the prints see it. The row
+// carries the national register's login and the client certificate with its password;
+// a stored layout may name any field of a pipeline, so those columns are taken out of the
+// pipeline itself: a layout that names one fails like a layout naming a field that does
+// not exist, and no print can show them. Everything else reads through to the wrapped
+// pipeline (the main data module's ppCabMun over cdsCliente), which stays its owner's.
+
+#include "platform/report/pipeline.h"
+
+#include <vector>
+
+class TPipelineSemSegredos : public report::Pipeline {
+public:
+    explicit TPipelineSemSegredos(report::Pipeline &origem);
+
+    // Whether a column of the settings row is never printed.
+    static bool Secreta(const QString &coluna);
+
+    int fieldCount() const override { return int(m_colunas.size()); }
+    QString fieldName(int index) const override;
+    void first() override { m_origem.first(); }
+    void next() override { m_origem.next(); }
+    bool eof() const override { return m_origem.eof(); }
+    QVariant value(int index) const override;
+    void beginPrint() override { m_origem.beginPrint(); }
+    void endPrint() override { m_origem.endPrint(); }
+
+private:
+    report::Pipeline &m_origem;
+    std::vector<int> m_colunas; // the wrapped pipeline's index of each column shown
+};

@@ -1,0 +1,55 @@
+// The development run on 127.0.0.1 for the print walk, on throw-away embedded databases
+// with the demo data: the menu's users entry opens the list screen of the print tests in
+// place of the users register (not built yet), and the users listing's origin has a stored
+// default layout titled "LISTA DE USUÁRIOS DO HEMOCENTRO". Prints "port N" once it listens;
+// stops when its standard input closes.
+
+#include "layouts_teste.h"
+#include "shell_support.h"
+#include "tela_lista_teste.h"
+
+#include "core/u_registro_telas.h"
+#include "platform/web/web_server.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    shelltest::BancosDeTeste bancos;
+    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
+    config.ModoDesign = true;
+    DefineConfigModulo(config);
+    LayoutArmazenado layout;
+    layout.titulo = QStringLiteral("LISTA DE USUÁRIOS DO HEMOCENTRO");
+    GravaLayout(bancos.saude.connection(), QStringLiteral("LIS_USU_01"), QStringLiteral("LIS_USUARIOS"),
+                QStringLiteral("S"), layout.xml());
+
+    const web::ApplicationRegistry &registro = shelltest::Registro();
+    RegistroTelas().Registra<TfrmListaTeste>(QStringLiteral("TfrmUsuarios"));
+    QTemporaryDir cache;
+    web::ServerSettings settings = shelltest::Servidor();
+    settings.cacheRoot = cache.path();
+    settings.port = 0;
+    web::WebServer server(registro, settings);
+    const quint16 port = server.start();
+    if (!port)
+        return 1;
+    std::printf("port %u\n", unsigned(port));
+    std::fflush(stdout);
+    // The runner closes our standard input to stop us (the database engine keeps its own
+    // signal handlers).
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    return app.exec();
+}
