@@ -36,18 +36,37 @@ QString ChaveDasPalavras(const QString &texto)
     return chave;
 }
 
+// The column begins with the text. STARTING WITH lets the column's index find the rows (a
+// LIKE on a parameter never does); a text with a wildcard of LIKE in it keeps LIKE, so
+// that it still means what it always meant.
+void ComecaCom(TFiltroPaciente &f, const QString &coluna, const QString &texto)
+{
+    if (texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_'))) {
+        f.Condicao = coluna + QStringLiteral(" LIKE :VALOR");
+        f.Parametros.insert(Valor, texto + QLatin1Char('%'));
+    } else {
+        f.Condicao = coluna + QStringLiteral(" STARTING WITH :VALOR");
+        f.Parametros.insert(Valor, texto);
+    }
+}
+
+void Contem(TFiltroPaciente &f, const QString &coluna, const QString &padrao)
+{
+    f.Condicao = coluna + QStringLiteral(" LIKE :VALOR");
+    f.Parametros.insert(Valor, padrao);
+}
+
 void PorNome(TFiltroPaciente &f, bool contendo, const QString &texto)
 {
     const QString aparado = texto.trimmed();
     const QString chave = contendo ? ChaveDasPalavras(texto) : Fonetica(aparado, true).trimmed();
     // A key of one letter would match nearly every row: the name itself is searched then.
-    if (chave.size() > 1) {
-        f.Condicao = QStringLiteral("C.NOME_FONETICO LIKE :VALOR");
-        f.Parametros.insert(Valor, chave + QLatin1Char('%'));
-    } else {
-        f.Condicao = QStringLiteral("C.NOME LIKE :VALOR");
-        f.Parametros.insert(Valor, (contendo ? chave : aparado) + QLatin1Char('%'));
-    }
+    const bool porChave = chave.size() > 1;
+    const QString coluna = porChave ? QStringLiteral("C.NOME_FONETICO") : QStringLiteral("C.NOME");
+    if (contendo)
+        Contem(f, coluna, chave + QLatin1Char('%'));
+    else
+        ComecaCom(f, coluna, porChave ? chave : aparado);
 }
 
 QString Invalido(const QString &filtro)
@@ -70,11 +89,16 @@ TFiltroPaciente FiltroPaciente(TCampoPaciente Campo, bool Contendo, const QStrin
     TFiltroPaciente f;
     f.TextoDaCaixa = Texto;
     const QString aparado = Texto.trimmed();
-    const QString comecando = aparado + QLatin1Char('%');
-    const QString escolhido = Contendo ? QLatin1Char('%') + aparado + QLatin1Char('%') : comecando;
     auto uma = [&f](const char *condicao, const QVariant &valor) {
         f.Condicao = QString::fromLatin1(condicao);
         f.Parametros.insert(Valor, valor);
+    };
+    // The column begins with, or (as the option says) contains, the text.
+    auto parecido = [&](const char *coluna, bool contendo) {
+        if (contendo)
+            Contem(f, QString::fromLatin1(coluna), QLatin1Char('%') + aparado + QLatin1Char('%'));
+        else
+            ComecaCom(f, QString::fromLatin1(coluna), aparado);
     };
     auto inteiro = [&](const QString &filtro, const char *condicao) {
         bool ok = false;
@@ -86,8 +110,8 @@ TFiltroPaciente FiltroPaciente(TCampoPaciente Campo, bool Contendo, const QStrin
     };
     switch (Campo) {
     case TCampoPaciente::Nome: PorNome(f, Contendo, Texto); break;
-    case TCampoPaciente::NomeDaMae: uma("C.MAE LIKE :VALOR", escolhido); break;
-    case TCampoPaciente::RG: uma("C.RG LIKE :VALOR", comecando); break;
+    case TCampoPaciente::NomeDaMae: parecido("C.MAE", Contendo); break;
+    case TCampoPaciente::RG: parecido("C.RG", false); break;
     case TCampoPaciente::Nascimento:
         if (const text::Parsed<QDate> data = text::parseDate(aparado); data.ok())
             uma("C.DATANASCIMENTO = :VALOR", *data.value);
@@ -96,7 +120,7 @@ TFiltroPaciente FiltroPaciente(TCampoPaciente Campo, bool Contendo, const QStrin
         break;
     case TCampoPaciente::CartaoSUS: uma("C.NCARTAO = :VALOR", aparado); break;
     case TCampoPaciente::Matricula: inteiro(QStringLiteral("Matrícula"), "C.NMATRICULA = :VALOR"); break;
-    case TCampoPaciente::UsoMunicipal: uma("C.USOMUN LIKE :VALOR", escolhido); break;
+    case TCampoPaciente::UsoMunicipal: parecido("C.USOMUN", Contendo); break;
     case TCampoPaciente::AreaMicroareaFamilia: // "9999/99/9999"
         f.Condicao = QStringLiteral("C.AREA = :AREA AND C.MICROAREA = :MICROAREA AND C.FAMILIA = :FAMILIA");
         f.Parametros = {{QStringLiteral("AREA"), Texto.mid(0, 4)},
@@ -109,10 +133,10 @@ TFiltroPaciente FiltroPaciente(TCampoPaciente Campo, bool Contendo, const QStrin
         break;
     case TCampoPaciente::ProntuarioFisico:
         f.SoComProntuario = true;
-        uma("CC.USOMUN LIKE :VALOR", escolhido);
+        parecido("CC.USOMUN", Contendo);
         break;
-    case TCampoPaciente::Endereco: uma("C.ENDERECO LIKE :VALOR", escolhido); break;
-    case TCampoPaciente::NomeDoPai: uma("C.PAI LIKE :VALOR", escolhido); break;
+    case TCampoPaciente::Endereco: parecido("C.ENDERECO", Contendo); break;
+    case TCampoPaciente::NomeDoPai: parecido("C.PAI", Contendo); break;
     case TCampoPaciente::MatriculaAnterior:
         // A number the patient had before, kept on its row or in its history.
         inteiro(QStringLiteral("Matrícula Anterior"),
@@ -120,7 +144,7 @@ TFiltroPaciente FiltroPaciente(TCampoPaciente Campo, bool Contendo, const QStrin
                 "C.NMATRICULA AND H.NMATRICULA_ANTERIOR = :VALOR)");
         break;
     case TCampoPaciente::CPF: uma("C.CPF = :VALOR", aparado); break;
-    case TCampoPaciente::NomeSocial: uma("C.ESUS_APELIDO LIKE :VALOR", escolhido); break;
+    case TCampoPaciente::NomeSocial: parecido("C.ESUS_APELIDO", Contendo); break;
     case TCampoPaciente::Telefone:
         f.TextoDaCaixa = TelefonePesquisado(Texto);
         uma("C.CELULAR = :VALOR OR C.FONE = :VALOR OR C.FONE2 = :VALOR", f.TextoDaCaixa);

@@ -133,6 +133,8 @@ TEST_F(PatientSearch, EachFieldFindsItsPatients)
         {Mae, true, "MARIA SILVA", {"103", "102"}},
         {Mae, true, "MARIA SILVA ", {"103", "102"}},
         {Mae, false, "MARIA D'AJUDA", {"107"}},
+        // a wildcard typed into the box keeps its meaning
+        {Mae, false, "MARIA%PEREIRA", {"102"}},
         {Mae, false, "' OR 1=1 --", {}, nenhum},
         // the RG always by its beginning
         {RG, true, "12", {"101", "102"}},
