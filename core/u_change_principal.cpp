@@ -148,19 +148,7 @@ void TChange_principal::CorrigeTELEFONE(data::Field &Sender, const QString &Text
         Sender.clear();
         return;
     }
-    const QString d = ApenasNumeros(Text);
-    switch (d.size()) {
-    case 8: Sender.setAsString(QStringLiteral("(00) ") + d.left(4) + QLatin1Char('-') + d.mid(4)); break;
-    case 9: Sender.setAsString(QStringLiteral("(00)") + d.left(5) + QLatin1Char('-') + d.mid(5)); break;
-    case 10:
-        Sender.setAsString(QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('-') +
-                           d.mid(6));
-        break;
-    case 11:
-        Sender.setAsString(QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 5) + QLatin1Char('-') + d.mid(7));
-        break;
-    default: Sender.setAsString(Text); break;
-    }
+    Sender.setAsString(TelefoneGravado(Text));
 }
 
 void TChange_principal::CEP_OnChange(data::Field &Sender)

@@ -36,6 +36,23 @@ web::Form *Tela(const QString &Classe)
     return nullptr;
 }
 
+bool MostraTelaModal(const QString &Classe, qint64 Tag, const QString &JaAberta,
+                     const std::function<void(web::Form &)> &Prepara)
+{
+    if (RegistroTelas().Aberta(Classe)) {
+        MostraMensagem(JaAberta, 2);
+        return false;
+    }
+    web::Form *tela = Tela(Classe);
+    if (!tela)
+        return false;
+    tela->setTag(Tag);
+    if (Prepara)
+        Prepara(*tela);
+    tela->showModal();
+    return true;
+}
+
 bool DefineTextoTela(web::Form &tela, const QString &Controle, const QString &texto)
 {
     auto *controle = tela.find<web::Control>(Controle);

@@ -54,6 +54,14 @@ TRegistroTelas &RegistroTelas();
 // The session's instance of the screen; a class not registered yet shows the user an
 // information message and gives nullptr.
 web::Form *Tela(const QString &Classe);
+// Shows the session's instance of screen Classe modally with its Tag set, after Prepara
+// (when given) has filled it: a register opened for a new entry (Tag 10), a patient opened
+// by number (Tag 2, "edPaciente"), a merge of two patients (Tag 9, "edDe" and "edPara").
+// While that screen is open already, JaAberta is shown as information and nothing opens;
+// a class not registered yet shows Tela's message. BLOCKS until the screen closes; true when
+// it was shown.
+bool MostraTelaModal(const QString &Classe, qint64 Tag, const QString &JaAberta,
+                     const std::function<void(web::Form &)> &Prepara = {});
 // Puts `texto` into the screen's control named `Controle` (an edit such as "edPaciente");
 // false when the screen has no such control.
 bool DefineTextoTela(web::Form &tela, const QString &Controle, const QString &texto);

@@ -41,6 +41,23 @@ QString TextoAposBarra(const QString &texto)
     return texto.mid(texto.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString TextoAposPonto(const QString &texto)
+{
+    return texto.mid(texto.indexOf(QLatin1Char('.')) + 1);
+}
+
+QString TelefoneGravado(const QString &texto)
+{
+    const QString d = ApenasNumeros(texto);
+    switch (d.size()) {
+    case 8: return QStringLiteral("(00) ") + d.left(4) + QLatin1Char('-') + d.mid(4);
+    case 9: return QStringLiteral("(00)") + d.left(5) + QLatin1Char('-') + d.mid(5);
+    case 10: return QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('-') + d.mid(6);
+    case 11: return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 5) + QLatin1Char('-') + d.mid(7);
+    default: return texto;
+    }
+}
+
 QString QuebrasParaEspaco(const QString &texto)
 {
     QString resultado = texto.trimmed();

@@ -16,6 +16,13 @@ QString ApenasNumeros(const QString &texto);
 QString ApenasDigitos(const QString &texto);
 // The text after the last "/"; the whole text when it has none.
 QString TextoAposBarra(const QString &texto);
+// The text after the first "." ("M.CD_MUNICIPIO" -> "CD_MUNICIPIO"); the whole text when it
+// has none.
+QString TextoAposPonto(const QString &texto);
+// A phone number as the phone columns of the registers keep it, by its count of digits:
+// 8 "(00) 3234-5678", 9 "(00)93234-5678", 10 "(19) 3234-5678", 11 "(19)93234-5678"; any
+// other text as it was typed.
+QString TelefoneGravado(const QString &texto);
 // The trimmed text with every carriage return and line feed replaced by one blank.
 QString QuebrasParaEspaco(const QString &texto);
 // Cut to tamanho characters, or the trimmed text padded with preenchimento repeated

@@ -238,6 +238,11 @@ TMensagemErro TrataExcecao(const std::exception &e)
     }
 }
 
+QString TextoDaExcecao(const std::exception &e)
+{
+    return OcultaSegredos(mensagemDe(e));
+}
+
 TMensagemErro TrataErroAtualizacao(const QString &mensagem)
 {
     return erroAtualizacao(mensagem);

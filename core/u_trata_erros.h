@@ -57,6 +57,10 @@ void MostraErro(const TMensagemErro &mensagem);
 // translation of TrataExcecao. Never raises.
 void MostraExcecao(const std::exception &e);
 
+// The error's own text (the server's, the dataset layer's, or what()), secrets masked: for
+// messages that quote the error after a sentence of their own.
+QString TextoDaExcecao(const std::exception &e);
+
 // Cancel for a deleted row, correct for an inserted or modified one.
 data::ReconcileAction AcaoReconciliacao(data::UpdateKind tipo);
 

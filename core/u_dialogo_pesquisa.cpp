@@ -1,0 +1,101 @@
+#include "core/u_dialogo_pesquisa.h"
+
+#include "core/MainModule.h"
+#include "core/u_dm_principal.h"
+#include "core/u_lista_grid.h"
+#include "core/u_registro_telas.h"
+#include "core/u_trata_erros.h"
+#include "platform/data/clientdataset.h"
+#include "platform/web/button.h"
+#include "platform/web/dbcontrols/dbgrid.h"
+#include "platform/web/displays.h"
+#include "platform/web/inputs.h"
+#include "platform/web/session.h"
+
+void TDialogoPesquisa::Liga(const TControlesPesquisa &controles)
+{
+    m_controles = controles;
+    const TControlesPesquisa &c = m_controles;
+    c.Pesquisa->clicked().connect([this] { Pesquisa(); });
+    c.Conteudo->keyDown().connect([this](web::KeyEvent &tecla) {
+        if (tecla.key != web::Key::Enter)
+            return;
+        tecla.handled = true;
+        Pesquisa();
+    });
+    auto clicaOk = [this] {
+        if (m_controles.Ok->isEnabled())
+            m_controles.Ok->click();
+    };
+    c.Lista->dblClicked().connect(clicaOk);
+    c.Lista->keyDown().connect([this, clicaOk](web::KeyEvent &tecla) {
+        if (tecla.key == web::Key::Enter) {
+            tecla.handled = true;
+            clicaOk();
+        } else if (tecla.key == web::Key::Escape && m_controles.EscapeCancela) {
+            tecla.handled = true;
+            m_controles.Cancelar->click();
+        }
+    });
+    c.Linhas->events().afterOpen.connect([this](data::DataSet &) { MostraContador(); });
+    c.Linhas->events().afterScroll.connect([this](data::DataSet &) { MostraContador(); });
+    shown().connect([this] {
+        LePreferencias();
+        Mostrado();
+    });
+    closed().connect([this] { GravaPreferencias(); });
+}
+
+bool TDialogoPesquisa::CarregaLista(const QString &Sql, const QVariantMap &Parametros)
+{
+    TUniClientDataSet &leitor = *dm()->cdsGet_Data;
+    leitor.close();
+    leitor.setCommandText(Sql);
+    for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
+        leitor.params().paramByName(it.key()).setValue(it.value());
+    leitor.OpenSetDataTo(*m_controles.Linhas);
+    m_controles.Linhas->first();
+    return !m_controles.Linhas->isEmpty();
+}
+
+void TDialogoPesquisa::NovoCadastro(const QString &Classe, const QString &JaAberto)
+{
+    if (MostraTelaModal(Classe, 10, JaAberto))
+        Pesquisa();
+}
+
+void TDialogoPesquisa::LePreferencias()
+{
+    Tdm *d = dm();
+    d->CarregaPreferencias(uMM()->US_CODIGO.toInt(), TelaPreferencias());
+    for (const TPreferencia &p : Preferencias) {
+        // A stored number the combo does not have (edited by hand) falls back to the first item.
+        const int item = d->GetPreferencia(p.Opcao, QStringLiteral("0")).toInt();
+        p.Combo->setItemIndex(item >= 0 && item < p.Combo->items().size() ? item : 0);
+    }
+    d->FechaPreferencias();
+}
+
+// Runs while the dialog closes: an error here must not keep the closing from finishing, so
+// it is shown and the choice is lost.
+void TDialogoPesquisa::GravaPreferencias()
+{
+    try {
+        Tdm *d = dm();
+        const int usuario = uMM()->US_CODIGO.toInt();
+        const QString tela = TelaPreferencias();
+        d->CarregaPreferencias(usuario, tela);
+        for (const TPreferencia &p : Preferencias)
+            d->SetPreferencia(p.Opcao, QString::number(p.Combo->itemIndex()), tela, usuario);
+        d->GravaPreferencias();
+    } catch (const web::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MostraExcecao(e);
+    }
+}
+
+void TDialogoPesquisa::MostraContador()
+{
+    m_controles.Contador->setText(MostraPosicao(*m_controles.Linhas));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// TDialogoPesquisa: what the search dialogs share (the generic picker, the neighbourhood,
+// street and patient searches). Each dialog builds its own controls, with the names its
+// callers know, and hands them over with Liga; from then on:
+// - Enter in the search box and the "Pesquisa" button run the dialog's Pesquisa;
+// - in the list, Enter and a double click on a row click "Ok" while it is enabled, and
+//   Escape clicks "Cancelar" where the dialog wants it;
+// - the row counter shows "row/count" after every load and every move;
+// - the user's choices of the combos named by Preferencias are read from the dialog's
+//   preference screen when it shows and saved there when it closes, by any button.
+//
+// A dialog is the session's instance (created on first use, freed when it closes, so every
+// use starts from the form's defaults) or a private one made by a caller while the
+// session's is shown. It runs on the session's thread; showing it modally BLOCKS its
+// caller until it closes.
+
+#include "platform/web/form.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace data {
+class ClientDataSet;
+}
+namespace web {
+class Button;
+class DBGrid;
+class Edit;
+class ItemList;
+class Label;
+} // namespace web
+
+class TDialogoPesquisa : public web::Form {
+protected:
+    struct TControlesPesquisa {
+        web::Edit *Conteudo;
+        web::Button *Pesquisa;
+        web::DBGrid *Lista;
+        data::ClientDataSet *Linhas;
+        web::Label *Contador;
+        web::Button *Ok;
+        web::Button *Cancelar;
+        bool EscapeCancela;
+    };
+    // A remembered choice: the option of the preference screen and the combo whose item
+    // number it keeps ("0" by default).
+    struct TPreferencia {
+        QString Opcao;
+        web::ItemList *Combo;
+    };
+
+    void Liga(const TControlesPesquisa &controles);
+
+    // The search, as the user asked for it.
+    virtual void Pesquisa() = 0;
+    // The dialog's own steps when it shows, after its choices were read.
+    virtual void Mostrado() {}
+    // The preference screen ("PESQ_BAIRRO") and the choices kept there.
+    virtual QString TelaPreferencias() const = 0;
+    std::vector<TPreferencia> Preferencias;
+
+    // Copies the rows of the statement into the list through the main data module's shared
+    // reader and moves to the first row; whether there is one. Every typed value travels in
+    // Parametros.
+    bool CarregaLista(const QString &Sql, const QVariantMap &Parametros);
+    // "Novo": the register Classe opened for a new entry (Tag 10), refused with JaAberto
+    // while it is open; then the same search runs again, so the new entry can be picked.
+    void NovoCadastro(const QString &Classe, const QString &JaAberto);
+
+    TControlesPesquisa m_controles{};
+
+private:
+    void LePreferencias();
+    void GravaPreferencias();
+    void MostraContador();
+};
