@@ -76,7 +76,8 @@ public:
                                     const QString &) override
     {
     }
-    void Rel_GerarRelatorioImpressao(const QString &Nome, report::Report &, const QString &, const QString &) override
+    void Rel_GerarRelatorioImpressao(const QString &Nome, report::Report &, const QString &, const QString &,
+                                     const report::PipelineRegistry &) override
     {
         QStringList linhas{Nome};
         data::ClientDataSet &lista = *dm()->cdsLista;
@@ -90,6 +91,7 @@ class RegisterPattern : public Perfis {
 protected:
     static void SetUpTestSuite()
     {
+        Registro(); // the application's own registrations first, so the fake report object replaces its
         RegistroTelas().RegistraRelatorio([](const QString &) { return std::make_unique<RelatorioFalso>(); });
     }
     void AbreOrigens(int Tag = 0)
