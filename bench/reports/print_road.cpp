@@ -18,6 +18,8 @@
 #include "platform/report/template_xml.h"
 #include "platform/web/button.h"
 #include "platform/web/form.h"
+#include "platform/web/session.h"
+#include "platform/web/session_manager.h"
 #include "platform/web/test_driver.h"
 #include "reports/u_relatorio_tela.h"
 
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5; // best of: the machine may be busy with other work
 constexpr int kSessions = 20;
 const QString origem = QStringLiteral("BENCH_LISTAGEM");
 
@@ -94,14 +96,14 @@ void check(const web::TestDriver &user)
         qFatal("the session showed: %s", qPrintable(user.messages().join(QLatin1Char('\n'))));
 }
 
-// The click as the page sends it, without waiting for the answer.
+// The click as the page sends it, straight to the session, without waiting for the answer.
 void sendClick(web::TestDriver &user)
 {
     const QJsonObject event{{"seq", user.nextSeq()},
                             {"form", user.properties(QStringLiteral("frmListagem")).value("id")},
                             {"control", user.properties(QStringLiteral("frmListagem.btnImprimir")).value("id")},
                             {"type", "click"}};
-    user.sendRaw(QJsonDocument(event).toJson(QJsonDocument::Compact));
+    user.manager().receive(user.session()->id(), QJsonDocument(event).toJson(QJsonDocument::Compact));
 }
 
 double percentile(std::vector<double> v, double p)
@@ -178,6 +180,15 @@ int main(int argc, char **argv)
         first->click(QStringLiteral("frmImpressao.btnSair"));
     }
 
+    // What the road adds before the print: the screen's rows copied into the session's list.
+    double copyMs = 0;
+    first->run([&] {
+        QElapsedTimer clock;
+        clock.start();
+        dm()->cdsLista->setData(web::Session::current()->form<TfrmListagem>()->cdsLista->data());
+        copyMs = double(clock.nsecsElapsed()) / 1e6;
+    });
+
     // One print alone, then every session at once, timed the same way.
     std::vector<double> alone;
     for (int run = 0; run < kRuns; ++run)
@@ -193,7 +204,8 @@ int main(int argc, char **argv)
     const double ratio = roadBest / engineBest;
     std::printf("rows: %d, pages: %d\n", benchlisting::kRows, pages);
     std::printf("engine printToPdf: %.3f s\n", engineBest);
-    std::printf("print road (copy, stored layout, PDF, viewer shown): %.3f s\n", roadBest);
+    std::printf("print road (copy, stored layout, PDF, viewer shown): %.3f s, of which the list copy %.0f ms\n",
+                roadBest, copyMs);
     std::printf("%d sessions at once: p50 %.0f ms, p99 %.0f ms; one print alone: %.0f ms (p99/alone %.2f)\n", kSessions,
                 percentile(together, 0.5), percentile(together, 0.99), *std::min_element(alone.begin(), alone.end()),
                 percentile(together, 0.99) / *std::min_element(alone.begin(), alone.end()));
