@@ -205,13 +205,23 @@ qint64 DBGrid::currentKey() const
     return ds->isEmpty() ? -2 : ds->bookmark().id;
 }
 
-DBGrid::Row DBGrid::renderCurrent(data::DataSet &ds)
+std::vector<data::Field *> DBGrid::shownFields(const data::DataSet &ds) const
+{
+    std::vector<data::Field *> fields;
+    for (const GridColumn &c : shownColumns())
+        fields.push_back(c.visible ? ds.findField(c.fieldName) : nullptr);
+    return fields;
+}
+
+DBGrid::Row DBGrid::renderCurrent(data::DataSet &ds, const std::vector<data::Field *> &fields)
 {
     Row row{currentKey(), ds.recNo(), {}};
-    for (const GridColumn &c : shownColumns()) {
+    const std::vector<GridColumn> &columns = shownColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const GridColumn &c = columns[i];
         if (!c.visible)
             continue;
-        data::Field *f = ds.findField(c.fieldName);
+        data::Field *f = fields[i];
         QJsonObject cell{{"t", f ? fieldDisplayText(*f) : QString()}};
         if (m_drawCell) {
             CellStyle style;
@@ -266,9 +276,11 @@ void DBGrid::rebuild(bool followCursor)
             const int last = paging ? std::min(m_total, first + m_pageSize - 1) : m_total;
             // The rows are read where they stand: drawing a page is not the user moving
             // through the list, so the cursor and its scroll handlers stay still.
+            // The columns' fields are found once for the page, not once per cell.
+            const std::vector<data::Field *> fields = shownFields(*ds);
             for (int n = first; n <= last && n <= ds->viewRowCount(); ++n) {
                 data::DataSet::RowReader reader(*ds, n - 1);
-                m_rows.push_back(renderCurrent(*ds));
+                m_rows.push_back(renderCurrent(*ds, fields));
             }
             // Rows that went away leave the selection.
             for (auto it = m_selected.begin(); it != m_selected.end();)
@@ -287,7 +299,7 @@ void DBGrid::drawCurrentRow()
     if (!ds || !ds->isActive() || m_busy)
         return;
     const qint64 key = currentKey();
-    Row row = renderCurrent(*ds);
+    Row row = renderCurrent(*ds, shownFields(*ds));
     bool found = false;
     for (Row &r : m_rows)
         if (r.key == key) {

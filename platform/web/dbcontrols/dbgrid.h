@@ -145,7 +145,9 @@ private:
     void dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *field) override;
     void dataSourceDestroyed(DataSource &) override;
     void rebuild(bool followCursor);
-    Row renderCurrent(data::DataSet &ds);
+    // The field of each shown column (nullptr for a hidden column or one without a field).
+    std::vector<data::Field *> shownFields(const data::DataSet &ds) const;
+    Row renderCurrent(data::DataSet &ds, const std::vector<data::Field *> &fields);
     void drawCurrentRow();
     qint64 currentKey() const;
     // Moves the cursor to the row of `key`; false when it no longer exists.
