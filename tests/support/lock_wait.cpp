@@ -3,7 +3,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
-#include <thread>
+#include "tests/support/wait_until.h"
 
 namespace testsupport {
 
@@ -41,16 +41,14 @@ LockWaitWatch::Sample LockWaitWatch::sample()
 
 void LockWaitWatch::waitUntilBlocked(std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const Sample s = sample();
-        if (s.recordWaits > waitsBefore_ && s.runningStatements > 0)
-            return;
-        if (std::chrono::steady_clock::now() > deadline)
-            throw fb::Error::usage(QStringLiteral("attachment %1 never waited for a row").arg(attachment_));
-        // A short pause between looks keeps the monitoring snapshots from hogging the engine.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const bool blocked = waitUntil(
+        [this] {
+            const Sample s = sample();
+            return s.recordWaits > waitsBefore_ && s.runningStatements > 0;
+        },
+        limit);
+    if (!blocked)
+        throw fb::Error::usage(QStringLiteral("attachment %1 never waited for a row").arg(attachment_));
 }
 
 } // namespace testsupport
