@@ -76,6 +76,9 @@ public:
                    QObject *parent = nullptr);
     ~ConnectionGate() override;
 
+    // Connections admitted and not yet let go.
+    int open() const { return m_count; }
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 

@@ -74,6 +74,8 @@ public:
         return m_tcp->serverPort();
     }
 
+    int openConnections() const { return m_tcp->open(); }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
@@ -140,6 +142,11 @@ HttpServer::HttpServer(Handler handler, const ConnectionLimits &limits, QObject 
 }
 
 HttpServer::~HttpServer() = default;
+
+int HttpServer::openConnections() const
+{
+    return m_impl->openConnections();
+}
 
 quint16 HttpServer::listen(const QHostAddress &address, quint16 port)
 {

@@ -50,6 +50,8 @@ public:
 
     // Listens on `address`; returns the port, 0 on failure.
     quint16 listen(const QHostAddress &address, quint16 port);
+    // Connections admitted and not yet let go (WebSockets included).
+    int openConnections() const;
 
 signals:
     // A browser opened a WebSocket; the receiver takes ownership.

@@ -95,6 +95,11 @@ WebServer::~WebServer()
     m_sessions.reset();
 }
 
+int WebServer::openConnections() const
+{
+    return m_http->openConnections();
+}
+
 quint16 WebServer::start()
 {
     m_port = m_http->listen(m_settings.address, m_settings.port);

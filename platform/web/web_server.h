@@ -40,6 +40,7 @@ public:
     quint16 port() const { return m_port; }
     SessionManager &sessions() { return *m_sessions; }
     const ServerSettings &settings() const { return m_settings; }
+    int openConnections() const;
 
     // The application page for a new session (exposed for tests).
     QByteArray page(const QString &sessionId) const;

@@ -133,17 +133,20 @@ TEST_F(WebServerTest, ClientsThatHangUpBeforeTheirHeadGiveTheirSlotBack)
         settings.requestHeadTimeout = std::chrono::minutes(5);
     });
     ASSERT_NE(small.port(), 0);
+    // Each client is admitted before it hangs up, and its slot is back before the next one
+    // comes: the gate counts on the server's side, which a client cannot see.
     for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(waitUntil([&] { return small.server().openConnections() == 0; })) << i;
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, small.port());
-        ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        ASSERT_TRUE(waitUntil([&] { return small.server().openConnections() == 1; })) << i;
         socket.write("GET / HTTP/1.1\r\nHost: x\r\n");
         socket.disconnectFromHost();
         ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
     }
     // Well before the head time-out the limit has room again.
-    EXPECT_TRUE(
-        waitUntil([&] { return webtest::request(small.port(), getRequest("/files/css/a.css")).status == 200; }));
+    EXPECT_TRUE(waitUntil([&] { return small.server().openConnections() == 0; }));
+    EXPECT_EQ(webtest::request(small.port(), getRequest("/files/css/a.css")).status, 200);
 }
 
 TEST_F(WebServerTest, WebSocketRunsEventsOfItsSession)
