@@ -111,27 +111,11 @@ TfrmPesq_Paciente::TfrmPesq_Paciente()
     dsLista = create<web::DataSource>(QStringLiteral("dsLista"), cdsLista);
 
     pnPesquisa = add<web::Panel>(QStringLiteral("pnPesquisa"));
-    pnPesquisa->setLayout(web::Layout::Row);
-    gbCampo = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbCampo"));
-    gbCampo->setText(QStringLiteral("Campo"));
-    cmbCampo = gbCampo->add<web::ComboBox>(QStringLiteral("cmbCampo"));
+    QStringList campos;
     for (const TCampoDaPesquisa &c : Campos)
-        cmbCampo->addItem(QString::fromUtf8(c.item));
-    cmbCampo->setItemIndex(0);
-    cmbCampo->setTabStop(false);
-    gbOpcao = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbOpcao"));
-    gbOpcao->setText(QStringLiteral("Opção"));
-    cmbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
-    cmbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
-    cmbOpcao->setItemIndex(0);
-    gbConteudo = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbConteudo"));
-    gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
-    gbConteudo->setLayout(web::Layout::Row);
-    edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
-    edConteudo->setTag(3);
-    edConteudo->setCharCase(web::CharCase::Upper);
-    btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
-    btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
+        campos << QString::fromUtf8(c.item);
+    std::tie(gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa) =
+        MontaBarraCampo(*pnPesquisa, campos, QStringLiteral("Opção"));
     sbDigital = gbConteudo->add<web::SpeedButton>(QStringLiteral("sbDigital"));
     sbDigital->setHint(QStringLiteral("Usar Leitor Biométrico para Localizar Paciente"));
     sbDigital->setIcon(QStringLiteral("bs-digital"));

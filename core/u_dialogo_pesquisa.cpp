@@ -7,6 +7,7 @@
 #include "core/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
+#include "platform/web/containers.h"
 #include "platform/web/dbcontrols/dbgrid.h"
 #include "platform/web/displays.h"
 #include "platform/web/inputs.h"
@@ -44,6 +45,33 @@ void TDialogoPesquisa::Liga(const TControlesPesquisa &controles)
         Mostrado();
     });
     closed().connect([this] { GravaPreferencias(); });
+}
+
+std::tuple<web::GroupBox *, web::ComboBox *, web::GroupBox *, web::ComboBox *, web::GroupBox *, web::Edit *,
+           web::Button *>
+TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, const QString &TituloOpcao)
+{
+    Barra.setLayout(web::Layout::Row);
+    auto *gbCampo = Barra.add<web::GroupBox>(QStringLiteral("gbCampo"));
+    gbCampo->setText(QStringLiteral("Campo"));
+    auto *cmbCampo = gbCampo->add<web::ComboBox>(QStringLiteral("cmbCampo"));
+    cmbCampo->setItems(Campos);
+    cmbCampo->setItemIndex(0);
+    cmbCampo->setTabStop(false);
+    auto *gbOpcao = Barra.add<web::GroupBox>(QStringLiteral("gbOpcao"));
+    gbOpcao->setText(TituloOpcao);
+    auto *cmbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
+    cmbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
+    cmbOpcao->setItemIndex(0);
+    auto *gbConteudo = Barra.add<web::GroupBox>(QStringLiteral("gbConteudo"));
+    gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
+    gbConteudo->setLayout(web::Layout::Row);
+    auto *edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
+    edConteudo->setTag(3);
+    edConteudo->setCharCase(web::CharCase::Upper);
+    auto *btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
+    btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
+    return {gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa};
 }
 
 bool TDialogoPesquisa::CarregaLista(const QString &Sql, const QVariantMap &Parametros)

@@ -17,8 +17,10 @@
 #include "platform/web/form.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
+#include <tuple>
 #include <vector>
 
 namespace data {
@@ -26,10 +28,13 @@ class ClientDataSet;
 }
 namespace web {
 class Button;
+class ComboBox;
 class DBGrid;
 class Edit;
+class GroupBox;
 class ItemList;
 class Label;
+class Panel;
 } // namespace web
 
 class TDialogoPesquisa : public web::Form {
@@ -52,6 +57,14 @@ protected:
     };
 
     void Liga(const TControlesPesquisa &controles);
+
+    // The bar of the searches by a chosen column, built in `Barra`: "Campo" offering
+    // `Campos`, the option (by the beginning or any part) titled `TituloOpcao`, and the
+    // content, typed in upper case, with "Pesquisa". Gives gbCampo, cmbCampo, gbOpcao,
+    // cmbOpcao, gbConteudo, edConteudo and btnPesquisa, for std::tie.
+    static std::tuple<web::GroupBox *, web::ComboBox *, web::GroupBox *, web::ComboBox *, web::GroupBox *, web::Edit *,
+                      web::Button *>
+    MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, const QString &TituloOpcao);
 
     // The search, as the user asked for it.
     virtual void Pesquisa() = 0;

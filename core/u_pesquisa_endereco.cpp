@@ -7,27 +7,8 @@ TPesquisaEndereco::TPesquisaEndereco(const TConfiguracao &configuracao) : m_conf
     cdsPesquisa = create<data::ClientDataSet>(QStringLiteral("cdsPesquisa"));
     dsPesquisa = create<web::DataSource>(QStringLiteral("dsPesquisa"), cdsPesquisa);
 
-    auto *pnPesquisa = add<web::Panel>(QStringLiteral("pnPesquisa"));
-    pnPesquisa->setLayout(web::Layout::Row);
-    gbCampo = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbCampo"));
-    gbCampo->setText(QStringLiteral("Campo"));
-    cmbCampo = gbCampo->add<web::ComboBox>(QStringLiteral("cmbCampo"));
-    cmbCampo->setItems(m_configuracao.Campos);
-    cmbCampo->setItemIndex(0);
-    cmbCampo->setTabStop(false);
-    gbOpcao = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbOpcao"));
-    gbOpcao->setText(QStringLiteral("Opções"));
-    cmbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
-    cmbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
-    cmbOpcao->setItemIndex(0);
-    gbConteudo = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbConteudo"));
-    gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
-    gbConteudo->setLayout(web::Layout::Row);
-    edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
-    edConteudo->setTag(3);
-    edConteudo->setCharCase(web::CharCase::Upper);
-    btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
-    btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
+    std::tie(gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa) = MontaBarraCampo(
+        *add<web::Panel>(QStringLiteral("pnPesquisa")), m_configuracao.Campos, QStringLiteral("Opções"));
 
     dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsPesquisa);
     dbgLista->setReadOnly(true);
