@@ -154,12 +154,10 @@ void ClientDataSet::setData(const DataPacket &packet)
     const int row = packet.m_data->currentRow;
     if (row >= 0) {
         auto it = std::find(p->view.begin(), p->view.end(), row);
-        if (it != p->view.end() && it != p->view.begin()) {
-            p->cur = int(it - p->view.begin());
-            p->bof = p->eof = false;
-            calcCurrent();
-            dataEvent();
-        }
+        // A move like any other: after-scroll handlers (a register showing the list's row)
+        // see the row the packet stood on, not only the first one the opening showed.
+        if (it != p->view.end() && it != p->view.begin())
+            moveBy(int(it - p->view.begin()) - p->cur);
     }
 }
 

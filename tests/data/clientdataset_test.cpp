@@ -106,8 +106,13 @@ TEST(ClientDataSet, SnapshotRestoresRowsChangesAndPositionExactly)
     cds->deleteRecord();
     cds->mergeChangeLog();
 
+    QStringList scrolledTo; // what an after-scroll handler saw while the snapshot came back
+    cds->events().afterScroll.connect(
+        [&](DataSet &ds) { scrolledTo << ds.fieldByName(QStringLiteral("NAME"))->asString(); });
     cds->setData(snapshot);
     EXPECT_EQ(cds->recNo(), 3);
+    ASSERT_FALSE(scrolledTo.isEmpty());
+    EXPECT_EQ(scrolledTo.last(), rows.at(2));
     EXPECT_EQ(cds->changeCount(), 3);
     EXPECT_EQ(describe(*cds->delta()), before);
     EXPECT_EQ(column(*cds, QStringLiteral("NAME")), rows);
