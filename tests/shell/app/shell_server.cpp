@@ -7,13 +7,12 @@
 
 #include "core/ServerModule.h"
 #include "platform/web/web_server.h"
+#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -42,15 +41,5 @@ int main(int argc, char **argv)
         const QUrlQuery link = shelltest::LinkPortal(config, shelltest::CifraPortal(config, QJsonArray{recepcao}));
         std::printf("link /?%s\n", qPrintable(link.toString(QUrl::FullyEncoded)));
     }
-    std::printf("port %u\n", unsigned(port));
-    std::fflush(stdout);
-    // The test runner closes our standard input to stop us: the database engine
-    // keeps its own signal handlers, so a plain quit is the clean way out.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
-    return app.exec();
+    return testsupport::ServeUntilInputCloses(app, port);
 }

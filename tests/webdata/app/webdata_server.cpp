@@ -4,14 +4,11 @@
 #include "webdata_app.h"
 
 #include "platform/web/web_server.h"
+#include "tests/support/serve_until_closed.h"
 #include "tests/support/test_database.h"
 
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -28,15 +25,5 @@ int main(int argc, char **argv)
     const quint16 port = server.start();
     if (!port)
         return 1;
-    std::printf("port %u\n", unsigned(port));
-    std::fflush(stdout);
-    // The test runner closes our standard input to stop us: the database engine
-    // keeps its own signal handlers, so a plain quit is the clean way out.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
-    return app.exec();
+    return testsupport::ServeUntilInputCloses(app, port);
 }
