@@ -40,6 +40,7 @@ function frame(renderer, tree) {
   const modal = !!tree.modal;
   const box = el('div', modal ? 'web-backdrop' : 'web-page');
   const win = el(modal ? 'div' : 'main', modal ? 'web-window' : 'web-main');
+  win.dataset.name = tree.name || ''; // tests and tools find a window by its form's name
   const title = el('div', 'web-title');
   const titleText = el('h2', 'web-title-text');
   title.appendChild(titleText);
