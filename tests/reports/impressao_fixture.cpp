@@ -100,7 +100,7 @@ QStringList ImpressaoTest::Pdfs() const
     return QDir(Pasta()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
-QString ImpressaoTest::TextoPdf(const QString &arquivo)
+QString TextoPdf(const QString &arquivo)
 {
     QStringList linhas;
     for (const QString &linha :
@@ -111,7 +111,7 @@ QString ImpressaoTest::TextoPdf(const QString &arquivo)
     return linhas.join(QLatin1Char('\n'));
 }
 
-QMap<QString, QString> ImpressaoTest::InfoPdf(const QString &arquivo)
+QMap<QString, QString> InfoPdf(const QString &arquivo)
 {
     QMap<QString, QString> info;
     for (const QString &linha : Saida(QStringLiteral("pdfinfo"), {arquivo}).split(QLatin1Char('\n'))) {

@@ -14,6 +14,9 @@ namespace impressaotest {
 // The log lines of category "bs.relatorios" written since the last call.
 QStringList LinhasDeRelatorio();
 
+QString TextoPdf(const QString &arquivo);               // pdftotext, lines simplified
+QMap<QString, QString> InfoPdf(const QString &arquivo); // pdfinfo
+
 class ImpressaoTest : public shelltest::SessaoTest {
 protected:
     void SetUp() override;
@@ -29,9 +32,6 @@ protected:
     // The session's cache folder and the PDFs in it, by name.
     QString Pasta() const;
     QStringList Pdfs() const;
-
-    static QString TextoPdf(const QString &arquivo);               // pdftotext, lines simplified
-    static QMap<QString, QString> InfoPdf(const QString &arquivo); // pdfinfo
 };
 
 } // namespace impressaotest

@@ -1,10 +1,12 @@
 #pragma once
-// TPipelineSemSegredos: the municipality's settings row as the prints see it. The row
-// carries the national register's login and the client certificate with its password;
-// a stored layout may name any field of a pipeline, so those columns are taken out of the
-// pipeline itself: a layout that names one fails like a layout naming a field that does
-// not exist, and no print can show them. Everything else reads through to the wrapped
-// pipeline (the main data module's ppCabMun over cdsCliente), which stays its owner's.
+// TPipelineSemSegredos: a print's rows without the columns no print may show. The
+// municipality's settings row carries the national register's login and the client
+// certificate with its password, and a user's row carries the stored password; a stored
+// layout may name any field of a pipeline, so those columns are taken out of the pipeline
+// itself: a layout that names one fails like a layout naming a field that does not exist,
+// and no print can show them. Everything else reads through to the wrapped pipeline (the
+// main data module's ppCabMun over cdsCliente, the users listing's queries), which stays
+// its owner's. The columns are picked when it is made, so the wrapped dataset is open by then.
 
 #include "platform/report/pipeline.h"
 
@@ -14,7 +16,7 @@ class TPipelineSemSegredos : public report::Pipeline {
 public:
     explicit TPipelineSemSegredos(report::Pipeline &origem);
 
-    // Whether a column of the settings row is never printed.
+    // Whether a column is never printed (credentials, the certificate, any password).
     static bool Secreta(const QString &coluna);
 
     int fieldCount() const override { return int(m_colunas.size()); }

@@ -1,11 +1,11 @@
-#include "reports/u_pipeline_sem_segredos.h"
+#include "core/u_pipeline_sem_segredos.h"
 
 #include <QStringList>
 
 bool TPipelineSemSegredos::Secreta(const QString &coluna)
 {
-    // The national register's credentials and the certificate; any other password column
-    // of the row goes with them.
+    // The national register's credentials and the certificate; any password column (a
+    // user's SENHA, the settings row's release passwords) goes with them.
     static const QStringList secretas = {QStringLiteral("CNS_USUARIO"), QStringLiteral("CNS_SENHA"),
                                          QStringLiteral("CR_ARQUIVO"),  QStringLiteral("CR_SENHA"),
                                          QStringLiteral("CR_ID"),       QStringLiteral("CR_CPF_CNPJ")};
