@@ -72,6 +72,7 @@ struct TestDriver::State {
     std::map<int, QJsonObject> props;
     QStringList messages;
     QStringList notes;
+    QList<QJsonObject> alerts;
     QString focused;
     bool ended = false;
     QString endMessage;
@@ -137,6 +138,8 @@ struct TestDriver::State {
             focused = props[op.value("id").toInt()].value("name").toString();
         } else if (kind == QLatin1String("toast") || kind == QLatin1String("alert")) {
             notes.append(op.value("text").toString());
+            if (kind == QLatin1String("alert"))
+                alerts.append(op);
         } else if (kind == QLatin1String("done")) {
             done[qint64(op.value("seq").toDouble())] = op.value("ok").toBool();
         } else if (kind == QLatin1String("idle")) {
@@ -388,6 +391,11 @@ QStringList TestDriver::notes() const
 {
     d->pump(std::chrono::milliseconds(0));
     return d->notes;
+}
+QList<QJsonObject> TestDriver::alerts() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->alerts;
 }
 QString TestDriver::focused() const
 {

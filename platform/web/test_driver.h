@@ -124,6 +124,8 @@ public:
     QString lastMessage() const;
     QStringList notes() const; // notifications and alerts
     QString focused() const;   // name of the control given focus last
+    // The alert boxes, as the page got them: title, text, timeout, width, icon.
+    QList<QJsonObject> alerts() const;
     bool ended() const;
     QString endMessage() const;
     // The end page's markup as the page would show it (the application's template).
