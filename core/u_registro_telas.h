@@ -28,6 +28,8 @@ public:
                                    return false;
                                }};
     }
+    // Takes the class out again: the core then goes on as in an installation without it.
+    void Retira(const QString &Classe) { m_telas.erase(Classe); }
     void RegistraRelatorio(FabricaRelatorio fabrica) { m_relatorio = std::move(fabrica); }
 
     bool Registrada(const QString &Classe) const { return m_telas.count(Classe) > 0; }
