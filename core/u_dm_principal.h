@@ -171,6 +171,24 @@ public:
     // time it is asked for (the working datasets of the lookups and services).
     data::ClientDataSet &ConjuntoDeTrabalho(const QString &nome);
 
+    // ---- results of the external report program (u_dm_principal_resultados.cpp) ----
+    // The stored layout (RELATORIO.NOME) a job of origin NomeOrigem names: NomeLayout when
+    // that layout of the origin exists, else, for a blank NomeLayout, the origin's one
+    // default layout; "-1" when there is none. Several defaults are offered to the user
+    // in the layout chooser (u_escolha_layout.h), which BLOCKS until it closes; leaving it
+    // without a choice, or a core without a chooser, gives "-1".
+    QString getSRVLayout(const QString &NomeLayout, const QString &NomeOrigem);
+    // Shows the user one result of REPORTS: the row ID, or else the newest one of the key,
+    // login and protocol given. Its file goes into the session's cache folder under the
+    // base name of ARQUIVO_RPT and is shown in the result viewer (u_visualizador_resultado.h),
+    // which BLOCKS until it closes; then its error and alert texts are shown, and the row
+    // is marked notified and seen. No row: nothing happens. Errors of the look-ups reach
+    // the caller.
+    void MostraSRVRelatorio(const QString &ID, const QString &Chave, const QString &Login, const QString &Protocolo);
+    // Runs one statement on the report database in a transaction of its own and commits
+    // it. A failure is rolled back and logged, never raised: false then.
+    bool ExecDiretoREP(const QString &Comando, const QVariantMap &Parametros = {});
+
 private:
     data::Database *CriaConexao(const QString &nome);
     template <class Leitor = data::ClientDataSet>
