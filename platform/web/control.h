@@ -53,9 +53,10 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 
-    // Caption of captioned controls, the value of text inputs.
+    // Caption of captioned controls, the value of text inputs. Virtual for the kinds that
+    // treat a value set by code apart from one the user typed (a password edit).
     const QString &text() const { return m_text; }
-    void setText(const QString &text);
+    virtual void setText(const QString &text);
 
     const QString &hint() const { return m_hint; }
     void setHint(const QString &hint);

@@ -7,6 +7,15 @@
 
 namespace web {
 
+void Edit::setText(const QString &text)
+{
+    if (isPassword()) {
+        ++m_passwordResets;
+        changed();
+    }
+    Control::setText(text);
+}
+
 void Edit::setCharCase(CharCase c)
 {
     if (m_charCase == c)
@@ -63,7 +72,11 @@ void Edit::writeProperties(QJsonObject &out) const
 {
     Control::writeProperties(out);
     out["charCase"] = m_charCase == CharCase::Upper ? "upper" : m_charCase == CharCase::Lower ? "lower" : "";
-    out["password"] = !m_passwordChar.isNull();
+    out["password"] = isPassword();
+    if (isPassword()) {
+        out["text"] = QString();
+        out["reset"] = m_passwordResets;
+    }
     out["maxLength"] = m_maxLength;
     out["mask"] = m_inputMask;
     out["placeholder"] = m_placeholder;
@@ -78,7 +91,7 @@ bool Edit::handleEvent(const UiEvent &event)
     const QString value = normalize(event.value.toString());
     if (value == text())
         return true;
-    setText(value);
+    Control::setText(value); // the page holds it already
     m_changed.fire();
     return true;
 }

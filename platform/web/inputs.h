@@ -13,14 +13,23 @@ namespace web {
 enum class CharCase { Normal, Upper, Lower };
 
 // Single-line text input; `text()` is its value.
+//
+// A password edit (a password character set) keeps its value on the server: the page gets
+// an empty text, at creation, after a change by code and after the user's own typing, so the
+// value is in no message, no page and no test driver's mirror. What the user types still
+// comes back as a change. When code sets the value, the page only empties its input.
 class Edit : public Control {
 public:
     QString kind() const override { return QStringLiteral("edit"); }
 
+    // By code: for a password edit the page's input is emptied (see above).
+    void setText(const QString &text) override;
+
     CharCase charCase() const { return m_charCase; }
     void setCharCase(CharCase c);
-    // A non-null character hides the typed text (passwords).
+    // A non-null character hides the typed text (passwords; see above).
     QChar passwordChar() const { return m_passwordChar; }
+    bool isPassword() const { return !m_passwordChar.isNull(); }
     void setPasswordChar(QChar c);
     int maxLength() const { return m_maxLength; } // 0: no limit
     void setMaxLength(int length);
@@ -43,6 +52,7 @@ protected:
 private:
     CharCase m_charCase = CharCase::Normal;
     QChar m_passwordChar;
+    int m_passwordResets = 0; // values set by code into a password edit: the page empties its input
     int m_maxLength = 0;
     QString m_inputMask;
     QString m_placeholder;

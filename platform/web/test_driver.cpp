@@ -81,6 +81,7 @@ struct TestDriver::State {
     qint64 seq = 0;
     qint64 idleSeq = -1;
     std::map<qint64, bool> done;
+    QList<QByteArray> batches;
 
     void index(const QJsonObject &node, FormMirror &form)
     {
@@ -165,9 +166,11 @@ struct TestDriver::State {
     void pump(std::chrono::milliseconds wait)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        for (const QByteArray &batch : inbox->take(wait))
+        for (const QByteArray &batch : inbox->take(wait)) {
+            batches.append(batch);
             for (const auto &op : QJsonDocument::fromJson(batch).object().value("ops").toArray())
                 apply(op.toObject());
+        }
     }
 
     bool waitIdle(qint64 forSeq)
@@ -375,6 +378,12 @@ int TestDriver::modalDepth() const
     for (const auto &f : d->forms)
         depth += d->props.at(f.id).value("modal").toBool() ? 1 : 0;
     return depth;
+}
+
+QList<QByteArray> TestDriver::sentToPage() const
+{
+    d->pump(std::chrono::milliseconds(0));
+    return d->batches;
 }
 
 QStringList TestDriver::messages() const

@@ -119,6 +119,9 @@ public:
     QStringList openForms() const; // names, bottom to top
     QString topForm() const;
     int modalDepth() const;
+    // Every batch the session sent so far, in order, as the page received it: for tests
+    // of what must never reach the page.
+    QList<QByteArray> sentToPage() const;
     // Texts of every message box shown so far, in order.
     QStringList messages() const;
     QString lastMessage() const;

@@ -30,6 +30,15 @@ function updateText(entry) {
   if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
   input.placeholder = p.placeholder || mask.blanks(p.mask);   // "___.___.___-__" while empty
   input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
+  if (p.password) {
+    // A password's value never comes from the server; it says when its code replaced the
+    // value, and the input is emptied then.
+    if (p.reset !== entry.reset) input.value = '';
+    entry.reset = p.reset;
+    entry.shown = '';
+    return;
+  }
+  entry.reset = undefined;
   // Only a new value from the server replaces what the user is typing.
   if ((p.text || '') !== entry.shown) input.value = p.text || '';
   entry.shown = p.text || '';

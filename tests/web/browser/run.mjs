@@ -8,6 +8,10 @@ import { startServer, stopServer, openBrowser, runSteps } from '../../support/br
 const { child, port } = await startServer(process.argv[2]);
 const { context, page, failures, close } = await openBrowser();
 
+// Every message the server sent to the page, to prove what never reaches it.
+const received = [];
+page.on('websocket', (socket) => socket.on('framereceived', (frame) => received.push(String(frame.payload))));
+
 const byName = (name) => page.locator(`[data-name="${name}"]`).last();
 const textOf = (name) => byName(name).textContent();
 async function expectText(name, text) {
@@ -72,6 +76,21 @@ const steps = [
     await input.fill('maria');
     await input.press('Enter');
     await page.waitForFunction(() => document.querySelector('[data-name="edtName"] input').value === 'MARIA');
+  }],
+  ['a password is typed in the page and never sent back to it', async () => {
+    const input = byName('edtSecret').locator('input');
+    assert.equal(await input.getAttribute('type'), 'password');
+    assert.equal(await input.inputValue(), '');
+    // The value the server's code gave it stays on the server.
+    await button('Conferir senha').click();
+    await expectText('lblAnswer', 'Senha de 13 caracteres');
+    await input.fill('digitada-no-navegador');
+    await input.press('Enter');
+    await button('Conferir senha').click();
+    await expectText('lblAnswer', 'Senha de 21 caracteres');
+    // Emptied by the server's code: the page empties the input.
+    await page.waitForFunction(() => document.querySelector('[data-name="edtSecret"] input').value === '');
+    assert.ok(!received.some((m) => m.includes('digitada-no-navegador') || m.includes('cofre-da-demo')));
   }],
   ['Enter moves to the next field and Ctrl+Up back, stopping at the ends', async () => {
     const combo = byName('cmbKind').locator('select');

@@ -209,6 +209,16 @@ MainForm::MainForm()
         waitForRelease();
         lblAnswer->setText(QStringLiteral("terminou"));
     });
+    // A password stays on the server: the button reads it there and empties it.
+    edtSecret = more->add<Edit>(QStringLiteral("edtSecret"));
+    edtSecret->setPasswordChar(QLatin1Char('*'));
+    edtSecret->setText(QString::fromLatin1(initialSecret));
+    btnSecret = more->add<Button>(QStringLiteral("btnSecret"));
+    btnSecret->setText(QStringLiteral("Conferir senha"));
+    btnSecret->clicked().connect([this] {
+        lblAnswer->setText(QStringLiteral("Senha de %1 caracteres").arg(edtSecret->text().size()));
+        edtSecret->setText({});
+    });
     btnMark->clicked().connect([this] {
         edtName->setErrorText(QStringLiteral("Campo obrigatório"));
         edtName->setFocus();

@@ -36,6 +36,9 @@ public:
     web::Button *btnClose;
 };
 
+// What the main form's password edit holds when it is made.
+inline constexpr char initialSecret[] = "cofre-da-demo";
+
 class MainForm : public web::Form {
 public:
     MainForm();
@@ -63,6 +66,8 @@ public:
     web::Button *btnDownload;
     web::CheckBox *chkActive;
     web::Button *btnLong;
+    web::Edit *edtSecret;
+    web::Button *btnSecret;
     int count = 0;
 };
 
