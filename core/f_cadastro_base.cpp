@@ -14,16 +14,6 @@ namespace {
 
 const QString Selecionado = QStringLiteral("Nenhum registro foi selecionado!");
 
-web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem, int Ordem)
-{
-    auto *b = Onde.add<web::BitButton>(Nome, Legenda);
-    if (TdmImg *img = dmImg())
-        b->setImages(img->UniImageIcon16->Icones());
-    b->setImageIndex(Imagem);
-    b->setTabOrder(Ordem);
-    return b;
-}
-
 // The navigation buttons show only a picture; screen readers read the hint.
 web::BitButton *Navegacao(web::Container &Onde, const QString &Nome, const QString &Icone, const QString &Dica)
 {
@@ -137,6 +127,17 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->keyDown().connect([this](web::KeyEvent &t) { dbgListaKeyDown(t); });
 }
 
+web::BitButton *TfrmCadastroBase::Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem,
+                                        int Ordem)
+{
+    auto *b = Onde.add<web::BitButton>(Nome, Legenda);
+    if (TdmImg *img = dmImg())
+        b->setImages(img->UniImageIcon16->Icones());
+    b->setImageIndex(Imagem);
+    b->setTabOrder(Ordem);
+    return b;
+}
+
 web::DBEdit *TfrmCadastroBase::CampoEdicao(const QString &Coluna, const QString &Rotulo)
 {
     auto *campo = pnCadastro->add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
@@ -157,6 +158,7 @@ void TfrmCadastroBase::UniFormShow()
     pnNavegar->setVisible(false);
     pgcPrincipal->setActivePage(tsVisualizar);
     ModoVisualizacao(this);
+    AposMostrar();
     if (tag() == 10 && m_def.InclusaoRapida && btnIncluir->isVisible()) {
         btnIncluirClick();
         return;
@@ -185,13 +187,18 @@ void TfrmCadastroBase::btnPesquisaClick()
     // the record page always shows the row the list stands on.
     if (TemLinhas(*cdsLista) && !(cdsLista->bookmark() == m_linhaMostrada))
         cdsListaAfterScroll();
+    // A search that finds nothing leaves no row to change or delete.
+    if (!TemLinhas(*cdsLista))
+        Edicao().close();
     MostraNavegacao();
 }
 
 void TfrmCadastroBase::edNomeKeyDown(web::KeyEvent &Tecla)
 {
+    // Enter is "Pesquisa" only where the button could be pressed: while a row is being
+    // changed, a new search would load another row over it.
     if (Tecla.key == web::Key::Enter)
-        btnPesquisaClick();
+        Pressiona(btnPesquisa);
     else if (Tecla.key == web::Key::Escape)
         Pressiona(btnSair);
     else
@@ -352,6 +359,7 @@ void TfrmCadastroBase::btnSalvarClick()
         return;
     GravaRegistro(Edicao());
     if (AplicaAtualizacoes(PreparaGravacao()) == 0) {
+        AposGravar();
         ModoVisualizacao(this);
         const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
         if (!TemLinhas(*cdsLista))

@@ -112,7 +112,9 @@ public:
     void btnIncluirClick();
     void btnAlterarClick();
     void btnExcluirClick();
-    void btnImprimirClick();
+    // The list copied to the session's list print; a register with a listing of its own
+    // prints through it instead.
+    virtual void btnImprimirClick();
     void btnSalvarClick();
     void btnCancelarClick();
     void btnSairClick();
@@ -135,6 +137,12 @@ protected:
     // A data edit of the edit dataset on the record page, named "dbe" + the column, typed
     // in upper case.
     web::DBEdit *CampoEdicao(const QString &Coluna, const QString &Rotulo);
+    // A button of the top bar (or of another panel) with a picture of the session's icons
+    // and its place in the bar's order.
+    static web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem,
+                                 int Ordem);
+    // Hides the navigation unless the list has rows.
+    void MostraNavegacao();
     // The key and description edits, when the member has them (the checks focus them).
     web::DBEdit *dbeChave = nullptr;
     web::DBEdit *dbeDescricao = nullptr;
@@ -145,6 +153,9 @@ protected:
     // At show, after the rights and before the bar is laid out: hides what else the
     // screen does not offer, prepares its own lists.
     virtual void PreparaTela() {}
+    // At show, once the screen is in the browse state: a register whose list fills at
+    // once searches here.
+    virtual void AposMostrar() {}
     // The search: the list's rows for the typed text (trimmed, as typed) into cdsLista.
     virtual void CarregaLista(const QString &Texto);
     // The edit dataset loaded with the list's current row.
@@ -161,6 +172,9 @@ protected:
     virtual bool ConfereRegistro();
     // The edit dataset is posted: the datasets to save, in order, made ready.
     virtual TListaDataSets PreparaGravacao() { return {&Edicao()}; }
+    // The save was committed, the edit dataset still holds the saved row: what else goes
+    // with a save, before the screen browses again. Whatever fails here, the save stands.
+    virtual void AposGravar() {}
     // Before the delete question; false refuses the delete (the hook has told the user).
     virtual bool PodeExcluir() { return true; }
     // The user confirmed: the row deleted from the datasets to save, in order.
@@ -169,8 +183,6 @@ protected:
 private:
     // The list's current key, as stored.
     QVariant ChaveAtual() const;
-    // Hides the navigation unless the list has rows.
-    void MostraNavegacao();
     // Presses the button as the user would, only when the user could.
     static void Pressiona(web::Button *Botao);
 

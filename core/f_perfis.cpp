@@ -9,10 +9,6 @@
 
 namespace {
 
-// The module code under which the register shows every control; the others only change
-// descriptions and rights.
-const QString CodigoCompleto = QStringLiteral("MENU");
-
 TDefinicaoCadastro DefinicaoPerfis()
 {
     TDefinicaoCadastro d;
@@ -82,19 +78,9 @@ web::DBGrid &TfrmPerfis::MontaCadastro()
     return *dbgPermissoes;
 }
 
-bool TfrmPerfis::ModuloCompleto() const
-{
-    return vModulo.trimmed() == CodigoCompleto;
-}
-
 QString TfrmPerfis::OpcaoDireitos() const
 {
     return QStringLiteral("acPerfil_") + vModulo.trimmed();
-}
-
-QString TfrmPerfis::OpcaoModulo() const
-{
-    return QStringLiteral("acModulo_") + vModulo.trimmed();
 }
 
 void TfrmPerfis::PreparaTela()
@@ -124,10 +110,7 @@ void TfrmPerfis::MostraCor(const QColor &Cor)
 void TfrmPerfis::MostraRegistro()
 {
     MostraCor(CorDoTexto(Texto(Edicao(), "COR_GRID")).value_or(QColor(Qt::white)));
-    const QString perfil = Texto(*cdsLista, "CD_PERFIL").trimmed();
-    const int titular =
-        perfil.isEmpty() ? cdsLista->fieldByName(QStringLiteral("CODIGO"))->asInteger() : perfil.toInt();
-    m_direitos.Marca(titular, vModulo.trimmed());
+    m_direitos.MarcaTitular(*cdsLista, vModulo.trimmed());
 }
 
 void TfrmPerfis::NovoRegistro()

@@ -34,9 +34,6 @@ public:
     web::BitButton *btnBusca_Cor;
     web::PopupMenu *pmCores; // the colours btnBusca_Cor offers
 
-    // The module option a profile must hold to be listed: "acModulo_BS" for "BS".
-    QString OpcaoModulo() const;
-
     void btnTodasAcoesClick();
     void btnNenhumaAcaoClick();
     void btnBusca_CorClick();
@@ -56,7 +53,6 @@ protected:
 private:
     // Builds the record page; gives the rights grid to the helper that fills it.
     web::DBGrid &MontaCadastro();
-    bool ModuloCompleto() const;
     void MostraCor(const QColor &Cor);
 
     TGradeDireitos m_direitos;

@@ -186,6 +186,12 @@ void TGradeDireitos::Marca(int Titular, const QString &Modulo)
     Desenha();
 }
 
+void TGradeDireitos::MarcaTitular(const data::DataSet &Linha, const QString &Modulo)
+{
+    const QString perfil = Valor(Linha, QStringLiteral("CD_PERFIL")).trimmed();
+    Marca(perfil.isEmpty() ? Linha.fieldByName(QStringLiteral("CODIGO"))->asInteger() : perfil.toInt(), Modulo);
+}
+
 void TGradeDireitos::Todas()
 {
     MarcaTodas(Sim);

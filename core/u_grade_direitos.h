@@ -21,7 +21,8 @@
 
 namespace data {
 class ClientDataSet;
-}
+class DataSet;
+} // namespace data
 namespace web {
 class DBGrid;
 class MainMenu;
@@ -40,6 +41,9 @@ public:
     // Nothing granted, then the rows of the options that `Titular` holds in `Modulo`
     // granted with its rights; back to the first row.
     void Marca(int Titular, const QString &Modulo);
+    // Marca for the holder of a list row's rights (CODIGO, CD_PERFIL): the row's profile
+    // when it has one, for a user takes the rights of the profile; else the row itself.
+    void MarcaTitular(const data::DataSet &Linha, const QString &Modulo);
     // Every row granted with all rights / nothing granted; back to the first row.
     void Todas();
     void Nenhuma();
