@@ -11,13 +11,16 @@ namespace {
 
 std::mutex guardaLinhas;
 QStringList linhasDeSessao;
+QStringList linhasDoLog;
 QtMessageHandler anterior = nullptr;
 
 void Captura(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
 {
-    if (contexto.category && QByteArray(contexto.category) == "bs.sessao") {
+    {
         std::lock_guard lock(guardaLinhas);
-        linhasDeSessao.append(mensagem);
+        if (contexto.category && QByteArray(contexto.category) == "bs.sessao")
+            linhasDeSessao.append(mensagem);
+        linhasDoLog.append(mensagem);
     }
     if (anterior)
         anterior(tipo, contexto, mensagem);
@@ -31,6 +34,12 @@ QStringList LinhasDeSessao()
     return std::exchange(linhasDeSessao, {});
 }
 
+QStringList LinhasDoLog()
+{
+    std::lock_guard lock(guardaLinhas);
+    return std::exchange(linhasDoLog, {});
+}
+
 void SessaoTest::SetUp()
 {
     static std::once_flag instalado;
@@ -38,6 +47,7 @@ void SessaoTest::SetUp()
     bancos = std::make_unique<BancosDeTeste>();
     config = ConfigDosBancos(*bancos);
     LinhasDeSessao();
+    LinhasDoLog();
 }
 
 void SessaoTest::TearDown()
@@ -72,12 +82,14 @@ QString SessaoTest::TextoDoCabecalho(web::Label *TMainForm::*rotulo)
     return texto;
 }
 
-void SessaoTest::Executa(const QString &sql)
+void SessaoTest::Executa(const QString &sql, const QVariantMap &parametros)
 {
     fb::Transaction t(bancos->saude.connection());
     t.begin();
     fb::Statement st(bancos->saude.connection(), &t);
     st.prepare(sql);
+    for (auto p = parametros.begin(); p != parametros.end(); ++p)
+        st.setParam(p.key(), p.value());
     st.execute();
     t.commit();
 }

@@ -24,6 +24,8 @@ namespace shelltest {
 
 // The log lines of category "bs.sessao" written since the last call.
 QStringList LinhasDeSessao();
+// Every log line of the process (any category) written since the last call.
+QStringList LinhasDoLog();
 
 class SessaoTest : public ::testing::Test {
 protected:
@@ -39,8 +41,8 @@ protected:
     // A settled session of the demo's receptionist (one unit, the profile's rights).
     web::TestDriver &IniciaRecepcao();
 
-    // Runs SQL on the health database (test set-up).
-    void Executa(const QString &sql);
+    // Runs SQL on the health database (test set-up), with its named parameters.
+    void Executa(const QString &sql, const QVariantMap &parametros = {});
     // The module's audit rows: "USUARIO|ACAO|TABELA|LOG", oldest first.
     QStringList LinhasLog();
     // Runs `trabalho` on the session's thread while it waits for the user.

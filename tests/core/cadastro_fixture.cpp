@@ -1,0 +1,83 @@
+#include "cadastro_fixture.h"
+
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QJsonArray>
+
+namespace shelltest {
+
+void CadastroTest::IniciaAdministrador()
+{
+    config.ModoDesign = true;
+    Inicia(QUrlQuery());
+    ASSERT_TRUE(user->click(QStringLiteral("btnok")));
+}
+
+bool CadastroTest::NaPagina(const QString &Folha, const QString &Paginas) const
+{
+    return user->properties(Paginas).value("active").toInt() == user->properties(Folha).value("id").toInt();
+}
+
+void CadastroTest::Pesquisa(const QString &Texto)
+{
+    ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
+    ASSERT_TRUE(user->type(QStringLiteral("edLogin"), Texto));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+}
+
+QStringList CadastroTest::Lista() const
+{
+    QStringList linhas;
+    for (const QStringList &l : user->gridRows(QStringLiteral("dbgLista")))
+        linhas << l.join(QLatin1Char('|'));
+    return linhas;
+}
+
+QString CadastroTest::Estilo(const QString &Grade, int Linha, int Coluna, const char *Chave) const
+{
+    return user->properties(Grade)
+        .value("rows")
+        .toArray()
+        .at(Linha)
+        .toObject()
+        .value("c")
+        .toArray()
+        .at(Coluna)
+        .toObject()
+        .value(QLatin1String(Chave))
+        .toString();
+}
+
+QStringList CadastroTest::Consulta(const QString &Sql)
+{
+    fb::Transaction t(bancos->saude.connection());
+    t.begin();
+    fb::Statement st(bancos->saude.connection(), &t);
+    st.prepare(Sql);
+    st.execute();
+    QStringList linhas;
+    while (st.next()) {
+        QStringList colunas;
+        for (int i = 0; i < st.columnCount(); ++i)
+            colunas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+        linhas << colunas.join(QLatin1Char('|'));
+    }
+    t.commit();
+    return linhas;
+}
+
+QStringList CadastroTest::DireitosNoBanco(int Titular)
+{
+    return Consulta(QStringLiteral("SELECT OPCAO, INC, ALT, EXC FROM PERMISSAO WHERE CODIGO = %1 AND MODULO = 'BS' "
+                                   "ORDER BY OPCAO")
+                        .arg(Titular));
+}
+
+void CadastroTest::Responde(const QString &Texto, const QString &Botao)
+{
+    EXPECT_EQ(user->lastMessage(), Texto);
+    EXPECT_TRUE(user->answer(Botao)) << Texto.toStdString();
+}
+
+} // namespace shelltest

@@ -1,0 +1,31 @@
+#pragma once
+// What the tests of the registers share: a session of the development run's administrator
+// (who may open every screen), and readers of what the page shows and the health database
+// holds.
+
+#include "shell_fixture.h"
+
+namespace shelltest {
+
+class CadastroTest : public SessaoTest {
+protected:
+    // A session of the administrator, in the first unit.
+    void IniciaAdministrador();
+
+    // Whether the screen's page control shows this page.
+    bool NaPagina(const QString &Folha, const QString &Paginas = QStringLiteral("pgcPrincipal")) const;
+    // Types the search text and presses "Pesquisa".
+    void Pesquisa(const QString &Texto);
+    // The rows the list shows, cells joined by "|".
+    QStringList Lista() const;
+    // A cell style of the list's page (background "b", font "c", icon "i").
+    QString Estilo(const QString &Grade, int Linha, int Coluna, const char *Chave) const;
+    // Result rows of a query on the health database, columns joined by "|" (NULL "<null>").
+    QStringList Consulta(const QString &Sql);
+    // The holder's rights rows in module BS, "OPCAO|INC|ALT|EXC", by option.
+    QStringList DireitosNoBanco(int Titular);
+    // Answers the box on top and checks its text.
+    void Responde(const QString &Texto, const QString &Botao = QStringLiteral("OK"));
+};
+
+} // namespace shelltest
