@@ -4,6 +4,7 @@
 #include "core/MainModule.h"
 #include "core/ServerModule.h"
 #include "core/f_perfis.h"
+#include "core/f_usuarios.h"
 #include "core/u_dm_FuncUniDBGrid.h"
 #include "core/u_dm_conexao.h"
 #include "core/u_dm_imagens.h"
@@ -28,6 +29,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
 
     // The screens the menus and search dialogs open by class name.
     RegistroTelas().Registra<TfrmPerfis>(QStringLiteral("TfrmPerfis"));
+    RegistroTelas().Registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"));
 
     // Every session prints through its report object, working in the session's cache folder.
     RegistroTelas().RegistraRelatorio(

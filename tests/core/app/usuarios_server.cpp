@@ -1,0 +1,57 @@
+// The development run on 127.0.0.1 for the users register's walk, on throw-away embedded
+// databases with the demo data and the users of the register's tests (usuarios_fixture.h).
+// Prints "port N" once it listens; stops when its standard input closes.
+
+#include "usuarios_fixture.h"
+
+#include "core/ServerModule.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/web/web_server.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    shelltest::BancosDeTeste bancos;
+    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
+    config.ModoDesign = true;
+    DefineConfigModulo(config);
+    shelltest::GravaUsuariosDeTeste(config, [&](const QString &sql, const QVariantMap &parametros) {
+        fb::Transaction t(bancos.saude.connection());
+        t.begin();
+        fb::Statement st(bancos.saude.connection(), &t);
+        st.prepare(sql);
+        for (auto p = parametros.begin(); p != parametros.end(); ++p)
+            st.setParam(p.key(), p.value());
+        st.execute();
+        t.commit();
+    });
+
+    QTemporaryDir cache;
+    web::ServerSettings settings = shelltest::Servidor();
+    settings.cacheRoot = cache.path();
+    settings.port = 0; // a free port: runs side by side must not meet
+    web::WebServer server(shelltest::Registro(), settings);
+    const quint16 port = server.start();
+    if (!port)
+        return 1;
+    std::printf("port %u\n", unsigned(port));
+    std::fflush(stdout);
+    // The runner closes our standard input to stop us (the database engine keeps its own
+    // signal handlers).
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    return app.exec();
+}
