@@ -161,8 +161,7 @@ void TfrmUsuarios::MontaDados()
         QStringLiteral("dblCD_PERFIL"), dsCadastro, QStringLiteral("CD_PERFIL"),
         dmLista()->Fonte(dmLista()->cdsLisPerf), QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     lblPerfil->setFocusControl(dblCD_PERFIL);
-    btnRemoverPerfil = pnPerfil->add<web::BitButton>(QStringLiteral("btnRemoverPerfil"));
-    btnRemoverPerfil->setIcon(QStringLiteral("bs-cancelar"));
+    btnRemoverPerfil = pnPerfil->add<web::BitButton>(QStringLiteral("btnRemoverPerfil"), QStringLiteral("Remover"));
     btnRemoverPerfil->setHint(QStringLiteral("Remover o perfil do usuário"));
     btnRemoverPerfil->setTag(55);
 
