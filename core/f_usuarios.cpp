@@ -2,6 +2,7 @@
 
 #include "core/ECripto.h"
 #include "core/MainModule.h"
+#include "core/uImpUsuarios.h"
 #include "core/u_cores.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
@@ -598,6 +599,11 @@ void TfrmUsuarios::btnImprimirClick()
         MostraMensagem(QStringLiteral("Nada a imprimir"), 2);
         return;
     }
+    // The listing runs the last search again, with the values it was run with.
+    TfimpUsuarios *listagem = fimpUsuarios();
+    listagem->_SQL = vPesquisa.SQL;
+    listagem->_Parametros = vPesquisa.Parametros;
+    listagem->showModal();
 }
 
 TfrmUsuarios *frmUsuarios()

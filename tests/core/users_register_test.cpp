@@ -5,9 +5,11 @@
 
 #include "usuarios_fixture.h"
 
+#include "core/uImpUsuarios.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "platform/web/session.h"
+#include "tables/u_classe_usuarios.h"
 
 #include <QRegularExpression>
 
@@ -350,6 +352,30 @@ TEST_F(Usuarios, WithNothingListedChangeAndPrintSaySo)
     Responde(QStringLiteral("Nenhum registro foi selecionado!"));
     ASSERT_TRUE(user->click(QStringLiteral("btnBloquear")));
     EXPECT_EQ(user->modalDepth(), 1);
+}
+
+TEST_F(Usuarios, ImprimirHandsTheLastSearchToTheListing)
+{
+    // A login with a quote: it travels as a parameter value, as the search ran it.
+    Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, FLG_PERFIL) "
+                           "VALUES (26, 'd''avila', 'ANA D''AVILA', 'N')"));
+    Executa(QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO) VALUES (26, 'acModulo_BS', 'BS')"));
+    AbrePeloMenu();
+    ASSERT_TRUE(user->select(QStringLiteral("cbFiltro"), 2));
+    Pesquisa(QStringLiteral("d'a"));
+    ASSERT_EQ(Logins(), QStringList{"d'avila"});
+    ASSERT_TRUE(user->click(QStringLiteral("btnImprimir")));
+    ASSERT_EQ(user->topForm(), QStringLiteral("fimpUsuarios"));
+    QString sql;
+    QVariantMap parametros;
+    NaSessao([&] {
+        sql = fimpUsuarios()->_SQL;
+        parametros = fimpUsuarios()->_Parametros;
+    });
+    EXPECT_EQ(sql, TUsuarios::Class().Get_SQL(11));
+    EXPECT_EQ(parametros, (QVariantMap{{"NOME", "%d'a%"}, {"OPCAO", "acModulo_BS"}}));
+    ASSERT_TRUE(user->click(QStringLiteral("BitSair")));
+    EXPECT_EQ(user->topForm(), QStringLiteral("frmUsuarios"));
 }
 
 TEST_F(Usuarios, TheRadiologyLinkIsPickedFromItsSearchAndClearedByABlankCode)

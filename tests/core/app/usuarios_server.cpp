@@ -8,13 +8,10 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/web/web_server.h"
+#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -43,15 +40,5 @@ int main(int argc, char **argv)
     const quint16 port = server.start();
     if (!port)
         return 1;
-    std::printf("port %u\n", unsigned(port));
-    std::fflush(stdout);
-    // The runner closes our standard input to stop us (the database engine keeps its own
-    // signal handlers).
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
-    return app.exec();
+    return testsupport::ServeUntilInputCloses(app, port);
 }
