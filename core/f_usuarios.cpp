@@ -131,6 +131,10 @@ TfrmUsuarios::TfrmUsuarios() : TfrmCadastroBase(DefinicaoUsuarios()), m_direitos
     dblCD_PERFIL->changedByUser().connect([this] { dblCD_PERFILChange(); });
     btnRemoverPerfil->clicked().connect([this] { btnRemoverPerfilClick(); });
     btnBusca_Profissional_Rx->clicked().connect([this] { btnBusca_Profissional_RxClick(); });
+    btnLocalizarCertificado->clicked().connect([this] { btnLocalizarCertificadoClick(); });
+    btnLimpaCertificado->clicked().connect([this] { btnLimpaCertificadoClick(); });
+    uplArquivo->completed().connect(
+        [this](const web::FilteredUpload::Completed &arquivo) { uplArquivoCompleted(arquivo); });
 }
 
 // ---- the record page ----
@@ -273,8 +277,10 @@ void TfrmUsuarios::MontaCertificado()
                                                              QStringLiteral("Remover Certificado"));
     btnLimpaCertificado->setIcon(QStringLiteral("bs-cancelar"));
     btnLimpaCertificado->setTag(55);
+    // Shown by "Localizar" for one file: while hidden, the session takes no upload.
     uplArquivo = tsCertificado->add<web::FilteredUpload>(QStringLiteral("uplArquivo"));
     uplArquivo->setMaxBytes(TamanhoMaximoCertificado);
+    uplArquivo->setVisible(false);
 }
 
 void TfrmUsuarios::MontaHorario()
@@ -395,6 +401,7 @@ void TfrmUsuarios::MostraRegistro()
     // The certificate of the user looked at before never shows with this one; "Alterar"
     // reads this one's.
     dm()->cdsUser_Cert->close();
+    uplArquivo->setVisible(false);
     MarcaUnidades();
     m_direitos.MarcaTitular(*cdsLista, vModulo.trimmed());
     // A user with a profile has the profile's rights, none of his own to show.

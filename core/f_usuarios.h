@@ -114,6 +114,9 @@ public:
     void dblCD_PERFILChange();
     void btnRemoverPerfilClick();
     void btnBusca_Profissional_RxClick();
+    void btnLocalizarCertificadoClick();
+    void uplArquivoCompleted(const web::FilteredUpload::Completed &Arquivo);
+    void btnLimpaCertificadoClick();
 
     // The largest certificate file taken: a PFX holds a few certificates and a key.
     static constexpr qint64 TamanhoMaximoCertificado = 64 * 1024;
@@ -143,6 +146,8 @@ private:
     void MarcaUnidades();
     // The units grid written into the user's unit rows (cdsUsuUnid).
     void GravaUnidades(const QVariant &Codigo);
+    // Reads the uploaded certificate under the prompted password into the user's row.
+    void CarregaCertificado(const QString &Arquivo);
 
     TGradeDireitos m_direitos;
 };

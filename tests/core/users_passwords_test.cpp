@@ -67,7 +67,7 @@ TEST_F(SenhasDeUsuarios, NoPasswordReachesThePageOrTheLog)
     ASSERT_TRUE(user->click(QStringLiteral("btnBloquear")));
     ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
 
-    const QString pagina = QString::fromUtf8(user->received());
+    const QString pagina = QString::fromUtf8(user->sentToPage().join());
     const QString log = LinhasDoLog().join(QLatin1Char('\n')) + LinhasLog().join(QLatin1Char('\n'));
     ASSERT_FALSE(pagina.isEmpty());
     for (const QString &senha : {QStringLiteral("segredo1"), QStringLiteral("outra22")}) {

@@ -1,11 +1,27 @@
 // The users register walked in Debian's Chromium (headless, through playwright-core): the
-// development run's user 1 opens it from the menu, where it lists at once; a search from
-// the keyboard, "Alterar" by F2, a profile chosen in its box (the rights tab goes), and the
-// save, after which the user, who now enters through his profile, leaves the list.
+// development run's user 1 opens it from the menu, where it lists at once; a certificate
+// made here by openssl is uploaded and read under the password the prompt asks for, and
+// saved; then a search from the keyboard, "Alterar" by F2, a profile chosen in its box
+// (the rights tab goes), and the save, after which the user, who now enters through his
+// profile, leaves the list.
 // Usage: node usuarios.mjs <path of usuarios_server>
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+
+// A holder's certificate with its key, exported with a password.
+const senhaPfx = 'senha-do-certificado-9';
+const pasta = mkdtempSync(path.join(tmpdir(), 'usuarios-pfx-'));
+const openssl = (...args) => execFileSync('openssl', args, { cwd: pasta, stdio: 'pipe' });
+openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', 'joao.key', '-out', 'joao.pem', '-days', '30',
+  '-subj', '/C=BR/O=ICP-Teste/CN=JOAO DA SILVA:12345678901');
+openssl('pkcs12', '-export', '-in', 'joao.pem', '-inkey', 'joao.key', '-passout', `pass:${senhaPfx}`, '-out', 'joao.pfx');
+const pfx = readFileSync(path.join(pasta, 'joao.pfx'));
+rmSync(pasta, { recursive: true, force: true });
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
@@ -39,7 +55,36 @@ const steps = [
     for (const hidden of ['btnIncluir', 'btnExcluir', 'edSenha', 'edConfirma'])
       assert.equal(await byName(hidden).isVisible(), false, hidden);
   }],
+  ['a certificate uploaded, its password prompted, read and saved', async () => {
+    await byName('dbgLista').locator('tbody tr', { hasText: 'joao' }).click();
+    await byName('btnAlterar').click();
+    await focusIn('dbeNOMECOMPLETO');
+    await byName('pgcPermissoes').locator('[role="tab"]', { hasText: 'Certificação Digital' }).click();
+    await byName('btnLocalizarCertificado').click();
+    await byName('uplArquivo').locator('input[type=file]').setInputFiles({
+      name: 'certificado do joao.pfx', mimeType: 'application/x-pkcs12', buffer: pfx });
+    const prompt = page.locator('.web-window', { has: page.locator('[data-name="btnOk"]') });
+    await prompt.waitFor();
+    await focusIn('edSenha');
+    await page.keyboard.type(senhaPfx);
+    await page.keyboard.press('Enter'); // on to "OK"
+    await focusIn('btnOk');
+    await page.keyboard.press('Enter');
+    await prompt.waitFor({ state: 'detached' });
+    await waitInPage(page, 'the holder shown', () =>
+      [...document.querySelectorAll('[data-name="dbeCR_NOME_RAZAO"] input')].pop()?.value === 'JOAO DA SILVA');
+    assert.equal(await byName('dbeCR_CPF_CNPJ').locator('input').inputValue(), '12345678901');
+    // The password never reached the page's inputs as a value of the server's.
+    assert.equal(await page.evaluate((s) => document.body.innerHTML.includes(s), senhaPfx), false);
+    await byName('btnSalvar').click();
+    await box.waitFor();
+    assert.equal(await box.locator('[data-name="text"]').textContent(), 'Registro salvo com sucesso!');
+    await box.locator('[data-name="button1"]').click();
+    await box.waitFor({ state: 'detached' });
+    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+  }],
   ['a search from the keyboard, "Alterar" by F2, a profile chosen, saved', async () => {
+    await byName('edLogin').locator('input').click();
     await focusIn('edLogin');
     await page.keyboard.type('JO');
     await page.keyboard.press('Enter');
@@ -49,7 +94,8 @@ const steps = [
     await page.keyboard.press('F2');
     await focusIn('dbeNOMECOMPLETO');
     assert.equal(await byName('dbeNOME').locator('input').isDisabled(), true);
-    assert.equal(await byName('tsPermissoes').isHidden(), false);
+    const abaDireitos = byName('pgcPermissoes').locator('[role="tab"]', { hasText: 'Permissões' });
+    assert.equal(await abaDireitos.isVisible(), true);
     await page.keyboard.press('End');
     await page.keyboard.type(' SANTOS');
     await byName('dblCD_PERFIL').locator('select').selectOption({ label: 'FARMACIA' });
