@@ -111,8 +111,9 @@ TfrmUsuarios::TfrmUsuarios() : TfrmCadastroBase(DefinicaoUsuarios()), m_direitos
     dbgLista->addColumn(QStringLiteral("PERFIL"), QStringLiteral("Perfil"), 160);
     dbgLista->addColumn(QStringLiteral("DE_CARGO"), QStringLiteral("Cargo"), 200);
     dbgLista->columnsChanged();
-    // Only the first cell is painted: grey for a user without a password (inactive), else
-    // the colour of the user's profile. The password itself is read here, on the server.
+    // Only the first cell is painted: grey for a row without a password (an inactive user;
+    // a profile has none either), else the colour of the user's profile. The password itself
+    // is read here, on the server.
     dbgLista->setDrawCell([this](const web::CellDraw &celula, web::CellStyle &estilo) {
         if (celula.column.fieldName != QLatin1String("CORAUX"))
             return;
