@@ -130,7 +130,9 @@ void TReportClassLocal::MostraNoVisualizador(const QString &arquivo, report::Rep
         visualizador->setVisible(true);
         visualizador->fmeRelatorio->setUrl(endereco);
         visualizador->Arquivo = arquivo;
-        visualizador->Relatorio = &relatorio;
+        // The caller's report ends with this call while the viewer stays: it keeps no
+        // pointer to it.
+        visualizador->Relatorio = nullptr;
         visualizador->setTag(1);
         visualizador->MostraSemEsperar();
         return;

@@ -165,13 +165,8 @@ int main(int argc, char **argv)
     std::printf("%d patients generated in %.1f s\n", Pacientes, Ms(geracao) / 1000);
     std::fflush(stdout);
 
-    web::TestDriver user(
-        shelltest::Registro(),
-        shelltest::LinkPortal(
-            config,
-            shelltest::CifraPortal(
-                config, QJsonArray{shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
-        shelltest::Servidor());
+    const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);
+    web::TestDriver &user = *sessao;
     user.run([] { frmPesq_Paciente()->showModal(); });
     if (user.topForm() != u"frmPesq_Paciente")
         qFatal("the patient search did not open");

@@ -137,13 +137,8 @@ int main(int argc, char **argv)
     shelltest::BancosDeTeste bancos;
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     DefineConfigModulo(config);
-    web::TestDriver user(
-        shelltest::Registro(),
-        shelltest::LinkPortal(
-            config,
-            shelltest::CifraPortal(
-                config, QJsonArray{shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
-        shelltest::Servidor());
+    const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);
+    web::TestDriver &user = *sessao;
 
     // 50,000 other medicines; the small dataset reads ten of them.
     {

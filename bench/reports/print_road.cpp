@@ -79,13 +79,7 @@ public:
 
 std::unique_ptr<web::TestDriver> session(const TConfigModulo &config)
 {
-    auto user = std::make_unique<web::TestDriver>(
-        shelltest::Registro(),
-        shelltest::LinkPortal(
-            config,
-            shelltest::CifraPortal(
-                config, QJsonArray{shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
-        shelltest::Servidor());
+    auto user = shelltest::SessaoDeBancada(config);
     user->run([] { web::Session::current()->form<TfrmListagem>()->showModal(); });
     return user;
 }

@@ -81,6 +81,7 @@ struct TestDriver::State {
     qint64 seq = 0;
     qint64 idleSeq = -1;
     std::map<qint64, bool> done;
+    bool keepBatches = true;
     QList<QByteArray> batches;
 
     void index(const QJsonObject &node, FormMirror &form)
@@ -167,7 +168,8 @@ struct TestDriver::State {
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         for (const QByteArray &batch : inbox->take(wait)) {
-            batches.append(batch);
+            if (keepBatches)
+                batches.append(batch);
             for (const auto &op : QJsonDocument::fromJson(batch).object().value("ops").toArray())
                 apply(op.toObject());
         }
@@ -382,8 +384,16 @@ int TestDriver::modalDepth() const
 
 QList<QByteArray> TestDriver::sentToPage() const
 {
+    if (!d->keepBatches)
+        throw std::logic_error("TestDriver::sentToPage() after stopKeepingSentToPage()");
     d->pump(std::chrono::milliseconds(0));
     return d->batches;
+}
+
+void TestDriver::stopKeepingSentToPage()
+{
+    d->keepBatches = false;
+    d->batches.clear();
 }
 
 QStringList TestDriver::messages() const

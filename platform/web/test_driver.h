@@ -120,8 +120,10 @@ public:
     QString topForm() const;
     int modalDepth() const;
     // Every batch the session sent so far, in order, as the page received it: for tests
-    // of what must never reach the page.
+    // of what must never reach the page. Long runs (benchmarks) stop keeping them; asking
+    // after that throws, so a "never sent" check cannot pass on an empty record.
     QList<QByteArray> sentToPage() const;
+    void stopKeepingSentToPage();
     // Texts of every message box shown so far, in order.
     QStringList messages() const;
     QString lastMessage() const;

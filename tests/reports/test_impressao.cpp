@@ -165,13 +165,17 @@ TEST_F(ImpressaoTest, APrinterLayoutPrintsFromTheHiddenViewerThatStays)
         EXPECT_EQ(user->properties(QStringLiteral("fmeRelatorio")).value("print").toInt(), vez);
         qint64 tag = -1;
         bool aberto = false;
+        const report::Report *relatorio = nullptr;
         NaSessao([&] {
             visualizadores[vez - 1] = frmImpressao();
             tag = frmImpressao()->tag();
             aberto = frmImpressao()->isOpen();
+            relatorio = frmImpressao()->Relatorio;
         });
         EXPECT_EQ(tag, 1);
         EXPECT_TRUE(aberto);
+        // The screen's report is gone once the print returned: the viewer must not point at it.
+        EXPECT_EQ(relatorio, nullptr);
         // The hidden viewer takes no clicks; the list screen still does.
         EXPECT_FALSE(user->click(QStringLiteral("frmImpressao.btnSair")));
     }

@@ -4,6 +4,7 @@
 #include "core/ECripto.h"
 #include "core/ServerModule.h"
 #include "core/u_parametro_portal.h"
+#include "platform/web/test_driver.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -75,6 +76,18 @@ QUrlQuery LinkPortal(const TConfigModulo &config, const QString &user, std::opti
         q.addQueryItem(QStringLiteral("sig"), AssinaturaPortal(config.ChaveAssinatura, user, momento));
     }
     return q;
+}
+
+std::unique_ptr<web::TestDriver> SessaoDeBancada(const TConfigModulo &config)
+{
+    auto user = std::make_unique<web::TestDriver>(
+        Registro(),
+        LinkPortal(
+            config,
+            CifraPortal(config, QJsonArray{LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
+        Servidor());
+    user->stopKeepingSentToPage();
+    return user;
 }
 
 } // namespace shelltest

@@ -12,7 +12,12 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <memory>
 #include <optional>
+
+namespace web {
+class TestDriver;
+}
 
 namespace shelltest {
 
@@ -41,5 +46,9 @@ QString CifraPortal(const TConfigModulo &config, const QJsonArray &linhas);
 // The link the portal sends for `user` (already enciphered): signed at `ts` (now when not
 // given) when the settings have a signature key.
 QUrlQuery LinkPortal(const TConfigModulo &config, const QString &user, std::optional<qint64> ts = std::nullopt);
+
+// A session of the reception's user (code 3) for a benchmark's long run: it keeps none of
+// the batches it sends the page.
+std::unique_ptr<web::TestDriver> SessaoDeBancada(const TConfigModulo &config);
 
 } // namespace shelltest

@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     shelltest::BancosDeTeste bancos;
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     config.ModoDesign = true;
+    config.QVX_REPORTS = QStringLiteral("N"); // the listing prints here, not in the report program
     DefineConfigModulo(config);
     shelltest::GravaUsuariosDeTeste(config, [&](const QString &sql, const QVariantMap &parametros) {
         fb::Transaction t(bancos.saude.connection());

@@ -3,12 +3,13 @@
 // made here by openssl is uploaded and read under the password the prompt asks for, and
 // saved; then a search from the keyboard, "Alterar" by F2, a profile chosen in its box
 // (the rights tab goes), and the save, after which the user, who now enters through his
-// profile, leaves the list.
+// profile, leaves the list; last, "Imprimir" prints the listing of what the list shows into
+// the viewer, a real PDF of the session.
 // Usage: node usuarios.mjs <path of usuarios_server>
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
@@ -24,7 +25,7 @@ const pfx = readFileSync(path.join(pasta, 'joao.pfx'));
 rmSync(pasta, { recursive: true, force: true });
 
 const binary = process.argv[2];
-const { page, failures, close } = await openBrowser();
+const { context, page, failures, close } = await openBrowser();
 const byName = (name) => page.locator(`[data-name="${name}"]`).last();
 const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
   ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
@@ -109,6 +110,45 @@ const steps = [
     // Searched again: he holds no module option of his own any more.
     await waitInPage(page, 'the list empty', () =>
       [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].every((r) => !r.textContent.includes('joao')));
+  }],
+  ['"Imprimir" prints the listing of the last search into the viewer', async () => {
+    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await byName('edLogin').locator('input').click();
+    await focusIn('edLogin');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('a');
+    await page.keyboard.press('Enter');
+    // The save cleared the own rights of every profiled user, so the users that hold the
+    // module's option themselves remain.
+    await waitInPage(page, 'the list back', () =>
+      [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some((r) => r.textContent.includes('inativo')),
+      null, () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].map((r) => r.textContent), 15000);
+    await byName('btnImprimir').click();
+    const dialogo = page.locator('.web-window', { has: page.locator('[data-name="BitLayout"]') });
+    await dialogo.waitFor();
+    await byName('BitImprimir').click();
+    await waitInPage(page, 'the viewer\'s frame has an address', () => !!document.querySelector(
+      '[data-name="fmeRelatorio"] iframe')?.getAttribute('src'), null, () => document.body.innerText, 15000);
+    const endereco = await page.evaluate(() =>
+      document.querySelector('[data-name="fmeRelatorio"] iframe').getAttribute('src'));
+    const resposta = await context.request.get(new URL(endereco, page.url()).href);
+    assert.equal(resposta.headers()['content-type'], 'application/pdf');
+    const pdf = mkdtempSync(path.join(tmpdir(), 'usuarios-pdf-'));
+    try {
+      writeFileSync(path.join(pdf, 'lista.pdf'), await resposta.body());
+      const texto = execFileSync('pdftotext', ['-layout', path.join(pdf, 'lista.pdf'), '-'], { encoding: 'utf8' });
+      assert.match(texto, /Relação de Usuários/);
+      assert.match(texto, /ADMINISTRADOR DO SISTEMA/);
+      assert.match(texto, /CARLOS SEM SENHA/);
+      assert.doesNotMatch(texto, /JOAO DA SILVA/);
+    } finally {
+      rmSync(pdf, { recursive: true, force: true });
+    }
+    await byName('btnSair').click(); // the viewer's, the window on top
+    await byName('fmeRelatorio').waitFor({ state: 'detached' });
+    await focusIn('BitImprimir');
+    await page.keyboard.press('Escape'); // the listing's "Sair"
+    await dialogo.waitFor({ state: 'detached' });
     await byName('btnSair').click();
     await usuarios.waitFor({ state: 'detached' });
   }],
