@@ -130,13 +130,11 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     c.IntegradoVerqalis = Sim(ini.Valor(modulo, QStringLiteral("IntegradoVerqalis")));
     c.UrlVerqalis = ini.Valor(modulo, QStringLiteral("UrlVerqalis")).trimmed();
     c.EnderecoImagens = ini.Valor(secaoServidor, QStringLiteral("EnderecoImagens")).trimmed();
-    const QString secretas = ini.Valor(modulo, QStringLiteral("ColunasSecretasLog")).trimmed();
-    if (!secretas.isEmpty()) {
-        c.ColunasSecretasLog.clear();
-        for (const QString &coluna : secretas.split(u',', Qt::SkipEmptyParts))
-            if (!coluna.trimmed().isEmpty())
-                c.ColunasSecretasLog.append(coluna.trimmed().toUpper());
-    }
+    // The setting only adds: a list that left out a password column would write that
+    // password into every audit row.
+    for (const QString &coluna : ini.Valor(modulo, QStringLiteral("ColunasSecretasLog")).split(u','))
+        if (const QString nome = coluna.trimmed().toUpper(); !nome.isEmpty() && !c.ColunasSecretasLog.contains(nome))
+            c.ColunasSecretasLog.append(nome);
     return c;
 }
 
