@@ -4,6 +4,7 @@
 #include "core/u_ini.h"
 #include "core/u_trata_erros.h"
 #include "reports/Verqalis.Config.h"
+#include "reports/u_config_layout.h"
 #include "reports/u_config_programas.h"
 #include "reports/u_config_relatorios.h"
 
@@ -12,6 +13,7 @@
 void ConfiguraIntegracoes(const TConfigServidor &config)
 {
     const TArquivoIni ini = TArquivoIni::Le(config.Arquivo);
+    DefineConfigLayout(config.Layout);
     try {
         const TConfigProgramas programas = TConfigProgramas::LeIni(ini, QFileInfo(config.Arquivo).absolutePath());
         RegistraSegredos(programas.Segredos());

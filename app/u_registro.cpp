@@ -13,6 +13,8 @@
 #include "core/u_registro_telas.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
+#include "reports/UnitImpressao.h"
+#include "reports/uSelSRVLayout.h"
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
 {
@@ -30,6 +32,9 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     // The screens the menus and search dialogs open by class name.
     RegistroTelas().Registra<TfrmPerfis>(QStringLiteral("TfrmPerfis"));
     RegistroTelas().Registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"));
+    // What the report program's results open.
+    RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
+    RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());
 
     // Every session prints through its report object, working in the session's cache folder.
     RegistroTelas().RegistraRelatorio(

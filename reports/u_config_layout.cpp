@@ -2,11 +2,16 @@
 
 #include "core/u_ini.h"
 
+#include <QMutex>
+
 #include <limits>
 
 namespace {
 
 const QString secao = QStringLiteral("Layout");
+
+QMutex trava;
+TConfigLayout configuracao;
 
 // A positive whole number of the section, or the default when the key is absent.
 qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao)
@@ -43,4 +48,16 @@ TConfigLayout TConfigLayout::LeIni(const TArquivoIni &ini)
 QStringList TConfigLayout::Segredos() const
 {
     return SenhaPacote.isEmpty() ? QStringList() : QStringList{SenhaPacote};
+}
+
+TConfigLayout ConfigLayout()
+{
+    QMutexLocker bloqueio(&trava);
+    return configuracao;
+}
+
+void DefineConfigLayout(const TConfigLayout &config)
+{
+    QMutexLocker bloqueio(&trava);
+    configuracao = config;
 }

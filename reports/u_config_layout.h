@@ -40,3 +40,9 @@ struct TConfigLayout {
 
     static TConfigLayout LeIni(const TArquivoIni &ini);
 };
+
+// The process's settings, read once at start and then only read (the copy handed out is
+// taken under a lock, so sessions on many threads share it); the defaults until
+// DefineConfigLayout.
+TConfigLayout ConfigLayout();
+void DefineConfigLayout(const TConfigLayout &config);

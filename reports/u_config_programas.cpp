@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QMutex>
+#include <QUrl>
 
 #include <climits>
 
@@ -59,6 +60,17 @@ TConfigProgramas TConfigProgramas::LeIni(const TArquivoIni &ini, const QString &
                     .arg(*arquivo, secao));
     c.TempoLimiteMs = int(qMin<qint64>(Positivo(ini, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs), INT_MAX));
     c.LimiteSaida = Positivo(ini, QStringLiteral("LimiteSaida"), c.LimiteSaida);
+    // Opened in the user's browser: only a web address, never a script or a local file.
+    c.EnderecoGerenciadorLayout = ini.Valor(secao, QStringLiteral("EnderecoGerenciadorLayout")).trimmed();
+    if (!c.EnderecoGerenciadorLayout.isEmpty()) {
+        const QUrl endereco(c.EnderecoGerenciadorLayout, QUrl::StrictMode);
+        if (!endereco.isValid() || endereco.host().isEmpty() ||
+            (endereco.scheme() != u"https" && endereco.scheme() != u"http"))
+            throw EConfigProgramas(
+                QStringLiteral(
+                    "EnderecoGerenciadorLayout da seção [%1] deve ser um endereço http ou https; está \"%2\".")
+                    .arg(secao, c.EnderecoGerenciadorLayout));
+    }
     const QString cripto = QStringLiteral("Criptografia");
     c.ChaveRelatorio = ini.Valor(cripto, QStringLiteral("ChaveRelatorio"));
     c.ChaveConversor = ini.Valor(cripto, QStringLiteral("ChaveConversor"));

@@ -10,6 +10,8 @@
 //   ArquivoConversor   file name of the converter
 //   TempoLimiteMs      how long a program may run before it is stopped
 //   LimiteSaida        bytes of a program's answer that are read; the rest is discarded
+//   EnderecoGerenciadorLayout  http(s) address of the download of the report program's
+//                      layout manager, offered by the layout chooser; empty: not offered
 // Section [Criptografia]: ChaveRelatorio (the report program's key) and ChaveConversor
 // (the converter's key). Both must equal the keys the installed programs were given;
 // they are secrets and are never written anywhere.
@@ -33,6 +35,7 @@ struct TConfigProgramas {
     QString ArquivoConversor = QStringLiteral("Torvix.exe");
     int TempoLimiteMs = 120000;
     qint64 LimiteSaida = 65536;
+    QString EnderecoGerenciadorLayout;
     QString ChaveRelatorio;
     QString ChaveConversor;
 
@@ -41,7 +44,8 @@ struct TConfigProgramas {
     // The keys that are set, for the error translation to mask.
     QStringList Segredos() const;
 
-    // Throws EConfigProgramas for a time limit or output cap that is not a positive number.
+    // Throws EConfigProgramas for a time limit or output cap that is not a positive number,
+    // and for a download address that is not an http or https address.
     static TConfigProgramas LeIni(const TArquivoIni &ini, const QString &pastaBase);
 };
 

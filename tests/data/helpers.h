@@ -2,14 +2,9 @@
 // Small builders shared by the dataset layer's tests.
 #include "platform/data/clientdataset.h"
 #include "platform/data/deltadataset.h"
-#include <memory>
-#include <ostream>
+#include "tests/support/qstring_printer.h"
 
-// Readable texts in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include <memory>
 
 namespace datatest {
 

@@ -1,5 +1,8 @@
 #pragma once
 // Reads back a printed PDF through poppler's command-line tools, as a user's viewer would see it.
+
+#include "tests/support/qstring_printer.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -30,9 +33,3 @@ QStringList pdfImageSizes(const QString &path);
 } // namespace report_test
 
 #include <ostream>
-
-// Readable QString values in GoogleTest messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}

@@ -1,15 +1,7 @@
 #pragma once
 // What the tests of this folder share beyond their fakes.
 
-#include <QString>
-
-#include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
+#include "tests/support/qstring_printer.h"
 
 namespace testsupport {
 

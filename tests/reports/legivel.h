@@ -1,13 +1,9 @@
 #pragma once
 // Texts and refusals of a package named readably in test failures.
 #include "reports/u_lista_pacote.h"
+#include "tests/support/qstring_printer.h"
 
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 inline void PrintTo(TRecusaPacote r, std::ostream *os)
 {

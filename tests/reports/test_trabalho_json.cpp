@@ -139,6 +139,7 @@ TEST(ConfigProgramas, ReadFromTheSettingsFile)
 {
     const TArquivoIni ini = TArquivoIni::DeTexto(
         "[ProgramaRelatorios]\nPasta=programas\nArquivoRelatorios=rel\nArquivoConversor=conv\nTempoLimiteMs=5000\nLimiteSaida=100\n"
+        "EnderecoGerenciadorLayout=https://sistema.example/web/contabilidade/kruv9zip/kruv_layout.zip\n"
         "[Criptografia]\nChaveRelatorio=ABCDEFGHIJK\nChaveConversor=abcdef12345678\n");
     const TConfigProgramas c = TConfigProgramas::LeIni(ini, "/srv/bs");
     EXPECT_EQ(c.Pasta, "/srv/bs/programas");
@@ -146,6 +147,7 @@ TEST(ConfigProgramas, ReadFromTheSettingsFile)
     EXPECT_EQ(c.ArquivoConversor, "conv");
     EXPECT_EQ(c.TempoLimiteMs, 5000);
     EXPECT_EQ(c.LimiteSaida, 100);
+    EXPECT_EQ(c.EnderecoGerenciadorLayout, "https://sistema.example/web/contabilidade/kruv9zip/kruv_layout.zip");
     EXPECT_TRUE(c.ConversorConfigurado());
     EXPECT_EQ(c.Segredos(), QStringList({"ABCDEFGHIJK", "abcdef12345678"}));
 }
@@ -159,6 +161,7 @@ TEST(ConfigProgramas, DefaultsWhenNothingIsSet)
     EXPECT_GT(c.TempoLimiteMs, 0);
     EXPECT_GT(c.LimiteSaida, 0);
     EXPECT_FALSE(c.ConversorConfigurado());
+    EXPECT_EQ(c.EnderecoGerenciadorLayout, "");
     EXPECT_TRUE(c.Segredos().isEmpty());
 }
 
@@ -170,7 +173,10 @@ TEST(ConfigProgramas, UnusableValuesAreRefusedWithTheirName)
                            "ArquivoRelatorios=../bin/sh",
                            "ArquivoConversor=sub/conv",
                            "ArquivoConversor=..",
-                           "ArquivoRelatorios=C:\\x.exe"};
+                           "ArquivoRelatorios=C:\\x.exe",
+                           "EnderecoGerenciadorLayout=javascript:alert(1)",
+                           "EnderecoGerenciadorLayout=file:///etc/passwd",
+                           "EnderecoGerenciadorLayout=/web/kruv_layout.zip"};
     for (const char *linha : casos) {
         const TArquivoIni ini = TArquivoIni::DeTexto(QStringLiteral("[ProgramaRelatorios]\n") + linha);
         try {

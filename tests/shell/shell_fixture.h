@@ -3,6 +3,7 @@
 // application through the test driver, and the rows and log lines the session left.
 
 #include "shell_support.h"
+#include "tests/support/qstring_printer.h"
 
 #include "core/Main.h"
 #include "platform/web/test_driver.h"
@@ -12,13 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
-
-// Readable texts in the failures.
-inline void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace shelltest {
 
