@@ -10,11 +10,13 @@
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
+#include "core/u_envio_senha.h"
 #include "core/u_registro_telas.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
 #include "reports/UnitImpressao.h"
 #include "reports/uSelSRVLayout.h"
+#include "reports/u_senha_verqalis.h"
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
 {
@@ -35,6 +37,10 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());
+
+    // A saved user's password goes to the document service (nowhere while its address is
+    // not set).
+    RegistraEnvioSenha([](qint64 IdVerqalis, const QString &Senha) { EnviaSenhaVerqalis(IdVerqalis, Senha); });
 
     // Every session prints through its report object, working in the session's cache folder.
     RegistroTelas().RegistraRelatorio(

@@ -1,6 +1,23 @@
 #include "reports/f_impressao.h"
 
+#include "core/MainModule.h"
+#include "core/u_mensagens.h"
 #include "platform/web/session.h"
+#include "reports/Verqalis.Config.h"
+#include "reports/Verqalis.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcEnvio, "bs.verqalis")
+
+const QString FalhaEnvio = QStringLiteral("Não foi possível enviar o documento ao Verqalis.");
+
+} // namespace
 
 TfrmImpressao::TfrmImpressao()
 {
@@ -16,6 +33,7 @@ TfrmImpressao::TfrmImpressao()
     btnImprimir->setVisible(false);
     btnFluxo = pnBotoes->add<web::Button>(QStringLiteral("btnFluxo"), QStringLiteral("Enviar Verqalis"));
     btnFluxo->setVisible(false);
+    btnFluxo->setWaitMask(QStringLiteral("Aguarde, enviando o documento..."));
     btnSair = pnBotoes->add<web::Button>(QStringLiteral("btnSair"), QStringLiteral("Sair"));
     btnSair->setIcon(QStringLiteral("bs-cancelar"));
 
@@ -36,6 +54,7 @@ TfrmImpressao::TfrmImpressao()
     });
     pnRodape->clicked().connect([this] { pnRodapeClick(); });
     btnImprimir->clicked().connect([this] { btnImprimirClick(); });
+    btnFluxo->clicked().connect([this] { btnFluxoClick(); });
     btnSair->clicked().connect([this] { btnSairClick(); });
 }
 
@@ -54,8 +73,8 @@ void TfrmImpressao::UniFormCreate()
 
 void TfrmImpressao::UniFormShow()
 {
-    // The document service's send comes with its client; until then it is never offered.
-    btnFluxo->setVisible(false);
+    const TuMM *mm = uMM();
+    btnFluxo->setVisible(mm && mm->_IntegradoVerqalis && TVerqalisConfig::GetInstance().Integrado());
 }
 
 void TfrmImpressao::UniFormAfterShow()
@@ -88,6 +107,40 @@ void TfrmImpressao::btnImprimirClick()
     fmeRelatorio->print();
 }
 
+void TfrmImpressao::btnFluxoClick()
+{
+    // Each step needs the one before: a step that fails stops the send, and what the service
+    // already made stays there.
+    qint64 pasta = 0;
+    try {
+        const std::unique_ptr<IVerqalisContract> servico = TVerqalis::New();
+        IVerqalisFilesContract &arquivos = servico->Files();
+        FIdCadastro = arquivos.CreateRegister(TVerqalisFilesCadastro(QStringLiteral("doc_fluxo"), GeraOrigem()));
+        if (FIdCadastro)
+            pasta = arquivos.CreateFolder(TVerqalisFilesPasta(FIdCadastro));
+        // The description is the file's own name: its full path names the session's folder.
+        if (pasta && !arquivos.UploadFile(TVerqalisFilesArquivo(pasta, QFileInfo(Arquivo).fileName(), Arquivo)))
+            pasta = 0;
+    } catch (const std::exception &e) {
+        qCWarning(lcEnvio).noquote() << "envio ao Verqalis interrompido:" << QString::fromUtf8(e.what());
+        pasta = 0;
+    }
+    if (!pasta) {
+        MostraMensagemSimples(FalhaEnvio, 1);
+        return;
+    }
+    const TuMM *mm = uMM();
+    const auto codifica = [](const QString &valor) { return QString::fromLatin1(QUrl::toPercentEncoding(valor)); };
+    QString endereco = mm->_UrlVerqalis.trimmed();
+    while (endereco.endsWith(u'/'))
+        endereco.chop(1);
+    // The user's password is never part of the address: the service's page asks for it.
+    endereco += QStringLiteral("/credentials/login?user=%1&sys=QVX&continueTo=%2")
+                    .arg(codifica(mm->US_LOGIN), codifica(QStringLiteral("/inbox/send?folderId=%1").arg(pasta)));
+    if (web::Session *s = session())
+        s->openUrl(endereco);
+}
+
 void TfrmImpressao::btnSairClick()
 {
     close();
@@ -97,4 +150,13 @@ TfrmImpressao *frmImpressao()
 {
     web::Session *s = web::Session::current();
     return s ? s->form<TfrmImpressao>() : nullptr;
+}
+
+QString GeraOrigem()
+{
+    const QString digitos = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    QString origem;
+    for (qsizetype i = 1; i < digitos.size(); i += 2)
+        origem += digitos.at(i);
+    return origem;
 }

@@ -7,8 +7,10 @@
 //   1  direct printing: shown without waiting; it opens the browser's print dialog for the
 //      PDF and hides itself without closing, staying the session's hidden instance until
 //      the next print.
-// The session holds at most one instance (frmImpressao()). The document service's send
-// button stays hidden until that service's client offers it.
+// The session holds at most one instance (frmImpressao()). "Enviar Verqalis" shows while
+// the session's document-service switch is on and the service's address is set: it puts
+// the PDF into a new register and folder of the service and opens the service's send page
+// on that folder in a new window, where the user signs in.
 
 #include "core/UniVelantriPanel.h"
 #include "platform/web/button.h"
@@ -24,7 +26,7 @@ class TfrmImpressao : public web::Form {
 public:
     TfrmImpressao();
 
-    int FIdCadastro = 0;
+    qint64 FIdCadastro = 0;              // the register the last send made
     report::Report *Relatorio = nullptr; // the report that produced the PDF
     QString Arquivo;                     // the PDF's full file name in the session's cache folder
 
@@ -44,8 +46,13 @@ public:
     void UniFormAfterShow();
     void pnRodapeClick();
     void btnImprimirClick();
+    void btnFluxoClick();
     void btnSairClick();
 };
+
+// A fresh origin key for a register of the document service: every second hexadecimal
+// digit of a new GUID, 16 upper-case characters.
+QString GeraOrigem();
 
 // The session's instance (made when it has none).
 TfrmImpressao *frmImpressao();
