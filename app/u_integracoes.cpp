@@ -4,6 +4,7 @@
 #include "core/u_ini.h"
 #include "core/u_trata_erros.h"
 #include "reports/Verqalis.Config.h"
+#include "reports/u_config_layout.h"
 #include "reports/u_config_programas.h"
 #include "reports/u_config_relatorios.h"
 
@@ -18,6 +19,7 @@ void ConfiguraIntegracoes(const TConfigServidor &config)
         DefineConfigProgramas(programas);
         TVerqalisConfig::GetInstance().Define(TConfigVerqalis::LeIni(ini));
         DefineConfigRelatorios(TConfigRelatorios::LeIni(ini));
+        DefineConfigLayout(config.Layout);
     } catch (const EConfigProgramas &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));
     } catch (const EConfigVerqalis &e) {

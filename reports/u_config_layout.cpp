@@ -2,11 +2,17 @@
 
 #include "core/u_ini.h"
 
+#include <QMutex>
+#include <QUrl>
+
 #include <limits>
 
 namespace {
 
 const QString secao = QStringLiteral("Layout");
+
+QMutex trava;
+TConfigLayout configuracao;
 
 // A positive whole number of the section, or the default when the key is absent.
 qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao)
@@ -37,10 +43,32 @@ TConfigLayout TConfigLayout::LeIni(const TArquivoIni &ini)
     const QString programa = ini.Valor(secao, QStringLiteral("Programa7z")).trimmed();
     if (!programa.isEmpty())
         c.Programa7z = programa;
+    // The address opens in the user's browser: only a web address, never a script or a file.
+    c.UrlEditorLayout = ini.Valor(secao, QStringLiteral("UrlEditorLayout")).trimmed();
+    if (!c.UrlEditorLayout.isEmpty()) {
+        const QUrl url(c.UrlEditorLayout, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty())
+            throw EConfigLayout(
+                QStringLiteral("Valor inválido para UrlEditorLayout na seção [%1]: \"%2\" (use um endereço http ou "
+                               "https).")
+                    .arg(secao, c.UrlEditorLayout));
+    }
     return c;
 }
 
 QStringList TConfigLayout::Segredos() const
 {
     return SenhaPacote.isEmpty() ? QStringList() : QStringList{SenhaPacote};
+}
+
+TConfigLayout ConfigLayout()
+{
+    QMutexLocker bloqueio(&trava);
+    return configuracao;
+}
+
+void DefineConfigLayout(const TConfigLayout &config)
+{
+    QMutexLocker bloqueio(&trava);
+    configuracao = config;
 }
