@@ -5,6 +5,7 @@
 #include "gerenciador_fixture.h"
 
 #include "core/MainModule.h"
+#include "core/u_dm_principal.h"
 #include "reports/f_relatorios.h"
 
 #include <QRegularExpression>

@@ -95,8 +95,8 @@ const QByteArray ModeloCompleto = R"(<?xml version="1.0" encoding="UTF-8"?>
   <band kind="pageHeader" height="30">
     <label name="lblTitulo" left="0" top="0" width="110" height="6">PACOTE COMPLETO</label>
     <dataImage name="imgBrasao" left="150" top="0" width="20" height="20" pipeline="ppLogo" field="BRASAO"/>
-    <dataText name="txtMunicipio" left="0" top="8" width="100" height="5" pipeline="CabMunicipio" field="NOME"/>
-    <dataText name="txtMunicipio2" left="0" top="14" width="100" height="5" pipeline="ppCabMun" field="NOME"/>
+    <dataText name="txtMunicipio" left="0" top="8" width="100" height="5" pipeline="CabMunicipio" field="CLIENTE"/>
+    <dataText name="txtMunicipio2" left="0" top="14" width="100" height="5" pipeline="ppCabMun" field="CLIENTE"/>
     <dataText name="txtCampos" left="0" top="20" width="100" height="5" pipeline="ppCampos" field="DESCRICAO"/>
   </band>
   <band kind="detail" height="6">
@@ -149,7 +149,8 @@ TEST_F(Pacotes, APackageCarriesEachDatasetOnceWithoutSecretsAndReadsBack)
     const QString pasta = Extrai(pacote);
     ASSERT_FALSE(pasta.isEmpty());
     const QDir dir(pasta);
-    EXPECT_EQ(QSet<QString>(dir.entryList(QDir::Files).begin(), dir.entryList(QDir::Files).end()),
+    const QStringList arquivos = dir.entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(arquivos.begin(), arquivos.end()),
               (QSet<QString>{"CABREL.XML", "REPLISTAPIPE.XML", "CDSRESUMO.XML", "CDSCAMPOS.XML", "CDSLISTA.XML",
                              "CDSLOGO.XML", "CDSCLIENTE.XML", "REPLISTA.RTM"}));
 
@@ -172,7 +173,7 @@ TEST_F(Pacotes, APackageCarriesEachDatasetOnceWithoutSecretsAndReadsBack)
     EXPECT_EQ(LinhasDoPacote(dir.filePath("CDSLOGO.XML")).size(), std::min(logos, 2));
     campos.clear();
     EXPECT_EQ(LinhasDoPacote(dir.filePath("CDSCLIENTE.XML"), &campos).size(), 1);
-    EXPECT_TRUE(campos.contains(QStringLiteral("NOME")));
+    EXPECT_TRUE(campos.contains(QStringLiteral("CLIENTE"))) << campos.join(u',').toStdString();
     for (const QString &arquivo : dir.entryList({QStringLiteral("*.XML")}, QDir::Files)) {
         QStringList nomes;
         LinhasDoPacote(dir.filePath(arquivo), &nomes);
@@ -326,6 +327,7 @@ TEST_F(Pacotes, AcceptedUploadsAddUnderTheOwnersNameOrReplaceKeepingKeyOriginAnd
     ASSERT_NO_FATAL_FAILURE(Carrega(Pacote(doDono), QStringLiteral("Novo")));
     ASSERT_TRUE(Responde(QStringLiteral("do dono")));
     EXPECT_EQ(user->lastMessage(), QStringLiteral("Modelo importado com Sucesso!!!"));
+    ASSERT_TRUE(user->answer(QStringLiteral("OK")));
     const QStringList linhas = Linhas();
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_TRUE(linhas.at(0).endsWith(QStringLiteral("|DO DONO|LIS_USUARIOS|N")));
