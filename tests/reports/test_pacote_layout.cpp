@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -58,6 +59,22 @@ protected:
         QFile f(arquivo);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+    // The package with one entry renamed inside the archive; 7zz reads the password on its
+    // input twice (to open the archive and to write it again).
+    QByteArray Renomeado(const QByteArray &pacote, const QString &de, const QString &para)
+    {
+        const QString arquivo = QDir(PastaDoTeste()).filePath(QStringLiteral("renomeado.7z"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(pacote);
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/7zz"), {"rn", "-t7z", "-p", "--", arquivo, de, para});
+        p.write((Config().SenhaPacote + u'\n' + Config().SenhaPacote + u'\n').toUtf8());
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAll().toStdString();
+        return Le(arquivo);
     }
     bool DownloadEnviado(const QString &pacote) const
     {
@@ -273,6 +290,8 @@ TEST_F(Pacotes, RefusedUploadsStoreNothingAndLeaveNothingBehind)
         {"another origin", Pacote(outraOrigem), "Layout não pertence a este Relatório!!!"},
         {"wrong password", Pacote(outraSenha), "Erro ao importar o modelo!!!"},
         {"not an archive", QByteArray("isto não é um pacote"), "Erro ao importar o modelo!!!"},
+        {"an entry outside its folder", Renomeado(Pacote({}), "REPLISTA.RTM", "../REPLISTA.RTM"),
+         "Erro ao importar o modelo!!!"},
         {"no header", Pacote(semCabecalho), "Erro ao importar modelo!!!"},
         {"a template our engine does not read", Pacote(outroMotor), "Erro ao importar modelo!!!"},
     };
@@ -295,6 +314,7 @@ TEST_F(Pacotes, RefusedUploadsStoreNothingAndLeaveNothingBehind)
             EXPECT_EQ(Linhas(), antes);
             EXPECT_EQ(LayoutDe(QStringLiteral("F1")), layoutAntes);
             EXPECT_TRUE(PastasDeExtracao().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(QDir(Pasta()).filePath(QStringLiteral("../REPLISTA.RTM"))));
             EXPECT_TRUE(QDir(Pasta()).entryList({QStringLiteral("*.7z")}, QDir::Files).isEmpty())
                 << "the upload is removed";
         }
