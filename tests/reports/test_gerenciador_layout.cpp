@@ -39,6 +39,22 @@ TEST_F(Gerenciador, ListsTheOriginsLayoutsByDescriptionWithTheirDefaultMark)
     EXPECT_EQ(user->topForm(), QStringLiteral("frmListaTeste"));
 }
 
+TEST_F(Gerenciador, TheDownloadLinkOpensTheEditorsAddressOfTheSettings)
+{
+    TConfigLayout config = Config();
+    config.UrlEditorLayout = QStringLiteral("https://editor.exemplo.gov.br/instalador.zip");
+    DefineConfigLayout(config);
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_TRUE(user->isVisible(QStringLiteral("urlDownload")));
+    EXPECT_EQ(user->text(QStringLiteral("urlDownload")),
+              QStringLiteral("Clique aqui para fazer o download do Gerenciador de Layout"));
+    ASSERT_TRUE(user->click(QStringLiteral("urlDownload")));
+    bool aberto = false;
+    for (const QByteArray &lote : user->sentToPage())
+        aberto = aberto || (lote.contains("\"open\"") && lote.contains("https://editor.exemplo.gov.br/instalador.zip"));
+    EXPECT_TRUE(aberto);
+}
+
 TEST_F(Gerenciador, PadraoMarksEachRowItIsPressedOnAndTheNextPrintUsesAMarkedLayout)
 {
     GravaLayoutDescrito(QStringLiteral("L1"), QStringLiteral("PRIMEIRO"), QStringLiteral("N"),
