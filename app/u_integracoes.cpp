@@ -13,13 +13,13 @@
 void ConfiguraIntegracoes(const TConfigServidor &config)
 {
     const TArquivoIni ini = TArquivoIni::Le(config.Arquivo);
-    DefineConfigLayout(config.Layout);
     try {
         const TConfigProgramas programas = TConfigProgramas::LeIni(ini, QFileInfo(config.Arquivo).absolutePath());
         RegistraSegredos(programas.Segredos());
         DefineConfigProgramas(programas);
         TVerqalisConfig::GetInstance().Define(TConfigVerqalis::LeIni(ini));
         DefineConfigRelatorios(TConfigRelatorios::LeIni(ini));
+        DefineConfigLayout(config.Layout);
     } catch (const EConfigProgramas &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));
     } catch (const EConfigVerqalis &e) {

@@ -9,7 +9,9 @@
 #include "platform/web/dbcontrols/filtered_upload.h"
 #include "platform/web/session.h"
 #include "reports/f_impressao.h"
+#include "reports/f_relatorios.h"
 #include "reports/u_config_relatorios.h"
+#include "reports/u_relatorio_emprestado.h"
 #include "reports/u_relatorio_tela.h"
 #include "tables/u_classe_dadosmunicipios.h"
 #include "tables/u_classe_relatorio.h"
@@ -69,10 +71,21 @@ bool TReportClassLocal::Rel_CarregarLayoutPadrao(report::Report &RELATORIO, cons
     return carregou;
 }
 
-void TReportClassLocal::Rel_AbrirGerenciadorLayout(web::Form *, const QString &, report::Report &, report::Report &,
-                                                   const QString &)
+void TReportClassLocal::Rel_AbrirGerenciadorLayout(web::Form *FORMULARIO, const QString &ORIGEM,
+                                                   report::Report &RELATORIO, report::Report &ORIGINAL,
+                                                   const QString &NOME)
 {
-    MostraMensagemSimples(QStringLiteral("Esta tela ainda não está disponível neste módulo."), 2);
+    TfrmRelatorios *gerenciador = frmRelatorios();
+    if (!gerenciador)
+        return;
+    gerenciador->_Componente = TRelatorioEmprestado::Localiza(FORMULARIO, RELATORIO);
+    gerenciador->_Nome = NOME;
+    gerenciador->_Origem = ORIGEM;
+    gerenciador->_Relatorio = &RELATORIO;
+    gerenciador->_Original = &ORIGINAL;
+    gerenciador->_DescricaoRelatorio = NOME;
+    gerenciador->_REL = this;
+    gerenciador->showModal();
 }
 
 void TReportClassLocal::Rel_GerarRelatorioImpressao(const QString &ARQUIVONOME, report::Report &RELATORIO,
@@ -162,10 +175,15 @@ QString TReportClassLocal::Rel_AtribuiMetodosLayout(base::Component &FORMULARIO,
     }
     if (!relatorio)
         return {};
+    return RegravaModelo(relatorio->Relatorio, relatorio->name(), ARQUIVO);
+}
+
+QString TReportClassLocal::RegravaModelo(report::Report &RELATORIO, const QString &NOME, const QString &ARQUIVO)
+{
     // Templates carry no handlers and the hooks stay on the report: loading and saving
     // keeps the screen's handlers with no record of them.
-    relatorio->Relatorio.loadLayoutFile(ARQUIVO);
-    const QString novo = Path + relatorio->name().toUpper() + QStringLiteral("_NEW.RTM");
-    relatorio->Relatorio.saveLayoutFile(novo);
+    RELATORIO.loadLayoutFile(ARQUIVO);
+    const QString novo = Path + NOME.toUpper() + QStringLiteral("_NEW.RTM");
+    RELATORIO.saveLayoutFile(novo);
     return novo;
 }

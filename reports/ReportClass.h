@@ -15,6 +15,7 @@
 #include "core/u_report_class.h"
 
 class TRelatorioTela;
+struct TRelatorioEmprestado;
 
 namespace base {
 class Component;
@@ -32,7 +33,8 @@ public:
     // message, when the origin has none or the layout cannot be read (another engine's,
     // damaged) or the database fails.
     bool Rel_CarregarLayoutPadrao(report::Report &RELATORIO, const QString &ORIGEM) override;
-    // The layout manager is a screen of its own that is not offered yet: the user is told so.
+    // Shows the layout manager (f_relatorios.h) of ORIGEM for the lent report modally;
+    // returns when the user leaves it. NOME is the title of the packages it writes.
     void Rel_AbrirGerenciadorLayout(web::Form *FORMULARIO, const QString &ORIGEM, report::Report &RELATORIO,
                                     report::Report &ORIGINAL, const QString &NOME) override;
     // The PDF in the session's cache folder, named after ARQUIVONOME and the time
@@ -48,6 +50,26 @@ public:
     // A file that cannot be read or written throws. RELATORIO plays no part.
     QString Rel_AtribuiMetodosLayout(base::Component &FORMULARIO, TRelatorioTela &RELATORIO, TRelatorioTela &ORIGINAL,
                                      const QString &ARQUIVO);
+    // The same for a report that is no screen component: loaded into RELATORIO, saved
+    // again as Path + NOME in upper case + "_NEW.RTM". A template the engine cannot read
+    // throws report::TemplateError and leaves the report as it was.
+    QString RegravaModelo(report::Report &RELATORIO, const QString &NOME, const QString &ARQUIVO);
+
+    // Writes the lent report's layout package (u_pacote_layout.h) into the working folder
+    // as "Report-hhmmss.zzz.7z" and has the browser download it: the screen's pipelines,
+    // then the session's pipelines the template reads (NAMEFORM/TYPEFORM name their data
+    // module unless it is FORMULARIONOME); one data file per dataset, at most the
+    // configured rows, definitions only for fields made by code, the logo always with its
+    // row, no secret column. Answers the package, or an empty text when the archive could
+    // not be written (the user is told, nothing is sent). Failures writing the parts throw.
+    QString Rel_SalvarLayoutArquivo(const TRelatorioEmprestado &RELATORIO, const QString &TITULO,
+                                    const QString &FORMULARIONOME);
+    // Reads a package back: with TIPO "N" extracts ARQUIVO (safely, u_compactacao.h) into
+    // the working folder's "TEMPREL/", made anew; with any other TIPO reads what that
+    // folder holds. Puts the package's datasets and pipelines under FORMULARIO
+    // (u_dados_pacote.h) and answers its template file; empty when the package cannot be
+    // extracted or has no readable header. An unreadable list or data file throws.
+    QString Rel_CarregarLayoutArquivo(base::Component &FORMULARIO, const QString &ARQUIVO, const QString &TIPO);
 
 private:
     void MostraNoVisualizador(const QString &arquivo, report::Report &relatorio);

@@ -3,6 +3,7 @@
 #include "core/u_ini.h"
 
 #include <QMutex>
+#include <QUrl>
 
 #include <limits>
 
@@ -42,6 +43,16 @@ TConfigLayout TConfigLayout::LeIni(const TArquivoIni &ini)
     const QString programa = ini.Valor(secao, QStringLiteral("Programa7z")).trimmed();
     if (!programa.isEmpty())
         c.Programa7z = programa;
+    // The address opens in the user's browser: only a web address, never a script or a file.
+    c.UrlEditorLayout = ini.Valor(secao, QStringLiteral("UrlEditorLayout")).trimmed();
+    if (!c.UrlEditorLayout.isEmpty()) {
+        const QUrl url(c.UrlEditorLayout, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty())
+            throw EConfigLayout(
+                QStringLiteral("Valor inválido para UrlEditorLayout na seção [%1]: \"%2\" (use um endereço http ou "
+                               "https).")
+                    .arg(secao, c.UrlEditorLayout));
+    }
     return c;
 }
 

@@ -12,7 +12,11 @@
 //                      package serves only to preview the layout
 //   TempoLimite7z      seconds a run of the archive program may take (default 120)
 //   Programa7z         the 7-Zip command-line program (default /usr/bin/7zz)
-// A number that is not a positive integer is refused with EConfigLayout.
+//   UrlEditorLayout    where users download the desktop layout editor (an http or https
+//                      address); empty: the layout manager offers no download
+// A number that is not a positive integer, or an editor address that is not http or https,
+// is refused with EConfigLayout. Read once at start; the copy handed out is taken under a
+// lock, so sessions on many threads share it safely.
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +38,7 @@ struct TConfigLayout {
     int MaxLinhasDados = 100;
     std::chrono::milliseconds TempoLimite = std::chrono::seconds(120);
     QString Programa7z = QStringLiteral("/usr/bin/7zz");
+    QString UrlEditorLayout;
 
     // The package password when set, for the error translation to mask.
     QStringList Segredos() const;
@@ -41,8 +46,6 @@ struct TConfigLayout {
     static TConfigLayout LeIni(const TArquivoIni &ini);
 };
 
-// The process's settings, read once at start and then only read (the copy handed out is
-// taken under a lock, so sessions on many threads share it); the defaults until
-// DefineConfigLayout.
+// The process's settings; the defaults (no package password) until DefineConfigLayout.
 TConfigLayout ConfigLayout();
 void DefineConfigLayout(const TConfigLayout &config);

@@ -5,9 +5,17 @@
 
 report::Pipeline &TRelatorioTela::AdicionaPipeline(const QString &nome, data::DataSet &conjunto)
 {
-    m_pipelines.push_back(std::make_unique<report::DataSetPipeline>(conjunto));
-    Pipelines.add(nome, *m_pipelines.back());
-    return *m_pipelines.back();
+    m_pipelines.emplace_back(nome, std::make_unique<report::DataSetPipeline>(conjunto));
+    Pipelines.add(nome, *m_pipelines.back().second);
+    return *m_pipelines.back().second;
+}
+
+std::vector<TRelatorioTela::TPipelineDaTela> TRelatorioTela::PipelinesDaTela() const
+{
+    std::vector<TPipelineDaTela> lista;
+    for (const auto &[nome, pipeline] : m_pipelines)
+        lista.push_back({nome, pipeline.get()});
+    return lista;
 }
 
 void TRelatorioTela::CarregaModelo(const QString &arquivo)

@@ -30,6 +30,13 @@ public:
     // A pipeline of the screen over one of its datasets, kept here under `nome`.
     report::Pipeline &AdicionaPipeline(const QString &nome, data::DataSet &conjunto);
 
+    struct TPipelineDaTela {
+        QString Nome;
+        report::DataSetPipeline *Pipeline;
+    };
+    // The screen's own pipelines in the order they were added (what a layout package carries).
+    std::vector<TPipelineDaTela> PipelinesDaTela() const;
+
     // Loads the built-in template (a resource ":/..." or a file of the engine's format) into
     // the report and keeps it as the built-in copy. Throws report::TemplateError.
     void CarregaModelo(const QString &arquivo);
@@ -45,5 +52,5 @@ public:
 
 private:
     std::optional<report::Template> m_modelo;
-    std::vector<std::unique_ptr<report::DataSetPipeline>> m_pipelines;
+    std::vector<std::pair<QString, std::unique_ptr<report::DataSetPipeline>>> m_pipelines;
 };

@@ -12,6 +12,8 @@ class DataSetPipeline : public Pipeline {
 public:
     explicit DataSetPipeline(data::DataSet &dataSet) : dataSet_(dataSet) {}
 
+    data::DataSet &dataSet() const { return dataSet_; }
+
     int fieldCount() const override;
     QString fieldName(int index) const override;
     void first() override;

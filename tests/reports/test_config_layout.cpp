@@ -20,7 +20,7 @@ TEST(ConfigLayout, ValuesDefaultsAndRefusals)
 
     const TConfigLayout dado = TConfigLayout::LeIni(TArquivoIni::DeTexto(QStringLiteral(
         "[layout]\nSenhaPacote=abcdefghijklmn\nMaxEntradasPacote=8\nMaxBytesPacote=1000\nMaxLinhasDados=5\n"
-        "TempoLimite7z=3\nPrograma7z=/opt/7zz\n")));
+        "TempoLimite7z=3\nPrograma7z=/opt/7zz\nUrlEditorLayout=https://exemplo.gov.br/editor.zip\n")));
     EXPECT_EQ(dado.SenhaPacote, QStringLiteral("abcdefghijklmn"));
     EXPECT_EQ(dado.Segredos(), QStringList{QStringLiteral("abcdefghijklmn")});
     EXPECT_EQ(dado.MaxEntradas, 8);
@@ -28,9 +28,12 @@ TEST(ConfigLayout, ValuesDefaultsAndRefusals)
     EXPECT_EQ(dado.MaxLinhasDados, 5);
     EXPECT_EQ(dado.TempoLimite, std::chrono::seconds(3));
     EXPECT_EQ(dado.Programa7z, QStringLiteral("/opt/7zz"));
+    EXPECT_EQ(dado.UrlEditorLayout, QStringLiteral("https://exemplo.gov.br/editor.zip"));
+    EXPECT_TRUE(vazio.UrlEditorLayout.isEmpty());
 
     for (const char *ruim : {"MaxEntradasPacote=0", "MaxBytesPacote=-5", "MaxLinhasDados=cem",
-                             "TempoLimite7z=", "MaxBytesPacote=99999999999"})
+                             "TempoLimite7z=", "MaxBytesPacote=99999999999", "UrlEditorLayout=javascript:alert(1)",
+                             "UrlEditorLayout=file:///etc/passwd", "UrlEditorLayout=editor.zip"})
         EXPECT_THROW(
             TConfigLayout::LeIni(TArquivoIni::DeTexto(QStringLiteral("[Layout]\n") + QString::fromLatin1(ruim))),
             EConfigLayout)
@@ -50,4 +53,5 @@ TEST(ConfigLayout, ExampleFileHasTheDefaults)
     EXPECT_EQ(exemplo.MaxLinhasDados, padrao.MaxLinhasDados);
     EXPECT_EQ(exemplo.TempoLimite, padrao.TempoLimite);
     EXPECT_EQ(exemplo.Programa7z, padrao.Programa7z);
+    EXPECT_TRUE(exemplo.UrlEditorLayout.isEmpty()) << "the example offers no editor download";
 }

@@ -254,9 +254,10 @@ TEST_F(ListagemUsuarios, ImprimirPrintsOnlyWithTheSwitchNAndLayoutOpensTheManage
 
         ASSERT_TRUE(user->click(QStringLiteral("BitLayout")));
         EXPECT_EQ(RelatorioGravador::gerenciador, QStringList{"fimpUsuarios|LIS_USUARIOS|Listagem dos Usuários|mesmo"});
-        // The application's report object has no manager to show yet and says so.
-        EXPECT_EQ(user->lastMessage(), QStringLiteral("Esta tela ainda não está disponível neste módulo."));
-        ASSERT_TRUE(user->answer(QStringLiteral("OK")));
+        // The layout manager of the listing's origin shows over the dialog until it is left.
+        EXPECT_EQ(user->topForm(), QStringLiteral("frmRelatorios"));
+        ASSERT_TRUE(user->click(QStringLiteral("frmRelatorios.btnSair")));
+        EXPECT_EQ(user->topForm(), QStringLiteral("fimpUsuarios"));
         EXPECT_TRUE(user->isVisible(QStringLiteral("BitImprimir")));
     }
 }
