@@ -23,6 +23,7 @@ const QByteArray BytesAltos = QByteArray::fromHex("80818d8f909d9f41");
 struct Envios {
     Envios()
     {
+        shelltest::Registro(); // the application's registrations first, so the recorder replaces its hook
         RegistraEnvioSenha(
             [this](qint64 id, const QString &senha) { recebidos << QStringLiteral("%1|%2").arg(id).arg(senha); });
     }
@@ -129,6 +130,7 @@ TEST_F(SenhasDeUsuarios, OnlyACommittedSaveOfAnActiveUserWithAServiceIdSendsHisP
 
 TEST_F(SenhasDeUsuarios, AServiceThatFailsNeitherUndoesNorHidesTheSave)
 {
+    shelltest::Registro();
     RegistraEnvioSenha(
         [](qint64, const QString &senha) { throw std::runtime_error(("recusou a senha " + senha).toStdString()); });
     AbrePeloMenu();
