@@ -71,7 +71,6 @@ TdmBS::TdmBS()
     CriaRegrasDeChave();
     CriaPadroes();
     CriaConsultas();
-    LigaConexao();
 }
 
 void TdmBS::CriaConjuntos()
@@ -139,6 +138,10 @@ void TdmBS::CriaPadroes()
         const char *campo = chave;
         cds->events().onNewRecord.connect([campo](data::DataSet &ds) { Define(ds, campo, 0); });
     }
+    // A blood type may be saved without a code, which the save then draws: the column's
+    // NOT NULL must not stop the post before the save.
+    cdsAborh->events().afterOpen.connect(
+        [](data::DataSet &ds) { ds.fieldByName(QStringLiteral("CD_ABORH"))->setRequired(false); });
     cdsTpCompo->events().onNewRecord.connect(
         [](data::DataSet &ds) { Define(ds, "CD_TIPO_COMPONENTE", QStringLiteral("0")); });
     cdsReq->events().onNewRecord.connect([](data::DataSet &ds) {
@@ -182,18 +185,15 @@ void TdmBS::CriaConsultas()
     Liga(*cdsFunc, {{"CD_MUNICIPIO", TChange_principal::CD_MUNICIPIO_OnChange}});
 }
 
-bool TdmBS::LigaConexao()
+void TdmBS::LigaConexao()
 {
     if (m_ligado)
-        return true;
-    Tdm *principal = dm();
-    if (!principal)
-        return false;
+        return;
+    data::Database *principal = dm()->Conexao;
     for (base::Component *c : components())
         if (auto *sql = dynamic_cast<data::QueryDataSet *>(c))
-            sql->setDatabase(principal->Conexao);
+            sql->setDatabase(principal);
     m_ligado = true;
-    return true;
 }
 
 TdmBS *dmBS()

@@ -17,8 +17,9 @@
 // a donor's NOME_FONETICO is written from NOME on every post.
 //
 // The session makes this module before Tdm (it is fourth of the registrations, Tdm
-// last): its queries are tied to Tdm's main connection the first time dmBS() is called
-// once Tdm exists; until then they run on nothing and fail with a clear error.
+// last), and asking the session for Tdm would make one out of turn: the queries are tied
+// to Tdm's main connection by the first dmBS() (which runs once the session has started);
+// until then they run on nothing and fail with a clear error.
 // Everything lives on the session's thread.
 
 #include "platform/data/clientdataset.h"
@@ -41,8 +42,9 @@ public:
         *cdsTpCiru, *cdsTpCompo, *cdsTpExc, *cdsTpReq, *cdsFunc;
     data::Provider *dspReqC, *dspReqB;
 
-    // Ties the queries to Tdm's main connection when Tdm exists; true once they are.
-    bool LigaConexao();
+    // Ties the queries to Tdm's main connection (made by the session when it does not
+    // exist yet): call it only once the session has made its modules.
+    void LigaConexao();
 
 private:
     void CriaConjuntos();
