@@ -1,5 +1,6 @@
 #include "app/u_registro.h"
 
+#include "bloodbank/u_dm_banco_sangue.h"
 #include "core/Main.h"
 #include "core/MainModule.h"
 #include "core/ServerModule.h"
@@ -16,11 +17,12 @@
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
 {
-    // Every session makes its data modules in this order, Tdm last (the blood-bank data
-    // module comes fourth, after TdmLista), then the main form.
+    // Every session makes its data modules in this order, the blood-bank one fourth and Tdm
+    // last, then the main form.
     registro.registerModule<TdmImg>();
     registro.registerModule<TdmConexao>();
     registro.registerModule<TdmLista>();
+    registro.registerModule<TdmBS>();
     registro.setMainForm<TMainForm>();
     registro.registerModule<Tdm_FuncUniDBGrid>();
     registro.registerModule<Tdm>();

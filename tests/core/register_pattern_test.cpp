@@ -173,6 +173,8 @@ TEST_F(RegisterPattern, TheChecksRunKeyFirstAndTheKeyIsTypedOnlyForAnInsert)
 
 TEST_F(RegisterPattern, DeleteRemovesTheRowAfterItsQuestion)
 {
+    // An origin that a bag names cannot go: the demo's one bag from it comes from the other.
+    Executa(QStringLiteral("UPDATE BS_BOLSA SET CD_ORIGEM = 1 WHERE CD_ORIGEM = 2"));
     AbreOrigens();
     PesquisaOrigem(QStringLiteral("COLETA"));
     ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
