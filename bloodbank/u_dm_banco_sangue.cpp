@@ -63,10 +63,6 @@ void Liga(data::ClientDataSet &cds, std::initializer_list<TLigacao> ligacoes)
 TdmBS::TdmBS()
 {
     setName(QStringLiteral("dmBS"));
-    m_semConexao = create<data::Database>(QStringLiteral("ConexaoPendente"));
-    m_semConexao->events().beforeConnect.connect([](data::Database &) {
-        throw data::Error(QStringLiteral("O módulo do banco de sangue ainda não está ligado à conexão principal."));
-    });
     CriaConjuntos();
     CriaRegrasDeChave();
     CriaPadroes();
@@ -75,7 +71,9 @@ TdmBS::TdmBS()
 
 void TdmBS::CriaConjuntos()
 {
-    data::Database &banco = *m_semConexao;
+    // The queries are made on a stand-in and left on no connection until LigaConexao: a
+    // save that comes first fails with the provider's "Missing connection".
+    data::Database banco;
     const auto conjunto = [&](const char *nome, const TClasse_Base &classe, const char *tabela, bool comCds = true) {
         TDataSetClasse ds = CriaProvedor(*this, QString::fromLatin1(nome), classe, QString::fromLatin1(tabela), banco,
                                          TGrupoProvedor::R);
@@ -107,6 +105,13 @@ void TdmBS::CriaConjuntos()
     cdsTpCiru = TpCiru.cds, cdsTpCompo = TpCompo.cds, cdsTpExc = TpExc.cds, cdsTpReq = TpReq.cds;
     cdsFunc = Func.cds;
     dspReqC = ReqC.dsp, dspReqB = ReqB.dsp;
+    for (base::Component *c : components())
+        if (auto *sql = dynamic_cast<data::QueryDataSet *>(c))
+            sql->setDatabase(nullptr);
+    // A screen that reached a dataset without dmBS() still saves on the main connection.
+    for (data::ClientDataSet *cds : {cdsAborh, cdsBolsa, cdsDoacao, cdsDoador, cdsMotivo, cdsOrigem, cdsReq, cdsTpAte,
+                                     cdsTpCiru, cdsTpCompo, cdsTpExc, cdsTpReq, cdsFunc})
+        cds->applyEvents().beforeApplyUpdates.connect([this](data::DataSet &) { LigaConexao(); });
 }
 
 void TdmBS::CriaPadroes()

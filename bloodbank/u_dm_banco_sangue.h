@@ -18,17 +18,14 @@
 //
 // The session makes this module before Tdm (it is fourth of the registrations, Tdm
 // last), and asking the session for Tdm would make one out of turn: the queries are tied
-// to Tdm's main connection by the first dmBS() (which runs once the session has started);
-// until then they run on nothing and fail with a clear error.
+// to Tdm's main connection by the first dmBS() or the first save of one of the module's
+// client datasets, which come once the session has started; until then they have no
+// connection.
 // Everything lives on the session's thread.
 
 #include "platform/data/clientdataset.h"
 #include "platform/web/module.h"
 #include "tables/u_dataset_classe.h"
-
-namespace data {
-class Database;
-}
 
 class TdmBS : public web::Module {
 public:
@@ -52,7 +49,6 @@ private:
     void CriaPadroes();
     void CriaConsultas();
 
-    data::Database *m_semConexao; // where the queries point until LigaConexao
     bool m_ligado = false;
 };
 

@@ -6,10 +6,9 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "tables/u_classe_pk.h"
+#include "tables/u_classe_rdbdatabase.h"
 
 #include <QElapsedTimer>
-#include <QList>
-#include <QPair>
 #include <QRegularExpression>
 
 #include <optional>
@@ -77,35 +76,28 @@ QString Aspas(const QString &identificador)
 // The one-column primary key of the table a key name names.
 struct ChaveDaTabela {
     QString coluna;
-    bool texto = false; // CHAR or VARCHAR: codes typed by users may hold letters
+    bool texto = false; // CHAR or VARCHAR (codes typed by users may hold letters); else a number
 };
 
-// The key column when the name is a table whose primary key is one integer or text
-// column; std::nullopt for any other name ("BS_REQ-7" is no table).
+// The key column when the name is a table whose primary key is one column; std::nullopt
+// for any other name ("BS_REQ-7" is no table).
 std::optional<ChaveDaTabela> Chave(const Comando &c, const QString &tabela)
 {
-    fb::Statement st(c.banco.connection(), c.banco.transaction());
-    Comando::Executa(st,
-                     QStringLiteral("SELECT TRIM(I.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_CONSTRAINTS C "
-                                    "JOIN RDB$INDEX_SEGMENTS I ON I.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                    "JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = C.RDB$RELATION_NAME "
-                                    "AND RF.RDB$FIELD_NAME = I.RDB$FIELD_NAME "
-                                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                    "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-                     {{"TABELA", tabela}});
-    QList<QPair<QString, int>> colunas;
-    while (st.next())
-        colunas.append({st.value(0).toString().trimmed(), st.value(1).toInt()});
-    st.close();
-    if (colunas.size() != 1 || !IdentificadorSimples(tabela) || !IdentificadorSimples(colunas[0].first))
+    const std::optional<QVariant> total = c.Valor(TRdbdatabase::Class().Get_SQL(11), {{"TABELA", tabela}});
+    if (!total || total->isNull() || total->toInt() != 1)
         return std::nullopt;
-    // Catalogue type numbers: 7 SMALLINT, 8 INTEGER, 16 BIGINT; 14 CHAR, 37 VARCHAR.
-    const int tipo = colunas[0].second;
-    if (tipo == 7 || tipo == 8 || tipo == 16)
-        return ChaveDaTabela{colunas[0].first, false};
-    if (tipo == 14 || tipo == 37)
-        return ChaveDaTabela{colunas[0].first, true};
-    return std::nullopt;
+    const QString coluna =
+        c.Valor(TRdbdatabase::Class().Get_SQL(12), {{"TABELA", tabela}}).value_or(QVariant()).toString().trimmed();
+    if (!IdentificadorSimples(tabela) || !IdentificadorSimples(coluna))
+        return std::nullopt;
+    // Catalogue type numbers of the text columns: 14 CHAR, 37 VARCHAR.
+    const int tipo = c.Valor(QStringLiteral("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+                                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                            "WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO"),
+                             {{"TABELA", tabela}, {"CAMPO", coluna}})
+                         .value_or(QVariant())
+                         .toInt();
+    return ChaveDaTabela{coluna, tipo == 14 || tipo == 37};
 }
 
 // The first number of a key name: after the table's highest key when the name is a table

@@ -9,6 +9,7 @@
 #include "core/u_gravacao.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
+#include "platform/web/session.h"
 #include "tables/u_classe_Bs_aborh.h"
 #include "tables/u_classe_Bs_bolsa.h"
 #include "tables/u_classe_Bs_origem.h"
@@ -49,6 +50,23 @@ TEST_F(DataModule, TheSessionMakesItFourthOnTheMainConnection)
     EXPECT_EQ(modulos.indexOf(QStringLiteral("dmBS")), 3) << modulos.join(u',').toStdString();
     EXPECT_EQ(modulos.last(), QStringLiteral("dm"));
     EXPECT_TRUE(mesmaConexao);
+}
+
+// A screen that took the module from the session, not through dmBS(), saves all the same.
+TEST_F(DataModule, ASaveWithoutTheAccessorStillReachesTheMainConnection)
+{
+    int erros = -1;
+    NaSessao([&] {
+        data::ClientDataSet &ds = *web::Session::current()->module<TdmBS>()->cdsOrigem;
+        Carrega(ds, TBs_origem::Class(), TipoSQL::Vazio);
+        ds.append();
+        ds.fieldByName(QStringLiteral("DE_ORIGEM"))->setValue(QStringLiteral("BANCO VIZINHO"));
+        ds.post();
+        erros = AplicaAtualizacoes({&ds});
+    });
+    ASSERT_EQ(erros, 0) << NovasMensagens().join(u'\n').toStdString();
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_ORIGEM FROM BS_ORIGEM WHERE DE_ORIGEM = 'BANCO VIZINHO'")),
+              QStringList{"3"});
 }
 
 // sqlX, dspX and cdsX of every table (the requisition lines' client datasets belong to
