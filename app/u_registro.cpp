@@ -1,5 +1,15 @@
 #include "app/u_registro.h"
 
+#include "bloodbank/f_cad_aborh.h"
+#include "bloodbank/f_cad_origem.h"
+#include "bloodbank/f_cad_tipo_atendimento.h"
+#include "bloodbank/f_cad_tipo_cirurgia.h"
+#include "bloodbank/f_cad_tipo_componente.h"
+#include "bloodbank/f_cad_tipo_exclusao.h"
+#include "bloodbank/f_cad_tipo_requisicao.h"
+#include "bloodbank/f_funcionarios.h"
+#include "bloodbank/f_motivos_exclusao.h"
+#include "bloodbank/u_dm_banco_sangue.h"
 #include "core/Main.h"
 #include "core/MainModule.h"
 #include "core/ServerModule.h"
@@ -20,11 +30,12 @@
 
 void RegistraAplicacao(web::ApplicationRegistry &registro)
 {
-    // Every session makes its data modules in this order, Tdm last (the blood-bank data
-    // module comes fourth, after TdmLista), then the main form.
+    // Every session makes its data modules in this order, the blood-bank one fourth and Tdm
+    // last, then the main form.
     registro.registerModule<TdmImg>();
     registro.registerModule<TdmConexao>();
     registro.registerModule<TdmLista>();
+    registro.registerModule<TdmBS>();
     registro.setMainForm<TMainForm>();
     registro.registerModule<Tdm_FuncUniDBGrid>();
     registro.registerModule<Tdm>();
@@ -34,6 +45,15 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     // The screens the menus and search dialogs open by class name.
     RegistroTelas().Registra<TfrmPerfis>(QStringLiteral("TfrmPerfis"));
     RegistroTelas().Registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"));
+    RegistroTelas().Registra<TfrmFuncionarios>(QStringLiteral("TfrmFuncionarios"));
+    RegistroTelas().Registra<TfrmABORH>(QStringLiteral("TfrmABORH"));
+    RegistroTelas().Registra<TfrmOrigem_Bolsa>(QStringLiteral("TfrmOrigem_Bolsa"));
+    RegistroTelas().Registra<TfrmTipo_Componente>(QStringLiteral("TfrmTipo_Componente"));
+    RegistroTelas().Registra<TfrmTipo_Requisicao>(QStringLiteral("TfrmTipo_Requisicao"));
+    RegistroTelas().Registra<TfrmTipo_Atendimento>(QStringLiteral("TfrmTipo_Atendimento"));
+    RegistroTelas().Registra<TfrmTipo_Cirurgia>(QStringLiteral("TfrmTipo_Cirurgia"));
+    RegistroTelas().Registra<TfrmTipo_Exclusao>(QStringLiteral("TfrmTipo_Exclusao"));
+    RegistroTelas().Registra<TfrmMotivo_Exclusao>(QStringLiteral("TfrmMotivo_Exclusao"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

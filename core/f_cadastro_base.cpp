@@ -23,18 +23,6 @@ web::BitButton *Navegacao(web::Container &Onde, const QString &Nome, const QStri
     return b;
 }
 
-// Leaves a handler's failure to the alert of the step, but never a session that ends.
-template <class Passo> void ComAlerta(const QString &Alerta, Passo passo)
-{
-    try {
-        passo();
-    } catch (const web::Abort &) {
-        throw;
-    } catch (const std::exception &) {
-        MostraMensagem(Alerta, 0);
-    }
-}
-
 } // namespace
 
 TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::move(Definicao))
@@ -79,8 +67,11 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->setPaged(true);
     dbgLista->setPageSize(m_def.LinhasPorPagina);
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
-    dbgLista->addColumn(m_def.Chave, QStringLiteral("Código"), 80);
-    dbgLista->addColumn(m_def.Descricao, QStringLiteral("Descrição"), 440);
+    if (m_def.Colunas.isEmpty())
+        m_def.Colunas = {{m_def.Chave, QStringLiteral("Código"), 80},
+                         {m_def.Descricao, QStringLiteral("Descrição"), 440}};
+    for (const TColunaLista &c : m_def.Colunas)
+        dbgLista->addColumn(c.Campo, c.Titulo, c.Largura);
     dbgLista->columnsChanged();
 
     pnRodape = add<TUniVelantriPanel>(QStringLiteral("pnRodape"));
@@ -138,6 +129,27 @@ web::BitButton *TfrmCadastroBase::Botao(web::Container &Onde, const QString &Nom
     return b;
 }
 
+void TfrmCadastroBase::Mensagem(const QString &Texto, int Tipo)
+{
+    MostraMensagem(Texto, Tipo);
+}
+
+void TfrmCadastroBase::ComAlerta(const QString &Alerta, const std::function<void()> &Passo)
+{
+    try {
+        Passo();
+    } catch (const web::Abort &) {
+        throw;
+    } catch (const std::exception &) {
+        Mensagem(Alerta, 0);
+    }
+}
+
+bool TfrmCadastroBase::EmInclusaoRapida() const
+{
+    return tag() == 10 && m_def.InclusaoRapida;
+}
+
 web::DBEdit *TfrmCadastroBase::CampoEdicao(const QString &Coluna, const QString &Rotulo)
 {
     auto *campo = pnCadastro->add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
@@ -159,7 +171,11 @@ void TfrmCadastroBase::UniFormShow()
     pgcPrincipal->setActivePage(tsVisualizar);
     ModoVisualizacao(this);
     AposMostrar();
-    if (tag() == 10 && m_def.InclusaoRapida && btnIncluir->isVisible()) {
+    if (EmInclusaoRapida() && btnIncluir->isVisible()) {
+        if (m_def.InclusaoRapidaSoCadastro) {
+            tsVisualizar->setVisible(false);
+            pgcPrincipal->setActivePage(tsCadastro);
+        }
         btnIncluirClick();
         return;
     }
@@ -313,7 +329,7 @@ void TfrmCadastroBase::btnIncluirClick()
 void TfrmCadastroBase::btnAlterarClick()
 {
     if (!TemLinhas(Edicao())) {
-        MostraMensagem(Selecionado, 2);
+        Mensagem(Selecionado, 2);
         return;
     }
     ComAlerta(m_def.ErroAlteracao, [this] {
@@ -345,7 +361,7 @@ bool TfrmCadastroBase::ConfereRegistro()
                                  Obrigatorio{m_def.Descricao, m_def.DescricaoObrigatoria, dbeDescricao}}) {
         if (o.aviso.isEmpty() || !Edicao().fieldByName(o.coluna)->asString().trimmed().isEmpty())
             continue;
-        MostraMensagem(o.aviso, 0);
+        Mensagem(o.aviso, 0);
         if (o.campo)
             o.campo->setFocus();
         return false;
@@ -358,25 +374,30 @@ void TfrmCadastroBase::btnSalvarClick()
     if (!ConfereRegistro())
         return;
     GravaRegistro(Edicao());
-    if (AplicaAtualizacoes(PreparaGravacao()) == 0) {
-        AposGravar();
-        ModoVisualizacao(this);
-        const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
-        if (!TemLinhas(*cdsLista))
-            edPesquisa->setText(descricao);
-        MostraMensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
-        btnPesquisaClick();
-        if (TemLinhas(*cdsLista))
-            cdsLista->locate(m_def.Descricao, descricao);
-    }
-    // A refused save keeps the typed row in the edit state; the apply has shown why.
-    if (tag() == 10 && m_def.InclusaoRapida)
+    // A refused save keeps the typed row in the edit state, a quick insert's too (closing
+    // would lose what was typed); the apply has shown why.
+    if (AplicaAtualizacoes(PreparaGravacao()) != 0)
+        return;
+    AposGravar();
+    ModoVisualizacao(this);
+    const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
+    if (!TemLinhas(*cdsLista))
+        edPesquisa->setText(descricao);
+    Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+    btnPesquisaClick();
+    if (TemLinhas(*cdsLista))
+        cdsLista->locate(m_def.Descricao, descricao);
+    if (EmInclusaoRapida())
         close();
 }
 
 void TfrmCadastroBase::btnCancelarClick()
 {
     Edicao().close();
+    if (EmInclusaoRapida() && m_def.InclusaoRapidaSoCadastro) {
+        close();
+        return;
+    }
     pgcPrincipal->setActivePage(tsCadastro);
     ModoVisualizacao(this);
     if (!cdsLista->isActive()) {
@@ -408,7 +429,7 @@ TListaDataSets TfrmCadastroBase::PreparaExclusao()
 void TfrmCadastroBase::btnExcluirClick()
 {
     if (!TemLinhas(Edicao())) {
-        MostraMensagem(Selecionado, 2);
+        Mensagem(Selecionado, 2);
         return;
     }
     if (!PodeExcluir())

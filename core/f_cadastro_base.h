@@ -20,7 +20,8 @@
 // clicks on hidden or disabled controls, so what the user may not do cannot be forced.
 //
 // Opened with Tag 10 (a search dialog's "Novo"), the screen goes straight into an insert
-// when "Inserir" shows, and closes after the first "Salvar" that passes its checks.
+// when "Inserir" shows, and closes once "Salvar" has saved the row; a save the database
+// refuses keeps the typed row on screen, so nothing typed is lost.
 //
 // Keys: Enter in the search edit searches; in the list Enter shows the record page,
 // Insert, F2 and Delete press "Inserir", "Alterar" and "Excluir" (when they can be
@@ -42,7 +43,16 @@
 #include "platform/web/form.h"
 #include "platform/web/inputs.h"
 
+#include <functional>
+
 class TClasse_Base;
+
+// A column of the list grid: the field, its title and its width in pixels.
+struct TColunaLista {
+    QString Campo;
+    QString Titulo;
+    int Largura = 80;
+};
 
 struct TDefinicaoCadastro {
     QString Nome;         // the form object ("frmPerfis")
@@ -65,6 +75,12 @@ struct TDefinicaoCadastro {
     QString ErroAlteracao = QStringLiteral("Impossivel alterar registro!");
     QString NomeImpressao;      // the list print's name; blank: the register prints nothing
     bool InclusaoRapida = true; // Tag 10 opens into an insert and closes after saving
+    // With Tag 10 only the record page is reachable: the list's tab hides and "Cancelar"
+    // closes the screen too.
+    bool InclusaoRapidaSoCadastro = false;
+    // The list grid's columns; empty: the key titled "Código" (80) and the description
+    // "Descrição" (440).
+    QList<TColunaLista> Colunas;
 };
 
 class TfrmCadastroBase : public web::Form {
@@ -148,6 +164,9 @@ protected:
     web::DBEdit *dbeDescricao = nullptr;
 
     // ---- hooks ----
+    // Every message the screen shows but its questions (kinds of MostraMensagem: 0 alert,
+    // 2 information); MostraMensagem by default.
+    virtual void Mensagem(const QString &Texto, int Tipo);
     // The rights option of the screen's buttons (the definition's by default).
     virtual QString OpcaoDireitos() const { return m_def.Opcao; }
     // At show, after the rights and before the bar is laid out: hides what else the
@@ -183,6 +202,11 @@ protected:
 private:
     // The list's current key, as stored.
     QVariant ChaveAtual() const;
+    // Opened for a quick insert (Tag 10) and the register offers one.
+    bool EmInclusaoRapida() const;
+    // Runs the handler's step; a failure ends in the step's alert, but a session that ends
+    // goes on ending.
+    void ComAlerta(const QString &Alerta, const std::function<void()> &Passo);
     // Presses the button as the user would, only when the user could.
     static void Pressiona(web::Button *Botao);
 

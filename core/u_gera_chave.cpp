@@ -20,6 +20,9 @@ namespace {
 // long is not about to let go); the caller's save then fails with the 6191 text instead
 // of spinning or hanging.
 constexpr int MaxTentativas = 25;
+// Codes typed by hand ahead of the counter are stepped over, this many in a row at most: a
+// table filled that far ahead is a mistake to report, not to walk through.
+constexpr int MaxOcupadas = 1000;
 
 const QString Erro6191 = QStringLiteral("[Server error: 6191] Erro ao gerar identificador de registro!");
 
@@ -57,8 +60,8 @@ struct Comando {
     }
 };
 
-// Names read from the catalogue go into the seed query as identifiers: only plain ones
-// are taken, and they are quoted.
+// Names read from the catalogue go into the seed and look-up queries as identifiers: only
+// plain ones are taken, and they are quoted.
 bool IdentificadorSimples(const QString &nome)
 {
     static const QRegularExpression simples(QStringLiteral("^[A-Z][A-Z0-9_$]{0,62}$"));
@@ -70,20 +73,57 @@ QString Aspas(const QString &identificador)
     return u'"' + QString(identificador).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// The first number of a key name: after the table's highest key when the name is a table
-// with a one-column primary key, else 1.
-int Semente(const Comando &c, const QString &tabela)
+// The one-column primary key of the table a key name names.
+struct ChaveDaTabela {
+    QString coluna;
+    bool texto = false; // CHAR or VARCHAR (codes typed by users may hold letters); else a number
+};
+
+// The key column when the name is a table whose primary key is one column; std::nullopt
+// for any other name ("BS_REQ-7" is no table).
+std::optional<ChaveDaTabela> Chave(const Comando &c, const QString &tabela)
 {
     const std::optional<QVariant> total = c.Valor(TRdbdatabase::Class().Get_SQL(11), {{"TABELA", tabela}});
     if (!total || total->isNull() || total->toInt() != 1)
-        return 1;
+        return std::nullopt;
     const QString coluna =
         c.Valor(TRdbdatabase::Class().Get_SQL(12), {{"TABELA", tabela}}).value_or(QVariant()).toString().trimmed();
     if (!IdentificadorSimples(tabela) || !IdentificadorSimples(coluna))
+        return std::nullopt;
+    // Catalogue type numbers of the text columns: 14 CHAR, 37 VARCHAR.
+    const int tipo = c.Valor(QStringLiteral("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+                                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                            "WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO"),
+                             {{"TABELA", tabela}, {"CAMPO", coluna}})
+                         .value_or(QVariant())
+                         .toInt();
+    return ChaveDaTabela{coluna, tipo == 14 || tipo == 37};
+}
+
+// The first number of a key name: after the table's highest key when the name is a table
+// with a one-column key, else 1. In a text key only codes made of digits count (up to nine,
+// so that they are integers): letter codes such as "CH" or "A+" are no number to follow.
+int Semente(const Comando &c, const QString &tabela, const std::optional<ChaveDaTabela> &chave)
+{
+    if (!chave)
         return 1;
-    const std::optional<QVariant> maximo =
-        c.Valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Aspas(coluna), Aspas(tabela)), {});
+    const QString coluna = Aspas(chave->coluna);
+    const QString sql = chave->texto
+        ? QStringLiteral("SELECT MAX(CAST(TRIM(%1) AS BIGINT)) FROM %2 WHERE TRIM(%1) SIMILAR TO "
+                         "'[0-9]{1,9}'")
+              .arg(coluna, Aspas(tabela))
+        : QStringLiteral("SELECT MAX(%1) FROM %2").arg(coluna, Aspas(tabela));
+    const std::optional<QVariant> maximo = c.Valor(sql, {});
     return !maximo || maximo->isNull() ? 1 : maximo->toInt() + 1;
+}
+
+// Whether the table already holds the key: a code typed by hand ahead of the counter.
+bool Existe(const Comando &c, const QString &tabela, const ChaveDaTabela &chave, int numero)
+{
+    return c
+        .Valor(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CHAVE").arg(Aspas(tabela), Aspas(chave.coluna)),
+               {{"CHAVE", chave.texto ? QVariant(QString::number(numero)) : QVariant(numero)}})
+        .has_value();
 }
 
 // Another session's work in the way: read again and retry.
@@ -93,11 +133,11 @@ bool OutraSessao(const fb::Error &e)
 }
 
 // One try: the number, or std::nullopt when another session moved the row meanwhile.
-std::optional<int> Tenta(const Comando &c, const QString &tabela)
+std::optional<int> Tenta(const Comando &c, const QString &tabela, const std::optional<ChaveDaTabela> &chave)
 {
     const std::optional<QVariant> id = c.Valor(TPk::Class().Get_SQL(3), {{"TABELA", tabela}});
     if (!id) {
-        const int numero = Semente(c, tabela);
+        const int numero = Semente(c, tabela, chave);
         c.Executa(QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES (:TABELA, :ID)"),
                   {{"TABELA", tabela}, {"ID", numero}});
         return numero;
@@ -115,28 +155,41 @@ std::optional<int> Tenta(const Comando &c, const QString &tabela)
     return std::nullopt;
 }
 
+// The next number of the counter, past the sessions in the way.
+int Sorteia(const Comando &c, const QString &tabela, const std::optional<ChaveDaTabela> &chave)
+{
+    const int espera = c.banco.connection().params().lockTimeoutSeconds;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int tentativa = 0; tentativa < MaxTentativas; ++tentativa) {
+        try {
+            if (const std::optional<int> numero = Tenta(c, tabela, chave))
+                return *numero;
+        } catch (const fb::Error &e) {
+            if (!OutraSessao(e) || (espera > 0 && relogio.elapsed() >= espera * 1000LL))
+                throw;
+        }
+    }
+    throw data::Error(QStringLiteral("Outras sessões alteraram a chave %1 em todas as %2 tentativas.")
+                          .arg(tabela)
+                          .arg(MaxTentativas));
+}
+
 } // namespace
 
 int GeraChave(data::Database &Banco, const QString &Tabela)
 {
     const QString tabela = Tabela.toUpper();
     const Comando c{Banco};
-    const int espera = Banco.connection().params().lockTimeoutSeconds;
-    QElapsedTimer relogio;
-    relogio.start();
     try {
-        for (int tentativa = 0; tentativa < MaxTentativas; ++tentativa) {
-            try {
-                if (const std::optional<int> numero = Tenta(c, tabela))
-                    return *numero;
-            } catch (const fb::Error &e) {
-                if (!OutraSessao(e) || (espera > 0 && relogio.elapsed() >= espera * 1000LL))
-                    throw;
-            }
+        const std::optional<ChaveDaTabela> chave = Chave(c, tabela);
+        for (int ocupadas = 0; ocupadas < MaxOcupadas; ++ocupadas) {
+            const int numero = Sorteia(c, tabela, chave);
+            if (!chave || !Existe(c, tabela, *chave, numero))
+                return numero;
         }
-        throw data::Error(QStringLiteral("Outras sessões alteraram a chave %1 em todas as %2 tentativas.")
-                              .arg(tabela)
-                              .arg(MaxTentativas));
+        throw data::Error(
+            QStringLiteral("As %1 chaves seguintes de %2 já existem na tabela.").arg(MaxOcupadas).arg(tabela));
     } catch (const fb::Error &e) {
         throw data::Error(Erro6191 + QStringLiteral("\r-> ") + e.message());
     } catch (const data::Error &e) {

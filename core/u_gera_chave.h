@@ -6,7 +6,12 @@
 // of a save it runs in the save's transaction and is undone with it (the number is handed
 // out again); outside a save each statement commits on its own. A name not yet in PK starts
 // after the highest key of the table of that name when it is a table with a one-column
-// primary key, else at 1.
+// primary key (in a text key, the highest code made only of digits: codes of letters do
+// not count), else at 1.
+//
+// For such a table, a number the table already holds as a key (a code someone typed ahead
+// of the counter) is stepped over: the counter moves on until a free one, at most 1000 in a
+// row, after which the routine fails as below.
 //
 // Another session in the way (the row changed since it was read, a lock that outlived the
 // connection's lock timeout, another session's first insert of the same name) makes the

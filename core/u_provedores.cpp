@@ -38,8 +38,14 @@ bool CumpreQuando(const QVariant &Valor, TQuandoChave Quando)
     if (Quando == TQuandoChave::Sempre)
         return true;
     if (Valor.isNull() || !Valor.isValid())
+        return Quando == TQuandoChave::Vazia;
+    if (Quando == TQuandoChave::Vazia)
+        return Valor.toString().trimmed().isEmpty();
+    // A text that is no number ("CH", "A+", "") is a typed code, not a temporary key.
+    bool numero = false;
+    const qint64 v = Valor.toLongLong(&numero);
+    if (!numero)
         return false;
-    const qint64 v = Valor.toLongLong();
     return Quando == TQuandoChave::Zero ? v == 0 : v <= 0;
 }
 
@@ -55,9 +61,11 @@ void ChaveNova(const TDataSetClasse &Ds, const QString &Campo, TQuandoChave Quan
             if (!CumpreQuando(temporaria, Quando))
                 return;
             const int chave = GeraChave(NomeChave ? NomeChave(delta) : mestre);
-            campo.setNewValue(chave);
-            if (!temporaria.isNull())
-                dm()->Chaves.Guarda(mestre, temporaria.toLongLong(), chave);
+            campo.setNewValue(campo.isText() ? QVariant(QString::number(chave)) : QVariant(chave));
+            bool numerica = false;
+            const qint64 provisoria = temporaria.toLongLong(&numerica);
+            if (!temporaria.isNull() && numerica)
+                dm()->Chaves.Guarda(mestre, provisoria, chave);
         });
 }
 

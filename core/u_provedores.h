@@ -28,8 +28,10 @@ enum class UpdateKind;
 enum class TGrupoProvedor { F, R, D, Preferencia };
 
 // When a key step applies, on the row's current value of the key column: always, when it
-// equals 0 (a NULL key is not 0), or when it is 0 or less (temporary keys 0, -1, -2 ...).
-enum class TQuandoChave { Sempre, Zero, ZeroOuMenos };
+// equals 0 (a NULL key is not 0; in a text column only the text "0" is, never a code of
+// letters), when it is 0 or less (temporary keys 0, -1, -2 ...), or when it is empty (NULL
+// or blank text: a text key the user left out).
+enum class TQuandoChave { Sempre, Zero, ZeroOuMenos, Vazia };
 
 // The key name of a row (a table name, or a prefix and the row's unit).
 using TNomeChave = std::function<QString(const data::DeltaDataSet &)>;
@@ -42,8 +44,9 @@ TDataSetClasse CriaProvedor(base::Component &Dono, const QString &Nome, const TC
                             const QString &Tabela, data::Database &Banco, TGrupoProvedor Grupo);
 
 // Master key step: an INSERTED row whose Campo meets Quando gets GeraChave of its key name
-// (the table's name when NomeChave is empty); the key is written into the row (and goes
-// back to the client) and recorded in the save's key map under the table's name.
+// (the table's name when NomeChave is empty); the key is written into the row (as text in a
+// text column, and it goes back to the client) and recorded in the save's key map under
+// the table's name (a numeric temporary key only).
 void ChaveNova(const TDataSetClasse &Ds, const QString &Campo, TQuandoChave Quando, TNomeChave NomeChave = {});
 // Detail key step: a row (inserted only, or of any kind) whose Campo meets Quando takes
 // the key its master (by table name) got in this save; none recorded fails the row.

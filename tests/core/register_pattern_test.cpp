@@ -1,7 +1,7 @@
 // The register pattern's own steps, which the profiles register replaces with its own: the
 // description search of the table class, the key and description checks, the key edit, the
-// delete of the edit dataset's row, the list print and the quick insert that closes even
-// when its save fails. Proven on a small member over the places of origin of blood bags.
+// delete of the edit dataset's row, the list print and the quick insert that closes once
+// its row is saved. Proven on a small member over the places of origin of blood bags.
 
 #include "perfis_fixture.h"
 
@@ -173,6 +173,8 @@ TEST_F(RegisterPattern, TheChecksRunKeyFirstAndTheKeyIsTypedOnlyForAnInsert)
 
 TEST_F(RegisterPattern, DeleteRemovesTheRowAfterItsQuestion)
 {
+    // An origin that a bag names cannot go: the demo's one bag from it comes from the other.
+    Executa(QStringLiteral("UPDATE BS_BOLSA SET CD_ORIGEM = 1 WHERE CD_ORIGEM = 2"));
     AbreOrigens();
     PesquisaOrigem(QStringLiteral("COLETA"));
     ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
@@ -196,7 +198,7 @@ TEST_F(RegisterPattern, ThePrintTakesTheRowsOfTheLastSearchAsTheDatabaseGaveThem
     EXPECT_EQ(RelatorioFalso::impressoes, QStringList{"locais_origem_bolsas|HEMOCENTRO REGIONAL|COLETA PROPRIA"});
 }
 
-TEST_F(RegisterPattern, AQuickInsertClosesEvenWhenItsSaveIsRefused)
+TEST_F(RegisterPattern, AQuickInsertClosesOnlyOnceItsRowIsSaved)
 {
     AbreOrigens(10);
     EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar")));
@@ -205,8 +207,18 @@ TEST_F(RegisterPattern, AQuickInsertClosesEvenWhenItsSaveIsRefused)
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
     ASSERT_FALSE(user->messages().isEmpty());
     EXPECT_NE(user->lastMessage(), QStringLiteral("Registro salvo com sucesso!"));
-    EXPECT_FALSE(user->openForms().contains(QStringLiteral("frmOrigemTeste")));
+    ASSERT_TRUE(user->answer(QStringLiteral("OK")));
+    // The refusal keeps the screen and what was typed, still in the edit state.
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmOrigemTeste"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeDE_ORIGEM")), QStringLiteral("REPETIDO"));
+    EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar")));
     EXPECT_EQ(Origens(), (QStringList{"1|HEMOCENTRO REGIONAL", "2|COLETA PROPRIA"}));
+
+    ASSERT_TRUE(user->type(QStringLiteral("dbeCD_ORIGEM"), QStringLiteral("0")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    EXPECT_EQ(user->lastMessage(), QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_FALSE(user->openForms().contains(QStringLiteral("frmOrigemTeste")));
+    EXPECT_EQ(Origens(), (QStringList{"1|HEMOCENTRO REGIONAL", "2|COLETA PROPRIA", "3|REPETIDO"}));
 }
 
 } // namespace

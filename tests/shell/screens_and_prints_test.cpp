@@ -65,6 +65,8 @@ protected:
         Registro();
         RegistroTelas().Registra<TfrmDoadoresFalso>(QStringLiteral("TfrmDoadores"));
         RegistroTelas().Registra<TfrmUsuariosFalso>(QStringLiteral("TfrmUsuarios"));
+        // An installation without the bag-origin register, for the menu's message.
+        RegistroTelas().Retira(QStringLiteral("TfrmOrigem_Bolsa"));
         RegistroTelas().RegistraRelatorio([](const QString &) { return std::make_unique<RelatorioFalso>(); });
     }
 };

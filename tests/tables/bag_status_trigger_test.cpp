@@ -13,6 +13,9 @@ protected:
 
     void SetUp() override
     {
+        // The discard type and reason the lines name (the bag's codes must exist).
+        Run("INSERT INTO BS_TIPO_EXCLUSAO (CD_TIPO_EXCLUSAO, DE_TIPO_EXCLUSAO) VALUES (1, 'DESCARTE')");
+        Run("INSERT INTO BS_MOTIVO_EXCLUSAO (CD_MOTIVO_EXCLUSAO, DE_MOTIVO_EXCLUSAO) VALUES (2, 'BOLSA VIOLADA')");
         Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B1', 'E')");
         Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B2', 'E')");
     }
