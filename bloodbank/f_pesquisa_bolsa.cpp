@@ -1,0 +1,150 @@
+#include "bloodbank/f_pesquisa_bolsa.h"
+
+#include "core/u_dm_principal.h"
+#include "platform/data/params.h"
+#include "platform/web/session.h"
+#include "tables/u_classe_Bs_bolsa.h"
+
+namespace {
+
+const QString Todos = QStringLiteral("Todos");
+
+// "Situação" in the order of the combo; the status letter each one searches ("Todos": none).
+struct TSituacao {
+    const char *texto;
+    const char *letra;
+};
+const TSituacao Situacoes[] = {
+    {"Todos", ""}, {"Em Estoque", "E"}, {"Reservada", "R"}, {"Instalada", "I"}, {"Desprezada", "D"},
+};
+constexpr int EmEstoque = 1;
+
+// A search field after its caption ("edCodigoBolsa" gets "lblCodigoBolsa").
+template <class T> T *Rotulado(web::GroupBox &grupo, const QString &nome, const QString &legenda)
+{
+    auto *rotulo = grupo.add<web::Label>(QStringLiteral("lbl") + nome.mid(2), legenda);
+    auto *controle = grupo.add<T>(nome);
+    rotulo->setFocusControl(controle);
+    return controle;
+}
+
+// "Todos" and then the first column of every row of the statement, in the order it gives.
+void PreencheCombo(web::ComboBox &combo, const QString &sql)
+{
+    QStringList itens{Todos};
+    data::ClientDataSet &leitor = *dm()->cdsGet_Values;
+    leitor.close();
+    leitor.setCommandText(sql);
+    leitor.open();
+    for (; !leitor.eof(); leitor.next())
+        itens << leitor.fields().at(0)->asString();
+    leitor.close();
+    combo.setItems(itens);
+    combo.setItemIndex(0);
+}
+
+// The code chosen in a combo of codes; empty for "Todos".
+QString Escolhido(const web::ComboBox &combo)
+{
+    return combo.itemIndex() > 0 ? combo.currentItem() : QString();
+}
+
+} // namespace
+
+TfrmPesq_Bolsa::TfrmPesq_Bolsa()
+{
+    setName(QStringLiteral("frmPesq_Bolsa"));
+    setText(QStringLiteral("Localizando Bolsas"));
+    setSize(760, 491);
+    cdsPesquisa = create<data::ClientDataSet>(QStringLiteral("cdsPesquisa"));
+    dsPesquisa = create<web::DataSource>(QStringLiteral("dsPesquisa"), cdsPesquisa);
+
+    gbPesquisa = add<web::GroupBox>(QStringLiteral("gbPesquisa"));
+    gbPesquisa->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
+    gbPesquisa->setLayout(web::Layout::Row);
+    edCodigoBolsa =
+        Rotulado<web::Edit>(*gbPesquisa, QStringLiteral("edCodigoBolsa"), QStringLiteral("Código da Bolsa"));
+    edCodigoBolsa->setCharCase(web::CharCase::Upper);
+    cbAborh = Rotulado<web::ComboBox>(*gbPesquisa, QStringLiteral("cbAborh"), QStringLiteral("ABO Rh"));
+    cbComponente = Rotulado<web::ComboBox>(*gbPesquisa, QStringLiteral("cbComponente"), QStringLiteral("Componente"));
+    cbStatus = Rotulado<web::ComboBox>(*gbPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Situação"));
+    QStringList situacoes;
+    for (const TSituacao &s : Situacoes)
+        situacoes << QString::fromUtf8(s.texto);
+    cbStatus->setItems(situacoes);
+    cbStatus->setItemIndex(EmEstoque);
+    btnPesquisa = gbPesquisa->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
+    btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
+
+    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsPesquisa);
+    dbgLista->setReadOnly(true);
+    dbgLista->setRowSelect(true);
+    dbgLista->setPaged(true);
+    dbgLista->setPageSize(12);
+    dbgLista->addColumn(QStringLiteral("CD_BOLSA"), QStringLiteral("Código"), 100);
+    dbgLista->addColumn(QStringLiteral("DE_ABORH"), QStringLiteral("ABO Rh"), 90);
+    dbgLista->addColumn(QStringLiteral("VOLUME"), QStringLiteral("Volume"), 60);
+    dbgLista->addColumn(QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("Componente"), 80);
+    dbgLista->addColumn(QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada"), 75);
+    dbgLista->addColumn(QStringLiteral("DT_VALIDADE"), QStringLiteral("Validade"), 75);
+    dbgLista->addColumn(QStringLiteral("FLG_STATUS"), QStringLiteral("Situação"), 60);
+    dbgLista->addColumn(QStringLiteral("DE_ORIGEM"), QStringLiteral("Origem"), 120);
+    dbgLista->addColumn(QStringLiteral("INICIAIS_DOADOR"), QStringLiteral("Iniciais"), 60);
+    dbgLista->columnsChanged();
+
+    pnBotoes = add<TUniVelantriPanel>(QStringLiteral("pnBotoes"));
+    pnBotoes->setLayout(web::Layout::Row);
+    pnRecNo = pnBotoes->add<web::Label>(QStringLiteral("pnRecNo"), QStringLiteral("0/0"));
+    btnok = pnBotoes->add<web::Button>(QStringLiteral("btnok"), QStringLiteral("Ok"));
+    btnok->setModalResult(web::ModalResult::Ok);
+    btnok->setEnabled(false);
+    btncancel = pnBotoes->add<web::Button>(QStringLiteral("btncancel"), QStringLiteral("Cancelar"));
+    btncancel->setModalResult(web::ModalResult::Cancel);
+
+    Liga({edCodigoBolsa, btnPesquisa, dbgLista, cdsPesquisa, pnRecNo, btnok, btncancel, true});
+}
+
+QString TfrmPesq_Bolsa::TelaPreferencias() const
+{
+    return QStringLiteral("PESQ_BOLSA");
+}
+
+void TfrmPesq_Bolsa::UniFormShow()
+{
+    cdsPesquisa->close();
+    PreencheCombo(*cbAborh, QStringLiteral("SELECT CD_ABORH FROM BS_ABORH "));
+    PreencheCombo(*cbComponente, QStringLiteral("SELECT CD_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE ORDER BY 1"));
+    cbStatus->setItemIndex(EmEstoque);
+    btnok->setEnabled(false);
+    pnRecNo->setText(QStringLiteral("0/0"));
+    dbgLista->setFocus();
+}
+
+void TfrmPesq_Bolsa::btnPesquisaClick()
+{
+    Tdm *d = dm();
+    data::Params parametros;
+    QString filtro;
+    filtro = d->MontaFiltro(QStringLiteral("B.CD_TIPO_COMPONENTE"), QStringLiteral("S"), filtro,
+                            Escolhido(*cbComponente), parametros);
+    filtro =
+        d->MontaFiltro(QStringLiteral("B.CD_BOLSA"), QStringLiteral("S"), filtro, edCodigoBolsa->text(), parametros);
+    filtro = d->MontaFiltro(QStringLiteral("B.CD_ABORH"), QStringLiteral("S"), filtro, Escolhido(*cbAborh), parametros);
+    const int situacao = cbStatus->itemIndex();
+    if (situacao >= 0 && situacao < int(std::size(Situacoes)))
+        filtro = d->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
+                                QString::fromLatin1(Situacoes[situacao].letra), parametros);
+
+    QVariantMap valores;
+    for (const data::Param &p : parametros)
+        valores.insert(p.name(), p.value());
+    cdsPesquisa->setIndexFieldNames(QStringLiteral("CD_BOLSA"));
+    btnok->setEnabled(CarregaLista(TBs_bolsa::Class().Get_SQL(0) + filtro, valores));
+    dbgLista->setFocus();
+}
+
+TfrmPesq_Bolsa *frmPesq_Bolsa()
+{
+    web::Session *s = web::Session::current();
+    return s ? s->form<TfrmPesq_Bolsa>() : nullptr;
+}
