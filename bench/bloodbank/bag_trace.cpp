@@ -15,6 +15,7 @@
 // by bag. Prints the time per bag and the p99 of both; last `ratio: X`, the screen's total
 // time over the statements' (goal <= 1.5).
 
+#include "bench/medidas.h"
 #include "shell_support.h"
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
@@ -84,17 +85,6 @@ void Gera(shelltest::BancosDeTeste &bancos)
             .arg(Bolsas)
             .arg(Linhas)
             .arg(Unidades));
-}
-
-double P99(std::vector<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
-}
-
-double Ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -183,8 +173,9 @@ int main(int argc, char **argv)
     const double somaDireto = std::accumulate(direto.begin(), direto.end(), 0.0);
     const double n = double(tela.size());
     std::printf("%zu bags traced, %.2f requisitions of unit 1 each\n", tela.size(), linhasTela / n);
-    std::printf("  screen: %.2f ms per bag, p99 %.2f ms\n", somaTela / n, P99(tela));
-    std::printf("  two statements into datasets: %.2f ms per bag, p99 %.2f ms\n", somaDireto / n, P99(direto));
+    std::printf("  screen: %.2f ms per bag, p99 %.2f ms\n", somaTela / n, percentile(tela, 0.99));
+    std::printf("  two statements into datasets: %.2f ms per bag, p99 %.2f ms\n", somaDireto / n,
+                percentile(direto, 0.99));
     std::printf("ratio: %.3f\n", somaTela / somaDireto);
     return 0;
 }

@@ -15,6 +15,7 @@
 // and their ratio; last `ratio: X`, the larger of the two ratios divided by the goal 1.5
 // (<= 1: the goal is met for both).
 
+#include "bench/medidas.h"
 #include "shell_support.h"
 
 #include "core/f_pesquisa_paciente.h"
@@ -139,17 +140,6 @@ std::vector<Busca> Buscas()
     return buscas;
 }
 
-double P99(std::vector<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
-}
-
-double Ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,8 +231,9 @@ int main(int argc, char **argv)
         const double n = double(k.dialogo.size());
         std::printf("\"%s\": %zu searches, %.1f rows each\n", contendo ? "Contendo" : "Começando", k.dialogo.size(),
                     k.linhas / n);
-        std::printf("  dialog: %.2f ms per search, p99 %.2f ms\n", dialogo / n, P99(k.dialogo));
-        std::printf("  statement into a dataset: %.2f ms per search, p99 %.2f ms\n", direto / n, P99(k.direto));
+        std::printf("  dialog: %.2f ms per search, p99 %.2f ms\n", dialogo / n, percentile(k.dialogo, 0.99));
+        std::printf("  statement into a dataset: %.2f ms per search, p99 %.2f ms\n", direto / n,
+                    percentile(k.direto, 0.99));
         std::printf("  ratio dialog/statement: %.3f (goal <= 1.5)\n", dialogo / direto);
         pior = std::max(pior, dialogo / direto);
     }

@@ -5,6 +5,7 @@
 // of an idle session with its attachments and after they are dropped; the last line is
 // `ratio: X` = p99 / 1 s.
 
+#include "bench/medidas.h"
 #include "shell_support.h"
 
 #include "core/u_dm_principal.h"
@@ -41,14 +42,6 @@ long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return 0;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
 // One page: opens its socket and waits until the main form names the unit and the session

@@ -6,6 +6,7 @@
 // the same rows alone. Then 20 sessions print at once: the p99 of their prints beside one
 // print alone. The last line is `ratio: X` = road / engine (goal <= 1.1).
 
+#include "bench/medidas.h"
 #include "layouts_teste.h"
 #include "shell_support.h"
 
@@ -98,12 +99,6 @@ void sendClick(web::TestDriver &user)
                             {"control", user.properties(QStringLiteral("frmListagem.btnImprimir")).value("id")},
                             {"type", "click"}};
     user.manager().receive(user.session()->id(), QJsonDocument(event).toJson(QJsonDocument::Compact));
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
 // Prints in every session at once; the time of each until its viewer shows, in ms.

@@ -5,6 +5,7 @@
 // received) and the resident memory of an idle session; the last line is
 // `ratio: X` = worst p99 / 20 ms.
 
+#include "bench/medidas.h"
 #include "demo_app.h"
 
 #include "platform/web/channel.h"
@@ -43,14 +44,6 @@ long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return 0;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
 struct Stats {
