@@ -5,9 +5,12 @@
 #include "core/ServerModule.h"
 #include "core/u_parametro_portal.h"
 #include "platform/web/test_driver.h"
+#include "platform/web/web_server.h"
+#include "tests/support/serve_until_closed.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 namespace shelltest {
 
@@ -88,6 +91,19 @@ std::unique_ptr<web::TestDriver> SessaoDeBancada(const TConfigModulo &config)
         Servidor());
     user->stopKeepingSentToPage();
     return user;
+}
+
+int ServeAteOFimDaCaminhada(QCoreApplication &app)
+{
+    QTemporaryDir cache;
+    web::ServerSettings settings = Servidor();
+    settings.cacheRoot = cache.path();
+    settings.port = 0; // a free port: runs side by side must not meet
+    web::WebServer server(Registro(), settings);
+    const quint16 port = server.start();
+    if (!port)
+        return 1;
+    return testsupport::ServeUntilInputCloses(app, port);
 }
 
 } // namespace shelltest

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class QCoreApplication;
+
 namespace web {
 class TestDriver;
 }
@@ -50,5 +52,10 @@ QUrlQuery LinkPortal(const TConfigModulo &config, const QString &user, std::opti
 // A session of the reception's user (code 3) for a benchmark's long run: it keeps none of
 // the batches it sends the page.
 std::unique_ptr<web::TestDriver> SessaoDeBancada(const TConfigModulo &config);
+
+// The end of a browser walk's server: the application on a free port of 127.0.0.1, with a
+// throw-away cache folder, until the walk closes our standard input
+// (testsupport::ServeUntilInputCloses); 1 when it cannot listen.
+int ServeAteOFimDaCaminhada(QCoreApplication &app);
 
 } // namespace shelltest

@@ -7,11 +7,8 @@
 #include "core/ServerModule.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "platform/web/web_server.h"
-#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 int main(int argc, char **argv)
 {
@@ -33,13 +30,5 @@ int main(int argc, char **argv)
         t.commit();
     });
 
-    QTemporaryDir cache;
-    web::ServerSettings settings = shelltest::Servidor();
-    settings.cacheRoot = cache.path();
-    settings.port = 0; // a free port: runs side by side must not meet
-    web::WebServer server(shelltest::Registro(), settings);
-    const quint16 port = server.start();
-    if (!port)
-        return 1;
-    return testsupport::ServeUntilInputCloses(app, port);
+    return shelltest::ServeAteOFimDaCaminhada(app);
 }

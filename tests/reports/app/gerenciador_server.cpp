@@ -5,12 +5,9 @@
 
 #include "shell_support.h"
 
-#include "platform/web/web_server.h"
 #include "reports/u_config_layout.h"
-#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 int main(int argc, char **argv)
 {
@@ -28,13 +25,5 @@ int main(int argc, char **argv)
     layout.SenhaPacote = senha;
     DefineConfigLayout(layout);
 
-    QTemporaryDir cache;
-    web::ServerSettings settings = shelltest::Servidor();
-    settings.cacheRoot = cache.path();
-    settings.port = 0;
-    web::WebServer server(shelltest::Registro(), settings);
-    const quint16 port = server.start();
-    if (!port)
-        return 1;
-    return testsupport::ServeUntilInputCloses(app, port);
+    return shelltest::ServeAteOFimDaCaminhada(app);
 }

@@ -9,11 +9,8 @@
 #include "tela_lista_teste.h"
 
 #include "core/u_registro_telas.h"
-#include "platform/web/web_server.h"
-#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 int main(int argc, char **argv)
 {
@@ -28,15 +25,7 @@ int main(int argc, char **argv)
     GravaLayout(bancos.saude.connection(), QStringLiteral("LIS_USU_01"), QStringLiteral("LIS_USUARIOS"),
                 QStringLiteral("S"), layout.xml());
 
-    const web::ApplicationRegistry &registro = shelltest::Registro();
+    shelltest::Registro(); // the application's registrations first, so that the screen below replaces one
     RegistroTelas().Registra<TfrmListaTeste>(QStringLiteral("TfrmUsuarios"));
-    QTemporaryDir cache;
-    web::ServerSettings settings = shelltest::Servidor();
-    settings.cacheRoot = cache.path();
-    settings.port = 0;
-    web::WebServer server(registro, settings);
-    const quint16 port = server.start();
-    if (!port)
-        return 1;
-    return testsupport::ServeUntilInputCloses(app, port);
+    return shelltest::ServeAteOFimDaCaminhada(app);
 }

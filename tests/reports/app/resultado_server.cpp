@@ -12,11 +12,8 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/web/button.h"
-#include "platform/web/web_server.h"
-#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -55,15 +52,7 @@ int main(int argc, char **argv)
         t.commit();
     }
 
-    const web::ApplicationRegistry &registro = shelltest::Registro();
+    shelltest::Registro(); // the application's registrations first, so that the screen below replaces one
     RegistroTelas().Registra<TfrmResultadoTeste>(QStringLiteral("TfrmUsuarios"));
-    QTemporaryDir cache;
-    web::ServerSettings settings = shelltest::Servidor();
-    settings.cacheRoot = cache.path();
-    settings.port = 0;
-    web::WebServer server(registro, settings);
-    const quint16 port = server.start();
-    if (!port)
-        return 1;
-    return testsupport::ServeUntilInputCloses(app, port);
+    return shelltest::ServeAteOFimDaCaminhada(app);
 }

@@ -11,11 +11,8 @@
 
 #include "core/f_pesquisa_paciente.h"
 #include "core/u_registro_telas.h"
-#include "platform/web/web_server.h"
-#include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -70,13 +67,5 @@ int main(int argc, char **argv)
     searchtest::RegistraCadastrosFalsos();
     RegistroTelas().Registra<TfrmDoadorTeste>(QStringLiteral("TfrmDoadores"));
 
-    QTemporaryDir cache;
-    web::ServerSettings settings = shelltest::Servidor();
-    settings.cacheRoot = cache.path();
-    settings.port = 0;
-    web::WebServer server(shelltest::Registro(), settings);
-    const quint16 port = server.start();
-    if (!port)
-        return 1;
-    return testsupport::ServeUntilInputCloses(app, port);
+    return shelltest::ServeAteOFimDaCaminhada(app);
 }
