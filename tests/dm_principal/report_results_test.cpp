@@ -10,7 +10,6 @@
 #include "core/u_visualizador_resultado.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
 #include "platform/web/button.h"
 #include "platform/web/session.h"
 
@@ -118,20 +117,6 @@ protected:
     {
         QMutexLocker trava(&travaLog);
         return std::exchange(linhasLog, {});
-    }
-
-    void ExecutaRelatorios(const QString &sql, const QVariantMap &parametros = {})
-    {
-        fb::Transaction t(bancos->relatorios.connection());
-        t.begin();
-        {
-            fb::Statement st(bancos->relatorios.connection(), &t);
-            st.prepare(sql);
-            for (auto it = parametros.begin(); it != parametros.end(); ++it)
-                st.setParam(it.key(), it.value());
-            st.execute();
-        }
-        t.commit();
     }
 
     void Insere(const std::vector<Resultado> &linhas)

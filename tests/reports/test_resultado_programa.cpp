@@ -11,7 +11,6 @@
 #include "core/MainModule.h"
 #include "core/u_dm_principal.h"
 #include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
 #include "platform/web/session.h"
 
 #include <QDir>
@@ -50,20 +49,6 @@ protected:
     {
         SessaoTest::TearDown();
         programas.reset();
-    }
-
-    void ExecutaRelatorios(const QString &sql, const QVariantMap &parametros = {})
-    {
-        fb::Transaction t(bancos->relatorios.connection());
-        t.begin();
-        {
-            fb::Statement st(bancos->relatorios.connection(), &t);
-            st.prepare(sql);
-            for (auto it = parametros.begin(); it != parametros.end(); ++it)
-                st.setParam(it.key(), it.value());
-            st.execute();
-        }
-        t.commit();
     }
 
     // The report program's row for this session's user, with a PDF named `nome`, shown.

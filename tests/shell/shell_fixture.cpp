@@ -82,16 +82,30 @@ QString SessaoTest::TextoDoCabecalho(web::Label *TMainForm::*rotulo)
     return texto;
 }
 
-void SessaoTest::Executa(const QString &sql, const QVariantMap &parametros)
+namespace {
+
+void ExecutaEm(testsupport::TestDatabase &banco, const QString &sql, const QVariantMap &parametros)
 {
-    fb::Transaction t(bancos->saude.connection());
+    fb::Transaction t(banco.connection());
     t.begin();
-    fb::Statement st(bancos->saude.connection(), &t);
+    fb::Statement st(banco.connection(), &t);
     st.prepare(sql);
     for (auto p = parametros.begin(); p != parametros.end(); ++p)
         st.setParam(p.key(), p.value());
     st.execute();
     t.commit();
+}
+
+} // namespace
+
+void SessaoTest::Executa(const QString &sql, const QVariantMap &parametros)
+{
+    ExecutaEm(bancos->saude, sql, parametros);
+}
+
+void SessaoTest::ExecutaRelatorios(const QString &sql, const QVariantMap &parametros)
+{
+    ExecutaEm(bancos->relatorios, sql, parametros);
 }
 
 QStringList SessaoTest::LinhasLog()

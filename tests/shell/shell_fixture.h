@@ -37,6 +37,8 @@ protected:
 
     // Runs SQL on the health database (test set-up), with its named parameters.
     void Executa(const QString &sql, const QVariantMap &parametros = {});
+    // The same on the report database (the report program's result rows).
+    void ExecutaRelatorios(const QString &sql, const QVariantMap &parametros = {});
     // The module's audit rows: "USUARIO|ACAO|TABELA|LOG", oldest first.
     QStringList LinhasLog();
     // Runs `trabalho` on the session's thread while it waits for the user.
