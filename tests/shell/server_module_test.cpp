@@ -3,7 +3,9 @@
 
 #include "core/ServerModule.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -83,3 +85,27 @@ TEST(ServerModule, VersionOfTheProgramAndOfAnyFile)
 
 } // namespace
 } // namespace shelltest
+
+// The icons of the buttons and menus are characters of the page's styles: each must be one
+// the fonts the machine set-up installs can draw, or the button shows an empty box.
+TEST(Estilos, EveryIconCharacterIsDrawnByTheInstalledFonts)
+{
+    QStringList faltando;
+    for (const QString &nome : QDir(BS_SOURCE_DIR "/files/css").entryList({"*.css"}, QDir::Files)) {
+        QFile css(QStringLiteral(BS_SOURCE_DIR "/files/css/") + nome);
+        ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(css.readAll());
+        for (const QRegularExpressionMatch &m : QRegularExpression(R"re(content:\s*"([^"]+)")re").globalMatch(texto))
+            for (const char32_t c : m.captured(1).toUcs4()) {
+                if (c < 0x80)
+                    continue;
+                QProcess fc;
+                fc.start(QStringLiteral("fc-list"),
+                         {QStringLiteral(":charset=%1").arg(uint(c), 0, 16), QStringLiteral("family")});
+                ASSERT_TRUE(fc.waitForFinished());
+                if (fc.readAllStandardOutput().trimmed().isEmpty())
+                    faltando << nome + u' ' + QString::fromUcs4(&c, 1);
+            }
+    }
+    EXPECT_TRUE(faltando.isEmpty()) << faltando.join(u',').toStdString();
+}
