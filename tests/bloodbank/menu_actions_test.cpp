@@ -15,6 +15,7 @@ class MenuBancoSangue : public CadastroTest {};
 TEST_F(MenuBancoSangue, EveryActionOpensItsScreenAndClosesIt)
 {
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    // Every screen closes by its "btnSair" ("Sair" or "Cancelar").
     const char *const acoes[] = {
         "Bs_Cad_Doador",
         "Bs_Cad_Funcionarios",
@@ -41,12 +42,15 @@ TEST_F(MenuBancoSangue, EveryActionOpensItsScreenAndClosesIt)
         SCOPED_TRACE(acao);
         const auto mensagens = user->messages().size();
         ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QLatin1String(acao)));
+        if (user->messages().size() != mensagens) {
+            ADD_FAILURE() << "ao abrir: " << user->lastMessage().toStdString();
+            ASSERT_TRUE(user->answer(QStringLiteral("OK")));
+            continue;
+        }
         EXPECT_NE(user->topForm(), principal);
-        ASSERT_TRUE(user->closeForm());
+        ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
         EXPECT_EQ(user->topForm(), principal);
-        EXPECT_EQ(user->messages().size(), mensagens) << user->lastMessage().toStdString();
-        if (user->messages().size() != mensagens)
-            while (user->modalDepth() > 0 && user->answer(QStringLiteral("OK"))) {}
+        EXPECT_EQ(user->messages().size(), mensagens) << "ao fechar: " << user->lastMessage().toStdString();
     }
 }
 
