@@ -1,6 +1,7 @@
 #include "app/u_registro.h"
 
 #include "bloodbank/f_cad_aborh.h"
+#include "bloodbank/f_cad_bolsa.h"
 #include "bloodbank/f_cad_origem.h"
 #include "bloodbank/f_cad_tipo_atendimento.h"
 #include "bloodbank/f_cad_tipo_cirurgia.h"
@@ -56,6 +57,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmTipo_Cirurgia>(QStringLiteral("TfrmTipo_Cirurgia"));
     RegistroTelas().Registra<TfrmTipo_Exclusao>(QStringLiteral("TfrmTipo_Exclusao"));
     RegistroTelas().Registra<TfrmMotivo_Exclusao>(QStringLiteral("TfrmMotivo_Exclusao"));
+    RegistroTelas().Registra<TfrmBolsas>(QStringLiteral("TfrmBolsas"));
     RegistroTelas().Registra<TfrmPesq_Bolsa>(QStringLiteral("TfrmPesq_Bolsa"));
     RegistroTelas().Registra<TfrmRastreabilidade>(QStringLiteral("TfrmRastreabilidade"));
     // What the report program's results open.

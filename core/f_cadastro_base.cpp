@@ -332,6 +332,8 @@ void TfrmCadastroBase::btnAlterarClick()
         Mensagem(Selecionado, 2);
         return;
     }
+    if (!PodeAlterar())
+        return;
     ComAlerta(m_def.ErroAlteracao, [this] {
         Edicao().edit();
         ModoEdicao(this);

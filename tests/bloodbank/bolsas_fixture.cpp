@@ -1,5 +1,7 @@
 #include "bolsas_fixture.h"
 
+#include <QDate>
+
 namespace shelltest {
 
 void BolsasTest::InsereBolsa(const QString &Codigo, const QString &Aborh, const QString &Componente)
@@ -34,6 +36,13 @@ void BolsasTest::InsereLinha(int Unidade, int Numero, const QString &Bolsa, cons
              {QStringLiteral("N"), Numero},
              {QStringLiteral("B"), Bolsa},
              {QStringLiteral("S"), Status}});
+}
+
+QString BolsasTest::DataDaBolsa(const QString &Bolsa, const QString &Coluna)
+{
+    const QString data =
+        Consulta(QStringLiteral("SELECT %1 FROM BS_BOLSA WHERE CD_BOLSA = '%2'").arg(Coluna, Bolsa)).value(0);
+    return QDate::fromString(data, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QStringList BolsasTest::Coluna(const QString &Grade, int Indice) const

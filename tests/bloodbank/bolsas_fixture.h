@@ -20,6 +20,9 @@ protected:
     void InsereRequisicao(int Unidade, int Numero, const QString &Data, const QString &Hora);
     // A line of the requisition holding the bag with that status ("E": already returned).
     void InsereLinha(int Unidade, int Numero, const QString &Bolsa, const QString &Status);
+    // A date column of a bag as the screens show it ("dd/mm/yyyy"): the demo's bags are
+    // dated from the day the demo database was built.
+    QString DataDaBolsa(const QString &Bolsa, const QString &Coluna);
     // Cells of one column of the grid's page.
     QStringList Coluna(const QString &Grade, int Indice) const;
 };
