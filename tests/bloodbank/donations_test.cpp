@@ -7,6 +7,10 @@
 
 #include "doadores_fixture.h"
 
+#include "bloodbank/f_doacao.h"
+#include "bloodbank/u_dm_banco_sangue.h"
+#include "platform/data/field.h"
+
 #include <QDate>
 
 namespace shelltest {
@@ -35,6 +39,16 @@ protected:
         AbreDoadores();
         PesquisaDoadores(QStringLiteral("JOSE"));
         ASSERT_TRUE(user->isVisible(QStringLiteral("pnDetalhe")));
+    }
+    // The next date of the donation being edited, as the row holds it.
+    QString Proxima()
+    {
+        QString data;
+        NaSessao([&] {
+            const data::Field *proxima = dmBS()->cdsDoacao->fieldByName(QStringLiteral("DT_PROXIMA"));
+            data = proxima->isNull() ? QString() : proxima->asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        });
+        return data;
     }
     int LinhaDoHistorico(const QString &Data)
     {
@@ -91,7 +105,8 @@ TEST_F(Donations, TheNextDateFollowsTheDonorsSexWhenTheSituationIsChosen)
         ASSERT_NO_FATAL_FAILURE(NovaDoacao(QLatin1String(c.doador), QStringLiteral("01/03/2026")));
         ASSERT_TRUE(user->pick(QStringLiteral("dbcFLG_SITUACAO"), QStringLiteral("Confirmada")));
         ASSERT_TRUE(user->pick(QStringLiteral("dbcFLG_SITUACAO"), QString::fromUtf8(c.situacao)));
-        EXPECT_EQ(user->text(QStringLiteral("dbeDT_PROXIMA")), QLatin1String(c.proxima)) << c.doador << c.situacao;
+        // A hidden picker's text stays on the server: the row's value is read there.
+        EXPECT_EQ(Proxima(), QLatin1String(c.proxima)) << c.doador << c.situacao;
         EXPECT_EQ(user->isVisible(QStringLiteral("dbeDT_PROXIMA")), c.mostra) << c.situacao;
         EXPECT_EQ(user->isVisible(QStringLiteral("lblProxima")), c.mostra) << c.situacao;
         ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
@@ -153,7 +168,9 @@ TEST_F(Donations, TheSearchKeepsToTheUnitAndANumberListSetsTheOtherCriteriaAside
     PesquisaDoacoes(QStringLiteral("1, 4,x"));
     EXPECT_EQ(numeros(), (QStringList{"1", "4"}));
     EXPECT_EQ(user->text(QStringLiteral("edPaciente")), QString());
-    EXPECT_EQ(user->text(QStringLiteral("edData1")), QString());
+    bool semDatas = false;
+    NaSessao([&] { semDatas = frmDoacoes()->edData1->isEmpty() && frmDoacoes()->edData2->isEmpty(); });
+    EXPECT_TRUE(semDatas);
     EXPECT_EQ(user->text(QStringLiteral("cbStatus")), QStringLiteral("Todas"));
 
     const struct {
@@ -203,9 +220,11 @@ TEST_F(Donations, TheConfirmPageTakesOnlyAScheduledDonationAndAsksForAnEarlyDate
     EXPECT_EQ(user->text(QStringLiteral("dbcFLG_SITUACAO_C")), QStringLiteral("Impedida"));
     EXPECT_EQ(user->text(QStringLiteral("dbeNOME_C")), QStringLiteral("JOSE CARLOS DE OLIVEIRA"));
     EXPECT_EQ(user->focused(), QStringLiteral("dbeDT_DOACAO_C"));
+    ASSERT_TRUE(user->type(QStringLiteral("dbeOBSERVACAO_C"), QString()));
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
     Responde(QStringLiteral("Informe o motivo pelo qual a doação foi \"impedida\" !"));
     EXPECT_EQ(user->focused(), QStringLiteral("dbeOBSERVACAO_C"));
+    ASSERT_TRUE(user->type(QStringLiteral("dbeOBSERVACAO_C"), QStringLiteral("retorno agendado na triagem")));
     ASSERT_TRUE(user->pick(QStringLiteral("dbcFLG_SITUACAO_C"), QStringLiteral("Confirmada")));
     EXPECT_EQ(user->text(QStringLiteral("dbeDT_PROXIMA_C")), Dia(60, "dd/MM/yyyy"));
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
@@ -292,8 +311,8 @@ TEST_F(Donations, AnotherUnitsDonationIsRefusedAndTheUnitsOwnOfThatNumberUntouch
     const int outra = LinhaDoHistorico(Dia(30, "dd/MM/yyyy"));
     ASSERT_GE(outra, 0);
     ASSERT_TRUE(user->doubleClickRow(QStringLiteral("dbgDoacoes"), outra));
-    ASSERT_EQ(user->topForm(), QStringLiteral("frmDoacoes"));
     Responde(QStringLiteral("Esta doação pertence a outra unidade de saúde e não pode ser confirmada aqui."));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmDoacoes"));
     EXPECT_FALSE(user->isVisible(QStringLiteral("tsConfirma")));
     EXPECT_TRUE(Lista().isEmpty());
     EXPECT_FALSE(user->click(QStringLiteral("btnSalvar")));

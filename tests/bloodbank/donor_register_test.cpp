@@ -252,11 +252,11 @@ TEST_F(DonorRegister, APickedPatientGivesTheDonorItsDataAndF5DrawsFloatingNumber
     EXPECT_EQ(user->text(QStringLiteral("dbeNMATRICULA")), QStringLiteral("1000002"));
 
     // The card's check digits.
-    DigitaESai(QStringLiteral("dbeNCARTAO"), QStringLiteral("700000000000002"));
+    DigitaESai(QStringLiteral("dbeNCARTAO"), QStringLiteral("700000000000001"));
     Responde(QStringLiteral("Número cartão SUS inválido."));
     EXPECT_EQ(user->focused(), QStringLiteral("dbeNCARTAO"));
     const auto valido = user->messages().size();
-    DigitaESai(QStringLiteral("dbeNCARTAO"), QStringLiteral("700000000000001"));
+    DigitaESai(QStringLiteral("dbeNCARTAO"), QStringLiteral("700000000000005"));
     EXPECT_EQ(user->messages().size(), valido);
 
     ASSERT_TRUE(user->pick(QStringLiteral("dbcSTATUS"), QStringLiteral("Apto")));
@@ -265,7 +265,7 @@ TEST_F(DonorRegister, APickedPatientGivesTheDonorItsDataAndF5DrawsFloatingNumber
     EXPECT_EQ(Consulta(QStringLiteral("SELECT NMATRICULA, NOME, SEXO, DATANASCIMENTO, CD_LOGRADOURO, ENDERECO, NUMERO, "
                                       "CD_BAIRRO, CD_MUNICIPIO, CEP, NCARTAO FROM BS_DOADOR WHERE CD_DOADOR = 6")),
               QStringList{"1000002|PEDRO HENRIQUE SANTOS|M|1985-11-20|2|RUA MARIA MONTEIRO|850|00002|3509502|13025-151|"
-                          "700000000000001"});
+                          "700000000000005"});
     EXPECT_EQ(Consulta(QStringLiteral("SELECT ID FROM PK WHERE TABELA = 'CADSOCIAL2'")), QStringList{"2"});
 }
 
