@@ -2,15 +2,18 @@
 
 #include "bloodbank/f_cad_aborh.h"
 #include "bloodbank/f_cad_bolsa.h"
+#include "bloodbank/f_cad_doadores.h"
 #include "bloodbank/f_cad_origem.h"
 #include "bloodbank/f_cad_tipo_atendimento.h"
 #include "bloodbank/f_cad_tipo_cirurgia.h"
 #include "bloodbank/f_cad_tipo_componente.h"
 #include "bloodbank/f_cad_tipo_exclusao.h"
 #include "bloodbank/f_cad_tipo_requisicao.h"
+#include "bloodbank/f_doacao.h"
 #include "bloodbank/f_funcionarios.h"
 #include "bloodbank/f_motivos_exclusao.h"
 #include "bloodbank/f_pesquisa_bolsa.h"
+#include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "core/Main.h"
@@ -60,6 +63,9 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmBolsas>(QStringLiteral("TfrmBolsas"));
     RegistroTelas().Registra<TfrmPesq_Bolsa>(QStringLiteral("TfrmPesq_Bolsa"));
     RegistroTelas().Registra<TfrmRastreabilidade>(QStringLiteral("TfrmRastreabilidade"));
+    RegistroTelas().Registra<TfrmDoadores>(QStringLiteral("TfrmDoadores"));
+    RegistroTelas().Registra<TfrmDoacoes>(QStringLiteral("TfrmDoacoes"));
+    RegistroTelas().Registra<TfrmPesq_Doador>(QStringLiteral("TfrmPesq_Doador"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

@@ -179,7 +179,9 @@ void TfrmCadastroBase::UniFormShow()
         btnIncluirClick();
         return;
     }
-    edPesquisa->setFocus();
+    // A member that went straight into a row at show keeps the focus it gave.
+    if (!Edicao().isEditing())
+        edPesquisa->setFocus();
 }
 
 // ---- search and list ----

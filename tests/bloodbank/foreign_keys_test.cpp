@@ -23,9 +23,8 @@ protected:
     void SetUp() override
     {
         BancoSangueTest::SetUp();
-        // Beside the demo's bags: a donation, a requisition naming its types and staff, a
-        // component line and a bag line naming the others.
-        Executa(QStringLiteral("INSERT INTO BS_DOACAO (CD_UNIDADE, CD_DOACAO, CD_DOADOR) VALUES (1, 1, 1)"));
+        // Beside the demo's bags and the demo donor's donations: a requisition naming its
+        // types and staff, a component line and a bag line naming the others.
         Executa(QStringLiteral(
             "INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, CD_TIPO_REQUISICAO, CD_TIPO_ATENDIMENTO, "
             "CD_TIPO_CIRURGIA, CD_FUNC_ENTREGOU, CD_FUNC_RECEBEU, CD_ABORH, NMATRICULA) "

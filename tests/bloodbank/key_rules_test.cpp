@@ -196,14 +196,15 @@ TEST_F(KeyRules, DonorsAndStaffAreAlwaysDrawn)
               (QStringList{"3|CARLA|S", "4|DANI|S"}));
 }
 
-// Donations count from 1 in every unit, by the row's own unit.
+// Donations count in every unit on their own, by the row's own unit: the demo's unit 1
+// has used 5, unit 2 none.
 TEST_F(KeyRules, DonationsAreNumberedPerUnit)
 {
     struct Caso {
         std::optional<int> unidade; // nothing: the session's unit (1)
         const char *esperado;
     };
-    const Caso casos[] = {{std::nullopt, "1"}, {std::nullopt, "2"}, {2, "1"}, {1, "3"}, {2, "2"}};
+    const Caso casos[] = {{std::nullopt, "6"}, {std::nullopt, "7"}, {2, "1"}, {1, "8"}, {2, "2"}};
     for (const Caso &c : casos) {
         QVariantMap valores{{QStringLiteral("CD_DOADOR"), 1}};
         if (c.unidade)
@@ -212,8 +213,9 @@ TEST_F(KeyRules, DonationsAreNumberedPerUnit)
         ASSERT_EQ(g.erros, 0) << NovasMensagens().join(u'\n').toStdString();
         EXPECT_EQ(g.chave, L(c.esperado));
     }
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_DOACAO FROM BS_DOACAO ORDER BY 1, 2")),
-              (QStringList{"1|1", "1|2", "1|3", "2|1", "2|2"}));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_DOACAO FROM BS_DOACAO WHERE CD_DOACAO > 5 OR "
+                                      "CD_UNIDADE = 2 ORDER BY 1, 2")),
+              (QStringList{"1|6", "1|7", "1|8", "2|1", "2|2"}));
 }
 
 class Requisitions : public KeyRules {
