@@ -49,10 +49,11 @@ TEST_F(RequisitionRules, OnlyAReservationChangesItsBag)
             Run(SetLine(1, QStringLiteral("FLG_STATUS_BOLSA = '%1'").arg(c.line)));
         const std::optional<QString> error = Fails(db.connection(), SetLine(1, "CD_BOLSA = 'B2'"));
         EXPECT_EQ(!error.has_value(), c.changes) << error.value_or(QString()).toStdString();
-        if (error)
+        if (error) {
             EXPECT_EQ(
                 TrataErroAtualizacao(*error).Texto,
                 QStringLiteral("A bolsa B1 não está reservada nesta requisição e não pode ser trocada por outra."));
+        }
         EXPECT_EQ(Status("B1"), c.b1);
         EXPECT_EQ(Status("B2"), c.b2);
         // Back to a clean slate: the line reserved again, on whichever bag it holds, and gone.
