@@ -191,7 +191,7 @@ private:
     void MostraUso(bool Mostra);
     void EntraUso();
     void ImprimeEtiquetas(int requisicao);
-    // The bag line written alone, at once; true when the database took it.
+    // The bag line being edited written alone, at once; true when the database took it.
     bool GravaLinhaBolsa();
     // The current bag line's bag (trimmed) and status.
     QString BolsaDaLinha() const;

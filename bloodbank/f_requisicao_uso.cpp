@@ -282,7 +282,8 @@ void TfrmRequisicoes::btnDesprezarBolsaClick()
 
 bool TfrmRequisicoes::GravaLinhaBolsa()
 {
-    GravaRegistro(*cdsReqB);
+    // The save posts the line being edited; refused, the line is put back as it was before
+    // the save, still being edited with what was typed.
     return AplicaAtualizacoes({cdsReqB}) == 0;
 }
 
@@ -333,8 +334,10 @@ void TfrmRequisicoes::btnCancelarInstalacaoClick()
          {"DATA_INSTALACAO", "HORA_INSTALACAO", "OBSERVACAO", "CD_FUNC_INSTALOU", "CD_FUNC_REC_INST", "DATA_EXCLUSAO",
           "HORA_EXCLUSAO", "CD_FUNC_EXCLUSAO", "CD_TIPO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO"})
         cdsReqB->fieldByName(QLatin1String(coluna))->clear();
-    if (GravaLinhaBolsa())
-        pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
+    // Refused (a returned bag that left the stock meanwhile): the line stays as saved.
+    if (!GravaLinhaBolsa() && cdsReqB->isEditing())
+        cdsReqB->cancel();
+    pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
 }
 
 // ---- leaving and finalising ----

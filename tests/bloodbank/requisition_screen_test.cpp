@@ -39,10 +39,16 @@ TEST_F(Requisicoes, TheListSearchesTheCurrentUnitByItsFilters)
         QStringList numeros;
     };
     const Caso casos[] = {
-        {"", "", 1, {"2"}},      {"", "", 0, {"1", "2", "3"}},
-        {"", "", 2, {"1", "3"}}, {"", "JOSE", 0, {"1", "2", "3"}},
-        {"", "ANA", 0, {}},      {"4", "", 1, {}}, // another unit's number
-        {"5", "ANA", 1, {"5"}},  {"2,3,5", "", 2, {"2", "3", "5"}},
+        // clang-format off
+        {"", "", 1, {"2"}},
+        {"", "", 0, {"1", "2", "3", "5"}},
+        {"", "", 2, {"1", "3"}},
+        {"", "JOSE", 0, {"1", "2", "3", "5"}},
+        {"", "ANA", 0, {}},
+        {"4", "", 1, {}}, // another unit's number
+        {"5", "ANA", 1, {"5"}},
+        {"2,3,5", "", 2, {"2", "3", "5"}},
+        // clang-format on
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.numero) + "/" + c.paciente + "/" + std::to_string(c.status));
@@ -169,6 +175,7 @@ TEST_F(Requisicoes, TheReservationChecksRefuseWhatCannotServeTheRequisition)
 
     // A saved line that is no longer a reservation keeps its bag.
     ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
     ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("7")));
     ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
@@ -250,17 +257,17 @@ TEST_F(Requisicoes, BagUseWritesEachStepAndItsUndoAtOnce)
          {"Esta bolsa já estava vencida na data da aplicação!"},
          "R|false|false|<null>",
          "R|false|false"},
-        {"", data("DATA_INSTALACAO", 0), "btnConfirmarInstalacao", {}, "I|true|false|250", "I|true|false"},
-        {"btnDesprezarBolsa", nada, "", {"Esta Bolsa já foi lançada!"}, "I|true|false|250", "I|true|false"},
-        {"btnCancelarInstalacao", nada, "", {}, "R|false|false|250", "R|false|false"},
+        {"", data("DATA_INSTALACAO", 0), "btnConfirmarInstalacao", {}, "I|true|false|250.00", "I|true|false"},
+        {"btnDesprezarBolsa", nada, "", {"Esta Bolsa já foi lançada!"}, "I|true|false|250.00", "I|true|false"},
+        {"btnCancelarInstalacao", nada, "", {}, "R|false|false|250.00", "R|false|false"},
         {"btnDesprezarBolsa",
          nada,
          "btnConfirmaDesprezo",
          {"Informe a data do desprezo da bolsa!"},
-         "R|false|false|250",
+         "R|false|false|250.00",
          "R|false|false"},
-        {"", data("DATA_EXCLUSAO", 0), "btnConfirmaDesprezo", {}, "D|false|true|250", "D|false|true"},
-        {"btnCancelarInstalacao", nada, "", {}, "R|false|false|250", "R|false|false"},
+        {"", data("DATA_EXCLUSAO", 0), "btnConfirmaDesprezo", {}, "D|false|true|250.00", "D|false|true"},
+        {"btnCancelarInstalacao", nada, "", {}, "R|false|false|250.00", "R|false|false"},
         {"btnDesprezarBolsa",
          [](TfrmRequisicoes &t) {
              t.cdsReqB->fieldByName(QStringLiteral("DATA_EXCLUSAO"))->setValue(QDate::currentDate());
@@ -268,9 +275,9 @@ TEST_F(Requisicoes, BagUseWritesEachStepAndItsUndoAtOnce)
          },
          "btnConfirmaDesprezo",
          {},
-         "E|false|true|250",
+         "E|false|true|250.00",
          "E|false|false"},
-        {"btnCancelarInstalacao", nada, "", {}, "R|false|false|250", "R|false|false"},
+        {"btnCancelarInstalacao", nada, "", {}, "R|false|false|250.00", "R|false|false"},
     };
     for (const Passo &p : passos) {
         SCOPED_TRACE(std::string(p.botao) + " " + p.confirma + " -> " + p.linha);
