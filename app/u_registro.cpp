@@ -15,6 +15,7 @@
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/f_rastreabilidade_bolsas.h"
+#include "bloodbank/f_requisicao.h"
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "core/Main.h"
 #include "core/MainModule.h"
@@ -66,6 +67,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmDoadores>(QStringLiteral("TfrmDoadores"));
     RegistroTelas().Registra<TfrmDoacoes>(QStringLiteral("TfrmDoacoes"));
     RegistroTelas().Registra<TfrmPesq_Doador>(QStringLiteral("TfrmPesq_Doador"));
+    RegistroTelas().Registra<TfrmRequisicoes>(QStringLiteral("TfrmRequisicoes"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

@@ -397,7 +397,7 @@ void TfrmCadastroBase::btnSalvarClick()
 
 void TfrmCadastroBase::btnCancelarClick()
 {
-    Edicao().close();
+    FechaEdicao();
     if (EmInclusaoRapida() && m_def.InclusaoRapidaSoCadastro) {
         close();
         return;
@@ -443,7 +443,8 @@ void TfrmCadastroBase::btnExcluirClick()
             m_def.PerguntaExclusao + Edicao().fieldByName(m_def.Descricao)->asString() + QStringLiteral(" ?");
         if (Confirmacao(pergunta) != 6)
             return;
-        if (AplicaAtualizacoes(PreparaExclusao()) == 0)
+        const TListaDataSets exclusao = PreparaExclusao();
+        if (!exclusao.isEmpty() && AplicaAtualizacoes(exclusao) == 0)
             btnPesquisaClick();
     });
 }

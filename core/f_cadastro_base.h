@@ -203,8 +203,12 @@ protected:
     virtual void AposGravar() {}
     // Before the delete question; false refuses the delete (the hook has told the user).
     virtual bool PodeExcluir() { return true; }
-    // The user confirmed: the row deleted from the datasets to save, in order.
+    // The user confirmed: the row deleted from the datasets to save, in order; an empty
+    // list when the member gave the delete up after all (nothing is saved nor searched).
     virtual TListaDataSets PreparaExclusao();
+    // "Cancelar" drops what is being edited: the edit dataset closed (and whatever else
+    // the member edits with it).
+    virtual void FechaEdicao() { Edicao().close(); }
 
 private:
     // The list's current key, as stored.

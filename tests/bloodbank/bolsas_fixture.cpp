@@ -4,6 +4,16 @@
 
 namespace shelltest {
 
+void BolsasTest::SetUp()
+{
+    CadastroTest::SetUp();
+    Executa(
+        QStringLiteral("UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R' WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+    Executa(QStringLiteral("DELETE FROM BS_REQ_BOLSA WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+    Executa(QStringLiteral("DELETE FROM BS_REQ_COMPONENTE WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+    Executa(QStringLiteral("DELETE FROM BS_REQUISICAO WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+}
+
 void BolsasTest::InsereBolsa(const QString &Codigo, const QString &Aborh, const QString &Componente)
 {
     Executa(QStringLiteral("INSERT INTO BS_BOLSA (CD_BOLSA, CD_ORIGEM, INICIAIS_DOADOR, DT_ENTRADA, DT_VALIDADE, "

@@ -11,6 +11,9 @@ namespace shelltest {
 class BolsasTest : public CadastroTest {
 protected:
     static void SetUpTestSuite() { Registro(); }
+    // The demo's requisition is undone (its lines first, as a delete of the screen does):
+    // these tests start from the demo's three bags in stock.
+    void SetUp() override;
 
     // A bag in stock, origin 1, entered on 2026-12-02.
     void InsereBolsa(const QString &Codigo, const QString &Aborh, const QString &Componente);
