@@ -16,6 +16,12 @@
 #include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/f_requisicao.h"
+#include "bloodbank/f_rel_bolsas_estoque.h"
+#include "bloodbank/f_rel_bolsas_excluidas.h"
+#include "bloodbank/f_rel_bolsas_instaladas.h"
+#include "bloodbank/f_rel_doacoes.h"
+#include "bloodbank/f_rel_entrada_bolsas.h"
+#include "bloodbank/f_rel_etiqueta_bolsa.h"
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "core/Main.h"
 #include "core/MainModule.h"
@@ -68,6 +74,12 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmDoacoes>(QStringLiteral("TfrmDoacoes"));
     RegistroTelas().Registra<TfrmPesq_Doador>(QStringLiteral("TfrmPesq_Doador"));
     RegistroTelas().Registra<TfrmRequisicoes>(QStringLiteral("TfrmRequisicoes"));
+    RegistroTelas().Registra<TfrmRel_Etiquetas>(QStringLiteral("TfrmRel_Etiquetas"));
+    RegistroTelas().Registra<TfrmRel_Bolsas_Estoque>(QStringLiteral("TfrmRel_Bolsas_Estoque"));
+    RegistroTelas().Registra<TfrmRel_Entrada_Bolsas>(QStringLiteral("TfrmRel_Entrada_Bolsas"));
+    RegistroTelas().Registra<TfrmRel_Bolsas_Instaladas>(QStringLiteral("TfrmRel_Bolsas_Instaladas"));
+    RegistroTelas().Registra<TfrmRel_Bolsas_Excluidas>(QStringLiteral("TfrmRel_Bolsas_Excluidas"));
+    RegistroTelas().Registra<TfrmRel_Doacoes_Periodo>(QStringLiteral("TfrmRel_Doacoes_Periodo"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());
