@@ -176,8 +176,8 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
 
     // ---- record page ----
     pnStatus = pnCadastro->add<TUniVelantriPanel>(QStringLiteral("pnStatus"));
-    lblStatus = pnStatus->add<web::Label>(QStringLiteral("lblStatus"));
-    lblStatus->addStyleClass(QStringLiteral("bs-negrito"));
+    lblStatusBolsa = pnStatus->add<web::Label>(QStringLiteral("lblStatusBolsa"));
+    lblStatusBolsa->addStyleClass(QStringLiteral("bs-negrito"));
     pnStatus->setVisible(false);
 
     const auto linha = [](web::Container &onde, const char *nome) {
@@ -372,10 +372,10 @@ void TfrmBolsas::MostraSituacaoBolsa(const QString &Modo)
     const bool desprezada = situacao == u"D";
     if (desprezada && exclusao) {
         pnStatus->setColor(QColor(0x80, 0x00, 0x80));
-        lblStatus->setText(QStringLiteral("Detalhes do Desprezo."));
+        lblStatusBolsa->setText(QStringLiteral("Detalhes do Desprezo."));
     } else if (faixa) {
         pnStatus->setColor(faixa->cor);
-        lblStatus->setText(QString::fromUtf8(faixa->texto));
+        lblStatusBolsa->setText(QString::fromUtf8(faixa->texto));
     }
     pnStatus->setVisible(faixa != nullptr);
     gbInstalacao->setVisible(situacao == u"I");

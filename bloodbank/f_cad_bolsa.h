@@ -37,7 +37,7 @@ public:
     web::BitButton *btnRastreabilidade;
     // ---- record page ----
     TUniVelantriPanel *pnStatus; // the status banner
-    web::Label *lblStatus;
+    web::Label *lblStatusBolsa;
     web::DBEdit *dbeCD_BOLSA;
     TUniVelantriDBComboBox *dbrFLG_STATUS;
     web::DBEdit *dbeCD_ORIGEM;

@@ -82,7 +82,7 @@ protected:
     bool Editando() const { return user->isEnabled(QStringLiteral("btnSalvar")); }
     QString Faixa() const
     {
-        return user->isVisible(QStringLiteral("pnStatus")) ? user->text(QStringLiteral("lblStatus")) : QString();
+        return user->isVisible(QStringLiteral("pnStatus")) ? user->text(QStringLiteral("lblStatusBolsa")) : QString();
     }
 };
 

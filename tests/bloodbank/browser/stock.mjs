@@ -88,7 +88,7 @@ const steps = [
     await byName('btnExcluir').click();
     await answerBox('Deseja excluir/desprezar a bolsa W0000000001 ?');
     await focusIn('dbeDT_EXCLUSAO');
-    await textIs('lblStatus', 'Detalhes do Desprezo.');
+    await textIs('lblStatusBolsa', 'Detalhes do Desprezo.');
     await byName('dbeCD_TIPO_EXCLUSAO').locator('input').fill('1');
     await byName('btnSalvar').click();
     await answerBox('Registro salvo com sucesso!');
@@ -107,7 +107,11 @@ const steps = [
   }],
   ['"Rastrear" shows the bag and no requisition of the unit holds it', async () => {
     await search('[E] - Em Estoque');
-    await textIs('lblRegistro', '1/1');
+    await textIs('lblRegistro', '1/4');
+    assert.deepEqual((await rows()).map((r) => r.split('|')[0]),
+      ['B0000000001', 'B0000000002', 'B0000000003', 'W0000000001']);
+    await byName('dbgLista').locator('tbody tr').nth(3).click();
+    await textIs('lblRegistro', '4/4');
     await byName('btnRastreabilidade').click();
     const trace = page.locator('.web-window', { has: page.locator('[data-name="dbgReq"]') });
     await trace.waitFor();
