@@ -155,6 +155,10 @@ TEST_F(DonorRegister, TheSearchFindsThePaddedAptitudesAndNarrowsByEveryCriterion
 {
     AbreDoadores();
     EXPECT_TRUE(Lista().isEmpty());
+    EXPECT_TRUE(user->text(QStringLiteral("edNascimento")).isEmpty() ||
+                user->text(QStringLiteral("edNascimento")) == u"30/12/1899");
+    ASSERT_TRUE(user->click(QStringLiteral("btnConfirmar")));
+    Responde(QStringLiteral("Primeiro selecione um doador para lançar a doação!"));
     const struct {
         const char *nome, *nascimento, *situacao;
         QStringList doadores;
