@@ -230,6 +230,31 @@ TEST_F(DonorRegister, TheStreetGivesTheAddressItsPostalCodeAndItsNumberRange)
               QStringList{"13087100|DAS PALMEIRAS|99999|13087-100|00003|3509502"});
 }
 
+// The address registers belong to the patient register, which opens them by class name:
+// while they are not built, "Novo" of each search says so and nothing else happens.
+TEST_F(DonorRegister, TheAddressSearchesOfferTheirRegistersThroughTheShell)
+{
+    AbreDoadores();
+    ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    const struct {
+        const char *busca, *dialogo, *novo, *cancelar;
+    } casos[] = {
+        {"btnBusca_Logradouro", "frmPesq_Logradouro", "btnNovo", "btnCancelar"},
+        {"btnBusca_Bairro", "frmPesquisa_Simples", "btnnovo", "btncancel"},
+        {"btnBusca_Municipio", "frmPesquisa_Simples", "btnnovo", "btncancel"},
+    };
+    for (const auto &c : casos) {
+        const QString dialogo = QLatin1String(c.dialogo);
+        ASSERT_TRUE(user->click(QLatin1String(c.busca)));
+        ASSERT_EQ(user->topForm(), dialogo) << c.busca;
+        ASSERT_TRUE(user->click(dialogo + u'.' + QLatin1String(c.novo))) << c.busca;
+        Responde(QStringLiteral("Esta tela ainda não está disponível neste módulo."));
+        EXPECT_EQ(user->topForm(), dialogo);
+        ASSERT_TRUE(user->click(dialogo + u'.' + QLatin1String(c.cancelar)));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmDoadores")) << c.busca;
+    }
+}
+
 TEST_F(DonorRegister, APickedPatientGivesTheDonorItsDataAndF5DrawsFloatingNumbers)
 {
     AbreDoadores();
