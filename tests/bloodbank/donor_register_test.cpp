@@ -178,6 +178,10 @@ TEST_F(DonorRegister, TheSearchFindsThePaddedAptitudesAndNarrowsByEveryCriterion
         EXPECT_EQ(Nomes(), c.doadores) << c.nome << " " << c.nascimento << " " << c.situacao;
         EXPECT_EQ(user->isVisible(QStringLiteral("pnNavegar")), !c.doadores.isEmpty()) << c.situacao;
     }
+    // A word stored without its blanks still shows as its aptitude.
+    PesquisaDoadores(QStringLiteral("SEM SEXO"));
+    EXPECT_EQ(user->text(QStringLiteral("dbcSTATUS")), QStringLiteral("Apto"));
+    PesquisaDoadores(QStringLiteral("D'AVILA"));
     // A date that is none stops the search, and the list stays as it was.
     PesquisaDoadores(QStringLiteral("MARIA"), QStringLiteral("31/02/1985"));
     Responde(QStringLiteral("Data inválida!"));
