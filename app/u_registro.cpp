@@ -1,6 +1,7 @@
 #include "app/u_registro.h"
 
 #include "bloodbank/f_cad_aborh.h"
+#include "bloodbank/f_cad_bolsa.h"
 #include "bloodbank/f_cad_doadores.h"
 #include "bloodbank/f_cad_origem.h"
 #include "bloodbank/f_cad_tipo_atendimento.h"
@@ -14,6 +15,13 @@
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/f_rastreabilidade_bolsas.h"
+#include "bloodbank/f_requisicao.h"
+#include "bloodbank/f_rel_bolsas_estoque.h"
+#include "bloodbank/f_rel_bolsas_excluidas.h"
+#include "bloodbank/f_rel_bolsas_instaladas.h"
+#include "bloodbank/f_rel_doacoes.h"
+#include "bloodbank/f_rel_entrada_bolsas.h"
+#include "bloodbank/f_rel_etiqueta_bolsa.h"
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "core/Main.h"
 #include "core/MainModule.h"
@@ -59,11 +67,19 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmTipo_Cirurgia>(QStringLiteral("TfrmTipo_Cirurgia"));
     RegistroTelas().Registra<TfrmTipo_Exclusao>(QStringLiteral("TfrmTipo_Exclusao"));
     RegistroTelas().Registra<TfrmMotivo_Exclusao>(QStringLiteral("TfrmMotivo_Exclusao"));
+    RegistroTelas().Registra<TfrmBolsas>(QStringLiteral("TfrmBolsas"));
     RegistroTelas().Registra<TfrmPesq_Bolsa>(QStringLiteral("TfrmPesq_Bolsa"));
     RegistroTelas().Registra<TfrmRastreabilidade>(QStringLiteral("TfrmRastreabilidade"));
     RegistroTelas().Registra<TfrmDoadores>(QStringLiteral("TfrmDoadores"));
     RegistroTelas().Registra<TfrmDoacoes>(QStringLiteral("TfrmDoacoes"));
     RegistroTelas().Registra<TfrmPesq_Doador>(QStringLiteral("TfrmPesq_Doador"));
+    RegistroTelas().Registra<TfrmRequisicoes>(QStringLiteral("TfrmRequisicoes"));
+    RegistroTelas().Registra<TfrmRel_Etiquetas>(QStringLiteral("TfrmRel_Etiquetas"));
+    RegistroTelas().Registra<TfrmRel_Bolsas_Estoque>(QStringLiteral("TfrmRel_Bolsas_Estoque"));
+    RegistroTelas().Registra<TfrmRel_Entrada_Bolsas>(QStringLiteral("TfrmRel_Entrada_Bolsas"));
+    RegistroTelas().Registra<TfrmRel_Bolsas_Instaladas>(QStringLiteral("TfrmRel_Bolsas_Instaladas"));
+    RegistroTelas().Registra<TfrmRel_Bolsas_Excluidas>(QStringLiteral("TfrmRel_Bolsas_Excluidas"));
+    RegistroTelas().Registra<TfrmRel_Doacoes_Periodo>(QStringLiteral("TfrmRel_Doacoes_Periodo"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

@@ -334,6 +334,8 @@ void TfrmCadastroBase::btnAlterarClick()
         Mensagem(Selecionado, 2);
         return;
     }
+    if (!PodeAlterar())
+        return;
     ComAlerta(m_def.ErroAlteracao, [this] {
         Edicao().edit();
         ModoEdicao(this);
@@ -395,7 +397,7 @@ void TfrmCadastroBase::btnSalvarClick()
 
 void TfrmCadastroBase::btnCancelarClick()
 {
-    Edicao().close();
+    FechaEdicao();
     if (EmInclusaoRapida() && m_def.InclusaoRapidaSoCadastro) {
         close();
         return;
@@ -441,7 +443,8 @@ void TfrmCadastroBase::btnExcluirClick()
             m_def.PerguntaExclusao + Edicao().fieldByName(m_def.Descricao)->asString() + QStringLiteral(" ?");
         if (Confirmacao(pergunta) != 6)
             return;
-        if (AplicaAtualizacoes(PreparaExclusao()) == 0)
+        const TListaDataSets exclusao = PreparaExclusao();
+        if (!exclusao.isEmpty() && AplicaAtualizacoes(exclusao) == 0)
             btnPesquisaClick();
     });
 }

@@ -28,12 +28,12 @@ protected:
         Executa(QStringLiteral(
             "INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, CD_TIPO_REQUISICAO, CD_TIPO_ATENDIMENTO, "
             "CD_TIPO_CIRURGIA, CD_FUNC_ENTREGOU, CD_FUNC_RECEBEU, CD_ABORH, NMATRICULA) "
-            "VALUES (1, 1, 1, 2, 1, 1, 1, 'XX', 999999)"));
+            "VALUES (1, 2, 1, 2, 1, 1, 1, 'XX', 999999)"));
         Executa(QStringLiteral("INSERT INTO BS_REQ_COMPONENTE (CD_UNIDADE, CD_REQUISICAO, CD_TIPO_COMPONENTE, QTD) "
-                               "VALUES (1, 1, 'CPAF', 1)"));
+                               "VALUES (1, 2, 'CPAF', 1)"));
         Executa(QStringLiteral(
             "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, CD_FUNC_PREPARO, CD_TIPO_EXCLUSAO, "
-            "CD_MOTIVO_EXCLUSAO) VALUES (1, 1, 'B0000000001', 2, 2, 3)"));
+            "CD_MOTIVO_EXCLUSAO) VALUES (1, 2, 'B0000000003', 2, 2, 3)"));
     }
 };
 

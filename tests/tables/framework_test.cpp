@@ -154,7 +154,7 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
     testsupport::TestDatabase db("health", {"db/demo"});
     fb::Statement(db.connection(),
                   "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) "
-                  "VALUES (1, 1, 'B0000000001')")
+                  "VALUES (1, 1, 'B0000000003')")
         .execute();
     base::Component tela;
     auto *banco = tela.create<data::Database>("Conexao", db.connection());
@@ -168,8 +168,9 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
     t.cds->fieldByName("OBSERVACAO")->setAsString("conferida");
     t.cds->post();
     EXPECT_EQ(t.cds->applyUpdates(0), 0);
-    EXPECT_EQ(Valor(db.connection(), "SELECT OBSERVACAO FROM BS_REQ_BOLSA").toString(), "conferida");
-    EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000001'").toString(), "R");
+    EXPECT_EQ(Valor(db.connection(), "SELECT OBSERVACAO FROM BS_REQ_BOLSA WHERE CD_BOLSA = 'B0000000003'").toString(),
+              "conferida");
+    EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000003'").toString(), "R");
 
     // A new row is written without its joined columns too.
     const TDataSetClasse r = CriaDataSetClasse(tela, "Regiao", TRegiao::Class(), "REGIAO", *banco);

@@ -36,8 +36,8 @@ const steps = [
       ['01. Cadastros', '02. Doação de Sangue', '03. Gestão de Bolsas', '04. Relatórios', '05. Utilitários']);
   }],
   ['a screen not built yet says so', async () => {
-    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '04. Relatórios' }).click();
-    await page.locator('li[data-name="Bs_Rel_Doacoes"]').click();
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '01. Cadastros' }).click();
+    await page.locator('li[data-name="Bs_Cad_Pacientes"]').click();
     const box = page.locator('.web-window.box');
     await box.waitFor();
     assert.equal(await box.locator('[data-name="text"]').textContent(), 'Esta tela ainda não está disponível neste módulo.');

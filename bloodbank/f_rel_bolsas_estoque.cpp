@@ -1,0 +1,98 @@
+#include "bloodbank/f_rel_bolsas_estoque.h"
+
+#include "core/MainModule.h"
+#include "core/u_dm_principal.h"
+#include "core/u_dm_principal_filtros.h"
+#include "tables/u_classe_Bs_bolsa.h"
+
+namespace {
+
+// "Ordem de Impressão", in the order of the combo, and the columns each sorts by.
+struct TOrdem {
+    const char *Texto;
+    const char *Colunas;
+};
+const TOrdem Ordens[] = {
+    {"Cód.Bolsa", "B.CD_BOLSA"},
+    {"Dt.Entrada", "B.DT_ENTRADA, B.CD_BOLSA"},
+    {"Dt.Validade", "B.DT_VALIDADE, B.CD_BOLSA"},
+    {"ABO Rh", "B.CD_ABORH, B.CD_BOLSA"},
+    {"Componente", "B.CD_TIPO_COMPONENTE, B.CD_BOLSA"},
+};
+
+TMembroRelatorioBS Membro()
+{
+    return {QStringLiteral("frmRel_Bolsas_Estoque"),
+            QStringLiteral(".: Relação de Estoque de Bolsas"),
+            QStringLiteral("Bs_Rel_Bolsas_Estoque"),
+            QStringLiteral("BS_REL_ESTO"),
+            QStringLiteral("rpt_bolsas_estoque"),
+            QStringLiteral("Estoque de Bolsas"),
+            QStringLiteral(":/bloodbank/relatorios/rpt_bolsas_estoque.xml"),
+            {TFiltroRelBS::Origem, TFiltroRelBS::Componente, TFiltroRelBS::Aborh},
+            true};
+}
+
+QString Contagem(const QString &Coluna, const QString &Condicoes)
+{
+    return QStringLiteral("SELECT %1, COUNT(B.CD_BOLSA) AS QTD FROM BS_BOLSA B %2 GROUP BY 1 ORDER BY 1")
+        .arg(Coluna, Condicoes);
+}
+
+} // namespace
+
+TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(Membro())
+{
+    cbReservadas = gbFiltros->add<web::CheckBox>(QStringLiteral("cbReservadas"));
+    cbReservadas->setText(QStringLiteral("Mostrar também Bolsas Reservadas"));
+    auto *legenda = gbFiltros->add<web::Label>(QStringLiteral("lblOrdem"), QStringLiteral("Ordem de Impressão"));
+    cbOrdem = gbFiltros->add<web::ComboBox>(QStringLiteral("cbOrdem"));
+    legenda->setFocusControl(cbOrdem);
+    for (const TOrdem &o : Ordens)
+        cbOrdem->addItem(QString::fromUtf8(o.Texto));
+    cbOrdem->setItemIndex(0);
+
+    cdsRelAbo = create<data::ClientDataSet>(QStringLiteral("cdsRelAbo"));
+    cdsRelCompo = create<data::ClientDataSet>(QStringLiteral("cdsRelCompo"));
+    repRel->AdicionaPipeline(QStringLiteral("ppRelAbo"), *cdsRelAbo);
+    repRel->AdicionaPipeline(QStringLiteral("ppRelCompo"), *cdsRelCompo);
+    repRel->Relatorio.hooks().onBeforePrint(QStringLiteral("ppLbUsuario"), [](report::Component *c, report::Band *) {
+        if (c && uMM())
+            c->setText(QStringLiteral("Impresso por: ") + uMM()->US_LOGIN);
+    });
+}
+
+bool TfrmRel_Bolsas_Estoque::MontaConsulta(const TPeriodoRelBS &Periodo, TConsultaRelBS &Consulta)
+{
+    QString c = AdicionaCondicao({},
+                                 cbReservadas->isChecked() ? QStringLiteral("(B.FLG_STATUS IN ('E', 'R'))")
+                                                           : QStringLiteral("(B.FLG_STATUS = 'E')"));
+    if (Periodo.Ambas()) {
+        c = AdicionaCondicao(c, QStringLiteral("(B.DT_VALIDADE BETWEEN :DATA1 AND :DATA2)"));
+        Consulta.Parametros.insert(QStringLiteral("DATA1"), Periodo.Inicio);
+        Consulta.Parametros.insert(QStringLiteral("DATA2"), Periodo.Fim);
+        Consulta.Titulo = QStringLiteral("RELAÇÃO DE BOLSAS EM ESTOQUE COM VENCIMENTO ENTRE ") +
+            DataTexto(Periodo.Inicio) + QStringLiteral(" E ") + DataTexto(Periodo.Fim);
+    }
+    CondicaoCodigo(TFiltroRelBS::Origem, QStringLiteral("B.CD_ORIGEM"), c, Consulta.Parametros);
+    CondicaoCodigo(TFiltroRelBS::Componente, QStringLiteral("B.CD_TIPO_COMPONENTE"), c, Consulta.Parametros);
+    CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
+    m_condicoes = c;
+    const int ordem = qBound(0, cbOrdem->itemIndex(), int(std::size(Ordens)) - 1);
+    Consulta.Sql =
+        TBs_bolsa::Class().Get_SQL(0) + c + QStringLiteral(" ORDER BY ") + QString::fromUtf8(Ordens[ordem].Colunas);
+    return true;
+}
+
+void TfrmRel_Bolsas_Estoque::CarregaComplementos(const TConsultaRelBS &Consulta)
+{
+    Tdm *d = dm();
+    d->Carrega(*cdsRelAbo, Contagem(QStringLiteral("B.CD_ABORH"), m_condicoes), Consulta.Parametros);
+    d->Carrega(*cdsRelCompo, Contagem(QStringLiteral("B.CD_TIPO_COMPONENTE"), m_condicoes), Consulta.Parametros);
+}
+
+void TfrmRel_Bolsas_Estoque::FechaComplementos()
+{
+    cdsRelAbo->close();
+    cdsRelCompo->close();
+}
