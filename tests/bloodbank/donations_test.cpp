@@ -355,6 +355,65 @@ TEST_F(Donations, OfTwoSessionsConfirmingOneDonationTheSecondIsTold)
     primeira.reset();
 }
 
+TEST_F(Donations, TheDonorSearchPicksByTheBeginningOrAnyPartOfTheName)
+{
+    AbreDoacoes();
+    ASSERT_NO_FATAL_FAILURE(NovaDoacao(QString(), Dia(0, "dd/MM/yyyy")));
+    const auto abre = [this] {
+        ASSERT_TRUE(user->click(QStringLiteral("btnBusca_Componente")));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Doador"));
+        EXPECT_EQ(user->text(QStringLiteral("frmPesq_Doador")), QStringLiteral("Localizando Doadores de Sangue"));
+        EXPECT_EQ(user->text(QStringLiteral("frmPesq_Doador.pnRecNo")), QStringLiteral("0/0"));
+        EXPECT_FALSE(user->isEnabled(QStringLiteral("frmPesq_Doador.btnok")));
+        EXPECT_EQ(user->focused(), QStringLiteral("edConteudo"));
+    };
+    ASSERT_NO_FATAL_FAILURE(abre());
+    const struct {
+        const char *texto, *opcao;
+        QStringList nomes;
+    } casos[] = {
+        {"maria", "Começando", {"MARIA APARECIDA LIMA", "MARIA DEFINITIVA"}},
+        {"TEMPORARIO", "Começando", {}},
+        {"TEMPORARIO", "Contendo", {"MARCOS TEMPORARIO"}},
+        {"",
+         "Começando",
+         {"JOSE CARLOS DE OLIVEIRA", "MARCOS TEMPORARIO", "MARIA APARECIDA LIMA", "MARIA DEFINITIVA",
+          "SEM SEXO INFORMADO"}},
+        {"DEFINITIVA", "Contendo", {"MARIA DEFINITIVA"}},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(user->pick(QStringLiteral("cbOpcao"), QString::fromUtf8(c.opcao)));
+        ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QLatin1String(c.texto)));
+        ASSERT_TRUE(user->pressKey(QStringLiteral("edConteudo"), web::Key::Enter));
+        QStringList nomes;
+        for (const QStringList &linha : user->gridRows(QStringLiteral("frmPesq_Doador.dbgLista")))
+            nomes << linha.at(1);
+        EXPECT_EQ(nomes, c.nomes) << c.texto << c.opcao;
+        EXPECT_EQ(user->isEnabled(QStringLiteral("frmPesq_Doador.btnok")), !c.nomes.isEmpty()) << c.texto;
+        EXPECT_EQ(user->text(QStringLiteral("frmPesq_Doador.pnRecNo")),
+                  c.nomes.isEmpty() ? QStringLiteral("0/0") : QStringLiteral("1/%1").arg(c.nomes.size()));
+    }
+    // Enter on the row: the inapt donor is given like any other.
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("frmPesq_Doador.dbgLista"), 0, web::Key::Enter));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmDoacoes"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeCD_DOADOR")), QStringLiteral("4"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeNOME")), QStringLiteral("MARIA DEFINITIVA"));
+
+    // Escape leaves the donor as it was; a double click takes the row.
+    ASSERT_NO_FATAL_FAILURE(abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("JOSE")));
+    ASSERT_TRUE(user->click(QStringLiteral("frmPesq_Doador.btnPesquisa")));
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("frmPesq_Doador.dbgLista"), 0, web::Key::Escape));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmDoacoes"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeCD_DOADOR")), QStringLiteral("4"));
+    ASSERT_NO_FATAL_FAILURE(abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("JOSE")));
+    ASSERT_TRUE(user->click(QStringLiteral("frmPesq_Doador.btnPesquisa")));
+    ASSERT_TRUE(user->doubleClickRow(QStringLiteral("frmPesq_Doador.dbgLista"), 0));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmDoacoes"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeNOME")), QStringLiteral("JOSE CARLOS DE OLIVEIRA"));
+}
+
 TEST_F(Donations, TheListPrintsWithTheUnitsHeader)
 {
     AbreDoacoes();

@@ -155,6 +155,10 @@ TEST_F(DonorRegister, TheSearchFindsThePaddedAptitudesAndNarrowsByEveryCriterion
 {
     AbreDoadores();
     EXPECT_TRUE(Lista().isEmpty());
+    EXPECT_TRUE(user->text(QStringLiteral("edNascimento")).isEmpty() ||
+                user->text(QStringLiteral("edNascimento")) == u"30/12/1899");
+    ASSERT_TRUE(user->click(QStringLiteral("btnConfirmar")));
+    Responde(QStringLiteral("Primeiro selecione um doador para lançar a doação!"));
     const struct {
         const char *nome, *nascimento, *situacao;
         QStringList doadores;
@@ -174,6 +178,10 @@ TEST_F(DonorRegister, TheSearchFindsThePaddedAptitudesAndNarrowsByEveryCriterion
         EXPECT_EQ(Nomes(), c.doadores) << c.nome << " " << c.nascimento << " " << c.situacao;
         EXPECT_EQ(user->isVisible(QStringLiteral("pnNavegar")), !c.doadores.isEmpty()) << c.situacao;
     }
+    // A word stored without its blanks still shows as its aptitude.
+    PesquisaDoadores(QStringLiteral("SEM SEXO"));
+    EXPECT_EQ(user->text(QStringLiteral("dbcSTATUS")), QStringLiteral("Apto"));
+    PesquisaDoadores(QStringLiteral("D'AVILA"));
     // A date that is none stops the search, and the list stays as it was.
     PesquisaDoadores(QStringLiteral("MARIA"), QStringLiteral("31/02/1985"));
     Responde(QStringLiteral("Data inválida!"));
@@ -224,6 +232,31 @@ TEST_F(DonorRegister, TheStreetGivesTheAddressItsPostalCodeAndItsNumberRange)
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_LOGRADOURO, ENDERECO, NUMERO, CEP, CD_BAIRRO, CD_MUNICIPIO FROM "
                                       "BS_DOADOR WHERE CD_DOADOR = 6")),
               QStringList{"13087100|DAS PALMEIRAS|99999|13087-100|00003|3509502"});
+}
+
+// The address registers belong to the patient register, which opens them by class name:
+// while they are not built, "Novo" of each search says so and nothing else happens.
+TEST_F(DonorRegister, TheAddressSearchesOfferTheirRegistersThroughTheShell)
+{
+    AbreDoadores();
+    ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    const struct {
+        const char *busca, *dialogo, *novo, *cancelar;
+    } casos[] = {
+        {"btnBusca_Logradouro", "frmPesq_Logradouro", "btnNovo", "btnCancelar"},
+        {"btnBusca_Bairro", "frmPesquisa_Simples", "btnnovo", "btncancel"},
+        {"btnBusca_Municipio", "frmPesquisa_Simples", "btnnovo", "btncancel"},
+    };
+    for (const auto &c : casos) {
+        const QString dialogo = QLatin1String(c.dialogo);
+        ASSERT_TRUE(user->click(QLatin1String(c.busca)));
+        ASSERT_EQ(user->topForm(), dialogo) << c.busca;
+        ASSERT_TRUE(user->click(dialogo + u'.' + QLatin1String(c.novo))) << c.busca;
+        Responde(QStringLiteral("Esta tela ainda não está disponível neste módulo."));
+        EXPECT_EQ(user->topForm(), dialogo);
+        ASSERT_TRUE(user->click(dialogo + u'.' + QLatin1String(c.cancelar)));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmDoadores")) << c.busca;
+    }
 }
 
 TEST_F(DonorRegister, APickedPatientGivesTheDonorItsDataAndF5DrawsFloatingNumbers)

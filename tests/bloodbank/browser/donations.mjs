@@ -23,9 +23,11 @@ const donations = page.locator('.web-window', { has: page.locator('[data-name="d
 // The box on top says `text`; `button` answers it.
 async function answer(text, button = 'OK') {
   await box.last().waitFor();
+  const shown = await box.last().elementHandle();
   assert.equal(await box.last().locator('[data-name="text"]').textContent(), text);
   await box.last().locator('button', { hasText: button }).click();
-  await box.first().waitFor({ state: 'detached' });
+  // The next box may already be on its way: this one is the one that must go.
+  await shown.waitForElementState('hidden');
 }
 async function fill(name, text) {
   await byName(name).locator('input').fill(text);
