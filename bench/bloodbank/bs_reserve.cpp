@@ -98,8 +98,9 @@ struct Gravacao {
 };
 
 // Every session presses "Salvar" at the same moment, each on its own thread; the times and
-// outcomes once all are done. The boxes the saves showed are closed afterwards.
-std::vector<Gravacao> SalvaJuntas(std::vector<std::unique_ptr<web::TestDriver>> &sessoes)
+// outcomes once all are done. The boxes the saves showed are closed afterwards; with
+// contaRecusas a refused save's message is printed.
+std::vector<Gravacao> SalvaJuntas(std::vector<std::unique_ptr<web::TestDriver>> &sessoes, bool contaRecusas)
 {
     std::vector<std::promise<Gravacao>> prometidas(sessoes.size());
     std::vector<std::future<Gravacao>> feitas;
@@ -126,8 +127,12 @@ std::vector<Gravacao> SalvaJuntas(std::vector<std::unique_ptr<web::TestDriver>> 
             QCoreApplication::processEvents();
         resultado.push_back(f.get());
     }
-    for (auto &s : sessoes)
-        while (s->answer(QStringLiteral("OK"))) {}
+    for (size_t i = 0; i < sessoes.size(); ++i) {
+        sessoes[i]->run([] {}); // takes in what the session sent
+        if (!resultado[i].salva && contaRecusas)
+            std::fprintf(stderr, "  a save not written: %s\n", qPrintable(sessoes[i]->lastMessage().simplified()));
+        while (sessoes[i]->answer(QStringLiteral("OK"))) {}
+    }
     return resultado;
 }
 
@@ -140,23 +145,31 @@ std::vector<double> Referencia(const fb::ConnectionParams &params)
             fb::Connection c(params);
             QElapsedTimer t;
             t.start();
-            int numero = 0;
-            {
-                fb::Transaction chave(c);
-                chave.begin();
-                fb::Statement st(c,
-                                 QStringLiteral("UPDATE OR INSERT INTO PK (TABELA, ID) VALUES ('BS_REQ-99', "
-                                                "COALESCE((SELECT ID FROM PK WHERE TABELA = 'BS_REQ-99'), 0) + 1) "
-                                                "MATCHING (TABELA) RETURNING ID"),
-                                 &chave);
-                st.execute();
-                if (st.next())
-                    numero = st.value(0).toInt();
-                st.close();
-                chave.commit();
-            }
             fb::Transaction tr(c);
             tr.begin();
+            // The key as the screen's save takes it: a conditional step of the counter in the
+            // save's transaction, read again whenever another session moved it first.
+            int numero = 0;
+            while (numero == 0) {
+                try {
+                    fb::Statement le(c, QStringLiteral("SELECT ID FROM PK WHERE TABELA = 'BS_REQ-99'"), &tr);
+                    le.execute();
+                    le.next();
+                    const int atual = le.value(0).toInt();
+                    le.close();
+                    fb::Statement passo(c,
+                                        QStringLiteral("UPDATE PK SET ID = %1 WHERE TABELA = 'BS_REQ-99' AND ID = %2")
+                                            .arg(atual + 1)
+                                            .arg(atual),
+                                        &tr);
+                    passo.execute();
+                    if (passo.rowsAffected() == 1)
+                        numero = atual + 1;
+                } catch (const fb::Error &e) {
+                    if (!e.isUpdateConflict() && !e.isLockTimeout() && !e.isDeadlock())
+                        throw;
+                }
+            }
             Executa(c,
                     QStringLiteral("INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, DATA_PEDIDO, HORA_PEDIDO, "
                                    "NMATRICULA, FLG_STATUS_REQ, FLG_PEDIDO_AMOSTRA) VALUES (99, %1, CURRENT_DATE, "
@@ -209,6 +222,7 @@ int main(int argc, char **argv)
     {
         fb::Connection c(params);
         GeraBolsas(c);
+        Executa(c, QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES ('BS_REQ-99', 0)"));
     }
 
     shelltest::BancosDeTeste bancos;
@@ -233,7 +247,7 @@ int main(int argc, char **argv)
         Prepara(*sessoes[size_t(i)], {Bolsa("BS", i * 3), Bolsa("BS", i * 3 + 1), Bolsa("BS", i * 3 + 2)});
     std::vector<double> tela;
     int salvas = 0;
-    for (const Gravacao &g : SalvaJuntas(sessoes)) {
+    for (const Gravacao &g : SalvaJuntas(sessoes, true)) {
         tela.push_back(g.ms);
         salvas += g.salva ? 1 : 0;
     }
@@ -245,7 +259,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < Sessoes; ++i)
         Prepara(*sessoes[size_t(i)], {Bolsa("BC", i % BolsasDaCorrida)});
     int vencedoras = 0;
-    for (const Gravacao &g : SalvaJuntas(sessoes))
+    for (const Gravacao &g : SalvaJuntas(sessoes, false))
         vencedoras += g.salva ? 1 : 0;
     fb::Connection c(params);
     fb::Statement presas(c,
