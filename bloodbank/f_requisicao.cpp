@@ -56,11 +56,6 @@ TDefinicaoCadastro DefinicaoRequisicoes()
                         {QStringLiteral("LUGAR"), QStringLiteral("Hospital Solicitante"), 200}}};
 }
 
-QVariant UnidadeAtual()
-{
-    return dm()->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->value();
-}
-
 web::Panel *Linha(web::Container &Onde, const QString &Nome)
 {
     auto *painel = Onde.add<web::Panel>(Nome);
@@ -69,6 +64,11 @@ web::Panel *Linha(web::Container &Onde, const QString &Nome)
 }
 
 } // namespace
+
+QVariant TfrmRequisicoes::UnidadeAtual()
+{
+    return dm()->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->value();
+}
 
 // ---- construction ----
 

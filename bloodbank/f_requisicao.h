@@ -178,6 +178,8 @@ private:
     void CriaPaginaUso();
     void LigaEventos();
 
+    // The session's current health unit.
+    static QVariant UnidadeAtual();
     // The current unit's requisition `Numero`: header, components, bags and its patient.
     void CarregaRequisicao(int Numero);
     void CarregaPaciente();

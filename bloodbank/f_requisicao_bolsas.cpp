@@ -6,8 +6,6 @@
 
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/u_change_banco_sangue.h"
-#include "bloodbank/u_dm_banco_sangue.h"
-#include "core/u_dm_principal.h"
 #include "core/u_dm_principal_buscas.h"
 #include "core/u_lista_grid.h"
 #include "core/u_pesquisa_campo.h"
@@ -132,8 +130,7 @@ void TfrmRequisicoes::cdsReqBBeforeInsert()
 void TfrmRequisicoes::cdsReqBNewRecord()
 {
     m_bolsaNaEdicao.clear();
-    cdsReqB->fieldByName(QStringLiteral("CD_UNIDADE"))
-        ->setValue(dm()->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->value());
+    cdsReqB->fieldByName(QStringLiteral("CD_UNIDADE"))->setValue(UnidadeAtual());
     cdsReqB->fieldByName(QStringLiteral("CD_REQUISICAO"))
         ->setValue(Edicao().fieldByName(QStringLiteral("CD_REQUISICAO"))->value());
     cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->setValue(QStringLiteral("R"));

@@ -2,9 +2,12 @@
 // it is a reservation, a requisition whose bags were used cannot be deleted, and a second
 // session meeting a bag another one holds is told so by the bag's number.
 #include "core/u_trata_erros.h"
+#include "tests/firebird/firebird_server.h"
 #include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
 #include "tests/tables/bag_rows.h"
+
+#include <QFile>
 
 #include <future>
 
@@ -98,17 +101,17 @@ TEST_F(RequisitionRules, ARequisitionWithUsedBagsCannotBeDeleted)
 // A second session reserves the bag a first one holds: it waits; whether the first
 // commits (update conflict) or keeps holding past the lock timeout, the second is told
 // the database's own sentence naming the bag, as an alert without the engine's lines.
-TEST_F(RequisitionRules, ASecondReservationOfAHeldBagNamesTheBag)
+void SecondReservationOfAHeldBag(const fb::ConnectionParams &params)
 {
     const QString expected = QStringLiteral("A bolsa B1 não está em estoque e não pode ser usada nesta requisição.");
     for (const bool firstCommits : {true, false}) {
         SCOPED_TRACE(firstCommits ? "the first commits" : "the first holds past the timeout");
-        Run("DELETE FROM BS_REQ_BOLSA");
-        fb::Connection first(db.params());
-        fb::ConnectionParams secondParams = db.params();
+        fb::Connection first(params);
+        Exec(first, "DELETE FROM BS_REQ_BOLSA");
+        fb::ConnectionParams secondParams = params;
         secondParams.lockTimeoutSeconds = firstCommits ? 60 : 1;
         fb::Connection second(secondParams);
-        testsupport::LockWaitWatch watch(db.params(), second);
+        testsupport::LockWaitWatch watch(params, second);
         fb::Transaction holder(first);
         holder.begin();
         Exec(first, NewLine(1), &holder);
@@ -128,6 +131,30 @@ TEST_F(RequisitionRules, ASecondReservationOfAHeldBagNamesTheBag)
         EXPECT_EQ(shown.Tipo, TipoMensagem::Alerta);
         EXPECT_EQ(shown.Texto, expected) << error->toStdString();
     }
+}
+
+TEST_F(RequisitionRules, ASecondReservationOfAHeldBagNamesTheBag)
+{
+    SecondReservationOfAHeldBag(db.params());
+}
+
+TEST(RequisitionRulesOnAServer, ASecondReservationOfAHeldBagNamesTheBag)
+{
+    testsupport::FirebirdServer server;
+    if (!server.start())
+        GTEST_SKIP() << "Firebird server binary /usr/sbin/firebird is not installed (package firebird3.0-server)";
+    const QString file = server.dataDir() + QStringLiteral("/health.fdb");
+    ASSERT_TRUE(QFile::copy(testsupport::TestDatabase::templateFile("health"), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    fb::ConnectionParams params;
+    params.location = server.location(QStringLiteral("health.fdb"));
+    params.password = server.password();
+    {
+        fb::Connection c(params);
+        Exec(c, "INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B1', 'E')");
+        Exec(c, "INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, FLG_STATUS_REQ) VALUES (1, 1, 'A')");
+    }
+    SecondReservationOfAHeldBag(params);
 }
 
 } // namespace

@@ -154,12 +154,12 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
     testsupport::TestDatabase db("health", {"db/demo"});
     fb::Statement(db.connection(),
                   "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) "
-                  "VALUES (1, 1, 'B0000000003')")
+                  "VALUES (1, 2, 'B0000000003')")
         .execute();
     base::Component tela;
     auto *banco = tela.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse t = CriaDataSetClasse(tela, "Bs_req_bolsa", TBs_req_bolsa::Class(), "BS_REQ_BOLSA", *banco);
-    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 1}});
+    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 2}});
     ASSERT_EQ(t.cds->recordCount(), 1);
     EXPECT_EQ(t.cds->fieldByName("FLG_STATUS")->asString(), "R");
     t.cds->edit();

@@ -59,7 +59,8 @@ const steps = [
   }],
   ['a component through F2 in the components grid', async () => {
     await tab('pgcCadastro', 'Componentes Solicitados').click();
-    await byName('sbComponentes_Componente').click();
+    await byName('dbgComponentes').locator('table').focus();
+    await page.keyboard.press('F2');
     const search = page.locator('.web-window', { has: page.locator('[data-name="edConteudo"]') });
     await search.waitFor();
     await search.locator('[data-name="edConteudo"] input').fill('CONCENTRADO DE HEM');
@@ -71,7 +72,7 @@ const steps = [
   }],
   ['a bag reserved by F2 in the reservation grid', async () => {
     await tab('pgcCadastro', 'Reserva de Bolsas').click();
-    await byName('dbgBolsas').click();
+    await byName('dbgBolsas').locator('table').focus();
     await page.keyboard.press('F2');
     const search = page.locator('.web-window', { has: page.locator('[data-name="edCodigoBolsa"]') });
     await search.waitFor();
@@ -107,8 +108,7 @@ const steps = [
     await byName('btnFinalizarRegOcorrencia').click();
     await answer('Registro salvo com sucesso!');
     await tab('pgcPrincipal', 'Visualizar').click();
-    await byName('cbStatus').click();
-    await page.locator('.web-combo-item, [role="option"]', { hasText: 'Todas' }).first().click();
+    await byName('cbStatus').locator('select').selectOption({ label: 'Todas' });
     await byName('btnPesquisa').click();
     await waitInPage(page, 'the list shows requisition 2 finalised',
       () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some(
