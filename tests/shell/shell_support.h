@@ -23,8 +23,11 @@ class TestDriver;
 
 namespace shelltest {
 
+// The tests stand on the base demo rows (db/demo/10-demo.sql) and make what else they
+// need: the later demo files only dress the development run, and rows they add must not
+// change what a test counts.
 struct BancosDeTeste {
-    testsupport::TestDatabase saude{QStringLiteral("health"), {QStringLiteral("db/demo")}};
+    testsupport::TestDatabase saude{QStringLiteral("health"), {QStringLiteral("db/demo/10-demo.sql")}};
     testsupport::TestDatabase log{QStringLiteral("log")};
     testsupport::TestDatabase fotos{QStringLiteral("photos")};
     testsupport::TestDatabase relatorios{QStringLiteral("reports")};
