@@ -20,7 +20,7 @@ const TOrdem Ordens[] = {
     {"Componente", "B.CD_TIPO_COMPONENTE, B.CD_BOLSA"},
 };
 
-TMembroRelatorioBS Membro()
+TMembroRelatorioBS Configuracao()
 {
     return {QStringLiteral("frmRel_Bolsas_Estoque"),
             QStringLiteral(".: Relação de Estoque de Bolsas"),
@@ -41,7 +41,7 @@ QString Contagem(const QString &Coluna, const QString &Condicoes)
 
 } // namespace
 
-TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(Membro())
+TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(Configuracao())
 {
     cbReservadas = gbFiltros->add<web::CheckBox>(QStringLiteral("cbReservadas"));
     cbReservadas->setText(QStringLiteral("Mostrar também Bolsas Reservadas"));

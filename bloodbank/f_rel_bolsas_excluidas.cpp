@@ -4,7 +4,7 @@
 
 namespace {
 
-TMembroRelatorioBS Membro()
+TMembroRelatorioBS Configuracao()
 {
     return {QStringLiteral("frmRel_Bolsas_Excluidas"),
             QStringLiteral(".: Relação de Desprezo de Bolsas"),
@@ -36,7 +36,7 @@ const QString Bolsas =
 
 } // namespace
 
-TfrmRel_Bolsas_Excluidas::TfrmRel_Bolsas_Excluidas() : TfrmRelatorioBS(Membro())
+TfrmRel_Bolsas_Excluidas::TfrmRel_Bolsas_Excluidas() : TfrmRelatorioBS(Configuracao())
 {
     auto *legenda = gbFiltros->add<web::Label>(QStringLiteral("lblOrdem"), QStringLiteral("Ordem de Impressão"));
     cbOrdem = gbFiltros->add<web::ComboBox>(QStringLiteral("cbOrdem"));

@@ -4,7 +4,7 @@
 
 namespace {
 
-TMembroRelatorioBS Membro()
+TMembroRelatorioBS Configuracao()
 {
     return {QStringLiteral("frmRel_Bolsas_Instaladas"),
             QStringLiteral(".: Relação de Bolsas Instaladas por Período"),
@@ -30,7 +30,7 @@ const QString Linhas =
 
 } // namespace
 
-TfrmRel_Bolsas_Instaladas::TfrmRel_Bolsas_Instaladas() : TfrmRelatorioBS(Membro())
+TfrmRel_Bolsas_Instaladas::TfrmRel_Bolsas_Instaladas() : TfrmRelatorioBS(Configuracao())
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-TMembroRelatorioBS Membro()
+TMembroRelatorioBS Configuracao()
 {
     return {QStringLiteral("frmRel_Doacoes_Periodo"),
             QStringLiteral(".: Relação de Doações por Período"),
@@ -42,7 +42,7 @@ const QString Doacoes = QStringLiteral(
 
 } // namespace
 
-TfrmRel_Doacoes_Periodo::TfrmRel_Doacoes_Periodo() : TfrmRelatorioBS(Membro())
+TfrmRel_Doacoes_Periodo::TfrmRel_Doacoes_Periodo() : TfrmRelatorioBS(Configuracao())
 {
     auto *situacao = gbFiltros->add<web::Label>(QStringLiteral("lblStatus"), QStringLiteral("Situação da Doação"));
     cbStatus = gbFiltros->add<web::ComboBox>(QStringLiteral("cbStatus"));

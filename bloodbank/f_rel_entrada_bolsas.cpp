@@ -5,7 +5,7 @@
 
 namespace {
 
-TMembroRelatorioBS Membro()
+TMembroRelatorioBS Configuracao()
 {
     return {QStringLiteral("frmRel_Entrada_Bolsas"),
             QStringLiteral(".: Relação de Entradas de Bolsas por Período"),
@@ -19,7 +19,7 @@ TMembroRelatorioBS Membro()
 
 } // namespace
 
-TfrmRel_Entrada_Bolsas::TfrmRel_Entrada_Bolsas() : TfrmRelatorioBS(Membro())
+TfrmRel_Entrada_Bolsas::TfrmRel_Entrada_Bolsas() : TfrmRelatorioBS(Configuracao())
 {
 }
 

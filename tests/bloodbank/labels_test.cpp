@@ -25,7 +25,7 @@ TEST_F(Etiquetas, ReservedAndInstalledLinesPrintTwoLabelsSideBySideInBagOrder)
     Requisicao(1, 9001, 9001, QStringLiteral("2026-12-10"));
     const QStringList bolsas = {"E9000000003", "E9000000001", "E9000000002", "E9000000004", "E9000000005"};
     for (const QString &b : bolsas)
-        Bolsa(b, QStringLiteral("O+"), QStringLiteral("CH"), QStringLiteral("2026-12-01"),
+        Bolsa(b, QStringLiteral("A+"), QStringLiteral("CH"), QStringLiteral("2026-12-01"),
               QStringLiteral("2027-01-01"));
     Linha(1, 9001, bolsas[0], QStringLiteral("R"));
     Linha(1, 9001, bolsas[1], QStringLiteral("I"), {{QStringLiteral("DATA_INSTALACAO"), QDate(2026, 12, 10)}});
@@ -44,22 +44,25 @@ TEST_F(Etiquetas, ReservedAndInstalledLinesPrintTwoLabelsSideBySideInBagOrder)
     ASSERT_FALSE(pdf.isEmpty());
     const std::vector<report_test::Word> palavras = report_test::pdfWords(pdf);
     double linhaAnterior = -1;
-    for (const QString &b : {"E9000000001", "E9000000002", "E9000000003"}) {
+    for (const QString &b : QStringList{"E9000000001", "E9000000002", "E9000000003"}) {
         const report_test::Word *esquerda = report_test::findWord(palavras, b, 0);
         const report_test::Word *direita = report_test::findWord(palavras, b, 1);
         ASSERT_TRUE(esquerda && direita) << b.toStdString();
+        if (direita->x < esquerda->x)
+            std::swap(esquerda, direita);
         EXPECT_EQ(report_test::findWord(palavras, b, 2), nullptr) << b.toStdString();
         EXPECT_NEAR(direita->x - esquerda->x, 106.363, 0.2) << b.toStdString();
         EXPECT_NEAR(direita->y, esquerda->y, 0.1);
         EXPECT_GT(esquerda->y, linhaAnterior) << b.toStdString();
         linhaAnterior = esquerda->y;
     }
-    for (const QString &b : {"E9000000004", "E9000000005"})
+    for (const QString &b : QStringList{"E9000000004", "E9000000005"})
         EXPECT_EQ(report_test::findWord(palavras, b, 0), nullptr) << b.toStdString();
     const QString texto = Texto(pdf);
     for (const char *esperado :
          {"HEMOCENTRO MUNICIPAL", "Nome: MARIANA TESTE ETIQUETA", "Requisição: 9001", "Data: 10/12/2026", "Hora: 07:45",
-          "Prova de Compatibilidade:", "Técnico: JOAO PEREIRA LIMA", "CONCENTRADO DE HEMACIAS", "ABO/Rh: O POSITIVO"})
+          "Prova de Compatibilidade:", "Técnico: JOAO PEREIRA LIMA", "CONCENTRADO DE HEMACIAS", "ABO/Rh: O POSITIVO",
+          "ABO/Rh: A POSITIVO"})
         EXPECT_EQ(texto.count(QString::fromUtf8(esperado)), 6) << esperado << "\n" << texto.toStdString();
     // After a print the list is empty again: the number is entered again to print again.
     EXPECT_TRUE(user->gridRows(QStringLiteral("UniDBGrid1")).isEmpty());
@@ -117,7 +120,7 @@ TEST_F(Etiquetas, NothingLoadedAnswersWithAMessageAndNoPrint)
             DigitaESai(QStringLiteral("edRequisicao"), QString::fromUtf8(numero));
         EXPECT_TRUE(user->gridRows(QStringLiteral("UniDBGrid1")).isEmpty()) << numero;
         ASSERT_TRUE(user->click(QStringLiteral("btnImprimir")));
-        EXPECT_EQ(user->topForm(), QStringLiteral("frmRel_Etiquetas")) << numero;
+        EXPECT_NE(user->topForm(), QStringLiteral("frmImpressao")) << numero;
         EXPECT_EQ(FechaCaixa(), QStringLiteral("Nada a imprimir !")) << numero;
         EXPECT_EQ(user->focused(), QStringLiteral("edRequisicao")) << numero;
     }

@@ -86,12 +86,13 @@ protected:
             SCOPED_TRACE(c.nome);
             for (const Entrada &e : c.entradas) {
                 const QString controle = QString::fromUtf8(e.controle);
-                if (controle == u"cbReservadas")
+                if (controle == u"cbReservadas") {
                     ASSERT_TRUE(user->check(controle, *e.valor == 'S'));
-                else if (controle.startsWith(u"cb"))
+                } else if (controle.startsWith(u"cb")) {
                     ASSERT_TRUE(user->select(controle, QByteArray(e.valor).toInt()));
-                else
+                } else {
                     ASSERT_NO_FATAL_FAILURE(DigitaESai(controle, QString::fromUtf8(e.valor)));
+                }
                 ASSERT_EQ(FechaCaixa(), QString()) << e.controle;
             }
             const QString pdf = Imprime();
@@ -255,10 +256,10 @@ TEST_F(Relatorios, DonationsGroupedBySituationAndDate)
          nullptr,
          {"/ Doador: ALICE DOADORA", "Total Geral: 1"},
          {"DOADOR DO RELATORIO"}},
-        {"the first date only",
-         {{"edDoador", ""}, {"edData2", ""}, {"edData1", "02/07/2001"}},
+        {"the first date only: every later date (of this donor)",
+         {{"edDoador", "9501"}, {"edData2", ""}, {"edData1", "02/07/2001"}},
          nullptr,
-         {"Desde: 02/07/2001", "Total Geral: 2"},
+         {"Desde: 02/07/2001 / Doador: DOADOR DO RELATORIO", "Total Geral: 2"},
          {"Até:", "01/07/2001"}},
         {"an unreadable date", {{"edData1", "31/04/2001"}}, "Data inválida!", {}, {}},
     };
@@ -307,19 +308,21 @@ TEST_F(Relatorios, CodeFiltersLookTheirCodesUp)
     for (const Codigo &c : casos) {
         SCOPED_TRACE(c.codigo);
         if (user->topForm() != QString::fromUtf8(c.tela)) {
-            if (user->topForm() != u"MainForm")
-                ASSERT_TRUE(user->click(user->topForm() +
-                                        (user->exists(user->topForm() + QStringLiteral(".btnSair"))
-                                             ? QStringLiteral(".btnSair")
-                                             : QStringLiteral(".btnCancelar"))));
+            if (user->topForm() != u"MainForm") {
+                const QString sair = user->exists(user->topForm() + QStringLiteral(".btnSair"))
+                    ? QStringLiteral(".btnSair")
+                    : QStringLiteral(".btnCancelar");
+                ASSERT_TRUE(user->click(user->topForm() + sair));
+            }
             ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QString::fromUtf8(c.acao)));
             ASSERT_EQ(user->topForm(), QString::fromUtf8(c.tela));
         }
         ASSERT_NO_FATAL_FAILURE(DigitaESai(QString::fromUtf8(c.edit), QString::fromUtf8(c.codigo)));
         EXPECT_EQ(FechaCaixa(), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(user->text(QString::fromUtf8(c.descricao)), QString::fromUtf8(c.achado));
-        if (!*c.achado)
+        if (!*c.achado) {
             EXPECT_EQ(user->text(QString::fromUtf8(c.edit)), QString());
+        }
     }
 }
 

@@ -49,7 +49,7 @@ std::unique_ptr<data::ClientDataSet> Campos(const QStringList &nomes)
 // numbering here) runs after the class's update flags and writes back into the row.
 TEST(TableFramework, ClassDatasetIsMadeOfOwnedComponentsAndTakesMoreHandlers)
 {
-    testsupport::TestDatabase db("health", {"db/demo"});
+    testsupport::TestDatabase db("health", {"db/demo/10-demo.sql"});
     base::Component dm;
     auto *banco = dm.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse motivos =
@@ -89,7 +89,7 @@ TEST(TableFramework, ClassDatasetIsMadeOfOwnedComponentsAndTakesMoreHandlers)
 
 TEST(TableFramework, RulesAreAppliedAgainOnEveryOpenAndFieldsAreMadeOnce)
 {
-    testsupport::TestDatabase db("health", {"db/demo"});
+    testsupport::TestDatabase db("health", {"db/demo/10-demo.sql"});
     base::Component tela;
     auto *banco = tela.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse t = CriaDataSetClasse(tela, "Caduni", TCaduni::Class(), "CADUNI", *banco);
@@ -151,7 +151,7 @@ TEST(TableFramework, AConstraintRefusesAnEmptyFieldWithTheRulesMessage)
 
 TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
 {
-    testsupport::TestDatabase db("health", {"db/demo"});
+    testsupport::TestDatabase db("health", {"db/demo/10-demo.sql"});
     fb::Statement(db.connection(),
                   "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) "
                   "VALUES (1, 2, 'B0000000003')")

@@ -1,5 +1,5 @@
 // The application on 127.0.0.1 for the browser tests, on throw-away embedded databases
-// with the demo data. "design": the development run (user 1 without a link). "signed":
+// with the whole demo data, as the development run has it. "design": the development run (user 1 without a link). "signed":
 // an installation whose portal signs its links; prints the receptionist's fresh link as
 // "link /?...". Prints "port N" once it listens; stops when its standard input closes.
 // An input line "sql health|log <statement>" runs the statement on that database and
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bool assinado = argc > 1 && QByteArray(argv[1]) == "signed";
-    shelltest::BancosDeTeste bancos;
+    shelltest::BancosDeTeste bancos(QStringLiteral("db/demo"));
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     config.ModoDesign = !assinado;
     if (assinado)
