@@ -87,6 +87,7 @@ int main(int argc, char **argv)
     const QString sql = TBs_bolsa::Class().Get_SQL(0) + QStringLiteral(" WHERE (B.FLG_STATUS = :FILTRO_1)");
 
     std::vector<double> tela, direto;
+    int lista = 0;
     for (int n = 0; n < Aquecimento + Rodadas; ++n) {
         double msTela = 0, msDireto = 0;
         int lidas = 0;
@@ -116,18 +117,20 @@ int main(int argc, char **argv)
             pelaBusca();
             pelaTela();
         }
-        if (lidas != EmEstoque || !posicao.endsWith(QStringLiteral("/%1").arg(EmEstoque)))
+        // The demo's few bags in stock come with the generated ones.
+        if (lidas < EmEstoque || !posicao.endsWith(QStringLiteral("/%1").arg(lidas)))
             qFatal("the screen shows %s, the fetch read %d bags", qPrintable(posicao), lidas);
         if (n < Aquecimento)
             continue;
         tela.push_back(msTela);
         direto.push_back(msDireto);
+        lista = lidas;
     }
 
     const double somaTela = std::accumulate(tela.begin(), tela.end(), 0.0);
     const double somaDireto = std::accumulate(direto.begin(), direto.end(), 0.0);
     const double n = double(tela.size());
-    std::printf("%zu searches of %d bags in stock\n", tela.size(), EmEstoque);
+    std::printf("%zu searches of %d bags in stock\n", tela.size(), lista);
     std::printf("  screen: %.1f ms per search, p99 %.1f ms\n", somaTela / n, percentile(tela, 0.99));
     std::printf("  bare fetch: %.1f ms per search, p99 %.1f ms\n", somaDireto / n, percentile(direto, 0.99));
     std::printf("ratio: %.3f\n", somaTela / somaDireto);
