@@ -54,11 +54,7 @@ TfrmPesq_Bolsa::TfrmPesq_Bolsa()
     btnPesquisa = gbPesquisa->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
 
-    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsPesquisa);
-    dbgLista->setReadOnly(true);
-    dbgLista->setRowSelect(true);
-    dbgLista->setPaged(true);
-    dbgLista->setPageSize(12);
+    dbgLista = MontaLista(dsPesquisa);
     dbgLista->addColumn(QStringLiteral("CD_BOLSA"), QStringLiteral("Código"), 100);
     dbgLista->addColumn(QStringLiteral("DE_ABORH"), QStringLiteral("ABO Rh"), 90);
     dbgLista->addColumn(QStringLiteral("VOLUME"), QStringLiteral("Volume"), 60);
@@ -70,14 +66,7 @@ TfrmPesq_Bolsa::TfrmPesq_Bolsa()
     dbgLista->addColumn(QStringLiteral("INICIAIS_DOADOR"), QStringLiteral("Iniciais"), 60);
     dbgLista->columnsChanged();
 
-    pnBotoes = add<TUniVelantriPanel>(QStringLiteral("pnBotoes"));
-    pnBotoes->setLayout(web::Layout::Row);
-    pnRecNo = pnBotoes->add<web::Label>(QStringLiteral("pnRecNo"), QStringLiteral("0/0"));
-    btnok = pnBotoes->add<web::Button>(QStringLiteral("btnok"), QStringLiteral("Ok"));
-    btnok->setModalResult(web::ModalResult::Ok);
-    btnok->setEnabled(false);
-    btncancel = pnBotoes->add<web::Button>(QStringLiteral("btncancel"), QStringLiteral("Cancelar"));
-    btncancel->setModalResult(web::ModalResult::Cancel);
+    std::tie(pnBotoes, pnRecNo, btnok, btncancel) = MontaBotoes();
 
     Liga({edCodigoBolsa, btnPesquisa, dbgLista, cdsPesquisa, pnRecNo, btnok, btncancel, true});
 }

@@ -34,11 +34,7 @@ TfrmPesq_Doador::TfrmPesq_Doador()
     cbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
     cbOpcao->setItemIndex(0);
 
-    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsPesquisa);
-    dbgLista->setReadOnly(true);
-    dbgLista->setRowSelect(true);
-    dbgLista->setPaged(true);
-    dbgLista->setPageSize(12);
+    dbgLista = MontaLista(dsPesquisa);
     dbgLista->addColumn(QStringLiteral("CD_DOADOR"), QStringLiteral("Código"), 70);
     dbgLista->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 300);
     dbgLista->addColumn(QStringLiteral("SEXO"), QStringLiteral("Sexo"), 45);
@@ -46,14 +42,7 @@ TfrmPesq_Doador::TfrmPesq_Doador()
     dbgLista->addColumn(QStringLiteral("STATUS"), QStringLiteral("Situação"), 140);
     dbgLista->columnsChanged();
 
-    pnBotoes = add<TUniVelantriPanel>(QStringLiteral("pnBotoes"));
-    pnBotoes->setLayout(web::Layout::Row);
-    pnRecNo = pnBotoes->add<web::Label>(QStringLiteral("pnRecNo"), QStringLiteral("0/0"));
-    btnok = pnBotoes->add<web::Button>(QStringLiteral("btnok"), QStringLiteral("Ok"));
-    btnok->setModalResult(web::ModalResult::Ok);
-    btnok->setEnabled(false);
-    btncancel = pnBotoes->add<web::Button>(QStringLiteral("btncancel"), QStringLiteral("Cancelar"));
-    btncancel->setModalResult(web::ModalResult::Cancel);
+    std::tie(pnBotoes, pnRecNo, btnok, btncancel) = MontaBotoes();
 
     Liga({edConteudo, btnPesquisa, dbgLista, cdsPesquisa, pnRecNo, btnok, btncancel, true});
 }

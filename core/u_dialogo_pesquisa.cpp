@@ -1,6 +1,7 @@
 #include "core/u_dialogo_pesquisa.h"
 
 #include "core/MainModule.h"
+#include "core/UniVelantriPanel.h"
 #include "core/u_dm_principal.h"
 #include "core/u_lista_grid.h"
 #include "core/u_registro_telas.h"
@@ -72,6 +73,29 @@ TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, 
     auto *btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
     return {gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa};
+}
+
+web::DBGrid *TDialogoPesquisa::MontaLista(web::DataSource *Linhas)
+{
+    auto *lista = add<web::DBGrid>(QStringLiteral("dbgLista"), Linhas);
+    lista->setReadOnly(true);
+    lista->setRowSelect(true);
+    lista->setPaged(true);
+    lista->setPageSize(12);
+    return lista;
+}
+
+std::tuple<TUniVelantriPanel *, web::Label *, web::Button *, web::Button *> TDialogoPesquisa::MontaBotoes()
+{
+    auto *barra = add<TUniVelantriPanel>(QStringLiteral("pnBotoes"));
+    barra->setLayout(web::Layout::Row);
+    auto *contador = barra->add<web::Label>(QStringLiteral("pnRecNo"), QStringLiteral("0/0"));
+    auto *ok = barra->add<web::Button>(QStringLiteral("btnok"), QStringLiteral("Ok"));
+    ok->setModalResult(web::ModalResult::Ok);
+    ok->setEnabled(false);
+    auto *cancelar = barra->add<web::Button>(QStringLiteral("btncancel"), QStringLiteral("Cancelar"));
+    cancelar->setModalResult(web::ModalResult::Cancel);
+    return {barra, contador, ok, cancelar};
 }
 
 bool TDialogoPesquisa::CarregaLista(const QString &Sql, const QVariantMap &Parametros)

@@ -29,6 +29,7 @@ class ClientDataSet;
 namespace web {
 class Button;
 class ComboBox;
+class DataSource;
 class DBGrid;
 class Edit;
 class GroupBox;
@@ -36,6 +37,7 @@ class ItemList;
 class Label;
 class Panel;
 } // namespace web
+class TUniVelantriPanel;
 
 class TDialogoPesquisa : public web::Form {
 protected:
@@ -65,6 +67,13 @@ protected:
     static std::tuple<web::GroupBox *, web::ComboBox *, web::GroupBox *, web::ComboBox *, web::GroupBox *, web::Edit *,
                       web::Button *>
     MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, const QString &TituloOpcao);
+
+    // The list of the rows found ("dbgLista": read-only, whole rows, 12 to a page); the
+    // dialog adds its columns.
+    web::DBGrid *MontaLista(web::DataSource *Linhas);
+    // The bar under the list: the row counter "pnRecNo", "Ok" (disabled until a search
+    // finds rows) and "Cancelar". Gives pnBotoes, pnRecNo, btnok and btncancel, for std::tie.
+    std::tuple<TUniVelantriPanel *, web::Label *, web::Button *, web::Button *> MontaBotoes();
 
     // The search, as the user asked for it.
     virtual void Pesquisa() = 0;

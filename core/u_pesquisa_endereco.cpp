@@ -10,11 +10,7 @@ TPesquisaEndereco::TPesquisaEndereco(const TConfiguracao &configuracao) : m_conf
     std::tie(gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa) = MontaBarraCampo(
         *add<web::Panel>(QStringLiteral("pnPesquisa")), m_configuracao.Campos, QStringLiteral("Opções"));
 
-    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsPesquisa);
-    dbgLista->setReadOnly(true);
-    dbgLista->setRowSelect(true);
-    dbgLista->setPaged(true);
-    dbgLista->setPageSize(12);
+    dbgLista = MontaLista(dsPesquisa);
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
     for (const TColuna &c : m_configuracao.Colunas)
         dbgLista->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
