@@ -122,41 +122,15 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     lblStatusBolsa->addStyleClass(QStringLiteral("bs-negrito"));
     pnStatus->setVisible(false);
 
-    const auto linha = [](web::Container &onde, const char *nome) {
-        auto *painel = onde.add<web::Panel>(QLatin1String(nome));
-        painel->setLayout(web::Layout::Row);
-        return painel;
-    };
-    const auto campo = [this](web::Container &onde, const char *coluna, const QString &rotulo) {
-        auto *c =
-            onde.add<web::DBEdit>(QStringLiteral("dbe") + QLatin1String(coluna), dsCadastro, QLatin1String(coluna));
-        c->setLabel(rotulo);
-        c->setCharCase(web::CharCase::Upper);
-        return c;
-    };
-    const auto data = [this](web::Container &onde, const char *coluna, const QString &rotulo,
-                             web::PickerKind tipo = web::PickerKind::Date) {
-        auto *c = onde.add<web::DBDateTimePicker>(QStringLiteral("dbe") + QLatin1String(coluna), dsCadastro,
-                                                  QLatin1String(coluna));
-        c->setLabel(rotulo);
-        c->setPickerKind(tipo);
-        return c;
-    };
-    const auto busca = [](web::Container &onde, const char *nome, const QString &dica) {
-        auto *b = onde.add<web::BitButton>(QLatin1String(nome));
-        b->setIcon(QStringLiteral("bs-pesquisar"));
-        b->setHint(dica);
-        return b;
-    };
     // Descriptions follow their codes and are never typed.
     const auto descricao = [&](web::Container &onde, const char *coluna) {
-        web::DBEdit *d = campo(onde, coluna, QString());
+        web::DBEdit *d = CampoEdicao(onde, coluna, QString());
         d->setTag(1);
         return d;
     };
 
-    web::Panel *bolsa = linha(*pnCadastro, "pnBolsa");
-    dbeCD_BOLSA = campo(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
+    web::Panel *bolsa = Linha(*pnCadastro, "pnBolsa");
+    dbeCD_BOLSA = CampoEdicao(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
     auto *lblFLG_STATUS = bolsa->add<web::Label>(QStringLiteral("lblFLG_STATUS"), QStringLiteral("Status da Bolsa"));
     dbrFLG_STATUS = bolsa->add<TUniVelantriDBComboBox>(QStringLiteral("dbrFLG_STATUS"), dsCadastro, Situacao);
     for (const auto &[texto, letra] : {std::pair{"Em Estoque", "E"}, std::pair{"Reservada", "R"},
@@ -165,50 +139,50 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     lblFLG_STATUS->setFocusControl(dbrFLG_STATUS);
     dbrFLG_STATUS->setTag(1);
 
-    web::Panel *origem = linha(*pnCadastro, "pnOrigem");
-    dbeCD_ORIGEM = campo(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
-    btnBusca_Origem = busca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
+    web::Panel *origem = Linha(*pnCadastro, "pnOrigem");
+    dbeCD_ORIGEM = CampoEdicao(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
+    btnBusca_Origem = BotaoBusca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
     dbeDE_ORIGEM = descricao(*origem, "DE_ORIGEM");
 
-    web::Panel *tipo = linha(*pnCadastro, "pnTipo");
-    dbeCD_ABORH = campo(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
-    btnBusca_ABO = busca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
+    web::Panel *tipo = Linha(*pnCadastro, "pnTipo");
+    dbeCD_ABORH = CampoEdicao(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
+    btnBusca_ABO = BotaoBusca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
     dbeDE_ABORH = descricao(*tipo, "DE_ABORH");
-    dbeCD_TIPO_COMPONENTE = campo(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
-    btnBusca_Componente = busca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
+    dbeCD_TIPO_COMPONENTE = CampoEdicao(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
+    btnBusca_Componente = BotaoBusca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
     dbeDE_TIPO_COMPONENTE = descricao(*tipo, "DE_TIPO_COMPONENTE");
 
-    web::Panel *doador = linha(*pnCadastro, "pnDoador");
-    dbeVOLUME = campo(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
-    dbeINICIAIS_DOADOR = campo(*doador, "INICIAIS_DOADOR", QStringLiteral("Iniciais"));
-    dbeFENOTIPO = campo(*doador, "FENOTIPO", QStringLiteral("Fenótipo"));
+    web::Panel *doador = Linha(*pnCadastro, "pnDoador");
+    dbeVOLUME = CampoEdicao(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
+    dbeINICIAIS_DOADOR = CampoEdicao(*doador, "INICIAIS_DOADOR", QStringLiteral("Iniciais"));
+    dbeFENOTIPO = CampoEdicao(*doador, "FENOTIPO", QStringLiteral("Fenótipo"));
 
-    web::Panel *datas = linha(*pnCadastro, "pnDatas");
-    dbeDT_ENTRADA = data(*datas, "DT_ENTRADA", QStringLiteral("Data Entrada"));
-    dbeDT_COLETA = data(*datas, "DT_COLETA", QStringLiteral("Data Coleta"));
-    dbeHR_COLETA = data(*datas, "HR_COLETA", QStringLiteral("Hora Coleta"), web::PickerKind::Time);
-    dbeDT_VALIDADE = data(*datas, "DT_VALIDADE", QStringLiteral("Data Validade"));
+    web::Panel *datas = Linha(*pnCadastro, "pnDatas");
+    dbeDT_ENTRADA = DataEdicao(*datas, "DT_ENTRADA", QStringLiteral("Data Entrada"));
+    dbeDT_COLETA = DataEdicao(*datas, "DT_COLETA", QStringLiteral("Data Coleta"));
+    dbeHR_COLETA = DataEdicao(*datas, "HR_COLETA", QStringLiteral("Hora Coleta"), web::PickerKind::Time);
+    dbeDT_VALIDADE = DataEdicao(*datas, "DT_VALIDADE", QStringLiteral("Data Validade"));
 
     gbInstalacao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbInstalacao"));
     gbInstalacao->setText(QStringLiteral("Data/Hora da Instalação"));
     gbInstalacao->setLayout(web::Layout::Row);
-    dbeDT_INSTALACAO = data(*gbInstalacao, "DT_INSTALACAO", QString());
-    dbeHR_INSTALACAO = data(*gbInstalacao, "HR_INSTALACAO", QString(), web::PickerKind::Time);
+    dbeDT_INSTALACAO = DataEdicao(*gbInstalacao, "DT_INSTALACAO", QString());
+    dbeHR_INSTALACAO = DataEdicao(*gbInstalacao, "HR_INSTALACAO", QString(), web::PickerKind::Time);
     dbeDT_INSTALACAO->setTag(1);
     dbeHR_INSTALACAO->setTag(1);
     gbInstalacao->setVisible(false);
 
     gbExclusao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbExclusao"));
     gbExclusao->setText(QStringLiteral("Exclusão"));
-    dbeDT_EXCLUSAO = data(*gbExclusao, "DT_EXCLUSAO", QStringLiteral("Data da Exclusão"));
-    web::Panel *tipoExclusao = linha(*gbExclusao, "pnTipoExclusao");
-    dbeCD_TIPO_EXCLUSAO = campo(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
+    dbeDT_EXCLUSAO = DataEdicao(*gbExclusao, "DT_EXCLUSAO", QStringLiteral("Data da Exclusão"));
+    web::Panel *tipoExclusao = Linha(*gbExclusao, "pnTipoExclusao");
+    dbeCD_TIPO_EXCLUSAO = CampoEdicao(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
     btnBusca_Tipo_Exclusao =
-        busca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
+        BotaoBusca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
     dbeDE_TIPO_EXCLUSAO = descricao(*tipoExclusao, "DE_TIPO_EXCLUSAO");
-    web::Panel *motivo = linha(*gbExclusao, "pnMotivoExclusao");
-    dbeCD_MOTIVO_EXCLUSAO = campo(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
-    btnBusca_Motivo_Exclusao = busca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
+    web::Panel *motivo = Linha(*gbExclusao, "pnMotivoExclusao");
+    dbeCD_MOTIVO_EXCLUSAO = CampoEdicao(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
+    btnBusca_Motivo_Exclusao = BotaoBusca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
     dbeDE_MOTIVO_EXCLUSAO = descricao(*motivo, "DE_MOTIVO_EXCLUSAO");
     gbExclusao->setVisible(false);
 

@@ -92,24 +92,6 @@ bool DataZero(const QDate &Data)
 
 TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
 {
-    auto linha = [this](const char *Nome) {
-        auto *painel = pnCadastro->add<web::Panel>(QLatin1String(Nome));
-        painel->setLayout(web::Layout::Row);
-        return painel;
-    };
-    auto campo = [this](web::Panel &Onde, const char *Coluna, const QString &Rotulo) {
-        auto *c =
-            Onde.add<web::DBEdit>(QStringLiteral("dbe") + QLatin1String(Coluna), dsCadastro, QLatin1String(Coluna));
-        c->setLabel(Rotulo);
-        c->setCharCase(web::CharCase::Upper);
-        return c;
-    };
-    auto busca = [](web::Panel &Onde, const char *Nome, const QString &Dica) {
-        auto *b = Onde.add<web::BitButton>(QLatin1String(Nome));
-        b->setIcon(QStringLiteral("bs-pesquisar"));
-        b->setHint(Dica);
-        return b;
-    };
 
     // The registration number sits in the record page's title bar.
     dbeNMATRICULA =
@@ -117,9 +99,9 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbeNMATRICULA->setLabel(QStringLiteral("Matrícula:"));
     dbeNMATRICULA->setHint(QStringLiteral("F5: gerar um número de paciente flutuante"));
 
-    web::Panel *pessoa = linha("pnPessoa");
-    dbeNOME = campo(*pessoa, "NOME", QStringLiteral("Nome"));
-    btnBusca_Paciente = busca(*pessoa, "btnBusca_Paciente", QStringLiteral("Copiar os dados de um paciente"));
+    web::Panel *pessoa = Linha(*pnCadastro, "pnPessoa");
+    dbeNOME = CampoEdicao(*pessoa, "NOME", QStringLiteral("Nome"));
+    btnBusca_Paciente = BotaoBusca(*pessoa, "btnBusca_Paciente", QStringLiteral("Copiar os dados de um paciente"));
     auto *lblSexo = pessoa->add<web::Label>(QStringLiteral("lblSEXO"), QStringLiteral("Sexo"));
     dbcSEXO = pessoa->add<web::DBComboBox>(QStringLiteral("dbcSEXO"), dsCadastro, QStringLiteral("SEXO"));
     dbcSEXO->setItems({QStringLiteral("M"), QStringLiteral("F")});
@@ -127,43 +109,43 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbeDATANASCIMENTO = pessoa->add<web::DBDateTimePicker>(QStringLiteral("dbeDATANASCIMENTO"), dsCadastro, Nascimento);
     dbeDATANASCIMENTO->setLabel(QStringLiteral("Nascimento"));
 
-    web::Panel *documentos = linha("pnDocumentos");
-    dbeNCARTAO = campo(*documentos, "NCARTAO", QStringLiteral("Cartão SUS"));
-    dbeRG = campo(*documentos, "RG", QStringLiteral("RG (Identidade)"));
-    dbeCPF = campo(*documentos, "CPF", QStringLiteral("CPF"));
+    web::Panel *documentos = Linha(*pnCadastro, "pnDocumentos");
+    dbeNCARTAO = CampoEdicao(*documentos, "NCARTAO", QStringLiteral("Cartão SUS"));
+    dbeRG = CampoEdicao(*documentos, "RG", QStringLiteral("RG (Identidade)"));
+    dbeCPF = CampoEdicao(*documentos, "CPF", QStringLiteral("CPF"));
     dbeCPF->setInputMask(QStringLiteral("999.999.999-99"));
 
-    web::Panel *contatos = linha("pnContatos");
-    dbeCELULAR = campo(*contatos, "CELULAR", QStringLiteral("Celular"));
+    web::Panel *contatos = Linha(*pnCadastro, "pnContatos");
+    dbeCELULAR = CampoEdicao(*contatos, "CELULAR", QStringLiteral("Celular"));
     dbeCELULAR->setInputMask(QStringLiteral("(99)99999-9999"));
-    dbeCONTATO = campo(*contatos, "CONTATO", QStringLiteral("Contato"));
+    dbeCONTATO = CampoEdicao(*contatos, "CONTATO", QStringLiteral("Contato"));
     dbeCONTATO->setInputMask(QStringLiteral("(99)99999-9999"));
-    dbeFONE = campo(*contatos, "FONE", QStringLiteral("Fone Residencial"));
+    dbeFONE = CampoEdicao(*contatos, "FONE", QStringLiteral("Fone Residencial"));
     dbeFONE->setInputMask(QStringLiteral("(99)9999-9999"));
 
-    web::Panel *logradouro = linha("pnLogradouro");
-    dbeCD_LOGRADOURO = campo(*logradouro, "CD_LOGRADOURO", QStringLiteral("Logradouro"));
+    web::Panel *logradouro = Linha(*pnCadastro, "pnLogradouro");
+    dbeCD_LOGRADOURO = CampoEdicao(*logradouro, "CD_LOGRADOURO", QStringLiteral("Logradouro"));
     dbeCD_LOGRADOURO->setCharCase(web::CharCase::Normal);
-    btnBusca_Logradouro = busca(*logradouro, "btnBusca_Logradouro", QStringLiteral("Pesquisar logradouros"));
-    dbeENDERECO = campo(*logradouro, "ENDERECO", QString());
-    dbeNUMERO = campo(*logradouro, "NUMERO", QStringLiteral("Número"));
+    btnBusca_Logradouro = BotaoBusca(*logradouro, "btnBusca_Logradouro", QStringLiteral("Pesquisar logradouros"));
+    dbeENDERECO = CampoEdicao(*logradouro, "ENDERECO", QString());
+    dbeNUMERO = CampoEdicao(*logradouro, "NUMERO", QStringLiteral("Número"));
     dbeNUMERO->setCharCase(web::CharCase::Normal);
-    dbeCEP = campo(*logradouro, "CEP", QStringLiteral("CEP"));
+    dbeCEP = CampoEdicao(*logradouro, "CEP", QStringLiteral("CEP"));
     dbeCEP->setInputMask(QStringLiteral("99999-999"));
 
-    web::Panel *bairro = linha("pnBairro");
-    dbeCD_BAIRRO = campo(*bairro, "CD_BAIRRO", QStringLiteral("Bairro"));
-    btnBusca_Bairro = busca(*bairro, "btnBusca_Bairro", QStringLiteral("Pesquisar bairros"));
-    dbeBAIRRO = campo(*bairro, "BAIRRO", QString());
-    dbeCD_MUNICIPIO = campo(*bairro, "CD_MUNICIPIO", QStringLiteral("Município"));
-    btnBusca_Municipio = busca(*bairro, "btnBusca_Municipio", QStringLiteral("Pesquisar municípios"));
-    dbeMUNICIPIO = campo(*bairro, "MUNICIPIO", QString());
-    dbeUF = campo(*bairro, "UF", QStringLiteral("UF"));
+    web::Panel *bairro = Linha(*pnCadastro, "pnBairro");
+    dbeCD_BAIRRO = CampoEdicao(*bairro, "CD_BAIRRO", QStringLiteral("Bairro"));
+    btnBusca_Bairro = BotaoBusca(*bairro, "btnBusca_Bairro", QStringLiteral("Pesquisar bairros"));
+    dbeBAIRRO = CampoEdicao(*bairro, "BAIRRO", QString());
+    dbeCD_MUNICIPIO = CampoEdicao(*bairro, "CD_MUNICIPIO", QStringLiteral("Município"));
+    btnBusca_Municipio = BotaoBusca(*bairro, "btnBusca_Municipio", QStringLiteral("Pesquisar municípios"));
+    dbeMUNICIPIO = CampoEdicao(*bairro, "MUNICIPIO", QString());
+    dbeUF = CampoEdicao(*bairro, "UF", QStringLiteral("UF"));
     // Filled by their codes, never typed.
     for (web::DBEdit *descricao : {dbeBAIRRO, dbeMUNICIPIO, dbeUF})
         descricao->setTag(1);
 
-    web::Panel *situacao = linha("pnSituacao");
+    web::Panel *situacao = Linha(*pnCadastro, "pnSituacao");
     auto *lblStatus = situacao->add<web::Label>(QStringLiteral("lblSTATUS"), QStringLiteral("Situação Atual"));
     dbcSTATUS = situacao->add<TComboAptidao>(QStringLiteral("dbcSTATUS"), dsCadastro, QStringLiteral("STATUS"));
     dbcSTATUS->AddItems(QStringLiteral("Apto"), Aptidao::Apto);

@@ -129,11 +129,6 @@ private:
 
 TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
 {
-    auto linha = [](web::Container &Onde, const char *Nome) {
-        auto *painel = Onde.add<web::Panel>(QLatin1String(Nome));
-        painel->setLayout(web::Layout::Row);
-        return painel;
-    };
     auto campo = [this](web::Panel &Onde, const QString &Nome, const char *Coluna, const QString &Rotulo) {
         auto *c = Onde.add<web::DBEdit>(Nome, dsCadastro, QLatin1String(Coluna));
         c->setLabel(Rotulo);
@@ -158,9 +153,9 @@ TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
         return c;
     };
 
-    web::Panel *quando = linha(*pnCadastro, "pnData");
+    web::Panel *quando = Linha(*pnCadastro, "pnData");
     dbeDT_DOACAO = data(*quando, QStringLiteral("dbeDT_DOACAO"), DataDoacao, QStringLiteral("Data"));
-    web::Panel *quem = linha(*pnCadastro, "pnDoador");
+    web::Panel *quem = Linha(*pnCadastro, "pnDoador");
     dbeCD_DOADOR = campo(*quem, QStringLiteral("dbeCD_DOADOR"), "CD_DOADOR", QStringLiteral("Doador"));
     btnBusca_Componente = quem->add<web::BitButton>(QStringLiteral("btnBusca_Componente"));
     btnBusca_Componente->setIcon(QStringLiteral("bs-pesquisar"));
@@ -168,12 +163,12 @@ TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
     const auto doadorCadastro = doador(*quem, QString());
     dbeNOME = doadorCadastro[0], dbeDATANASCIMENTO = doadorCadastro[1];
     dbeSEXO = doadorCadastro[2], dbeSTATUS = doadorCadastro[3];
-    web::Panel *situacao = linha(*pnCadastro, "pnSituacao");
+    web::Panel *situacao = Linha(*pnCadastro, "pnSituacao");
     dbcFLG_SITUACAO = ComboSituacao(*situacao, QStringLiteral("dbcFLG_SITUACAO"), dsCadastro, true);
     lblProxima = situacao->add<web::Label>(QStringLiteral("lblProxima"), QStringLiteral("Próxima"));
     dbeDT_PROXIMA = situacao->add<web::DBDateTimePicker>(QStringLiteral("dbeDT_PROXIMA"), dsCadastro, Proxima);
     lblProxima->setFocusControl(dbeDT_PROXIMA);
-    dbeOBSERVACAO = campo(*linha(*pnCadastro, "pnObservacao"), QStringLiteral("dbeOBSERVACAO"), "OBSERVACAO",
+    dbeOBSERVACAO = campo(*Linha(*pnCadastro, "pnObservacao"), QStringLiteral("dbeOBSERVACAO"), "OBSERVACAO",
                           QStringLiteral("Justificativa/Observação"));
 
     // The confirm page, a tab of its own shown only while in use.
@@ -181,18 +176,18 @@ TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
     tsConfirma->setVisible(false);
     auto *pnTituloC = tsConfirma->add<TUniVelantriPanel>(QStringLiteral("pnTituloC"));
     pnTituloC->add<web::Label>(QStringLiteral("lblTituloC"), QStringLiteral("Confirmação ou Impedimento de Doação"));
-    web::Panel *quemC = linha(*tsConfirma, "pnDoadorC");
+    web::Panel *quemC = Linha(*tsConfirma, "pnDoadorC");
     const auto doadorConfirma = doador(*quemC, QStringLiteral("_C"));
     dbeNOME_C = doadorConfirma[0], dbeDATANASCIMENTO_C = doadorConfirma[1];
     dbeSEXO_C = doadorConfirma[2], dbeSTATUS_C = doadorConfirma[3];
-    web::Panel *quandoC = linha(*tsConfirma, "pnDataC");
+    web::Panel *quandoC = Linha(*tsConfirma, "pnDataC");
     dbeDT_DOACAO_C = data(*quandoC, QStringLiteral("dbeDT_DOACAO_C"), DataDoacao, QStringLiteral("Data"));
     quandoC->add<web::Label>(QStringLiteral("lblPrevisaoTitulo"), QStringLiteral("Previsão:"));
     lblPrevisao = quandoC->add<web::Label>(QStringLiteral("lblPrevisao"), QStringLiteral("..."));
-    web::Panel *situacaoC = linha(*tsConfirma, "pnSituacaoC");
+    web::Panel *situacaoC = Linha(*tsConfirma, "pnSituacaoC");
     dbcFLG_SITUACAO_C = ComboSituacao(*situacaoC, QStringLiteral("dbcFLG_SITUACAO_C"), dsCadastro, false);
     dbeDT_PROXIMA_C = data(*situacaoC, QStringLiteral("dbeDT_PROXIMA_C"), Proxima, QStringLiteral("Próxima"));
-    dbeOBSERVACAO_C = campo(*linha(*tsConfirma, "pnObservacaoC"), QStringLiteral("dbeOBSERVACAO_C"), "OBSERVACAO",
+    dbeOBSERVACAO_C = campo(*Linha(*tsConfirma, "pnObservacaoC"), QStringLiteral("dbeOBSERVACAO_C"), "OBSERVACAO",
                             QStringLiteral("Justificativa/Observação"));
 
     // ---- list page: the number is the pattern's search edit; the other criteria ----

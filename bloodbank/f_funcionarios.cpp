@@ -46,21 +46,9 @@ TModeloLista ModeloFuncionarios()
 
 TfrmFuncionarios::TfrmFuncionarios() : TfrmCadastroBase(DefinicaoFuncionarios())
 {
-    auto linha = [this](const char *Nome) {
-        auto *painel = pnCadastro->add<web::Panel>(QLatin1String(Nome));
-        painel->setLayout(web::Layout::Row);
-        return painel;
-    };
-    auto campo = [this](web::Panel &Onde, const char *Coluna, const QString &Rotulo) {
-        auto *c =
-            Onde.add<web::DBEdit>(QStringLiteral("dbe") + QLatin1String(Coluna), dsCadastro, QLatin1String(Coluna));
-        c->setLabel(Rotulo);
-        c->setCharCase(web::CharCase::Upper);
-        return c;
-    };
 
-    web::Panel *pessoa = linha("pnPessoa");
-    dbeNOME = campo(*pessoa, "NOME", QStringLiteral("Nome"));
+    web::Panel *pessoa = Linha(*pnCadastro, "pnPessoa");
+    dbeNOME = CampoEdicao(*pessoa, "NOME", QStringLiteral("Nome"));
     dbeDATANASCIMENTO = pessoa->add<web::DBDateTimePicker>(QStringLiteral("dbeDATANASCIMENTO"), dsCadastro,
                                                            QStringLiteral("DATANASCIMENTO"));
     dbeDATANASCIMENTO->setLabel(QStringLiteral("Nascimento"));
@@ -69,28 +57,28 @@ TfrmFuncionarios::TfrmFuncionarios() : TfrmCadastroBase(DefinicaoFuncionarios())
     dbcSEXO->setItems({QStringLiteral("M"), QStringLiteral("F")});
     lblSexo->setFocusControl(dbcSEXO);
 
-    web::Panel *trabalho = linha("pnTrabalho");
-    dbeCARGO = campo(*trabalho, "CARGO", QStringLiteral("Cargo"));
-    dbeRG = campo(*trabalho, "RG", QStringLiteral("RG"));
-    dbeREGTRAB = campo(*trabalho, "REGTRAB", QStringLiteral("Carteira Trabalho"));
-    dbeFONE = campo(*trabalho, "FONE", QStringLiteral("Fone"));
+    web::Panel *trabalho = Linha(*pnCadastro, "pnTrabalho");
+    dbeCARGO = CampoEdicao(*trabalho, "CARGO", QStringLiteral("Cargo"));
+    dbeRG = CampoEdicao(*trabalho, "RG", QStringLiteral("RG"));
+    dbeREGTRAB = CampoEdicao(*trabalho, "REGTRAB", QStringLiteral("Carteira Trabalho"));
+    dbeFONE = CampoEdicao(*trabalho, "FONE", QStringLiteral("Fone"));
 
-    web::Panel *endereco = linha("pnEndereco");
-    dbeENDERECO = campo(*endereco, "ENDERECO", QStringLiteral("Endereço"));
-    dbeNUMERO = campo(*endereco, "NUMERO", QStringLiteral("Número"));
-    dbeBAIRRO = campo(*endereco, "BAIRRO", QStringLiteral("Bairro"));
+    web::Panel *endereco = Linha(*pnCadastro, "pnEndereco");
+    dbeENDERECO = CampoEdicao(*endereco, "ENDERECO", QStringLiteral("Endereço"));
+    dbeNUMERO = CampoEdicao(*endereco, "NUMERO", QStringLiteral("Número"));
+    dbeBAIRRO = CampoEdicao(*endereco, "BAIRRO", QStringLiteral("Bairro"));
     dbeBAIRRO->setCharCase(web::CharCase::Normal);
-    dbeCEP = campo(*endereco, "CEP", QStringLiteral("CEP"));
+    dbeCEP = CampoEdicao(*endereco, "CEP", QStringLiteral("CEP"));
     dbeCEP->setCharCase(web::CharCase::Normal);
     dbeCEP->setInputMask(QStringLiteral("99999-999"));
 
-    web::Panel *municipio = linha("pnMunicipio");
-    dbeCD_MUNICIPIO = campo(*municipio, "CD_MUNICIPIO", QStringLiteral("Município"));
+    web::Panel *municipio = Linha(*pnCadastro, "pnMunicipio");
+    dbeCD_MUNICIPIO = CampoEdicao(*municipio, "CD_MUNICIPIO", QStringLiteral("Município"));
     btnBusca_Municipio = municipio->add<web::BitButton>(QStringLiteral("btnBusca_Municipio"));
     btnBusca_Municipio->setIcon(QStringLiteral("bs-pesquisar"));
     btnBusca_Municipio->setHint(QStringLiteral("Pesquisar municípios"));
-    dbeMUNICIPIO = campo(*municipio, "MUNICIPIO", QString());
-    dbeUF = campo(*municipio, "UF", QString());
+    dbeMUNICIPIO = CampoEdicao(*municipio, "MUNICIPIO", QString());
+    dbeUF = CampoEdicao(*municipio, "UF", QString());
     // Filled by the municipality's code, never typed.
     dbeMUNICIPIO->setTag(1);
     dbeUF->setTag(1);

@@ -76,15 +76,10 @@ void TfrmRequisicoes::CriaPaginaUso()
         Onde.add<web::Label>(QStringLiteral("lbl_") + Nome, Rotulo)->setFocusControl(c);
         return c;
     };
-    const auto linha = [](web::Container &Onde, const char *Nome) {
-        auto *p = Onde.add<web::Panel>(QLatin1String(Nome));
-        p->setLayout(web::Layout::Row);
-        return p;
-    };
 
     // The current line, read-only.
     tsStatusBolsa = pagina("tsStatusBolsa", QString());
-    web::Panel *visto = linha(*tsStatusBolsa, "pnStatusBolsa");
+    web::Panel *visto = Linha(*tsStatusBolsa, "pnStatusBolsa");
     for (const auto &[coluna, rotulo] : {std::pair{"DATA_INSTALACAO", "Data Instalação"},
                                          {"HORA_INSTALACAO", "Hora Instalação"},
                                          {"VOLUME_UTILIZADO", "Volume Utilizado"},
@@ -108,40 +103,40 @@ void TfrmRequisicoes::CriaPaginaUso()
                            1);
 
     tsInstalacao = pagina("tsInstalacao", QStringLiteral("Instalação da Bolsa selecionada"));
-    web::Panel *quando = linha(*tsInstalacao, "pnQuandoInstalou");
+    web::Panel *quando = Linha(*tsInstalacao, "pnQuandoInstalou");
     dbeDATA_INSTALACAO = DataEm(*quando, dsReqB, QStringLiteral("dbeDATA_INSTALACAO"),
                                 QStringLiteral("DATA_INSTALACAO"), QStringLiteral("Data de Instalação"));
     dbeHORA_INSTALACAO = CampoEm(*quando, dsReqB, QStringLiteral("dbeHORA_INSTALACAO"),
                                  QStringLiteral("HORA_INSTALACAO"), QStringLiteral("Horário"));
     dbeVOLUME_UTILIZADO = CampoEm(*quando, dsReqB, QStringLiteral("dbeVOLUME_UTILIZADO"),
                                   QStringLiteral("VOLUME_UTILIZADO"), QStringLiteral("Volume Utilizado"));
-    web::Panel *instalou = linha(*tsInstalacao, "pnInstalou");
+    web::Panel *instalou = Linha(*tsInstalacao, "pnInstalou");
     dbeCD_FUNC_INSTALOU =
         CampoEm(*instalou, dsReqB, QStringLiteral("dbeCD_FUNC_INSTALOU"), QStringLiteral("CD_FUNC_INSTALOU"),
                 QStringLiteral("Responsável pela Entrega / Instalação"));
     btnBusca_RespEntrega = BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"));
     dbeFUNC_INSTALOU =
         CampoEm(*instalou, dsReqB, QStringLiteral("dbeFUNC_INSTALOU"), QStringLiteral("FUNC_INSTALOU"), QString(), 1);
-    web::Panel *recebeu = linha(*tsInstalacao, "pnRecebeuInstalacao");
+    web::Panel *recebeu = Linha(*tsInstalacao, "pnRecebeuInstalacao");
     dbeCD_FUNC_REC_INST = CampoEm(*recebeu, dsReqB, QStringLiteral("dbeCD_FUNC_REC_INST"),
                                   QStringLiteral("CD_FUNC_REC_INST"), QStringLiteral("Responsável pelo Recebimento"));
     btnBusca_RespReceb = BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"));
     dbeFUNC_REC_INST =
         CampoEm(*recebeu, dsReqB, QStringLiteral("dbeFUNC_REC_INST"), QStringLiteral("FUNC_REC_INST"), QString(), 1);
-    web::Panel *filtro = linha(*tsInstalacao, "pnFiltro");
+    web::Panel *filtro = Linha(*tsInstalacao, "pnFiltro");
     dbcFLG_FILTRO =
         combo(*filtro, QStringLiteral("dbcFLG_FILTRO"), QStringLiteral("FLG_FILTRO"), QStringLiteral("Utilizou Filtro"),
               {{QStringLiteral("S"), QStringLiteral("S")}, {QStringLiteral("N"), QStringLiteral("N")}}, 0);
     dbeOBSERVACAO = CampoEm(*filtro, dsReqB, QStringLiteral("dbeOBSERVACAO"), QStringLiteral("OBSERVACAO"),
                             QStringLiteral("Observação"));
-    web::Panel *confirma = linha(*tsInstalacao, "pnConfirmaInstalacao");
+    web::Panel *confirma = Linha(*tsInstalacao, "pnConfirmaInstalacao");
     btnConfirmarInstalacao =
         Botao(*confirma, QStringLiteral("btnConfirmarInstalacao"), QStringLiteral("&Confirmar"), 3, -1);
     btnCancelarConfirInstalacao =
         Botao(*confirma, QStringLiteral("btnCancelarConfirInstalacao"), QStringLiteral("Ca&ncelar"), 6, -1);
 
     tsDesprezo = pagina("tsDesprezo", QStringLiteral("Desprezo da Bolsa selecionada"));
-    web::Panel *desprezo = linha(*tsDesprezo, "pnQuandoDesprezou");
+    web::Panel *desprezo = Linha(*tsDesprezo, "pnQuandoDesprezou");
     dbeDATA_EXCLUSAO = DataEm(*desprezo, dsReqB, QStringLiteral("dbeDATA_EXCLUSAO"), QStringLiteral("DATA_EXCLUSAO"),
                               QStringLiteral("Data"));
     dbeHORA_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeHORA_EXCLUSAO"), QStringLiteral("HORA_EXCLUSAO"),
@@ -151,7 +146,7 @@ void TfrmRequisicoes::CriaPaginaUso()
     btnBusca_RespDesprezo = BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"));
     dbeFUNC_EXCLUSAO =
         CampoEm(*desprezo, dsReqB, QStringLiteral("dbeFUNC_EXCLUSAO"), QStringLiteral("FUNC_EXCLUSAO"), QString(), 1);
-    web::Panel *motivo = linha(*tsDesprezo, "pnMotivo");
+    web::Panel *motivo = Linha(*tsDesprezo, "pnMotivo");
     dbeCD_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_TIPO_EXCLUSAO"),
                                   QStringLiteral("CD_TIPO_EXCLUSAO"), QStringLiteral("Tipo de Exclusão / Desprezo"));
     btnBusca_TipoExclusao = BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"));
@@ -162,7 +157,7 @@ void TfrmRequisicoes::CriaPaginaUso()
     btnBusca_Motivo = BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"));
     dbeDE_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_MOTIVO_EXCLUSAO"),
                                     QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(), 1);
-    web::Panel *destino = linha(*tsDesprezo, "pnDestino");
+    web::Panel *destino = Linha(*tsDesprezo, "pnDestino");
     dbeOBSERVACAO_D = CampoEm(*destino, dsReqB, QStringLiteral("dbeOBSERVACAO_D"), QStringLiteral("OBSERVACAO"),
                               QStringLiteral("Observação"));
     dbcFLG_STATUS_BOLSA = combo(*destino, QStringLiteral("dbcFLG_STATUS_BOLSA"), QStringLiteral("FLG_STATUS_BOLSA"),
@@ -170,7 +165,7 @@ void TfrmRequisicoes::CriaPaginaUso()
                                 {{QStringLiteral("Desprezar / Excluir "), QStringLiteral("D")},
                                  {QStringLiteral("Devolver para o Estoque"), QStringLiteral("E")}},
                                 0);
-    web::Panel *confirmaDesprezo = linha(*tsDesprezo, "pnConfirmaDesprezo");
+    web::Panel *confirmaDesprezo = Linha(*tsDesprezo, "pnConfirmaDesprezo");
     btnConfirmaDesprezo =
         Botao(*confirmaDesprezo, QStringLiteral("btnConfirmaDesprezo"), QStringLiteral("&Confirmar"), 3, -1);
     btnCancelaDesprezo =
@@ -180,7 +175,7 @@ void TfrmRequisicoes::CriaPaginaUso()
     dbeREG_OCORRENCIA = CampoEm(*tsRegOcorrencia, dsCadastro, QStringLiteral("dbeREG_OCORRENCIA"),
                                 QStringLiteral("REG_OCORRENCIA"), QStringLiteral("Ocorrências"));
     dbeREG_OCORRENCIA->setCharCase(web::CharCase::Normal);
-    web::Panel *finaliza = linha(*tsRegOcorrencia, "pnFinaliza");
+    web::Panel *finaliza = Linha(*tsRegOcorrencia, "pnFinaliza");
     btnFinalizarRegOcorrencia =
         Botao(*finaliza, QStringLiteral("btnFinalizarRegOcorrencia"), QStringLiteral("&Finalizar"), 3, -1);
     btnCancelarRegOcorrencia =

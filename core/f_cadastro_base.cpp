@@ -152,10 +152,39 @@ bool TfrmCadastroBase::EmInclusaoRapida() const
 
 web::DBEdit *TfrmCadastroBase::CampoEdicao(const QString &Coluna, const QString &Rotulo)
 {
-    auto *campo = pnCadastro->add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
+    return CampoEdicao(*pnCadastro, Coluna, Rotulo);
+}
+
+web::DBEdit *TfrmCadastroBase::CampoEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo)
+{
+    auto *campo = Onde.add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
     campo->setLabel(Rotulo);
     campo->setCharCase(web::CharCase::Upper);
     return campo;
+}
+
+web::DBDateTimePicker *TfrmCadastroBase::DataEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                                                    web::PickerKind Tipo)
+{
+    auto *data = Onde.add<web::DBDateTimePicker>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
+    data->setLabel(Rotulo);
+    data->setPickerKind(Tipo);
+    return data;
+}
+
+web::Panel *TfrmCadastroBase::Linha(web::Container &Onde, const QString &Nome)
+{
+    auto *painel = Onde.add<web::Panel>(Nome);
+    painel->setLayout(web::Layout::Row);
+    return painel;
+}
+
+web::BitButton *TfrmCadastroBase::BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica)
+{
+    auto *botao = Onde.add<web::BitButton>(Nome);
+    botao->setIcon(QStringLiteral("bs-pesquisar"));
+    botao->setHint(Dica);
+    return botao;
 }
 
 // ---- showing ----

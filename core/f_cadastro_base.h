@@ -152,9 +152,17 @@ protected:
     const TDefinicaoCadastro &Definicao() const { return m_def; }
     data::ClientDataSet &Edicao() const { return *m_def.Edicao; }
     bool TemLinhas(const data::DataSet &Conjunto) const { return Conjunto.isActive() && !Conjunto.isEmpty(); }
-    // A data edit of the edit dataset on the record page, named "dbe" + the column, typed
-    // in upper case.
+    // A data edit of the edit dataset, named "dbe" + the column, typed in upper case: on the
+    // record page, or in a panel of it.
     web::DBEdit *CampoEdicao(const QString &Coluna, const QString &Rotulo);
+    web::DBEdit *CampoEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo);
+    // A date (or time) picker of the edit dataset, named "dbe" + the column.
+    web::DBDateTimePicker *DataEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                                      web::PickerKind Tipo = web::PickerKind::Date);
+    // A row of controls on the record page.
+    static web::Panel *Linha(web::Container &Onde, const QString &Nome);
+    // The magnifier button beside a code, which opens the code's search.
+    static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica);
     // A button of the top bar (or of another panel) with a picture of the session's icons
     // and its place in the bar's order.
     static web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem,
