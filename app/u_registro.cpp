@@ -1,16 +1,21 @@
 #include "app/u_registro.h"
 
 #include "bloodbank/f_cad_aborh.h"
+#include "bloodbank/f_cad_bolsa.h"
+#include "bloodbank/f_cad_doadores.h"
 #include "bloodbank/f_cad_origem.h"
 #include "bloodbank/f_cad_tipo_atendimento.h"
 #include "bloodbank/f_cad_tipo_cirurgia.h"
 #include "bloodbank/f_cad_tipo_componente.h"
 #include "bloodbank/f_cad_tipo_exclusao.h"
 #include "bloodbank/f_cad_tipo_requisicao.h"
+#include "bloodbank/f_doacao.h"
 #include "bloodbank/f_funcionarios.h"
 #include "bloodbank/f_motivos_exclusao.h"
 #include "bloodbank/f_pesquisa_bolsa.h"
+#include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/f_rastreabilidade_bolsas.h"
+#include "bloodbank/f_requisicao.h"
 #include "bloodbank/f_rel_bolsas_estoque.h"
 #include "bloodbank/f_rel_bolsas_excluidas.h"
 #include "bloodbank/f_rel_bolsas_instaladas.h"
@@ -62,8 +67,13 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmTipo_Cirurgia>(QStringLiteral("TfrmTipo_Cirurgia"));
     RegistroTelas().Registra<TfrmTipo_Exclusao>(QStringLiteral("TfrmTipo_Exclusao"));
     RegistroTelas().Registra<TfrmMotivo_Exclusao>(QStringLiteral("TfrmMotivo_Exclusao"));
+    RegistroTelas().Registra<TfrmBolsas>(QStringLiteral("TfrmBolsas"));
     RegistroTelas().Registra<TfrmPesq_Bolsa>(QStringLiteral("TfrmPesq_Bolsa"));
     RegistroTelas().Registra<TfrmRastreabilidade>(QStringLiteral("TfrmRastreabilidade"));
+    RegistroTelas().Registra<TfrmDoadores>(QStringLiteral("TfrmDoadores"));
+    RegistroTelas().Registra<TfrmDoacoes>(QStringLiteral("TfrmDoacoes"));
+    RegistroTelas().Registra<TfrmPesq_Doador>(QStringLiteral("TfrmPesq_Doador"));
+    RegistroTelas().Registra<TfrmRequisicoes>(QStringLiteral("TfrmRequisicoes"));
     RegistroTelas().Registra<TfrmRel_Etiquetas>(QStringLiteral("TfrmRel_Etiquetas"));
     RegistroTelas().Registra<TfrmRel_Bolsas_Estoque>(QStringLiteral("TfrmRel_Bolsas_Estoque"));
     RegistroTelas().Registra<TfrmRel_Entrada_Bolsas>(QStringLiteral("TfrmRel_Entrada_Bolsas"));

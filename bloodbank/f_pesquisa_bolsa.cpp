@@ -1,13 +1,12 @@
 #include "bloodbank/f_pesquisa_bolsa.h"
 
+#include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_Bs_bolsa.h"
 
 namespace {
-
-const QString Todos = QStringLiteral("Todos");
 
 // "Situação" in the order of the combo; the status letter each one searches ("Todos": none).
 struct TSituacao {
@@ -26,27 +25,6 @@ template <class T> T *Rotulado(web::GroupBox &grupo, const QString &nome, const 
     auto *controle = grupo.add<T>(nome);
     rotulo->setFocusControl(controle);
     return controle;
-}
-
-// "Todos" and then the first column of every row of the statement, in the order it gives.
-void PreencheCombo(web::ComboBox &combo, const QString &sql)
-{
-    QStringList itens{Todos};
-    data::ClientDataSet &leitor = *dm()->cdsGet_Values;
-    leitor.close();
-    leitor.setCommandText(sql);
-    leitor.open();
-    for (; !leitor.eof(); leitor.next())
-        itens << leitor.fields().at(0)->asString();
-    leitor.close();
-    combo.setItems(itens);
-    combo.setItemIndex(0);
-}
-
-// The code chosen in a combo of codes; empty for "Todos".
-QString Escolhido(const web::ComboBox &combo)
-{
-    return combo.itemIndex() > 0 ? combo.currentItem() : QString();
 }
 
 } // namespace
@@ -112,8 +90,8 @@ QString TfrmPesq_Bolsa::TelaPreferencias() const
 void TfrmPesq_Bolsa::UniFormShow()
 {
     cdsPesquisa->close();
-    PreencheCombo(*cbAborh, QStringLiteral("SELECT CD_ABORH FROM BS_ABORH "));
-    PreencheCombo(*cbComponente, QStringLiteral("SELECT CD_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE ORDER BY 1"));
+    PreencheComboCodigos(*cbAborh, QStringLiteral("SELECT CD_ABORH FROM BS_ABORH "));
+    PreencheComboCodigos(*cbComponente, QStringLiteral("SELECT CD_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE ORDER BY 1"));
     cbStatus->setItemIndex(EmEstoque);
     btnok->setEnabled(false);
     pnRecNo->setText(QStringLiteral("0/0"));
@@ -122,24 +100,16 @@ void TfrmPesq_Bolsa::UniFormShow()
 
 void TfrmPesq_Bolsa::btnPesquisaClick()
 {
-    Tdm *d = dm();
     data::Params parametros;
-    QString filtro;
-    filtro = d->MontaFiltro(QStringLiteral("B.CD_TIPO_COMPONENTE"), QStringLiteral("S"), filtro,
-                            Escolhido(*cbComponente), parametros);
-    filtro =
-        d->MontaFiltro(QStringLiteral("B.CD_BOLSA"), QStringLiteral("S"), filtro, edCodigoBolsa->text(), parametros);
-    filtro = d->MontaFiltro(QStringLiteral("B.CD_ABORH"), QStringLiteral("S"), filtro, Escolhido(*cbAborh), parametros);
+    QString filtro =
+        FiltroBolsas(CodigoEscolhido(*cbComponente), edCodigoBolsa->text(), CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
     if (situacao >= 0 && situacao < int(std::size(Situacoes)))
-        filtro = d->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
-                                QString::fromLatin1(Situacoes[situacao].letra), parametros);
+        filtro = dm()->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
+                                   QString::fromLatin1(Situacoes[situacao].letra), parametros);
 
-    QVariantMap valores;
-    for (const data::Param &p : parametros)
-        valores.insert(p.name(), p.value());
     cdsPesquisa->setIndexFieldNames(QStringLiteral("CD_BOLSA"));
-    btnok->setEnabled(CarregaLista(TBs_bolsa::Class().Get_SQL(0) + filtro, valores));
+    btnok->setEnabled(CarregaLista(TBs_bolsa::Class().Get_SQL(0) + filtro, ValoresDosParametros(parametros)));
     dbgLista->setFocus();
 }
 

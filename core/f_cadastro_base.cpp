@@ -179,7 +179,9 @@ void TfrmCadastroBase::UniFormShow()
         btnIncluirClick();
         return;
     }
-    edPesquisa->setFocus();
+    // A member that went straight into a row at show keeps the focus it gave.
+    if (!Edicao().isEditing())
+        edPesquisa->setFocus();
 }
 
 // ---- search and list ----
@@ -332,6 +334,8 @@ void TfrmCadastroBase::btnAlterarClick()
         Mensagem(Selecionado, 2);
         return;
     }
+    if (!PodeAlterar())
+        return;
     ComAlerta(m_def.ErroAlteracao, [this] {
         Edicao().edit();
         ModoEdicao(this);
@@ -393,7 +397,7 @@ void TfrmCadastroBase::btnSalvarClick()
 
 void TfrmCadastroBase::btnCancelarClick()
 {
-    Edicao().close();
+    FechaEdicao();
     if (EmInclusaoRapida() && m_def.InclusaoRapidaSoCadastro) {
         close();
         return;
@@ -439,7 +443,8 @@ void TfrmCadastroBase::btnExcluirClick()
             m_def.PerguntaExclusao + Edicao().fieldByName(m_def.Descricao)->asString() + QStringLiteral(" ?");
         if (Confirmacao(pergunta) != 6)
             return;
-        if (AplicaAtualizacoes(PreparaExclusao()) == 0)
+        const TListaDataSets exclusao = PreparaExclusao();
+        if (!exclusao.isEmpty() && AplicaAtualizacoes(exclusao) == 0)
             btnPesquisaClick();
     });
 }

@@ -127,11 +127,13 @@ public:
     void UniFormShow();
     void btnIncluirClick();
     void btnAlterarClick();
-    void btnExcluirClick();
+    // Deletes the row; a register that keeps its rows (a discard) does its own.
+    virtual void btnExcluirClick();
     // The list copied to the session's list print; a register with a listing of its own
     // prints through it instead.
     virtual void btnImprimirClick();
-    void btnSalvarClick();
+    // A register whose saves can meet a row changed meanwhile wraps it.
+    virtual void btnSalvarClick();
     void btnCancelarClick();
     void btnSairClick();
     void btnPesquisaClick();
@@ -159,6 +161,9 @@ protected:
                                  int Ordem);
     // Hides the navigation unless the list has rows.
     void MostraNavegacao();
+    // Runs the handler's step; a failure ends in the step's alert, but a session that ends
+    // goes on ending.
+    void ComAlerta(const QString &Alerta, const std::function<void()> &Passo);
     // The key and description edits, when the member has them (the checks focus them).
     web::DBEdit *dbeChave = nullptr;
     web::DBEdit *dbeDescricao = nullptr;
@@ -184,6 +189,8 @@ protected:
     virtual void MostraRegistro() {}
     // A row was appended to the empty edit dataset for an insert.
     virtual void NovoRegistro() {}
+    // Before "Alterar" edits the loaded row; false refuses it (the hook has told the user).
+    virtual bool PodeAlterar() { return true; }
     // "Alterar" put the screen into the edit state: what is typed first.
     virtual void PreparaAlteracao();
     // Before anything is posted; false stops the save (the hook has told the user and
@@ -196,17 +203,18 @@ protected:
     virtual void AposGravar() {}
     // Before the delete question; false refuses the delete (the hook has told the user).
     virtual bool PodeExcluir() { return true; }
-    // The user confirmed: the row deleted from the datasets to save, in order.
+    // The user confirmed: the row deleted from the datasets to save, in order; an empty
+    // list when the member gave the delete up after all (nothing is saved nor searched).
     virtual TListaDataSets PreparaExclusao();
+    // "Cancelar" drops what is being edited: the edit dataset closed (and whatever else
+    // the member edits with it).
+    virtual void FechaEdicao() { Edicao().close(); }
 
 private:
     // The list's current key, as stored.
     QVariant ChaveAtual() const;
     // Opened for a quick insert (Tag 10) and the register offers one.
     bool EmInclusaoRapida() const;
-    // Runs the handler's step; a failure ends in the step's alert, but a session that ends
-    // goes on ending.
-    void ComAlerta(const QString &Alerta, const std::function<void()> &Passo);
     // Presses the button as the user would, only when the user could.
     static void Pressiona(web::Button *Botao);
 

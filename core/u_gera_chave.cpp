@@ -18,8 +18,11 @@ namespace {
 // Sessions that keep meeting each other give up after this many reads, or once the
 // waits together took the connection's lock timeout (a competitor that holds the row that
 // long is not about to let go); the caller's save then fails with the 6191 text instead
-// of spinning or hanging.
-constexpr int MaxTentativas = 25;
+// of spinning or hanging. Each conflict means another session's save took its number and
+// went through: sessions saving in one unit at the same moment queue on the row and each
+// retry moves one place on, so the count must outlast a queue of every session at once
+// (50 sessions saving requisitions together needed more than 25).
+constexpr int MaxTentativas = 200;
 // Codes typed by hand ahead of the counter are stepped over, this many in a row at most: a
 // table filled that far ahead is a mistake to report, not to walk through.
 constexpr int MaxOcupadas = 1000;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -65,6 +66,25 @@ QString linhaApos(const QString &mensagem, QLatin1String marcador)
         return {};
     const qsizetype fim = mensagem.indexOf(QLatin1Char('\n'), inicio + 1);
     return (fim < 0 ? mensagem.mid(inicio + 1) : mensagem.mid(inicio + 1, fim - inicio - 1)).trimmed();
+}
+
+// A user-defined exception of the schema (EXCEPTION E_... 'text') arrives as
+// "exception <n>", its name, its text, then the engine's "At procedure/trigger ..." lines.
+// The text is written for the user: it is shown alone, without the engine's lines.
+std::optional<QString> mensagemPropriaDoBanco(const QString &mensagem)
+{
+    static const QRegularExpression cabecalho(QStringLiteral("^exception \\d+$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QStringList linhas = mensagem.split(QLatin1Char('\n'));
+    if (linhas.size() < 3 || !cabecalho.match(linhas.at(0).trimmed()).hasMatch())
+        return std::nullopt;
+    QStringList texto;
+    for (qsizetype i = 2; i < linhas.size() && !linhas.at(i).startsWith(QLatin1String("At ")); ++i)
+        texto << linhas.at(i);
+    const QString proprio = texto.join(QLatin1Char('\n')).trimmed();
+    if (proprio.isEmpty())
+        return std::nullopt;
+    return proprio;
 }
 
 TMensagemErro conversao(const QString &mensagem)
@@ -135,6 +155,8 @@ TMensagemErro erroConjuntoDados(const data::Error &e, const QString &m)
 // Errors of the server and of everything else.
 TMensagemErro outroErro(const QString &m)
 {
+    if (const std::optional<QString> proprio = mensagemPropriaDoBanco(m))
+        return mostra(TipoMensagem::Alerta, *proprio);
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("TABLE UNKNOWN")))
         return erro(QStringLiteral("A tabela \"") + linhaApos(m, QLatin1String("TABLE UNKNOWN")) +
@@ -183,6 +205,8 @@ TMensagemErro obrigatorioNaoInformado()
 TMensagemErro erroAtualizacao(const QString &mensagem)
 {
     const QString m = OcultaSegredos(mensagem);
+    if (const std::optional<QString> proprio = mensagemPropriaDoBanco(m))
+        return alerta(*proprio);
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("DEADLOCK")))
         return erro(

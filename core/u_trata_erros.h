@@ -6,6 +6,9 @@
 // installed as the application's exception hook, does the same for every exception
 // that escapes a handler.
 // Line breaks in the texts are "\n".
+// A user-defined exception of the database (the schema's E_* exceptions, raised by its
+// triggers and procedures with a text written for the user) is shown as an alert with its
+// own text alone, without the engine's lines, by every routine here.
 // Secrets (passwords, keys) are masked in every text before it is composed: the
 // server's or a driver's message may carry a connection text or a parameter value.
 //

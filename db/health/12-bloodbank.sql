@@ -316,6 +316,9 @@ CREATE EXCEPTION E_BS_BOLSA_INEXISTENTE 'Bolsa não cadastrada.';
 CREATE EXCEPTION E_BS_BOLSA_INDISPONIVEL 'A bolsa não está em estoque.';
 CREATE EXCEPTION E_BS_REQ_BOLSA_EXCLUSAO 'Somente bolsas reservadas podem ser excluídas da requisição.';
 CREATE EXCEPTION E_BS_BOLSA_SITUACAO 'A situação da bolsa não pode ser alterada desta forma.';
+CREATE EXCEPTION E_BS_REQ_BOLSA_TROCA 'Somente bolsas reservadas podem ser trocadas na requisição.';
+CREATE EXCEPTION E_BS_REQUISICAO_EXCLUSAO
+  'Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e não pode ser excluída!';
 
 SET TERM ^ ;
 
@@ -353,6 +356,9 @@ BEGIN
     WHEN ANY DO
     BEGIN
       RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
+      IF (GDSCODE IN (335544336, 335544345, 335544451, 335544510)) THEN
+        EXCEPTION E_BS_BOLSA_SITUACAO
+          'A bolsa ' || :CD_BOLSA || ' está sendo alterada em outra sessão. Tente novamente.';
       EXCEPTION;
     END
   END
@@ -373,6 +379,12 @@ BEGIN
     WHEN ANY DO
     BEGIN
       RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
+      /* Another session holds or has just changed the bag's row (it reserved, discarded
+         or returned it): for this requisition the bag is not in stock, and the user is
+         told so by the bag's number, not by the engine's conflict. */
+      IF (GDSCODE IN (335544336, 335544345, 335544451, 335544510)) THEN
+        EXCEPTION E_BS_BOLSA_INDISPONIVEL
+          'A bolsa ' || :CD_BOLSA || ' não está em estoque e não pode ser usada nesta requisição.';
       EXCEPTION;
     END
   END
@@ -458,6 +470,11 @@ ACTIVE BEFORE UPDATE POSITION 0
 AS
 BEGIN
   IF (NEW.FLG_STATUS_BOLSA IS NULL) THEN NEW.FLG_STATUS_BOLSA = OLD.FLG_STATUS_BOLSA;
+  /* Only a reservation may change its bag: an installed or discarded line records what
+     happened to that very bag, and a returned one keeps the record of the return. */
+  IF (NEW.CD_BOLSA <> OLD.CD_BOLSA AND OLD.FLG_STATUS_BOLSA <> 'R') THEN
+    EXCEPTION E_BS_REQ_BOLSA_TROCA
+      'A bolsa ' || OLD.CD_BOLSA || ' não está reservada nesta requisição e não pode ser trocada por outra.';
   /* The line gives up the bag it held (another bag, or returned to stock). */
   IF (OLD.FLG_STATUS_BOLSA <> 'E' AND
       (NEW.CD_BOLSA <> OLD.CD_BOLSA OR NEW.FLG_STATUS_BOLSA = 'E')) THEN
@@ -482,6 +499,19 @@ BEGIN
     EXCEPTION E_BS_REQ_BOLSA_EXCLUSAO
       'A bolsa ' || OLD.CD_BOLSA || ' não está reservada nesta requisição e não pode ser excluída dela.';
   EXECUTE PROCEDURE BS_BOLSA_ACOMPANHA_LINHA OLD.CD_BOLSA, 'E', NULL, NULL, NULL, NULL, NULL;
+END^
+
+/* A requisition whose bags were installed, discarded or returned keeps the record of
+   what became of them: it cannot be deleted. Its reservations are deleted (and their
+   bags go back to stock) before the header, in the same transaction. */
+CREATE TRIGGER BS_REQUISICAO_BD FOR BS_REQUISICAO
+ACTIVE BEFORE DELETE POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM BS_REQ_BOLSA RB
+              WHERE RB.CD_UNIDADE = OLD.CD_UNIDADE AND RB.CD_REQUISICAO = OLD.CD_REQUISICAO
+                AND RB.FLG_STATUS_BOLSA IN ('I', 'D', 'E'))) THEN
+    EXCEPTION E_BS_REQUISICAO_EXCLUSAO;
 END^
 
 SET TERM ; ^

@@ -86,7 +86,9 @@ TEST_F(BagSearch, OpensEmptyWithOkDisabledAndTheDefaultListsOnlyBagsInStock)
               (QStringList{"B0000000001", "B0000000002", "B0000000003", "C0000000007"}));
     EXPECT_EQ(Coluna(QStringLiteral("dbgLista"), 6), (QStringList{"E", "E", "E", "E"}));
     EXPECT_EQ(user->gridRows(QStringLiteral("dbgLista")).value(1),
-              (QStringList{"B0000000002", "A POSITIVO", "280,00", "CH", "06/12/2026", "16/01/2027", "E",
+              (QStringList{"B0000000002", "A POSITIVO", "280,00", "CH",
+                           DataDaBolsa(QStringLiteral("B0000000002"), QStringLiteral("DT_ENTRADA")),
+                           DataDaBolsa(QStringLiteral("B0000000002"), QStringLiteral("DT_VALIDADE")), "E",
                            "HEMOCENTRO REGIONAL", "M.A.S."}));
     EXPECT_EQ(user->text(QStringLiteral("pnRecNo")), QStringLiteral("1/4"));
     EXPECT_TRUE(user->isEnabled(QStringLiteral("btnok")));

@@ -75,11 +75,18 @@ TEST_F(BagTrace, ShowsTheBagAndTheCurrentUnitsRequisitionsByDate)
     const Caso casos[] = {
         // unit 2's requisition 11 is not listed; one date's rows by time
         {"B0000000001",
-         {"B0000000001", "O POSITIVO", "02/12/2026", "CONCENTRADO DE HEMACIAS"},
+         {"B0000000001", "O POSITIVO", DataDaBolsa(QStringLiteral("B0000000001"), QStringLiteral("DT_ENTRADA")),
+          "CONCENTRADO DE HEMACIAS"},
          {"11|01/12/2026|09:30:00|E", "12|03/12/2026|07:15:00|R", "10|03/12/2026|08:00:00|E"}},
         // a reservation removed from its requisition leaves no trace there
-        {"B0000000002", {"B0000000002", "A POSITIVO", "06/12/2026", "CONCENTRADO DE HEMACIAS"}, {}},
-        {"B0000000003", {"B0000000003", "B NEGATIVO", "10/12/2026", "PLASMA FRESCO CONGELADO"}, {}},
+        {"B0000000002",
+         {"B0000000002", "A POSITIVO", DataDaBolsa(QStringLiteral("B0000000002"), QStringLiteral("DT_ENTRADA")),
+          "CONCENTRADO DE HEMACIAS"},
+         {}},
+        {"B0000000003",
+         {"B0000000003", "B NEGATIVO", DataDaBolsa(QStringLiteral("B0000000003"), QStringLiteral("DT_ENTRADA")),
+          "PLASMA FRESCO CONGELADO"},
+         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.bolsa);

@@ -1,6 +1,18 @@
 #include "bolsas_fixture.h"
 
+#include <QDate>
+
 namespace shelltest {
+
+void BolsasTest::SetUp()
+{
+    CadastroTest::SetUp();
+    Executa(
+        QStringLiteral("UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R' WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+    Executa(QStringLiteral("DELETE FROM BS_REQ_BOLSA WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+    Executa(QStringLiteral("DELETE FROM BS_REQ_COMPONENTE WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+    Executa(QStringLiteral("DELETE FROM BS_REQUISICAO WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1"));
+}
 
 void BolsasTest::InsereBolsa(const QString &Codigo, const QString &Aborh, const QString &Componente)
 {
@@ -34,6 +46,13 @@ void BolsasTest::InsereLinha(int Unidade, int Numero, const QString &Bolsa, cons
              {QStringLiteral("N"), Numero},
              {QStringLiteral("B"), Bolsa},
              {QStringLiteral("S"), Status}});
+}
+
+QString BolsasTest::DataDaBolsa(const QString &Bolsa, const QString &Coluna)
+{
+    const QString data =
+        Consulta(QStringLiteral("SELECT %1 FROM BS_BOLSA WHERE CD_BOLSA = '%2'").arg(Coluna, Bolsa)).value(0);
+    return QDate::fromString(data, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QStringList BolsasTest::Coluna(const QString &Grade, int Indice) const

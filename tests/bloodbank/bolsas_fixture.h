@@ -11,6 +11,9 @@ namespace shelltest {
 class BolsasTest : public CadastroTest {
 protected:
     static void SetUpTestSuite() { Registro(); }
+    // The demo's requisition is undone (its lines first, as a delete of the screen does):
+    // these tests start from the demo's three bags in stock.
+    void SetUp() override;
 
     // A bag in stock, origin 1, entered on 2026-12-02.
     void InsereBolsa(const QString &Codigo, const QString &Aborh, const QString &Componente);
@@ -20,6 +23,9 @@ protected:
     void InsereRequisicao(int Unidade, int Numero, const QString &Data, const QString &Hora);
     // A line of the requisition holding the bag with that status ("E": already returned).
     void InsereLinha(int Unidade, int Numero, const QString &Bolsa, const QString &Status);
+    // A date column of a bag as the screens show it ("dd/mm/yyyy"): the demo's bags are
+    // dated from the day the demo database was built.
+    QString DataDaBolsa(const QString &Bolsa, const QString &Coluna);
     // Cells of one column of the grid's page.
     QStringList Coluna(const QString &Grade, int Indice) const;
 };

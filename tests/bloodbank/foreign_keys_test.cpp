@@ -23,18 +23,17 @@ protected:
     void SetUp() override
     {
         BancoSangueTest::SetUp();
-        // Beside the demo's bags: a donation, a requisition naming its types and staff, a
-        // component line and a bag line naming the others.
-        Executa(QStringLiteral("INSERT INTO BS_DOACAO (CD_UNIDADE, CD_DOACAO, CD_DOADOR) VALUES (1, 1, 1)"));
+        // Beside the demo's bags and the demo donor's donations: a requisition naming its
+        // types and staff, a component line and a bag line naming the others.
         Executa(QStringLiteral(
             "INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, CD_TIPO_REQUISICAO, CD_TIPO_ATENDIMENTO, "
             "CD_TIPO_CIRURGIA, CD_FUNC_ENTREGOU, CD_FUNC_RECEBEU, CD_ABORH, NMATRICULA) "
-            "VALUES (1, 1, 1, 2, 1, 1, 1, 'XX', 999999)"));
+            "VALUES (1, 2, 1, 2, 1, 1, 1, 'XX', 999999)"));
         Executa(QStringLiteral("INSERT INTO BS_REQ_COMPONENTE (CD_UNIDADE, CD_REQUISICAO, CD_TIPO_COMPONENTE, QTD) "
-                               "VALUES (1, 1, 'CPAF', 1)"));
+                               "VALUES (1, 2, 'CPAF', 1)"));
         Executa(QStringLiteral(
             "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, CD_FUNC_PREPARO, CD_TIPO_EXCLUSAO, "
-            "CD_MOTIVO_EXCLUSAO) VALUES (1, 1, 'B0000000001', 2, 2, 3)"));
+            "CD_MOTIVO_EXCLUSAO) VALUES (1, 2, 'B0000000003', 2, 2, 3)"));
     }
 };
 

@@ -196,14 +196,15 @@ TEST_F(KeyRules, DonorsAndStaffAreAlwaysDrawn)
               (QStringList{"3|CARLA|S", "4|DANI|S"}));
 }
 
-// Donations count from 1 in every unit, by the row's own unit.
+// Donations count in every unit on their own, by the row's own unit: the demo's unit 1
+// has used 5, unit 2 none.
 TEST_F(KeyRules, DonationsAreNumberedPerUnit)
 {
     struct Caso {
         std::optional<int> unidade; // nothing: the session's unit (1)
         const char *esperado;
     };
-    const Caso casos[] = {{std::nullopt, "1"}, {std::nullopt, "2"}, {2, "1"}, {1, "3"}, {2, "2"}};
+    const Caso casos[] = {{std::nullopt, "6"}, {std::nullopt, "7"}, {2, "1"}, {1, "8"}, {2, "2"}};
     for (const Caso &c : casos) {
         QVariantMap valores{{QStringLiteral("CD_DOADOR"), 1}};
         if (c.unidade)
@@ -212,8 +213,9 @@ TEST_F(KeyRules, DonationsAreNumberedPerUnit)
         ASSERT_EQ(g.erros, 0) << NovasMensagens().join(u'\n').toStdString();
         EXPECT_EQ(g.chave, L(c.esperado));
     }
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_DOACAO FROM BS_DOACAO ORDER BY 1, 2")),
-              (QStringList{"1|1", "1|2", "1|3", "2|1", "2|2"}));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_DOACAO FROM BS_DOACAO WHERE CD_DOACAO > 5 OR "
+                                      "CD_UNIDADE = 2 ORDER BY 1, 2")),
+              (QStringList{"1|6", "1|7", "1|8", "2|1", "2|2"}));
 }
 
 class Requisitions : public KeyRules {
@@ -268,9 +270,10 @@ TEST_F(Requisitions, NewLinesTakeTheNumberTheirNewRequisitionGot)
         QStringList numeros;
     };
     const Caso casos[] = {
-        {1, {"CH", "PFC"}, {"B0000000001"}, {"1", "1", "1", "1"}},
-        {1, {"CH"}, {}, {"2", "2"}},
-        {2, {"CP"}, {"B0000000002"}, {"1", "1", "1"}},
+        // the demo's requisition 1 of unit 1 is there already
+        {1, {"CH", "PFC"}, {"B0000000002"}, {"2", "2", "2", "2"}},
+        {1, {"CH"}, {}, {"3", "3"}},
+        {2, {"CP"}, {"B0000000003"}, {"1", "1", "1"}},
     };
     for (const Caso &c : casos) {
         const Resultado r = NovaRequisicao(c.unidade, c.componentes, c.bolsas);
@@ -279,12 +282,13 @@ TEST_F(Requisitions, NewLinesTakeTheNumberTheirNewRequisitionGot)
     }
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_REQUISICAO, FLG_STATUS_REQ, FLG_PEDIDO_AMOSTRA "
                                       "FROM BS_REQUISICAO ORDER BY 1, 2")),
-              (QStringList{"1|1|A|P", "1|2|A|P", "2|1|A|P"}));
+              (QStringList{"1|1|F|P", "1|2|A|P", "1|3|A|P", "2|1|A|P"}));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_REQUISICAO, CD_TIPO_COMPONENTE FROM BS_REQ_COMPONENTE "
                                       "ORDER BY 1, 2, 3")),
-              (QStringList{"1|1|CH", "1|1|PFC", "1|2|CH", "2|1|CP"}));
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_REQUISICAO, CD_BOLSA FROM BS_REQ_BOLSA ORDER BY 1, 2")),
-              (QStringList{"1|1|B0000000001", "2|1|B0000000002"}));
+              (QStringList{"1|1|CH", "1|2|CH", "1|2|PFC", "1|3|CH", "2|1|CP"}));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_REQUISICAO, CD_BOLSA FROM BS_REQ_BOLSA "
+                                      "WHERE CD_REQUISICAO > 1 OR CD_UNIDADE > 1 ORDER BY 1, 2")),
+              (QStringList{"1|2|B0000000002", "2|1|B0000000003"}));
 }
 
 // A line with number 0 saved without a new requisition takes no number left over from an
@@ -305,8 +309,8 @@ TEST_F(Requisitions, ALineWithoutItsRequisitionInTheSameSaveIsRefused)
     });
     EXPECT_EQ(erros, 1);
     EXPECT_TRUE(NovasMensagens().join(u'\n').contains(QStringLiteral("não foi gravado nesta operação")));
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_REQUISICAO, CD_TIPO_COMPONENTE FROM BS_REQ_COMPONENTE")),
-              QStringList{"1|CH"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_REQUISICAO, CD_TIPO_COMPONENTE FROM BS_REQ_COMPONENTE ORDER BY 1")),
+              (QStringList{"1|CH", "2|CH"}));
 }
 
 // Every applied row leaves one audit row naming its table, with the session's login, also
@@ -317,15 +321,15 @@ TEST_F(Requisitions, EveryAppliedRowLeavesOneAuditRowThatOutlivesARollback)
     const Resultado falha = NovaRequisicao(1, {"CH"}, {"NAO-EXISTE"});
     EXPECT_EQ(falha.erros, 1);
     NovasMensagens();
-    EXPECT_TRUE(Consulta(QStringLiteral("SELECT * FROM BS_REQUISICAO")).isEmpty());
+    EXPECT_TRUE(Consulta(QStringLiteral("SELECT * FROM BS_REQUISICAO WHERE CD_REQUISICAO > 1")).isEmpty());
     const QStringList cabecalho = Auditoria(QStringLiteral("BS_REQUISICAO"));
     ASSERT_EQ(cabecalho.size(), 1);
     EXPECT_TRUE(cabecalho[0].startsWith(QStringLiteral("recepcao|"))) << cabecalho[0].toStdString();
     EXPECT_EQ(Auditoria(QStringLiteral("BS_REQ_COMPONENTE")).size(), 1);
 
-    const Resultado r = NovaRequisicao(1, {"CH", "PFC"}, {"B0000000001"});
+    const Resultado r = NovaRequisicao(1, {"CH", "PFC"}, {"B0000000002"});
     ASSERT_EQ(r.erros, 0) << NovasMensagens().join(u'\n').toStdString();
-    EXPECT_EQ(r.numeros.value(0), QStringLiteral("1"));
+    EXPECT_EQ(r.numeros.value(0), QStringLiteral("2"));
     EXPECT_EQ(Auditoria(QStringLiteral("BS_REQUISICAO")).size(), 2);
     EXPECT_EQ(Auditoria(QStringLiteral("BS_REQ_COMPONENTE")).size(), 3);
     EXPECT_EQ(Auditoria(QStringLiteral("BS_REQ_BOLSA")).size(), 1);

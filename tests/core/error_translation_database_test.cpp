@@ -122,6 +122,33 @@ TEST_F(TrataErrosBanco, AValueThatCannotBeBoundIsAConversionError)
     }
 }
 
+// The schema's own exceptions carry a sentence written for the user: every routine shows
+// that sentence alone, as an alert, whether raised by a trigger, a procedure or a block;
+// the engine's lines ("exception 1", the name, "At trigger ...") never reach the user.
+TEST_F(TrataErrosBanco, AUserDefinedExceptionShowsItsOwnTextAlone)
+{
+    executa(QStringLiteral("CREATE EXCEPTION E_T_RECUSA 'Texto padrão da recusa.'"));
+    executa(QStringLiteral("CREATE TRIGGER T_PAI_BD FOR T_PAI BEFORE DELETE AS BEGIN "
+                           "EXCEPTION E_T_RECUSA 'O pai ' || OLD.NOME || ' não pode sair.'; END"));
+    struct {
+        const char *sql;
+        const char *texto;
+    } casos[] = {
+        {"DELETE FROM T_PAI WHERE ID = 1", "O pai Pai não pode sair."},
+        {"EXECUTE BLOCK AS BEGIN EXCEPTION E_T_RECUSA; END", "Texto padrão da recusa."},
+    };
+    for (const auto &c : casos) {
+        const fb::Error e = erroDe(QString::fromUtf8(c.sql));
+        SCOPED_TRACE(e.message().toStdString());
+        for (const TMensagemErro &m : {TrataErroAtualizacao(e.message()), TrataErroGravacao(e.message()),
+                                       TrataErroAtualizacao(e), TrataExcecao(e)}) {
+            EXPECT_TRUE(m.Mostrar);
+            EXPECT_EQ(m.Tipo, TipoMensagem::Alerta);
+            EXPECT_EQ(m.Texto, QString::fromUtf8(c.texto));
+        }
+    }
+}
+
 // The translation of a provider's error while a second session meets the row the first
 // one is changing. Without `enquantoEspera` the second gives up after a second of waiting;
 // with it, `enquantoEspera` runs once the second really waits for the row.

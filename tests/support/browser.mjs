@@ -1,6 +1,7 @@
 // Shared by the browser tests: a test server binary on 127.0.0.1 (it prints
 // "port N" once it listens, its other output is kept for `output`; its log is passed
-// on and kept for `waitForLog`),
+// on and kept for `waitForLog`; `query` reads the databases of a server that answers
+// SQL lines),
 // Debian's Chromium headless through playwright-core (installed in files/js by
 // scripts/setup), waits for a state of the page, steps run in order, clean-up.
 
@@ -36,10 +37,31 @@ export function startServer(binary, args = []) {
       logWaiters.add(check);
       check();
     });
+    // Servers that answer "sql health|log <statement>" lines (the shell's) reply with one
+    // line each, in order: "rows [...]" or "error ...".
+    const replies = [];
+    let unread = '';
+    const query = (database, sql) => new Promise((done, fail) => {
+      replies.push((line) => line.startsWith('rows ') ? done(JSON.parse(line.slice(5)))
+        : fail(new Error(`${sql}: ${line}`)));
+      child.stdin.write(`sql ${database} ${sql.replace(/\s+/g, ' ')}\n`);
+    });
+    let started = false;
     child.stdout.on('data', (chunk) => {
       out += chunk;
-      const m = out.match(/port (\d+)/);
-      if (m) resolve({ child, port: Number(m[1]), waitForLog, output: () => out });
+      if (started) {
+        unread += chunk;
+        for (let end; (end = unread.indexOf('\n')) >= 0; unread = unread.slice(end + 1)) {
+          const line = unread.slice(0, end);
+          if (/^(rows|error) /.test(line) && replies.length) replies.shift()(line);
+        }
+        return;
+      }
+      const m = out.match(/port (\d+)\n/);
+      if (!m) return;
+      started = true;
+      unread = out.slice(m.index + m[0].length);
+      resolve({ child, port: Number(m[1]), waitForLog, output: () => out, query });
     });
     child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });

@@ -154,12 +154,12 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
     testsupport::TestDatabase db("health", {"db/demo/10-demo.sql"});
     fb::Statement(db.connection(),
                   "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA) "
-                  "VALUES (1, 1, 'B0000000001')")
+                  "VALUES (1, 2, 'B0000000003')")
         .execute();
     base::Component tela;
     auto *banco = tela.create<data::Database>("Conexao", db.connection());
     const TDataSetClasse t = CriaDataSetClasse(tela, "Bs_req_bolsa", TBs_req_bolsa::Class(), "BS_REQ_BOLSA", *banco);
-    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 1}});
+    t.Abre(TipoSQL::PorChave, {{"CD_UNIDADE", 1}, {"CD_REQUISICAO", 2}});
     ASSERT_EQ(t.cds->recordCount(), 1);
     EXPECT_EQ(t.cds->fieldByName("FLG_STATUS")->asString(), "R");
     t.cds->edit();
@@ -168,8 +168,9 @@ TEST(TableFramework, JoinedColumnsAreLeftOutOfEveryStatement)
     t.cds->fieldByName("OBSERVACAO")->setAsString("conferida");
     t.cds->post();
     EXPECT_EQ(t.cds->applyUpdates(0), 0);
-    EXPECT_EQ(Valor(db.connection(), "SELECT OBSERVACAO FROM BS_REQ_BOLSA").toString(), "conferida");
-    EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000001'").toString(), "R");
+    EXPECT_EQ(Valor(db.connection(), "SELECT OBSERVACAO FROM BS_REQ_BOLSA WHERE CD_BOLSA = 'B0000000003'").toString(),
+              "conferida");
+    EXPECT_EQ(Valor(db.connection(), "SELECT FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000003'").toString(), "R");
 
     // A new row is written without its joined columns too.
     const TDataSetClasse r = CriaDataSetClasse(tela, "Regiao", TRegiao::Class(), "REGIAO", *banco);

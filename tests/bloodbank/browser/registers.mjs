@@ -64,6 +64,8 @@ const steps = [
     await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
     await textIs('lblRegistro', '3/3');
     assert.deepEqual((await rows()).sort(), ['1|ELETIVA', '2|URGENCIA', '3|CARDIACA']);
+    assert.deepEqual(await server.query('health', 'SELECT CD_TIPO_CIRURGIA, DE_TIPO_CIRURGIA FROM BS_TIPO_CIRURGIA '
+      + 'WHERE CD_TIPO_CIRURGIA > 2'), [['3', 'CARDIACA']]);
   }],
   ['"Imprimir" shows the list as a PDF of the session', async () => {
     await byName('btnImprimir').click();

@@ -1,0 +1,808 @@
+// The requisition screen: its controls, the list's search, the header with its patient,
+// the requested components and the save and delete of the whole requisition.
+#include "bloodbank/f_requisicao.h"
+
+#include "bloodbank/u_dm_banco_sangue.h"
+#include "core/MainModule.h"
+#include "core/f_pesquisa_paciente.h"
+#include "core/u_datas.h"
+#include "core/u_dm_listas.h"
+#include "core/u_dm_principal.h"
+#include "core/u_dm_principal_buscas.h"
+#include "core/u_lista_grid.h"
+#include "core/u_mensagens.h"
+#include "core/u_pesquisa_campo.h"
+#include "core/u_registro_telas.h"
+#include "platform/data/error.h"
+#include "platform/data/params.h"
+#include "platform/web/session.h"
+#include "tables/u_classe_Bs_aborh.h"
+#include "tables/u_classe_Bs_req_bolsa.h"
+#include "tables/u_classe_Bs_req_componente.h"
+#include "tables/u_classe_Bs_requisicao.h"
+#include "tables/u_classe_cadsocial.h"
+
+#include <QDate>
+
+namespace {
+
+const QStringList Situacoes = {QStringLiteral("Todas"), QStringLiteral("[A] - Abertas"),
+                               QStringLiteral("[F] - Finalizadas")};
+const QString Abertas = QStringLiteral("[A] - Abertas");
+
+TDefinicaoCadastro DefinicaoRequisicoes()
+{
+    return {.Nome = QStringLiteral("frmRequisicoes"),
+            .Legenda = QStringLiteral(".: Requisição de Procedimento Hemoterápico"),
+            .TituloEdicao = QStringLiteral("Detalhes da Requisição de Procedimento Hemoterápico"),
+            .Classe = &TBs_requisicao::Class(),
+            .Edicao = dmBS()->cdsReq,
+            .Chave = QStringLiteral("CD_REQUISICAO"),
+            // The number is what the save puts in the search and finds the saved row by.
+            .Descricao = QStringLiteral("CD_REQUISICAO"),
+            .Opcao = QStringLiteral("Bs_Requisicao"),
+            .NomePesquisa = QStringLiteral("edCodigoReq"),
+            .RotuloPesquisa = QStringLiteral("Código da Requisição"),
+            .LinhasPorPagina = 14,
+            .PerguntaExclusao = QStringLiteral("Deseja excluir a requisição "),
+            .NomeImpressao = QStringLiteral("etiquetas_bolsa"),
+            .InclusaoRapida = false,
+            .Colunas = {{QStringLiteral("CD_REQUISICAO"), QStringLiteral("Requisição"), 80},
+                        {QStringLiteral("FLG_STATUS_REQ"), QStringLiteral("Status"), 50},
+                        {QStringLiteral("NOME"), QStringLiteral("Paciente"), 260},
+                        {QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data Pedido"), 90},
+                        {QStringLiteral("DE_TIPO_REQUISICAO"), QStringLiteral("Tipo de Requisição"), 160},
+                        {QStringLiteral("DE_TIPO_ATENDIMENTO"), QStringLiteral("Tipo Atendimento"), 140},
+                        {QStringLiteral("LUGAR"), QStringLiteral("Hospital Solicitante"), 200}}};
+}
+
+web::Panel *Linha(web::Container &Onde, const QString &Nome)
+{
+    auto *painel = Onde.add<web::Panel>(Nome);
+    painel->setLayout(web::Layout::Row);
+    return painel;
+}
+
+} // namespace
+
+QVariant TfrmRequisicoes::UnidadeAtual()
+{
+    return dm()->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->value();
+}
+
+// ---- construction ----
+
+TfrmRequisicoes::TfrmRequisicoes() : TfrmCadastroBase(DefinicaoRequisicoes())
+{
+    cdsReqC = create<data::ClientDataSet>(QStringLiteral("cdsReqC"));
+    dsReqC = create<web::DataSource>(QStringLiteral("dsReqC"), cdsReqC);
+    cdsReqB = create<data::ClientDataSet>(QStringLiteral("cdsReqB"));
+    dsReqB = create<web::DataSource>(QStringLiteral("dsReqB"), cdsReqB);
+
+    btnImprimir->setText(QStringLiteral("Imprimir Etiqueta da Bolsa"));
+    btnInstalar = Botao(*pnBotoes, QStringLiteral("btnInstalar"), QStringLiteral("Instalar / Desprezar Bolsa"), 7, 4);
+    pnStatus = pnBotoes->add<web::Label>(QStringLiteral("pnStatus"));
+    pnStatus->addStyleClass(QStringLiteral("btn-red"));
+    pnStatus->setVisible(false);
+
+    CriaLista();
+    CriaFaixaPaciente();
+    pgcCadastro = pnCadastro->add<web::PageControl>(QStringLiteral("pgcCadastro"));
+    CriaPaginaRequisicao();
+    CriaPaginaDiagnostico();
+    CriaPaginaComponentes();
+    CriaPaginaPedido();
+    CriaPaginaBolsas();
+    CriaPaginaUso();
+    dbeDescricao = dbeNMATRICULA; // the first field of an insert or a change
+    LigaEventos();
+}
+
+web::DBEdit *TfrmRequisicoes::CampoEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome,
+                                      const QString &Campo, const QString &Rotulo, int Tag)
+{
+    auto *c = Onde.add<web::DBEdit>(Nome, Fonte, Campo);
+    c->setLabel(Rotulo);
+    c->setCharCase(web::CharCase::Upper);
+    c->setTag(Tag);
+    return c;
+}
+
+web::DBDateTimePicker *TfrmRequisicoes::DataEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome,
+                                               const QString &Campo, const QString &Rotulo, int Tag)
+{
+    auto *c = Onde.add<web::DBDateTimePicker>(Nome, Fonte, Campo);
+    c->setLabel(Rotulo);
+    c->setTag(Tag);
+    return c;
+}
+
+web::BitButton *TfrmRequisicoes::BotaoBusca(web::Container &Onde, const QString &Nome)
+{
+    auto *b = Onde.add<web::BitButton>(Nome);
+    b->setIcon(QStringLiteral("bs-pesquisar"));
+    b->setHint(QStringLiteral("Pesquisar"));
+    return b;
+}
+
+void TfrmRequisicoes::CriaLista()
+{
+    edCodigoReq = edPesquisa;
+    edPaciente = pnPesquisa->add<web::Edit>(QStringLiteral("edPaciente"));
+    edPaciente->setCharCase(web::CharCase::Upper);
+    edPaciente->setTag(3);
+    pnPesquisa->add<web::Label>(QStringLiteral("lblPaciente"), QStringLiteral("Paciente"))->setFocusControl(edPaciente);
+    edData1 = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edData1"));
+    edData1->setLabel(QStringLiteral("Data de"));
+    edData1->setTag(3);
+    edData2 = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edData2"));
+    edData2->setLabel(QStringLiteral("Até"));
+    edData2->setTag(3);
+    auto *lblStatus = pnPesquisa->add<web::Label>(QStringLiteral("lblStatus"), QStringLiteral("Status"));
+    cbStatus = pnPesquisa->add<web::ComboBox>(QStringLiteral("cbStatus"));
+    cbStatus->setItems(Situacoes);
+    cbStatus->setTag(3);
+    lblStatus->setFocusControl(cbStatus);
+}
+
+void TfrmRequisicoes::CriaFaixaPaciente()
+{
+    web::DataSource *paciente = create<web::DataSource>(QStringLiteral("dsPaciente"), dm()->cdsPaciente);
+    web::Panel *faixa = Linha(*pnCadastro, QStringLiteral("pnPaciente"));
+    dbeNMATRICULA = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeNMATRICULA"), QStringLiteral("NMATRICULA"),
+                            QStringLiteral("Paciente"));
+    btnBuscaPaciente = BotaoBusca(*faixa, QStringLiteral("btnBuscaPaciente"));
+    dbeNOME = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeNOME"), QStringLiteral("NOME"), QString(), 1);
+    dbeMAE =
+        CampoEm(*faixa, dsCadastro, QStringLiteral("dbeMAE"), QStringLiteral("MAE"), QStringLiteral("Nome da Mãe"), 1);
+    UniDBEdit14 =
+        CampoEm(*faixa, dsCadastro, QStringLiteral("UniDBEdit14"), QStringLiteral("SEXO"), QStringLiteral("Sexo"), 1);
+    dbePACIENTE_IDADE = CampoEm(*faixa, dsCadastro, QStringLiteral("dbePACIENTE_IDADE"),
+                                QStringLiteral("PACIENTE_IDADE"), QStringLiteral("Idade"), 1);
+    dbePACIENTE_PESO = CampoEm(*faixa, dsCadastro, QStringLiteral("dbePACIENTE_PESO"), QStringLiteral("PACIENTE_PESO"),
+                               QStringLiteral("Peso"));
+    dbeCD_REQUISICAO_Cadastro = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeCD_REQUISICAO_Cadastro"),
+                                        QStringLiteral("CD_REQUISICAO"), QStringLiteral("Requisição"), 1);
+    dbeDATA_PEDIDO_Cadastro = DataEm(*faixa, dsCadastro, QStringLiteral("dbeDATA_PEDIDO_Cadastro"),
+                                     QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data Requisição"), 1);
+    dbeFLG_STATUS_REQ = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeFLG_STATUS_REQ"),
+                                QStringLiteral("FLG_STATUS_REQ"), QString(), 1);
+    web::Panel *documentos = Linha(*pnCadastro, QStringLiteral("pnDocumentos"));
+    dbeNCARTAO = CampoEm(*documentos, paciente, QStringLiteral("dbeNCARTAO"), QStringLiteral("NCARTAO"),
+                         QStringLiteral("Cartão SUS"), 1);
+    dbeRG = CampoEm(*documentos, paciente, QStringLiteral("dbeRG"), QStringLiteral("RG"), QStringLiteral("RG"), 1);
+    dbeCPF = CampoEm(*documentos, paciente, QStringLiteral("dbeCPF"), QStringLiteral("CPF"), QStringLiteral("CPF"), 1);
+    dbeCPF->setInputMask(QStringLiteral("999.999.999-99"));
+    dbeDATANASCIMENTO = DataEm(*documentos, paciente, QStringLiteral("dbeDATANASCIMENTO"),
+                               QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), 1);
+}
+
+void TfrmRequisicoes::CriaPaginaRequisicao()
+{
+    tsRequisicao = pgcCadastro->addSheet(QStringLiteral("tsRequisicao"), QStringLiteral(" Requisição "));
+    web::Panel *pedido = Linha(*tsRequisicao, QStringLiteral("pnPedido"));
+    dbeDATA_PEDIDO = DataEm(*pedido, dsCadastro, QStringLiteral("dbeDATA_PEDIDO"), QStringLiteral("DATA_PEDIDO"),
+                            QStringLiteral("Data e Hora do Pedido"));
+    dbeHORA_PEDIDO =
+        CampoEm(*pedido, dsCadastro, QStringLiteral("dbeHORA_PEDIDO"), QStringLiteral("HORA_PEDIDO"), QString());
+    web::Panel *hospital = Linha(*tsRequisicao, QStringLiteral("pnHospital"));
+    dbeCD_HOSPITAL = CampoEm(*hospital, dsCadastro, QStringLiteral("dbeCD_HOSPITAL"), QStringLiteral("CD_HOSPITAL"),
+                             QStringLiteral("Hospital Solicitante"));
+    btnBuscaHospital = BotaoBusca(*hospital, QStringLiteral("btnBuscaHospital"));
+    dbeLOCAL = CampoEm(*hospital, dsCadastro, QStringLiteral("dbeLOCAL"), QStringLiteral("LUGAR"), QString(), 1);
+    web::Panel *leito = Linha(*tsRequisicao, QStringLiteral("pnLeito"));
+    dbeREGISTRO_HOSPITALAR = CampoEm(*leito, dsCadastro, QStringLiteral("dbeREGISTRO_HOSPITALAR"),
+                                     QStringLiteral("REGISTRO_HOSPITALAR"), QStringLiteral("Registro Hospitalar"));
+    dbeQUARTO =
+        CampoEm(*leito, dsCadastro, QStringLiteral("dbeQUARTO"), QStringLiteral("QUARTO"), QStringLiteral("Quarto"));
+    dbeLEITO =
+        CampoEm(*leito, dsCadastro, QStringLiteral("dbeLEITO"), QStringLiteral("LEITO"), QStringLiteral("Leito"));
+    web::Panel *medico = Linha(*tsRequisicao, QStringLiteral("pnMedico"));
+    dbeCD_MEDICO = CampoEm(*medico, dsCadastro, QStringLiteral("dbeCD_MEDICO"), QStringLiteral("CD_MEDICO"),
+                           QStringLiteral("Profissional Solicitante"));
+    btnBuscaProfissional = BotaoBusca(*medico, QStringLiteral("btnBuscaProfissional"));
+    dbeMEDICO = CampoEm(*medico, dsCadastro, QStringLiteral("dbeMEDICO"), QStringLiteral("MEDICO"), QString(), 1);
+    dbeCLINICA = CampoEm(*medico, dsCadastro, QStringLiteral("dbeCLINICA"), QStringLiteral("CLINICA"),
+                         QStringLiteral("Clínica"));
+    web::Panel *tipos = Linha(*tsRequisicao, QStringLiteral("pnTipos"));
+    dbeCD_TIPO_REQUISICAO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeCD_TIPO_REQUISICAO"),
+                                    QStringLiteral("CD_TIPO_REQUISICAO"), QStringLiteral("Tipo de Requisição"));
+    btnBuscaTipoReq = BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoReq"));
+    dbeDE_TIPO_REQUISICAO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeDE_TIPO_REQUISICAO"),
+                                    QStringLiteral("DE_TIPO_REQUISICAO"), QString(), 1);
+    dbeCD_TIPO_ATENDIMENTO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeCD_TIPO_ATENDIMENTO"),
+                                     QStringLiteral("CD_TIPO_ATENDIMENTO"), QStringLiteral("Tipo de Atendimento"));
+    btnBuscaTipoAtend = BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoAtend"));
+    dbeDE_TIPO_ATENDIMENTO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeDE_TIPO_ATENDIMENTO"),
+                                     QStringLiteral("DE_TIPO_ATENDIMENTO"), QString(), 1);
+    web::Panel *marcas = Linha(*tsRequisicao, QStringLiteral("pnMarcas"));
+    auto marca = [&](const char *Coluna, const QString &Texto) {
+        auto *x = marcas->add<web::DBCheckBox>(QStringLiteral("dbx") + QLatin1String(Coluna), dsCadastro,
+                                               QLatin1String(Coluna), QStringLiteral("S"), QStringLiteral("N"));
+        x->setText(Texto);
+        return x;
+    };
+    dbxFLG_REC_TRANSFUSAO_ANT = marca("FLG_REC_TRANSFUSAO_ANT", QStringLiteral("Recebeu Transfusão Anterior"));
+    dbxFLG_NESTE_HOSPITAL = marca("FLG_NESTE_HOSPITAL", QStringLiteral("Neste Hospital"));
+    dbxFLG_NESTA_INTERNACAO = marca("FLG_NESTA_INTERNACAO", QStringLiteral("Nesta Internação"));
+}
+
+void TfrmRequisicoes::CriaPaginaDiagnostico()
+{
+    tsDiagnostico = pgcCadastro->addSheet(QStringLiteral("tsDiagnostico"), QStringLiteral(" Diagnóstico / Indicação "));
+    web::Panel *diagnostico = Linha(*tsDiagnostico, QStringLiteral("pnDiagnostico"));
+    dbeDIAGNOSTICO = CampoEm(*diagnostico, dsCadastro, QStringLiteral("dbeDIAGNOSTICO"), QStringLiteral("DIAGNOSTICO"),
+                             QStringLiteral("Diagnóstico Principal "));
+    dbeINDICACAO_TRANSF = CampoEm(*diagnostico, dsCadastro, QStringLiteral("dbeINDICACAO_TRANSF"),
+                                  QStringLiteral("INDICACAO_TRANSF"), QStringLiteral("Indicação da Transfusão"));
+    web::Panel *exames = Linha(*tsDiagnostico, QStringLiteral("pnHemograma"));
+    dbeHTHB = CampoEm(*exames, dsCadastro, QStringLiteral("dbeHTHB"), QStringLiteral("HTHB"), QStringLiteral("Ht/Hb"));
+    dbeLEUCOCITOS = CampoEm(*exames, dsCadastro, QStringLiteral("dbeLEUCOCITOS"), QStringLiteral("LEUCOCITOS"),
+                            QStringLiteral("Leucócitos"));
+    dbePLAQUETAS = CampoEm(*exames, dsCadastro, QStringLiteral("dbePLAQUETAS"), QStringLiteral("PLAQUETAS"),
+                           QStringLiteral("Plaquetas"));
+    web::Panel *cirurgia = Linha(*tsDiagnostico, QStringLiteral("pnCirurgia"));
+    dbeDATA_CIRURGIA = DataEm(*cirurgia, dsCadastro, QStringLiteral("dbeDATA_CIRURGIA"),
+                              QStringLiteral("DATA_CIRURGIA"), QStringLiteral("Data Cirurgia"));
+    dbeHORA_CIRURGIA = CampoEm(*cirurgia, dsCadastro, QStringLiteral("dbeHORA_CIRURGIA"),
+                               QStringLiteral("HORA_CIRURGIA"), QStringLiteral("Hora Cirurgia"));
+    dbeCD_TIPO_CIRURGIA = CampoEm(*cirurgia, dsCadastro, QStringLiteral("dbeCD_TIPO_CIRURGIA"),
+                                  QStringLiteral("CD_TIPO_CIRURGIA"), QStringLiteral("Tipo de Cirurgia"));
+    btnBuscaTipoCirurgia = BotaoBusca(*cirurgia, QStringLiteral("btnBuscaTipoCirurgia"));
+    dbeDE_TIPO_CIRURGIA = CampoEm(*cirurgia, dsCadastro, QStringLiteral("dbeDE_TIPO_CIRURGIA"),
+                                  QStringLiteral("DE_TIPO_CIRURGIA"), QString(), 1);
+}
+
+void TfrmRequisicoes::CriaPaginaComponentes()
+{
+    tsComponentes = pgcCadastro->addSheet(QStringLiteral("tsComponentes"), QStringLiteral(" Componentes Solicitados "));
+    // The grid's editors: never shown themselves, they give the cells their case and kind.
+    auto *editores = tsComponentes->add<web::Panel>(QStringLiteral("pnEditoresComponentes"));
+    editores->setVisible(false);
+    edCD_TIPO_COMPONENTE = CampoEm(*editores, dsReqC, QStringLiteral("edCD_TIPO_COMPONENTE"),
+                                   QStringLiteral("CD_TIPO_COMPONENTE"), QString());
+    edQTD = CampoEm(*editores, dsReqC, QStringLiteral("edQTD"), QStringLiteral("QTD"), QString());
+    web::Panel *botoes = Linha(*tsComponentes, QStringLiteral("pnBotoesComponentes"));
+    sbComponentes_Componente =
+        Botao(*botoes, QStringLiteral("sbComponentes_Componente"), QStringLiteral("[F2] - Componente "), 4, -1);
+    sbComponentes_Excluir =
+        Botao(*botoes, QStringLiteral("sbComponentes_Excluir"), QStringLiteral("[Delete] - Excluir"), 2, -1);
+    sbComponentes_Incluir =
+        Botao(*botoes, QStringLiteral("sbComponentes_Incluir"), QStringLiteral("[Insert] - Incluir"), 0, -1);
+    for (web::BitButton *b : {sbComponentes_Componente, sbComponentes_Excluir, sbComponentes_Incluir})
+        b->setTag(55);
+    dbgComponentes = tsComponentes->add<web::DBGrid>(QStringLiteral("dbgComponentes"), dsReqC);
+    dbgComponentes->setTag(9);
+    dbgComponentes->addColumn(QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("Componente"), 110).editor =
+        edCD_TIPO_COMPONENTE;
+    dbgComponentes->addColumn(QStringLiteral("DE_TIPO_COMPONENTE"), QStringLiteral("Descrição"), 300).readOnly = true;
+    dbgComponentes->addColumn(QStringLiteral("QTD"), QStringLiteral("Quantidade"), 90).editor = edQTD;
+    dbgComponentes->columnsChanged();
+}
+
+void TfrmRequisicoes::CriaPaginaPedido()
+{
+    tsPedidoExame = pgcCadastro->addSheet(QStringLiteral("tsPedidoExame"), QStringLiteral(" Pedido / Amostra"));
+    web::Panel *entrega = Linha(*tsPedidoExame, QStringLiteral("pnEntrega"));
+    dbeCD_FUNC_ENTREGOU =
+        CampoEm(*entrega, dsCadastro, QStringLiteral("dbeCD_FUNC_ENTREGOU"), QStringLiteral("CD_FUNC_ENTREGOU"),
+                QStringLiteral("Responsável pela Entrega / Coleta"));
+    btnBuscaRespEntrega = BotaoBusca(*entrega, QStringLiteral("btnBuscaRespEntrega"));
+    dbeFUNC_ENTREGOU = CampoEm(*entrega, dsCadastro, QStringLiteral("dbeFUNC_ENTREGOU"),
+                               QStringLiteral("FUNC_ENTREGOU"), QString(), 1);
+    dbeDATA_ENTREGOU =
+        DataEm(*entrega, dsCadastro, QStringLiteral("dbeDATA_ENTREGOU"), QStringLiteral("DATA_ENTREGOU"), QString());
+    dbeHORA_ENTREGOU =
+        CampoEm(*entrega, dsCadastro, QStringLiteral("dbeHORA_ENTREGOU"), QStringLiteral("HORA_ENTREGOU"), QString());
+    web::Panel *recebimento = Linha(*tsPedidoExame, QStringLiteral("pnRecebimento"));
+    dbeCD_FUNC_RECEBEU = CampoEm(*recebimento, dsCadastro, QStringLiteral("dbeCD_FUNC_RECEBEU"),
+                                 QStringLiteral("CD_FUNC_RECEBEU"), QStringLiteral("Responsável pelo Recebimento"));
+    btnBuscaRespReceb = BotaoBusca(*recebimento, QStringLiteral("btnBuscaRespReceb"));
+    dbeFUNC_RECEBEU = CampoEm(*recebimento, dsCadastro, QStringLiteral("dbeFUNC_RECEBEU"),
+                              QStringLiteral("FUNC_RECEBEU"), QString(), 1);
+    dbeDATA_RECEBEU =
+        DataEm(*recebimento, dsCadastro, QStringLiteral("dbeDATA_RECEBEU"), QStringLiteral("DATA_RECEBEU"), QString());
+    dbeHORA_RECEBEU =
+        CampoEm(*recebimento, dsCadastro, QStringLiteral("dbeHORA_RECEBEU"), QStringLiteral("HORA_RECEBEU"), QString());
+
+    auto *exames = tsPedidoExame->add<web::GroupBox>(QStringLiteral("gbExames"));
+    exames->setText(QStringLiteral("Exames"));
+    exames->setLayout(web::Layout::Row);
+    web::DataSource *tipos = dmLista()->Fonte(dmLista()->cdsLisAbo);
+    dblCD_ABORH =
+        exames->add<web::DBLookupComboBox>(QStringLiteral("dblCD_ABORH"), dsCadastro, QStringLiteral("CD_ABORH"), tipos,
+                                           QStringLiteral("CD_ABORH"), QStringLiteral("DE_ABORH"));
+    exames->add<web::Label>(QStringLiteral("lblCD_ABORH"), QStringLiteral("ABO Rh"))->setFocusControl(dblCD_ABORH);
+    auto exame = [&](const char *Coluna, const QString &Rotulo, const QStringList &Itens) {
+        auto *c = exames->add<web::DBComboBox>(QStringLiteral("dbc") + QLatin1String(Coluna), dsCadastro,
+                                               QLatin1String(Coluna));
+        c->setItems(Itens);
+        exames->add<web::Label>(QStringLiteral("lbl") + QLatin1String(Coluna), Rotulo)->setFocusControl(c);
+        return c;
+    };
+    const QStringList resultado = {QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO")};
+    dbcEX_DFRACO = exame("EX_DFRACO", QStringLiteral("D Fraco"), resultado);
+    dbcEX_TAD = exame("EX_TAD", QStringLiteral("TAD"), resultado);
+    dbcEX_AUTO = exame("EX_AUTO", QStringLiteral("AUTO"), resultado);
+    dbcEX_PAI = exame("EX_PAI", QStringLiteral("PAI"), resultado);
+    dbcEX_ELUATO = exame("EX_ELUATO", QStringLiteral("ELUATO"), resultado + QStringList{QStringLiteral("N.R.")});
+    web::Panel *anticorpo = Linha(*tsPedidoExame, QStringLiteral("pnAnticorpo"));
+    dbeANTICORPO_IDENTIFICADO =
+        CampoEm(*anticorpo, dsCadastro, QStringLiteral("dbeANTICORPO_IDENTIFICADO"),
+                QStringLiteral("ANTICORPO_IDENTIFICADO"), QStringLiteral("Anticorpo Identificado"));
+    dbeSOROTECA = CampoEm(*anticorpo, dsCadastro, QStringLiteral("dbeSOROTECA"), QStringLiteral("SOROTECA"),
+                          QStringLiteral("Soroteca"));
+    dbcFLG_PEDIDO_AMOSTRA = anticorpo->add<TUniVelantriDBComboBox>(QStringLiteral("dbcFLG_PEDIDO_AMOSTRA"), dsCadastro,
+                                                                   QStringLiteral("FLG_PEDIDO_AMOSTRA"));
+    dbcFLG_PEDIDO_AMOSTRA->AddItems(QStringLiteral("Pedido"), QStringLiteral("P"));
+    dbcFLG_PEDIDO_AMOSTRA->AddItems(QStringLiteral("Amostra"), QStringLiteral("A"));
+    anticorpo->add<web::Label>(QStringLiteral("lblFLG_PEDIDO_AMOSTRA"), QStringLiteral("Pedido / Amostra"))
+        ->setFocusControl(dbcFLG_PEDIDO_AMOSTRA);
+}
+
+void TfrmRequisicoes::LigaEventos()
+{
+    closed().connect([this] { UniFormClose(); });
+    btnInstalar->clicked().connect([this] { btnInstalarClick(); });
+    edPaciente->keyDown().connect([this](web::KeyEvent &t) { edPacienteKeyDown(t); });
+    pgcCadastro->pageChanged().connect([this] { pgcCadastroChange(); });
+    dbeNMATRICULA->exited().connect([this] { dbeNMATRICULAExit(); });
+    btnBuscaPaciente->clicked().connect([this] { btnBuscaPacienteClick(); });
+    btnBuscaHospital->clicked().connect([this] { btnBuscaHospitalClick(); });
+    btnBuscaProfissional->clicked().connect([this] { btnBuscaProfissionalClick(); });
+    btnBuscaTipoReq->clicked().connect([this] { btnBuscaTipoReqClick(); });
+    btnBuscaTipoAtend->clicked().connect([this] { btnBuscaTipoAtendClick(); });
+    btnBuscaTipoCirurgia->clicked().connect([this] { btnBuscaTipoCirurgiaClick(); });
+    btnBuscaRespEntrega->clicked().connect([this] { btnBuscaRespEntregaClick(); });
+    btnBuscaRespReceb->clicked().connect([this] { btnBuscaRespRecebClick(); });
+    sbComponentes_Componente->clicked().connect([this] { sbComponentes_ComponenteClick(); });
+    sbComponentes_Excluir->clicked().connect([this] { sbComponentes_ExcluirClick(); });
+    sbComponentes_Incluir->clicked().connect([this] { sbComponentes_IncluirClick(); });
+    dbgComponentes->keyDown().connect([this](web::KeyEvent &t) { dbgComponentesKeyDown(t); });
+    cdsReqC->events().afterOpen.connect([this](data::DataSet &) { cdsReqCAfterOpen(); });
+    cdsReqC->events().onNewRecord.connect([this](data::DataSet &) { cdsReqCNewRecord(); });
+    cdsReqC->events().beforePost.connect([this](data::DataSet &) { cdsReqCBeforePost(); });
+    cdsReqC->applyEvents().beforeApplyUpdates.connect(
+        [](data::DataSet &ds) { static_cast<data::ClientDataSet &>(ds).setProvider(dmBS()->dspReqC); });
+
+    sbBolsas_Bolsa->clicked().connect([this] { sbBolsas_BolsaClick(); });
+    sbBolsas_Responsavel->clicked().connect([this] { sbBolsas_ResponsavelClick(); });
+    sbBolsas_Incluir->clicked().connect([this] { sbBolsas_IncluirClick(); });
+    sbBolsas_Excluir->clicked().connect([this] { sbBolsas_ExcluirClick(); });
+    dbgBolsas->keyDown().connect([this](web::KeyEvent &t) { dbgBolsasKeyDown(t); });
+    cdsReqB->events().afterOpen.connect([this](data::DataSet &) { cdsReqBAfterOpen(); });
+    cdsReqB->events().beforeInsert.connect([this](data::DataSet &) { cdsReqBBeforeInsert(); });
+    cdsReqB->events().onNewRecord.connect([this](data::DataSet &) { cdsReqBNewRecord(); });
+    cdsReqB->events().beforePost.connect([this](data::DataSet &) { cdsReqBBeforePost(); });
+    // The bag a line held when its edit began: a line that takes another is checked anew.
+    cdsReqB->events().afterEdit.connect([this](data::DataSet &) { m_bolsaNaEdicao = BolsaDaLinha(); });
+    cdsReqB->applyEvents().beforeApplyUpdates.connect(
+        [](data::DataSet &ds) { static_cast<data::ClientDataSet &>(ds).setProvider(dmBS()->dspReqB); });
+
+    btnInstalarBolsa->clicked().connect([this] { btnInstalarBolsaClick(); });
+    btnDesprezarBolsa->clicked().connect([this] { btnDesprezarBolsaClick(); });
+    btnConfirmarInstalacao->clicked().connect([this] { btnConfirmarInstalacaoClick(); });
+    btnConfirmaDesprezo->clicked().connect([this] { btnConfirmarInstalacaoClick(); });
+    btnCancelarConfirInstalacao->clicked().connect([this] { btnCancelarConfirInstalacaoClick(); });
+    btnCancelaDesprezo->clicked().connect([this] { btnCancelarConfirInstalacaoClick(); });
+    btnCancelarInstalacao->clicked().connect([this] { btnCancelarInstalacaoClick(); });
+    btnVoltar->clicked().connect([this] { btnVoltarClick(); });
+    btnFinalizarRegOcorrencia->clicked().connect([this] { btnFinalizarRegOcorrenciaClick(); });
+    btnCancelarRegOcorrencia->clicked().connect([this] { btnCancelarRegOcorrenciaClick(); });
+    btnBusca_RespEntrega->clicked().connect([this] { btnBusca_RespEntregaClick(); });
+    btnBusca_RespReceb->clicked().connect([this] { btnBusca_RespRecebClick(); });
+    btnBusca_RespDesprezo->clicked().connect([this] { btnBusca_RespDesprezoClick(); });
+    btnBusca_TipoExclusao->clicked().connect([this] { btnBusca_TipoExclusaoClick(); });
+    btnBusca_Motivo->clicked().connect([this] { btnBusca_MotivoClick(); });
+}
+
+// ---- showing and closing ----
+
+void TfrmRequisicoes::PreparaTela()
+{
+    dm()->Carrega(*dmLista()->cdsLisAbo, TBs_aborh::Class().Get_SQL(0));
+    tsUso->setVisible(false);
+    pgInstalacaoDesprezo->setTabsVisible(false);
+    pnStatus->setVisible(false);
+}
+
+void TfrmRequisicoes::AposMostrar()
+{
+    cbStatus->setItemIndex(int(Situacoes.indexOf(Abertas)));
+    const QDate hoje = QDate::currentDate();
+    edData2->setDate(hoje);
+    edData1->setDate(QDate(hoje.year(), hoje.month(), 1));
+}
+
+void TfrmRequisicoes::UniFormClose()
+{
+    dmBS()->cdsReq->close();
+    cdsReqC->close();
+    cdsReqB->close();
+    dm()->cdsPaciente->close();
+}
+
+// ---- the list ----
+
+void TfrmRequisicoes::CarregaLista(const QString &Texto)
+{
+    Tdm *d = dm();
+    data::Params parametros;
+    parametros.setValue(QStringLiteral("CD_UNIDADE_ATUAL"), UnidadeAtual());
+    QString filtro = QStringLiteral(" WHERE R.CD_UNIDADE = :CD_UNIDADE_ATUAL");
+    if (!Texto.isEmpty()) {
+        // A number (or a list of them) names the requisitions: no other filter applies.
+        filtro = d->MontaFiltro(QStringLiteral("R.CD_REQUISICAO"), QStringLiteral("I"), filtro, Texto, parametros);
+        edPaciente->setText(QString());
+        edData1->clear();
+        edData2->clear();
+        cbStatus->setItemIndex(0);
+    } else {
+        const QString paciente = edPaciente->text().trimmed().toUpper();
+        if (!paciente.isEmpty()) {
+            filtro += QStringLiteral(" AND P.NOME STARTING WITH :PACIENTE");
+            parametros.setValue(QStringLiteral("PACIENTE"), paciente);
+        }
+        if (!edData1->isEmpty()) {
+            filtro += QStringLiteral(" AND R.DATA_PEDIDO >= :DATA_DE");
+            parametros.setValue(QStringLiteral("DATA_DE"), edData1->date());
+        }
+        if (!edData2->isEmpty()) {
+            filtro += QStringLiteral(" AND R.DATA_PEDIDO <= :DATA_ATE");
+            parametros.setValue(QStringLiteral("DATA_ATE"), edData2->date());
+        }
+        const int situacao = cbStatus->itemIndex();
+        if (situacao == 1 || situacao == 2) {
+            filtro += QStringLiteral(" AND R.FLG_STATUS_REQ = :STATUS");
+            parametros.setValue(QStringLiteral("STATUS"), situacao == 1 ? QStringLiteral("A") : QStringLiteral("F"));
+        }
+    }
+    QVariantMap valores;
+    for (const data::Param &p : parametros)
+        valores.insert(p.name(), p.value());
+    d->Carrega(*cdsLista, TBs_requisicao::Class().Get_SQL(0) + filtro, valores);
+    cdsLista->setIndexFieldNames(QStringLiteral("CD_REQUISICAO"));
+    cdsLista->first();
+}
+
+void TfrmRequisicoes::edPacienteKeyDown(web::KeyEvent &Tecla)
+{
+    edNomeKeyDown(Tecla);
+}
+
+bool TfrmRequisicoes::TemRequisicaoNaLista() const
+{
+    return TemLinhas(*cdsLista);
+}
+
+int TfrmRequisicoes::NumeroDaLista() const
+{
+    return cdsLista->fieldByName(QStringLiteral("CD_REQUISICAO"))->asInteger();
+}
+
+void TfrmRequisicoes::CarregaRegistro()
+{
+    CarregaRequisicao(NumeroDaLista());
+}
+
+void TfrmRequisicoes::MostraRegistro()
+{
+    pnStatus->setVisible(false);
+}
+
+void TfrmRequisicoes::CarregaRequisicao(int Numero)
+{
+    Tdm *d = dm();
+    const QVariantMap chave = {{QStringLiteral("CD_UNIDADE"), UnidadeAtual()},
+                               {QStringLiteral("CD_REQUISICAO"), Numero}};
+    d->Carrega(Edicao(), TBs_requisicao::Class().Get_SQL(2), chave);
+    d->Carrega(*cdsReqC, TBs_req_componente::Class().Get_SQL(2), chave);
+    d->Carrega(*cdsReqB, TBs_req_bolsa::Class().Get_SQL(2), chave);
+    CarregaPaciente();
+}
+
+void TfrmRequisicoes::CarregaPaciente()
+{
+    const data::Field *matricula = Edicao().isActive() ? Edicao().findField(QStringLiteral("NMATRICULA")) : nullptr;
+    if (!matricula || matricula->isNull()) {
+        dm()->cdsPaciente->close();
+        return;
+    }
+    dm()->Carrega(*dm()->cdsPaciente, TCadsocial::Class().Get_SQL(2),
+                  {{QStringLiteral("NMATRICULA"), matricula->value()}});
+}
+
+void TfrmRequisicoes::CalculaIdade()
+{
+    data::ClientDataSet *paciente = dm()->cdsPaciente;
+    if (!paciente->isActive() || paciente->isEmpty())
+        return;
+    const QDate nascimento = paciente->fieldByName(QStringLiteral("DATANASCIMENTO"))->asDate();
+    if (!nascimento.isValid())
+        return;
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    EditaRegistro(Edicao());
+    Edicao()
+        .fieldByName(QStringLiteral("PACIENTE_IDADE"))
+        ->setValue(IdadeAnos(QDate::currentDate().toString(formato), nascimento.toString(formato)));
+}
+
+bool TfrmRequisicoes::Finalizada() const
+{
+    return Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"))->asString() == u"F";
+}
+
+// ---- insert, change, save, cancel, delete ----
+
+void TfrmRequisicoes::NovoRegistro()
+{
+    dm()->cdsPaciente->close();
+    pnStatus->setVisible(false);
+    dm()->Carrega(*cdsReqC, TBs_req_componente::Class().Get_SQL(1));
+    dm()->Carrega(*cdsReqB, TBs_req_bolsa::Class().Get_SQL(1));
+    pgcCadastro->setActivePage(tsRequisicao);
+}
+
+void TfrmRequisicoes::PreparaAlteracao()
+{
+    // The patient is only shown here: it is not put into edit, so the requisition's save
+    // never runs the patient's own rules.
+    CarregaPaciente();
+    const bool finalizada = Finalizada();
+    pnStatus->setText(finalizada ? QStringLiteral("Requisição Finalizada! Não será permitido alterá-la") : QString());
+    pnStatus->setVisible(finalizada);
+    btnSalvar->setEnabled(!finalizada);
+    pgcCadastro->setActivePage(tsRequisicao);
+    dbeNMATRICULA->setFocus();
+}
+
+void TfrmRequisicoes::DescartaLinhaEmBranco(data::ClientDataSet &Linhas, const QString &Chave)
+{
+    if (Linhas.state() == data::DataSetState::Insert && Linhas.fieldByName(Chave)->asString().trimmed().isEmpty())
+        Linhas.cancel();
+}
+
+TListaDataSets TfrmRequisicoes::PreparaGravacao()
+{
+    DescartaLinhaEmBranco(*cdsReqC, QStringLiteral("CD_TIPO_COMPONENTE"));
+    DescartaLinhaEmBranco(*cdsReqB, QStringLiteral("CD_BOLSA"));
+    GravaRegistro(*cdsReqC);
+    GravaRegistro(*cdsReqB);
+    TListaDataSets lista = {&Edicao(), cdsReqC, cdsReqB};
+    // The patient goes with the requisition only when something of it was changed.
+    data::ClientDataSet *paciente = dm()->cdsPaciente;
+    if (paciente->isActive()) {
+        GravaRegistro(*paciente);
+        if (paciente->changeCount() > 0)
+            lista << paciente;
+    }
+    return lista;
+}
+
+void TfrmRequisicoes::AposGravar()
+{
+    pnStatus->setVisible(false);
+    if (tsUso->isVisible())
+        MostraUso(false);
+    pgcPrincipal->setActivePage(tsVisualizar);
+}
+
+void TfrmRequisicoes::FechaEdicao()
+{
+    Edicao().close();
+    cdsReqC->close();
+    cdsReqB->close();
+    pnStatus->setVisible(false);
+    if (tsUso->isVisible())
+        MostraUso(false);
+    pgcCadastro->setActivePage(tsRequisicao);
+}
+
+TListaDataSets TfrmRequisicoes::PreparaExclusao()
+{
+    if (Finalizada()) {
+        Mensagem(QStringLiteral("Esta requisição já está finalizada! Você não pode excluí-la!"), 2);
+        return {};
+    }
+    // Installed, discarded or returned bags keep the record of what became of them.
+    for (cdsReqB->first(); !cdsReqB->eof(); cdsReqB->next())
+        if (cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->asString() != u"R") {
+            Mensagem(QStringLiteral("Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e não pode "
+                                    "ser excluída!"),
+                     0);
+            return {};
+        }
+    if (Confirmacao(QStringLiteral("Deseja Realmente Excluir esta Requisição?")) != 6)
+        return {};
+    // The lines go before the header, in the same transaction: the reservations give
+    // their bags back to stock, and the header never outlives a line.
+    while (!cdsReqB->isEmpty())
+        cdsReqB->deleteRecord();
+    while (!cdsReqC->isEmpty())
+        cdsReqC->deleteRecord();
+    Edicao().deleteRecord();
+    return {cdsReqB, cdsReqC, &Edicao()};
+}
+
+// ---- patient ----
+
+void TfrmRequisicoes::dbeNMATRICULAExit()
+{
+    if (!Edicao().isEditing() || Edicao().fieldByName(QStringLiteral("NMATRICULA"))->asString().trimmed().isEmpty())
+        return;
+    CarregaPaciente();
+    CalculaIdade();
+}
+
+void TfrmRequisicoes::btnBuscaPacienteClick()
+{
+    dbeNMATRICULA->setFocus();
+    TfrmPesq_Paciente *dialogo = frmPesq_Paciente();
+    if (!dialogo)
+        return;
+    dialogo->vUnidade = UnidadeAtual().toInt();
+    if (dialogo->showModal() != web::ModalResult::Ok || !dialogo->cdsLista->isActive() || dialogo->cdsLista->isEmpty())
+        return;
+    const QVariant escolhido = dialogo->cdsLista->fieldByName(QStringLiteral("NMATRICULA"))->value();
+    EditaRegistro(Edicao());
+    Edicao().fieldByName(QStringLiteral("NMATRICULA"))->setValue(escolhido);
+    CarregaPaciente();
+    CalculaIdade();
+}
+
+// ---- header searches ----
+
+void TfrmRequisicoes::btnBuscaHospitalClick()
+{
+    dbeCD_HOSPITAL->setFocus();
+    PesquisaCampo(QStringLiteral("Hospital"), QStringLiteral("TELEFONES_UTEIS"), QStringLiteral("CONT"),
+                  QStringLiteral("LUGAR"), *Edicao().fieldByName(QStringLiteral("CD_HOSPITAL")));
+}
+
+void TfrmRequisicoes::btnBuscaProfissionalClick()
+{
+    dbeCD_MEDICO->setFocus();
+    PesquisaCampo(QStringLiteral("Profissional Solicitante"), QStringLiteral("CADMEDICO"), QStringLiteral("CD_MEDICO"),
+                  QStringLiteral("NOME"), *Edicao().fieldByName(QStringLiteral("CD_MEDICO")));
+}
+
+void TfrmRequisicoes::btnBuscaTipoReqClick()
+{
+    dbeCD_TIPO_REQUISICAO->setFocus();
+    PesquisaCampo(QStringLiteral("Tipo de Requisição"), QStringLiteral("BS_TIPO_REQUISICAO"),
+                  QStringLiteral("CD_TIPO_REQUISICAO"), QStringLiteral("DE_TIPO_REQUISICAO"),
+                  *Edicao().fieldByName(QStringLiteral("CD_TIPO_REQUISICAO")), QStringLiteral("TfrmTipo_Requisicao"));
+}
+
+void TfrmRequisicoes::btnBuscaTipoAtendClick()
+{
+    dbeCD_TIPO_ATENDIMENTO->setFocus();
+    PesquisaCampo(QStringLiteral("Tipo de Atendimento"), QStringLiteral("BS_TIPO_ATENDIMENTO"),
+                  QStringLiteral("CD_TIPO_ATENDIMENTO"), QStringLiteral("DE_TIPO_ATENDIMENTO"),
+                  *Edicao().fieldByName(QStringLiteral("CD_TIPO_ATENDIMENTO")), QStringLiteral("TfrmTipo_Atendimento"));
+}
+
+void TfrmRequisicoes::btnBuscaTipoCirurgiaClick()
+{
+    dbeCD_TIPO_CIRURGIA->setFocus();
+    PesquisaCampo(QStringLiteral("Tipo de Cirurgia"), QStringLiteral("BS_TIPO_CIRURGIA"),
+                  QStringLiteral("CD_TIPO_CIRURGIA"), QStringLiteral("DE_TIPO_CIRURGIA"),
+                  *Edicao().fieldByName(QStringLiteral("CD_TIPO_CIRURGIA")), QStringLiteral("TfrmTipo_Cirurgia"));
+}
+
+void TfrmRequisicoes::btnBuscaRespEntregaClick()
+{
+    dbeCD_FUNC_ENTREGOU->setFocus();
+    PesquisaCampo(QStringLiteral("Responsável pela Entrega / Coleta"), QStringLiteral("CADFUNC"),
+                  QStringLiteral("CD_FUNC"), QStringLiteral("NOME"),
+                  *Edicao().fieldByName(QStringLiteral("CD_FUNC_ENTREGOU")), QStringLiteral("TfrmFuncionarios"));
+}
+
+void TfrmRequisicoes::btnBuscaRespRecebClick()
+{
+    dbeCD_FUNC_RECEBEU->setFocus();
+    PesquisaCampo(QStringLiteral("Responsável pelo Recebimento"), QStringLiteral("CADFUNC"), QStringLiteral("CD_FUNC"),
+                  QStringLiteral("NOME"), *Edicao().fieldByName(QStringLiteral("CD_FUNC_RECEBEU")),
+                  QStringLiteral("TfrmFuncionarios"));
+}
+
+// ---- requested components ----
+
+void TfrmRequisicoes::cdsReqCAfterOpen()
+{
+    data::Field *componente = cdsReqC->fieldByName(QStringLiteral("CD_TIPO_COMPONENTE"));
+    componente->setOrigin(NomeGrid(*this, *dbgComponentes));
+    componente->events().onChange.connect([](data::Field &f) {
+        ValidaCodigo(QStringLiteral("BS_TIPO_COMPONENTE"), QStringLiteral("CD_TIPO_COMPONENTE"),
+                     QStringLiteral("DE_TIPO_COMPONENTE"), QStringLiteral("DE_TIPO_COMPONENTE"),
+                     QStringLiteral("Tipo de Componente não encontrado!"), QStringLiteral("S"), f, QStringLiteral("S"));
+    });
+}
+
+void TfrmRequisicoes::cdsReqCNewRecord()
+{
+    cdsReqC->fieldByName(QStringLiteral("CD_UNIDADE"))->setValue(UnidadeAtual());
+    cdsReqC->fieldByName(QStringLiteral("CD_REQUISICAO"))
+        ->setValue(Edicao().fieldByName(QStringLiteral("CD_REQUISICAO"))->value());
+    cdsReqC->fieldByName(QStringLiteral("QTD"))->setValue(1);
+}
+
+void TfrmRequisicoes::cdsReqCBeforePost()
+{
+    if (cdsReqC->fieldByName(QStringLiteral("CD_TIPO_COMPONENTE"))->asString().trimmed().isEmpty())
+        throw data::Abort();
+}
+
+void TfrmRequisicoes::sbComponentes_ComponenteClick()
+{
+    if (cdsReqC->isEmpty() && !cdsReqC->isEditing())
+        cdsReqC->append();
+    PesquisaCampo(QStringLiteral("Tipos de Componentes"), QStringLiteral("BS_TIPO_COMPONENTE"),
+                  QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("DE_TIPO_COMPONENTE"),
+                  *cdsReqC->fieldByName(QStringLiteral("CD_TIPO_COMPONENTE")), QStringLiteral("TfrmTipo_Componente"));
+}
+
+void TfrmRequisicoes::sbComponentes_ExcluirClick()
+{
+    if (cdsReqC->state() == data::DataSetState::Insert) {
+        cdsReqC->cancel();
+    } else if (!cdsReqC->isEmpty()) {
+        cdsReqC->deleteRecord();
+    }
+    dbgComponentes->refresh();
+}
+
+void TfrmRequisicoes::sbComponentes_IncluirClick()
+{
+    cdsReqC->append();
+    dbgComponentes->setFocus();
+}
+
+void TfrmRequisicoes::dbgComponentesKeyDown(web::KeyEvent &Tecla)
+{
+    if (!Edicao().isEditing())
+        return;
+    switch (Tecla.key) {
+    case web::Key::F2: sbComponentes_ComponenteClick(); break;
+    case web::Key::Insert: sbComponentes_IncluirClick(); break;
+    case web::Key::Delete: sbComponentes_ExcluirClick(); break;
+    case web::Key::Up: GravaRegistro(*cdsReqC); break;
+    case web::Key::Down:
+        GravaRegistro(*cdsReqC);
+        if (cdsReqC->recNo() == cdsReqC->recordCount())
+            cdsReqC->append();
+        break;
+    default: return;
+    }
+    Tecla.handled = true;
+}
+
+// ---- pages and print ----
+
+void TfrmRequisicoes::pgcCadastroChange()
+{
+    web::Control *foco[] = {dbeCD_HOSPITAL, dbeDIAGNOSTICO, dbgComponentes, dbeCD_FUNC_ENTREGOU, dbgBolsas};
+    const int pagina = pgcCadastro->activePageIndex();
+    if (pagina >= 0 && pagina < int(std::size(foco)))
+        foco[pagina]->setFocus();
+}
+
+void TfrmRequisicoes::btnImprimirClick()
+{
+    if (!TemRequisicaoNaLista()) {
+        Mensagem(QStringLiteral("Selecione uma requisição antes de imprimir a etiqueta!"), 2);
+        return;
+    }
+    ImprimeEtiquetas(NumeroDaLista());
+}
+
+void TfrmRequisicoes::ImprimeEtiquetas([[maybe_unused]] int requisicao)
+{
+    MostraTelaModal(QStringLiteral("TfrmRel_Etiquetas"), 0, QString());
+}
+
+TfrmRequisicoes *frmRequisicoes()
+{
+    web::Session *s = web::Session::current();
+    return s ? s->form<TfrmRequisicoes>() : nullptr;
+}

@@ -1,0 +1,413 @@
+// The requisition's bag use: the page that installs, discards or returns the reserved
+// bags one at a time, each change (and each undo) written at once with the bag lines
+// alone; "Voltar" with no reservation left offers the finalisation, which the
+// requisition's save writes. A finalised requisition is reopened here, written at once.
+#include "bloodbank/f_requisicao.h"
+
+#include "core/MainModule.h"
+#include "core/u_dm_principal.h"
+#include "core/u_estados_tela.h"
+#include "core/u_mensagens.h"
+#include "core/u_pesquisa_campo.h"
+#include "core/u_trata_erros.h"
+#include "platform/web/session.h"
+
+namespace {
+
+QDate DataDe(const data::DataSet &Linhas, const char *Coluna)
+{
+    return Linhas.fieldByName(QLatin1String(Coluna))->asDate();
+}
+
+} // namespace
+
+void TfrmRequisicoes::CriaPaginaUso()
+{
+    tsUso = pgcPrincipal->addSheet(QStringLiteral("tsUso"), QStringLiteral("   Uso"));
+    tsUso->add<web::Label>(QStringLiteral("lblTituloUso"), QStringLiteral("Instalação / Desprezo de Bolsas"));
+    auto *faixa = tsUso->add<web::Panel>(QStringLiteral("pnPacienteUso"));
+    faixa->setLayout(web::Layout::Row);
+    for (const auto &[coluna, rotulo] : {std::pair{"NMATRICULA", "Paciente"},
+                                         {"NOME", ""},
+                                         {"PACIENTE_IDADE", "Idade"},
+                                         {"SEXO", "Sexo"},
+                                         {"PACIENTE_PESO", "Peso"},
+                                         {"CD_REQUISICAO", "Requisição"}})
+        CampoEm(*faixa, dsCadastro, QStringLiteral("dbeUso_") + QLatin1String(coluna), QLatin1String(coluna),
+                QString::fromUtf8(rotulo), 1);
+    DataEm(*faixa, dsCadastro, QStringLiteral("dbeUso_DATANASCIMENTO"), QStringLiteral("DATANASCIMENTO"),
+           QStringLiteral("Nascimento"), 1);
+
+    auto *botoes = tsUso->add<web::Panel>(QStringLiteral("pnBotoesUso"));
+    botoes->setLayout(web::Layout::Row);
+    btnVoltar = Botao(*botoes, QStringLiteral("btnVoltar"), QStringLiteral("&Voltar"), -1, -1);
+    btnCancelarInstalacao = Botao(*botoes, QStringLiteral("btnCancelarInstalacao"),
+                                  QStringLiteral("&Cancelar Instalação / Desprezar "), 6, -1);
+    btnDesprezarBolsa = Botao(*botoes, QStringLiteral("btnDesprezarBolsa"), QStringLiteral("&Desprezar Bolsa"), 2, -1);
+    btnInstalarBolsa = Botao(*botoes, QStringLiteral("btnInstalarBolsa"), QStringLiteral("&Instalar Bolsa"), 0, -1);
+
+    tsUso->add<web::Label>(QStringLiteral("lblBolsasReservadas"), QStringLiteral(".: Bolsas reservadas"));
+    dbgInstalarDesprezarBolsas = tsUso->add<web::DBGrid>(QStringLiteral("dbgInstalarDesprezarBolsas"), dsReqB);
+    dbgInstalarDesprezarBolsas->setTag(88);
+    dbgInstalarDesprezarBolsas->setReadOnly(true);
+    dbgInstalarDesprezarBolsas->setRowSelect(true);
+    for (const auto &[campo, titulo] : {std::pair{"FLG_STATUS_BOLSA", "Situação"},
+                                        {"CD_BOLSA", "Código da Bolsa"},
+                                        {"CD_TIPO_COMPONENTE", "Componente"},
+                                        {"CD_ABORH", "ABO Rh"},
+                                        {"VOLUME", "Volume"},
+                                        {"DT_VALIDADE", "Validade"}})
+        dbgInstalarDesprezarBolsas->addColumn(QLatin1String(campo), QString::fromUtf8(titulo), 100);
+    dbgInstalarDesprezarBolsas->columnsChanged();
+
+    pgInstalacaoDesprezo = tsUso->add<web::PageControl>(QStringLiteral("pgInstalacaoDesprezo"));
+    auto pagina = [this](const char *Nome, const QString &Titulo) {
+        web::TabSheet *folha = pgInstalacaoDesprezo->addSheet(QLatin1String(Nome), Titulo);
+        if (!Titulo.isEmpty())
+            folha->add<web::Label>(QStringLiteral("lblTitulo_") + QLatin1String(Nome), Titulo);
+        return folha;
+    };
+    auto combo = [this](web::Container &Onde, const QString &Nome, const QString &Campo, const QString &Rotulo,
+                        const QList<std::pair<QString, QString>> &Itens, int Tag) {
+        auto *c = Onde.add<TUniVelantriDBComboBox>(Nome, dsReqB, Campo);
+        for (const auto &[texto, valor] : Itens)
+            c->AddItems(texto, valor);
+        c->setTag(Tag);
+        Onde.add<web::Label>(QStringLiteral("lbl_") + Nome, Rotulo)->setFocusControl(c);
+        return c;
+    };
+    const auto linha = [](web::Container &Onde, const char *Nome) {
+        auto *p = Onde.add<web::Panel>(QLatin1String(Nome));
+        p->setLayout(web::Layout::Row);
+        return p;
+    };
+
+    // The current line, read-only.
+    tsStatusBolsa = pagina("tsStatusBolsa", QString());
+    web::Panel *visto = linha(*tsStatusBolsa, "pnStatusBolsa");
+    for (const auto &[coluna, rotulo] : {std::pair{"DATA_INSTALACAO", "Data Instalação"},
+                                         {"HORA_INSTALACAO", "Hora Instalação"},
+                                         {"VOLUME_UTILIZADO", "Volume Utilizado"},
+                                         {"FLG_FILTRO", "Utilizou Filtro"},
+                                         {"FUNC_INSTALOU", "Responsável pela Entrega / Instalação"},
+                                         {"FUNC_REC_INST", "Responsável pelo Recebimento"},
+                                         {"OBSERVACAO", "Observação"},
+                                         {"DATA_EXCLUSAO", "Data Desprezo"},
+                                         {"HORA_EXCLUSAO", "Hora Desprezo"},
+                                         {"FUNC_EXCLUSAO", "Responsável pelo Desprezo"},
+                                         {"DE_TIPO_EXCLUSAO", "Tipo de Exclusão / Desprezo"},
+                                         {"DE_MOTIVO_EXCLUSAO", "Motivo"}})
+        CampoEm(*visto, dsReqB, QStringLiteral("dbeStatus_") + QLatin1String(coluna), QLatin1String(coluna),
+                QString::fromUtf8(rotulo), 1);
+    dbcStatusBolsa = combo(*visto, QStringLiteral("dbcStatusBolsa"), QStringLiteral("FLG_STATUS_BOLSA"),
+                           QStringLiteral("Status da Bolsa"),
+                           {{QStringLiteral("Instalada"), QStringLiteral("I")},
+                            {QStringLiteral("Desprezada"), QStringLiteral("D")},
+                            {QStringLiteral("Estoque"), QStringLiteral("E")},
+                            {QStringLiteral("Reservada"), QStringLiteral("R")}},
+                           1);
+
+    tsInstalacao = pagina("tsInstalacao", QStringLiteral("Instalação da Bolsa selecionada"));
+    web::Panel *quando = linha(*tsInstalacao, "pnQuandoInstalou");
+    dbeDATA_INSTALACAO = DataEm(*quando, dsReqB, QStringLiteral("dbeDATA_INSTALACAO"),
+                                QStringLiteral("DATA_INSTALACAO"), QStringLiteral("Data de Instalação"));
+    dbeHORA_INSTALACAO = CampoEm(*quando, dsReqB, QStringLiteral("dbeHORA_INSTALACAO"),
+                                 QStringLiteral("HORA_INSTALACAO"), QStringLiteral("Horário"));
+    dbeVOLUME_UTILIZADO = CampoEm(*quando, dsReqB, QStringLiteral("dbeVOLUME_UTILIZADO"),
+                                  QStringLiteral("VOLUME_UTILIZADO"), QStringLiteral("Volume Utilizado"));
+    web::Panel *instalou = linha(*tsInstalacao, "pnInstalou");
+    dbeCD_FUNC_INSTALOU =
+        CampoEm(*instalou, dsReqB, QStringLiteral("dbeCD_FUNC_INSTALOU"), QStringLiteral("CD_FUNC_INSTALOU"),
+                QStringLiteral("Responsável pela Entrega / Instalação"));
+    btnBusca_RespEntrega = BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"));
+    dbeFUNC_INSTALOU =
+        CampoEm(*instalou, dsReqB, QStringLiteral("dbeFUNC_INSTALOU"), QStringLiteral("FUNC_INSTALOU"), QString(), 1);
+    web::Panel *recebeu = linha(*tsInstalacao, "pnRecebeuInstalacao");
+    dbeCD_FUNC_REC_INST = CampoEm(*recebeu, dsReqB, QStringLiteral("dbeCD_FUNC_REC_INST"),
+                                  QStringLiteral("CD_FUNC_REC_INST"), QStringLiteral("Responsável pelo Recebimento"));
+    btnBusca_RespReceb = BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"));
+    dbeFUNC_REC_INST =
+        CampoEm(*recebeu, dsReqB, QStringLiteral("dbeFUNC_REC_INST"), QStringLiteral("FUNC_REC_INST"), QString(), 1);
+    web::Panel *filtro = linha(*tsInstalacao, "pnFiltro");
+    dbcFLG_FILTRO =
+        combo(*filtro, QStringLiteral("dbcFLG_FILTRO"), QStringLiteral("FLG_FILTRO"), QStringLiteral("Utilizou Filtro"),
+              {{QStringLiteral("S"), QStringLiteral("S")}, {QStringLiteral("N"), QStringLiteral("N")}}, 0);
+    dbeOBSERVACAO = CampoEm(*filtro, dsReqB, QStringLiteral("dbeOBSERVACAO"), QStringLiteral("OBSERVACAO"),
+                            QStringLiteral("Observação"));
+    web::Panel *confirma = linha(*tsInstalacao, "pnConfirmaInstalacao");
+    btnConfirmarInstalacao =
+        Botao(*confirma, QStringLiteral("btnConfirmarInstalacao"), QStringLiteral("&Confirmar"), 3, -1);
+    btnCancelarConfirInstalacao =
+        Botao(*confirma, QStringLiteral("btnCancelarConfirInstalacao"), QStringLiteral("Ca&ncelar"), 6, -1);
+
+    tsDesprezo = pagina("tsDesprezo", QStringLiteral("Desprezo da Bolsa selecionada"));
+    web::Panel *desprezo = linha(*tsDesprezo, "pnQuandoDesprezou");
+    dbeDATA_EXCLUSAO = DataEm(*desprezo, dsReqB, QStringLiteral("dbeDATA_EXCLUSAO"), QStringLiteral("DATA_EXCLUSAO"),
+                              QStringLiteral("Data"));
+    dbeHORA_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeHORA_EXCLUSAO"), QStringLiteral("HORA_EXCLUSAO"),
+                               QStringLiteral("Hora"));
+    dbeCD_FUNC_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeCD_FUNC_EXCLUSAO"),
+                                  QStringLiteral("CD_FUNC_EXCLUSAO"), QStringLiteral("Responsável pelo Desprezo"));
+    btnBusca_RespDesprezo = BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"));
+    dbeFUNC_EXCLUSAO =
+        CampoEm(*desprezo, dsReqB, QStringLiteral("dbeFUNC_EXCLUSAO"), QStringLiteral("FUNC_EXCLUSAO"), QString(), 1);
+    web::Panel *motivo = linha(*tsDesprezo, "pnMotivo");
+    dbeCD_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_TIPO_EXCLUSAO"),
+                                  QStringLiteral("CD_TIPO_EXCLUSAO"), QStringLiteral("Tipo de Exclusão / Desprezo"));
+    btnBusca_TipoExclusao = BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"));
+    dbeDE_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_TIPO_EXCLUSAO"),
+                                  QStringLiteral("DE_TIPO_EXCLUSAO"), QString(), 1);
+    dbeCD_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_MOTIVO_EXCLUSAO"),
+                                    QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("Motivo"));
+    btnBusca_Motivo = BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"));
+    dbeDE_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_MOTIVO_EXCLUSAO"),
+                                    QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(), 1);
+    web::Panel *destino = linha(*tsDesprezo, "pnDestino");
+    dbeOBSERVACAO_D = CampoEm(*destino, dsReqB, QStringLiteral("dbeOBSERVACAO_D"), QStringLiteral("OBSERVACAO"),
+                              QStringLiteral("Observação"));
+    dbcFLG_STATUS_BOLSA = combo(*destino, QStringLiteral("dbcFLG_STATUS_BOLSA"), QStringLiteral("FLG_STATUS_BOLSA"),
+                                QStringLiteral("Status da Bolsa"),
+                                {{QStringLiteral("Desprezar / Excluir "), QStringLiteral("D")},
+                                 {QStringLiteral("Devolver para o Estoque"), QStringLiteral("E")}},
+                                0);
+    web::Panel *confirmaDesprezo = linha(*tsDesprezo, "pnConfirmaDesprezo");
+    btnConfirmaDesprezo =
+        Botao(*confirmaDesprezo, QStringLiteral("btnConfirmaDesprezo"), QStringLiteral("&Confirmar"), 3, -1);
+    btnCancelaDesprezo =
+        Botao(*confirmaDesprezo, QStringLiteral("btnCancelaDesprezo"), QStringLiteral("Ca&ncelar"), 6, -1);
+
+    tsRegOcorrencia = pagina("tsRegOcorrencia", QStringLiteral("Finalização da Requisição"));
+    dbeREG_OCORRENCIA = CampoEm(*tsRegOcorrencia, dsCadastro, QStringLiteral("dbeREG_OCORRENCIA"),
+                                QStringLiteral("REG_OCORRENCIA"), QStringLiteral("Ocorrências"));
+    dbeREG_OCORRENCIA->setCharCase(web::CharCase::Normal);
+    web::Panel *finaliza = linha(*tsRegOcorrencia, "pnFinaliza");
+    btnFinalizarRegOcorrencia =
+        Botao(*finaliza, QStringLiteral("btnFinalizarRegOcorrencia"), QStringLiteral("&Finalizar"), 3, -1);
+    btnCancelarRegOcorrencia =
+        Botao(*finaliza, QStringLiteral("btnCancelarRegOcorrencia"), QStringLiteral("Ca&ncelar"), 6, -1);
+
+    // Bag use is an edit state of the screen: its buttons work there and only there.
+    for (web::BitButton *b : {btnVoltar, btnCancelarInstalacao, btnDesprezarBolsa, btnInstalarBolsa,
+                              btnConfirmarInstalacao, btnCancelarConfirInstalacao, btnConfirmaDesprezo,
+                              btnCancelaDesprezo, btnFinalizarRegOcorrencia, btnCancelarRegOcorrencia})
+        b->setTag(55);
+}
+
+// ---- entering and leaving ----
+
+void TfrmRequisicoes::MostraUso(bool Mostra)
+{
+    tsUso->setVisible(Mostra);
+    tsCadastro->setVisible(!Mostra);
+    tsVisualizar->setVisible(!Mostra);
+    pgcPrincipal->setActivePage(Mostra ? tsUso : tsCadastro);
+    // The save bar: bag use writes each line at once; only the finalisation saves.
+    btnSalvar->setVisible(!Mostra);
+    btnCancelar->setVisible(!Mostra);
+}
+
+void TfrmRequisicoes::EntraUso()
+{
+    try {
+        CarregaRequisicao(NumeroDaLista());
+        MostraUso(true);
+        pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
+        ModoEdicao(this);
+        pnNavegar->setVisible(false);
+        dbgInstalarDesprezarBolsas->setFocus();
+    } catch (const web::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        Mensagem(QStringLiteral("Não foi possível realizar Instalação/Desprezo!\n\nErro: ") + TextoDaExcecao(e), 2);
+        Edicao().close();
+        cdsReqC->close();
+        cdsReqB->close();
+        dm()->cdsPaciente->close();
+    }
+}
+
+void TfrmRequisicoes::btnInstalarClick()
+{
+    if (!TemRequisicaoNaLista() || !Edicao().isActive() || Edicao().isEmpty())
+        return;
+    if (Finalizada()) {
+        if (Confirmacao(QStringLiteral("Esta Requisição já está finalizada! Deseja reabrí-la?")) != 6)
+            return;
+        if (dm()->VerificaPermissaoBotao(QStringLiteral("Bs_Bloq_Reabertura"), uMM()->US_CODIGO.toInt(),
+                                         QStringLiteral("BLQ"))) {
+            Mensagem(QStringLiteral("Você não tem permissão para reabrir requisições finalizadas!"), 0);
+            return;
+        }
+        // Reopened at once: the requisition is open from now on, whatever is done next.
+        EditaRegistro(Edicao());
+        Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"))->setValue(QStringLiteral("A"));
+        GravaRegistro(Edicao());
+        if (AplicaAtualizacoes({&Edicao()}) != 0)
+            return;
+        cdsLista->edit();
+        cdsLista->fieldByName(QStringLiteral("FLG_STATUS_REQ"))->setValue(QStringLiteral("A"));
+        cdsLista->post();
+    }
+    EntraUso();
+}
+
+// ---- install, discard, return and their undo ----
+
+void TfrmRequisicoes::btnInstalarBolsaClick()
+{
+    if (cdsReqB->isEmpty() || SituacaoDaLinha() != u"R") {
+        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), 2);
+        return;
+    }
+    cdsReqB->edit();
+    cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->setValue(QStringLiteral("I"));
+    data::Field *volume = cdsReqB->fieldByName(QStringLiteral("VOLUME_UTILIZADO"));
+    if (volume->isNull())
+        volume->setValue(cdsReqB->fieldByName(QStringLiteral("VOLUME"))->value());
+    pgInstalacaoDesprezo->setActivePage(tsInstalacao);
+    dbeDATA_INSTALACAO->setFocus();
+}
+
+void TfrmRequisicoes::btnDesprezarBolsaClick()
+{
+    if (cdsReqB->isEmpty() || SituacaoDaLinha() != u"R") {
+        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), 2);
+        return;
+    }
+    cdsReqB->edit();
+    cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->setValue(QStringLiteral("D"));
+    pgInstalacaoDesprezo->setActivePage(tsDesprezo);
+    dbeDATA_EXCLUSAO->setFocus();
+}
+
+bool TfrmRequisicoes::GravaLinhaBolsa()
+{
+    // The save posts the line being edited; refused, the line is put back as it was before
+    // the save, still being edited with what was typed.
+    return AplicaAtualizacoes({cdsReqB}) == 0;
+}
+
+void TfrmRequisicoes::btnConfirmarInstalacaoClick()
+{
+    if (!cdsReqB->isEditing())
+        return;
+    if (pgInstalacaoDesprezo->activePage() == tsInstalacao) {
+        const QDate instalacao = DataDe(*cdsReqB, "DATA_INSTALACAO");
+        if (!instalacao.isValid()) {
+            Mensagem(QStringLiteral("Informe a data da instalação da bolsa!"), 2);
+            dbeDATA_INSTALACAO->setFocus();
+            return;
+        }
+        const QDate validade = DataDe(*cdsReqB, "DT_VALIDADE");
+        if (validade.isValid() && validade < instalacao) {
+            Mensagem(QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), 1);
+            return;
+        }
+    } else if (!DataDe(*cdsReqB, "DATA_EXCLUSAO").isValid()) {
+        Mensagem(QStringLiteral("Informe a data do desprezo da bolsa!"), 2);
+        dbeDATA_EXCLUSAO->setFocus();
+        return;
+    }
+    if (GravaLinhaBolsa())
+        pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
+}
+
+void TfrmRequisicoes::btnCancelarConfirInstalacaoClick()
+{
+    if (cdsReqB->isEditing())
+        cdsReqB->cancel();
+    pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
+}
+
+void TfrmRequisicoes::btnCancelarInstalacaoClick()
+{
+    if (cdsReqB->isEmpty() || SituacaoDaLinha() == u"R") {
+        Mensagem(QStringLiteral("Não é possível CANCELAR porque esta Bolsa ainda NÃO foi lançada!"), 2);
+        return;
+    }
+    if (Confirmacao(QStringLiteral("Deseja realmente cancelar a Instalação / Desprezo desta Bolsa?")) != 6)
+        return;
+    cdsReqB->edit();
+    cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->setValue(QStringLiteral("R"));
+    // The volume used and the filter stay: they were typed for this bag.
+    for (const char *coluna :
+         {"DATA_INSTALACAO", "HORA_INSTALACAO", "OBSERVACAO", "CD_FUNC_INSTALOU", "CD_FUNC_REC_INST", "DATA_EXCLUSAO",
+          "HORA_EXCLUSAO", "CD_FUNC_EXCLUSAO", "CD_TIPO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO"})
+        cdsReqB->fieldByName(QLatin1String(coluna))->clear();
+    // Refused (a returned bag that left the stock meanwhile): the line stays as saved.
+    if (!GravaLinhaBolsa() && cdsReqB->isEditing())
+        cdsReqB->cancel();
+    pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
+}
+
+// ---- leaving and finalising ----
+
+void TfrmRequisicoes::btnVoltarClick()
+{
+    btnSalvar->setVisible(true);
+    btnCancelar->setVisible(true);
+    bool reservada = false;
+    for (cdsReqB->first(); !cdsReqB->eof() && !reservada; cdsReqB->next())
+        reservada = SituacaoDaLinha() == u"R";
+    if (reservada ||
+        Confirmacao(QStringLiteral("Todas as Bolsas já foram lançadas! Deseja FINALIZAR esta requisição?")) != 6) {
+        btnCancelarClick();
+        return;
+    }
+    EditaRegistro(Edicao());
+    Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"))->setValue(QStringLiteral("F"));
+    pgInstalacaoDesprezo->setActivePage(tsRegOcorrencia);
+    dbeREG_OCORRENCIA->setFocus();
+}
+
+void TfrmRequisicoes::btnFinalizarRegOcorrenciaClick()
+{
+    btnSalvarClick();
+}
+
+void TfrmRequisicoes::btnCancelarRegOcorrenciaClick()
+{
+    btnCancelarClick();
+}
+
+// ---- the edit pages' searches ----
+
+void TfrmRequisicoes::btnBusca_RespEntregaClick()
+{
+    dbeCD_FUNC_INSTALOU->setFocus();
+    PesquisaCampo(QStringLiteral("Funcionários"), QStringLiteral("CADFUNC"), QStringLiteral("CD_FUNC"),
+                  QStringLiteral("NOME"), *cdsReqB->fieldByName(QStringLiteral("CD_FUNC_INSTALOU")),
+                  QStringLiteral("TfrmFuncionarios"));
+}
+
+void TfrmRequisicoes::btnBusca_RespRecebClick()
+{
+    dbeCD_FUNC_REC_INST->setFocus();
+    PesquisaCampo(QStringLiteral("Funcionários"), QStringLiteral("CADFUNC"), QStringLiteral("CD_FUNC"),
+                  QStringLiteral("NOME"), *cdsReqB->fieldByName(QStringLiteral("CD_FUNC_REC_INST")),
+                  QStringLiteral("TfrmFuncionarios"));
+}
+
+void TfrmRequisicoes::btnBusca_RespDesprezoClick()
+{
+    dbeCD_FUNC_EXCLUSAO->setFocus();
+    PesquisaCampo(QStringLiteral("Funcionários"), QStringLiteral("CADFUNC"), QStringLiteral("CD_FUNC"),
+                  QStringLiteral("NOME"), *cdsReqB->fieldByName(QStringLiteral("CD_FUNC_EXCLUSAO")),
+                  QStringLiteral("TfrmFuncionarios"));
+}
+
+void TfrmRequisicoes::btnBusca_TipoExclusaoClick()
+{
+    dbeCD_TIPO_EXCLUSAO->setFocus();
+    PesquisaCampo(QStringLiteral("Tipos de Exclusão de Bolsas"), QStringLiteral("BS_TIPO_EXCLUSAO"),
+                  QStringLiteral("CD_TIPO_EXCLUSAO"), QStringLiteral("DE_TIPO_EXCLUSAO"),
+                  *cdsReqB->fieldByName(QStringLiteral("CD_TIPO_EXCLUSAO")), QStringLiteral("TfrmTipo_Exclusao"));
+}
+
+void TfrmRequisicoes::btnBusca_MotivoClick()
+{
+    dbeCD_MOTIVO_EXCLUSAO->setFocus();
+    PesquisaCampo(QStringLiteral("Motivos para Exclusão de Bolsas"), QStringLiteral("BS_MOTIVO_EXCLUSAO"),
+                  QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("DE_MOTIVO_EXCLUSAO"),
+                  *cdsReqB->fieldByName(QStringLiteral("CD_MOTIVO_EXCLUSAO")), QStringLiteral("TfrmMotivo_Exclusao"));
+}

@@ -1,0 +1,152 @@
+// A donor and a donation walked in Debian's Chromium (headless, through playwright-core):
+// the development run's user 1 registers a donor from the menu, schedules a donation for
+// him with "Nova Doação", confirms it with a double click on his history, and finds the
+// confirmed donation with its next date in the donation screen. After every step the
+// walk reads the health database through the test server.
+// Usage: node donations.mjs <path of donations_server>
+
+import assert from 'node:assert/strict';
+import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+
+const binary = process.argv[2];
+const { page, failures, close } = await openBrowser();
+const byName = (name) => page.locator(`[data-name="${name}"]`).last();
+const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
+  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
+  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
+const rows = (grid) => byName(grid).locator('tbody tr').evaluateAll(
+  (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
+const box = page.locator('.web-window.box');
+const donors = page.locator('.web-window', { has: page.locator('[data-name="dbcSTATUS"]') });
+const donations = page.locator('.web-window', { has: page.locator('[data-name="dbcFLG_SITUACAO"]') });
+
+// The box on top says `text`; `button` answers it.
+async function answer(text, button = 'OK') {
+  await box.last().waitFor();
+  const shown = await box.last().elementHandle();
+  assert.equal(await box.last().locator('[data-name="text"]').textContent(), text);
+  await box.last().locator('button', { hasText: button }).click();
+  // The next box may already be on its way: this one is the one that must go.
+  await shown.waitForElementState('hidden');
+}
+async function fill(name, text) {
+  await byName(name).locator('input').fill(text);
+  await byName(name).locator('input').press('Tab');
+}
+async function choose(name, label) {
+  await byName(name).locator('select').selectOption({ label });
+}
+function day(offset) {
+  const d = new Date();
+  d.setDate(d.getDate() + offset);
+  const two = (n) => String(n).padStart(2, '0');
+  return { shown: `${two(d.getDate())}/${two(d.getMonth() + 1)}/${d.getFullYear()}`,
+    stored: `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}` };
+}
+
+let server = null;
+let answered = 0;
+// The server's answer to one SELECT: its rows, each an array of texts (null for NULL).
+async function query(sql) {
+  const before = answered;
+  server.child.stdin.write(`${sql}\n`);
+  let lines = [];
+  await new Promise((resolve, reject) => {
+    const check = () => {
+      lines = server.output().split('\n').filter((l) => l.startsWith('rows ') || l.startsWith('error '));
+      if (lines.length <= before) return;
+      server.child.stdout.off('data', check);
+      resolve();
+    };
+    server.child.stdout.on('data', check);
+    server.child.once('exit', () => reject(new Error('the server ended')));
+    check();
+  });
+  answered = before + 1;
+  const line = lines[before];
+  if (line.startsWith('error ')) throw new Error(line);
+  return JSON.parse(line.slice(5));
+}
+const donationsOf = (donor) => query(
+  `SELECT CD_UNIDADE, CD_DOACAO, DT_DOACAO, FLG_SITUACAO, DT_PROXIMA FROM BS_DOACAO WHERE CD_DOADOR = ${donor}`);
+
+const scheduled = day(2);
+const today = day(0);
+const next = day(60);
+const steps = [
+  ['a new donor is registered from the menu', async () => {
+    server = await startServer(binary);
+    await page.goto(`http://127.0.0.1:${server.port}/`);
+    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
+    await byName('btnok').click();
+    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '01. Cadastros' }).click();
+    await page.locator('li[data-name="Bs_Cad_Doador"]').click();
+    await donors.waitFor();
+    assert.equal(await donors.locator('.web-title-text').first().textContent(), '.: Cadastro de Doadores de Sangue');
+    await byName('btnIncluir').click();
+    await fill('dbeNOME', 'paulo roberto dias');
+    await choose('dbcSEXO', 'M');
+    await fill('dbeDATANASCIMENTO', '12/08/1988');
+    await choose('dbcSTATUS', 'Apto');
+    await byName('btnSalvar').click();
+    await answer('Registro salvo com sucesso!');
+    assert.deepEqual(await query('SELECT CD_DOADOR, NOME, SEXO, DATANASCIMENTO, STATUS FROM BS_DOADOR WHERE CD_DOADOR > 1'),
+      [['2', 'PAULO ROBERTO DIAS', 'M', '1988-08-12', 'APTO                ']]);
+    assert.deepEqual(await donationsOf(2), []);
+  }],
+  ['"Nova Doação" schedules a donation for him', async () => {
+    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await textIs('lblRegistro', '1/1');
+    await byName('btnConfirmar').click();
+    await answer('Deseja cadastrar uma nova doação?', 'Sim');
+    await donations.waitFor();
+    assert.equal(await byName('dbeNOME').last().locator('input').inputValue(), 'PAULO ROBERTO DIAS');
+    await fill('dbeDT_DOACAO', scheduled.shown);
+    await choose('dbcFLG_SITUACAO', 'Agendada');
+    await byName('btnSalvar').click();
+    await answer('Registro salvo com sucesso!');
+    await donations.waitFor({ state: 'detached' });
+    assert.deepEqual(await donationsOf(2), [['1', '6', scheduled.stored, 'A', null]]);
+    await waitInPage(page, 'the history shows the scheduled donation',
+      () => document.querySelectorAll('[data-name="dbgDoacoes"] tbody tr').length === 1, null,
+      () => document.querySelector('[data-name="dbgDoacoes"]')?.innerText, 15000);
+  }],
+  ['a double click on the history confirms it', async () => {
+    await byName('dbgDoacoes').locator('tbody tr').first().dblclick();
+    await donations.waitFor();
+    await textIs('lblPrevisao', scheduled.shown);
+    await choose('dbcFLG_SITUACAO_C', 'Confirmada');
+    await byName('btnSalvar').click();
+    await answer('A data informada é menor que a data prevista. Deseja continuar mesmo assim?', 'Sim');
+    await answer('Registro salvo com sucesso!');
+    await donations.waitFor({ state: 'detached' });
+    assert.deepEqual(await donationsOf(2), [['1', '6', today.stored, 'C', next.stored]]);
+    await waitInPage(page, 'the history shows the confirmed picture',
+      () => !!document.querySelector('[data-name="dbgDoacoes"] tbody tr .icon-bs-confirmar'), null,
+      () => document.querySelector('[data-name="dbgDoacoes"]')?.innerHTML, 15000);
+    assert.deepEqual((await rows('dbgDoacoes')).map((r) => r.split('|')[1]), [today.shown]);
+  }],
+  ['the donation screen lists it as "C" with its next date', async () => {
+    await byName('btnSair').click();
+    await donors.waitFor({ state: 'detached' });
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '02. Doação de Sangue' }).click();
+    await page.locator('li[data-name="Bs_Doacao"]').click();
+    await donations.waitFor();
+    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await fill('edCodigoReq', '6');
+    await byName('btnPesquisa').click();
+    await textIs('lblRegistro', '1/1');
+    const [row] = await rows('dbgLista');
+    assert.deepEqual(row.split('|').slice(1, 5), ['6', today.shown, 'PAULO ROBERTO DIAS', next.shown]);
+    assert.ok(await byName('dbgLista').locator('tbody tr').first().locator('.icon-bs-confirmar').count());
+    assert.deepEqual(await donationsOf(2), [['1', '6', today.stored, 'C', next.stored]]);
+    await byName('btnSair').click();
+    await donations.waitFor({ state: 'detached' });
+  }],
+];
+
+const failed = await runSteps(steps, failures);
+if (server) await stopServer(server.child);
+await close();
+process.exit(failed ? 1 : 0);

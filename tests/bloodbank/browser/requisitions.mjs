@@ -1,0 +1,123 @@
+// A transfusion requisition walked in Debian's Chromium (headless, through playwright-core):
+// the development run's user 1 opens the requisitions from the menu, inserts one for
+// patient 1, asks for red cells through the component search (F2), reserves the demo bag
+// B0000000002 through the bag search (F2) and saves; then installs the bag, goes back
+// ("Voltar") and finalises with the occurrences. After each save the screen's list is
+// searched again from the database and shows what was written.
+// Usage: node requisitions.mjs <path of shell_server>
+
+import assert from 'node:assert/strict';
+import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+
+const binary = process.argv[2];
+const { page, failures, close } = await openBrowser();
+const byName = (name) => page.locator(`[data-name="${name}"]`).last();
+const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
+  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
+  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
+const valueIs = (name, value) => waitInPage(page, `${name} holds "${value}"`,
+  ([n, v]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value === v, [name, value],
+  ([n]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value, 15000);
+const rowsOf = (grid) => byName(grid).locator('tbody tr').evaluateAll(
+  (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
+const rowsAre = (grid, expected) => waitInPage(page, `${grid} shows ${expected}`,
+  ([g, e]) => JSON.stringify([...[...document.querySelectorAll(`[data-name="${g}"]`)].pop()
+    ?.querySelectorAll('tbody tr') ?? []].map((tr) => tr.querySelector('td')?.textContent)) === e,
+  [grid, JSON.stringify(expected)], ([g]) => [...document.querySelectorAll(`[data-name="${g}"] tbody tr`)]
+    .map((tr) => tr.textContent), 15000);
+const box = page.locator('.web-window.box');
+const screen = page.locator('.web-window', { has: page.locator('[data-name="dbeNMATRICULA"]') });
+const tab = (pages, caption) => byName(pages).locator('[role="tab"]', { hasText: caption });
+const answer = async (text, button = 'button1') => {
+  await box.waitFor();
+  assert.equal(await box.locator('[data-name="text"]').textContent(), text);
+  await box.locator(`[data-name="${button}"]`).click();
+  await box.waitFor({ state: 'detached' });
+};
+const today = new Date().toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric' });
+
+let server = null;
+const steps = [
+  ['the requisitions open from the menu with nothing listed', async () => {
+    server = await startServer(binary, ['design']);
+    await page.goto(`http://127.0.0.1:${server.port}/`);
+    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
+    await byName('btnok').click();
+    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '03. Gestão de Bolsas' }).click();
+    await page.locator('li[data-name="Bs_Requisicao"]').click();
+    await screen.waitFor();
+    assert.equal(await screen.locator('.web-title-text').first().textContent(),
+      '.: Requisição de Procedimento Hemoterápico');
+    assert.deepEqual(await rowsOf('dbgLista'), []);
+  }],
+  ['"Inserir" and patient 1: the patient band fills', async () => {
+    await byName('btnIncluir').click();
+    await byName('dbeNMATRICULA').locator('input').fill('1');
+    await page.keyboard.press('Tab');
+    await valueIs('dbeNOME', 'JOSE CARLOS DE OLIVEIRA');
+  }],
+  ['a component through F2 in the components grid', async () => {
+    await tab('pgcCadastro', 'Componentes Solicitados').click();
+    await byName('dbgComponentes').locator('table').focus();
+    await page.keyboard.press('F2');
+    const search = page.locator('.web-window', { has: page.locator('[data-name="edConteudo"]') });
+    await search.waitFor();
+    await search.locator('[data-name="edConteudo"] input').fill('CONCENTRADO DE HEM');
+    await search.locator('[data-name="btnPesquisa"]').click();
+    await search.locator('[data-name="dbgLista"] tbody tr').first().waitFor();
+    await search.locator('[data-name="btnok"]').click();
+    await search.waitFor({ state: 'detached' });
+    await rowsAre('dbgComponentes', ['CH']);
+  }],
+  ['a bag reserved by F2 in the reservation grid', async () => {
+    await tab('pgcCadastro', 'Reserva de Bolsas').click();
+    await byName('dbgBolsas').locator('table').focus();
+    await page.keyboard.press('F2');
+    const search = page.locator('.web-window', { has: page.locator('[data-name="edCodigoBolsa"]') });
+    await search.waitFor();
+    await search.locator('[data-name="edCodigoBolsa"] input').fill('B0000000002');
+    await search.locator('[data-name="btnPesquisa"]').click();
+    await search.locator('[data-name="dbgLista"] tbody tr').first().waitFor();
+    await search.locator('[data-name="btnok"]').click();
+    await search.waitFor({ state: 'detached' });
+    await rowsAre('dbgBolsas', ['B0000000002']);
+  }],
+  ['"Salvar" writes the requisition; the list read again shows it open', async () => {
+    await byName('btnSalvar').click();
+    await answer('Registro salvo com sucesso!');
+    await waitInPage(page, 'the list shows requisition 2 open',
+      () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some(
+        (tr) => [...tr.querySelectorAll('td')].slice(0, 2).map((td) => td.textContent).join('|') === '2|A'),
+      null, () => document.querySelector('[data-name="dbgLista"]')?.textContent, 15000);
+  }],
+  ['"Instalar / Desprezar Bolsa", then the bag installed today', async () => {
+    await byName('btnInstalar').click();
+    await rowsAre('dbgInstalarDesprezarBolsas', ['R']);
+    await byName('btnInstalarBolsa').click();
+    await byName('dbeDATA_INSTALACAO').locator('input').fill(today);
+    await page.keyboard.press('Tab');
+    await byName('btnConfirmarInstalacao').click();
+    await rowsAre('dbgInstalarDesprezarBolsas', ['I']);
+  }],
+  ['"Voltar" offers the finalisation; "Finalizar" saves it', async () => {
+    await byName('btnVoltar').click();
+    await answer('Todas as Bolsas já foram lançadas! Deseja FINALIZAR esta requisição?');
+    await byName('dbeREG_OCORRENCIA').locator('input').fill('Sem intercorrências.');
+    await page.keyboard.press('Tab');
+    await byName('btnFinalizarRegOcorrencia').click();
+    await answer('Registro salvo com sucesso!');
+    await tab('pgcPrincipal', 'Visualizar').click();
+    await byName('cbStatus').locator('select').selectOption({ label: 'Todas' });
+    await byName('btnPesquisa').click();
+    await waitInPage(page, 'the list shows requisition 2 finalised',
+      () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some(
+        (tr) => [...tr.querySelectorAll('td')].slice(0, 2).map((td) => td.textContent).join('|') === '2|F'),
+      null, () => document.querySelector('[data-name="dbgLista"]')?.textContent, 15000);
+  }],
+];
+
+const failed = await runSteps(steps, failures);
+if (server) await stopServer(server.child);
+await close();
+process.exit(failed ? 1 : 0);
