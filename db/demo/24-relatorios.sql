@@ -4,8 +4,7 @@
    installed and one discarded, and number 102, open, with one bag reserved; one more bag
    stays in stock. The bags are inserted first and then the lines, so the database's rules
    put each bag in its line's state (installation and discard columns included).
-   Two donations of the demo's donor in the first unit, one confirmed and one scheduled.
-   The key rows continue after the highest number present, whoever inserted it. */
+   The unit's key row continues after the highest number present, whoever inserted it. */
 
 INSERT INTO CADMEDICO (CD_MEDICO, NOME) VALUES ('2401', 'HELENA MARTINS COSTA');
 
@@ -46,13 +45,4 @@ INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, PROVA_COMPATIBILI
 
 UPDATE OR INSERT INTO PK (TABELA, ID)
   VALUES ('BS_REQ-1', (SELECT MAX(CD_REQUISICAO) FROM BS_REQUISICAO WHERE CD_UNIDADE = 1))
-  MATCHING (TABELA);
-
-INSERT INTO BS_DOACAO (CD_UNIDADE, CD_DOACAO, DT_DOACAO, HR_DOACAO, CD_DOADOR, FLG_SITUACAO, DT_PROXIMA, OBSERVACAO)
-  VALUES (1, 2401, CURRENT_DATE, '09:00:00', 1, 'C', CURRENT_DATE + 60, 'DOACAO SEM INTERCORRENCIAS');
-INSERT INTO BS_DOACAO (CD_UNIDADE, CD_DOACAO, DT_DOACAO, HR_DOACAO, CD_DOADOR, FLG_SITUACAO, OBSERVACAO)
-  VALUES (1, 2402, CURRENT_DATE, '15:30:00', 1, 'A', 'RETORNO AGENDADO');
-
-UPDATE OR INSERT INTO PK (TABELA, ID)
-  VALUES ('BS_DOACAO-1', (SELECT MAX(CD_DOACAO) FROM BS_DOACAO WHERE CD_UNIDADE = 1))
   MATCHING (TABELA);
