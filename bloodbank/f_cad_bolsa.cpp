@@ -2,6 +2,7 @@
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/u_dm_banco_sangue.h"
+#include "bloodbank/u_escrita_bolsa.h"
 #include "bloodbank/u_modelo_lista.h"
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
@@ -9,10 +10,7 @@
 #include "core/u_estados_tela.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
-#include "platform/data/deltadataset.h"
 #include "platform/data/error.h"
-#include "platform/data/provider.h"
-#include "platform/firebird/error.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_Bs_bolsa.h"
 
@@ -90,62 +88,6 @@ bool EmEstoqueOuSemSituacao(const QString &situacao)
 {
     return situacao.isEmpty() || situacao == u"E";
 }
-
-// A write that met a bag another session changed: its row was not found under the status
-// loaded (reserved, installed or discarded meanwhile), or that session still holds it.
-bool AlteradaPorOutraSessao(const std::exception &erro)
-{
-    if (dynamic_cast<const data::ConflictError *>(&erro))
-        return true;
-    const auto *banco = dynamic_cast<const fb::Error *>(&erro);
-    return banco && (banco->isUpdateConflict() || banco->isLockTimeout() || banco->isDeadlock());
-}
-
-// For the length of one write of bags: the status the bag was loaded with joins the key
-// of the UPDATE (a blank status is matched as it was read), and a bag found changed by
-// another session is remembered instead of told as a database error.
-class TEscritaDaBolsa {
-public:
-    explicit TEscritaDaBolsa(data::Provider &Provedor) : m_provedor(Provedor)
-    {
-        m_ligacao = Provedor.events().beforeUpdateRecord.connect(
-            [](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
-                if (tipo == data::UpdateKind::Insert)
-                    return;
-                data::Field *situacao = delta.fieldByName(Situacao);
-                situacao->setProviderFlags(situacao->providerFlags() | data::ProviderFlag::InWhere |
-                                           data::ProviderFlag::InKey);
-            });
-        m_anterior = Provedor.events().onUpdateError;
-        Provedor.events().onUpdateError = [this](data::Provider &p, data::DeltaDataSet &delta,
-                                                 const std::exception &erro, data::UpdateKind tipo,
-                                                 data::UpdateErrorResponse &resposta) {
-            if (AlteradaPorOutraSessao(erro)) {
-                const data::Field *codigo = delta.fieldByName(Codigo);
-                m_alterada = codigo->oldValue().isNull() ? codigo->asString() : codigo->oldValue().toString();
-            } else if (m_anterior) {
-                m_anterior(p, delta, erro, tipo, resposta);
-            }
-        };
-    }
-    ~TEscritaDaBolsa()
-    {
-        m_provedor.events().beforeUpdateRecord.disconnect(m_ligacao);
-        m_provedor.events().onUpdateError = m_anterior;
-    }
-    TEscritaDaBolsa(const TEscritaDaBolsa &) = delete;
-    TEscritaDaBolsa &operator=(const TEscritaDaBolsa &) = delete;
-
-    // The code of the bag found changed; empty when none was.
-    const QString &Alterada() const { return m_alterada; }
-
-private:
-    data::Provider &m_provedor;
-    base::Signal<data::Provider &, data::DataSet &, data::DeltaDataSet &, data::UpdateKind, bool &>::Connection
-        m_ligacao;
-    decltype(data::Provider::Events::onUpdateError) m_anterior;
-    QString m_alterada;
-};
 
 } // namespace
 

@@ -6,8 +6,8 @@
 // presses "Pesquisa" with "[E] - Em Estoque" through the test driver, and the time runs
 // until the session waits for the user again with the grid's first page sent (the rows
 // copied into the list, sorted by code, the current bag loaded on the record page).
-// Reference: the screen's statement with the same parameter opened as a data::QueryDataSet
-// on a connection of its own, every row fetched. The two take turns. Prints the time per
+// Reference: the screen's statement with the same parameter run through the Firebird layer
+// on a connection of its own, every row fetched and every value read. The two take turns. Prints the time per
 // search and the p99 of both; last `ratio: X`, the screen's total time over the fetch's
 // (goal <= 1.5).
 
@@ -16,9 +16,9 @@
 
 #include "bloodbank/f_cad_bolsa.h"
 #include "core/u_registro_telas.h"
-#include "platform/data/database.h"
-#include "platform/data/querydataset.h"
 #include "platform/firebird/script.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "platform/web/test_driver.h"
 #include "tables/u_classe_Bs_bolsa.h"
 
@@ -82,11 +82,11 @@ int main(int argc, char **argv)
         qFatal("the stock screen did not show (top: %s)", qPrintable(user.topForm()));
     user.select(QStringLiteral("pgcPrincipal"), 1);
 
-    data::Database referencia(bancos.saude.params());
-    referencia.connect();
+    fb::Connection referencia(bancos.saude.params());
     const QString sql = TBs_bolsa::Class().Get_SQL(0) + QStringLiteral(" WHERE (B.FLG_STATUS = :FILTRO_1)");
 
     std::vector<double> tela, direto;
+    int lista = 0;
     for (int n = 0; n < Aquecimento + Rodadas; ++n) {
         double msTela = 0, msDireto = 0;
         int lidas = 0;
@@ -100,14 +100,26 @@ int main(int argc, char **argv)
             posicao = user.text(QStringLiteral("lblRegistro"));
         };
         auto pelaBusca = [&] {
-            data::QueryDataSet q(&referencia);
-            q.setSQL(sql);
             QElapsedTimer t;
             t.start();
-            q.paramByName(QStringLiteral("FILTRO_1")).setValue(QStringLiteral("E"));
-            q.open();
+            fb::Transaction leitura(referencia);
+            leitura.begin(fb::Transaction::Access::ReadOnly);
+            fb::Statement st(referencia);
+            st.setTransaction(&leitura);
+            st.prepare(sql);
+            st.setParam(QStringLiteral("FILTRO_1"), QStringLiteral("E"));
+            st.execute();
+            int linhas = 0;
+            const int colunas = st.columnCount();
+            while (st.next()) {
+                // Every value read, as the screen's copy reads them.
+                for (int c = 0; c < colunas; ++c)
+                    (void)st.value(c);
+                ++linhas;
+            }
+            leitura.commit();
             msDireto = Ms(t);
-            lidas = q.recordCount();
+            lidas = linhas;
         };
         if (n % 2 == 0) {
             pelaTela();
@@ -116,18 +128,20 @@ int main(int argc, char **argv)
             pelaBusca();
             pelaTela();
         }
-        if (lidas != EmEstoque || !posicao.endsWith(QStringLiteral("/%1").arg(EmEstoque)))
+        // The demo's few bags in stock come with the generated ones.
+        if (lidas < EmEstoque || !posicao.endsWith(QStringLiteral("/%1").arg(lidas)))
             qFatal("the screen shows %s, the fetch read %d bags", qPrintable(posicao), lidas);
         if (n < Aquecimento)
             continue;
         tela.push_back(msTela);
         direto.push_back(msDireto);
+        lista = lidas;
     }
 
     const double somaTela = std::accumulate(tela.begin(), tela.end(), 0.0);
     const double somaDireto = std::accumulate(direto.begin(), direto.end(), 0.0);
     const double n = double(tela.size());
-    std::printf("%zu searches of %d bags in stock\n", tela.size(), EmEstoque);
+    std::printf("%zu searches of %d bags in stock\n", tela.size(), lista);
     std::printf("  screen: %.1f ms per search, p99 %.1f ms\n", somaTela / n, percentile(tela, 0.99));
     std::printf("  bare fetch: %.1f ms per search, p99 %.1f ms\n", somaDireto / n, percentile(direto, 0.99));
     std::printf("ratio: %.3f\n", somaTela / somaDireto);

@@ -26,6 +26,12 @@ class BancoSangueTest : public shelltest::CadastroTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The numbering tests go on from the demo's donations and requisition.
+    QStringList Demonstracao() const override
+    {
+        return {QStringLiteral("db/demo/10-demo.sql"), QStringLiteral("db/demo/22-doacoes.sql"),
+                QStringLiteral("db/demo/23-requisicoes.sql")};
+    }
 
     // Loads the dataset with the class's query of that kind (load path of the screens).
     static void Carrega(data::ClientDataSet &cds, const TClasse_Base &classe, int tipo, const QVariantMap &params = {});

@@ -22,6 +22,10 @@ void DoadoresTest::SetUp()
     Executa(QStringLiteral("INSERT INTO BS_DOADOR (CD_DOADOR, NOME, NOME_FONETICO, DATANASCIMENTO, STATUS) VALUES "
                            "(5, 'SEM SEXO INFORMADO', 'SEN SEKSO INFORMADO', '2000-02-02', 'APTO')"));
     Executa(QStringLiteral("UPDATE PK SET ID = 5 WHERE TABELA = 'BS_DOADOR'"));
+    // The donations other parts of the demo add are left out: the tests start from the
+    // demo donor's five and count on from there.
+    Executa(QStringLiteral("DELETE FROM BS_DOACAO WHERE CD_UNIDADE <> 1 OR CD_DOACAO > 5"));
+    Executa(QStringLiteral("UPDATE OR INSERT INTO PK (TABELA, ID) VALUES ('BS_DOACAO-1', 5) MATCHING (TABELA)"));
     // The patients' phonetic keys as the register writes them (the demo's are typed by
     // hand), so the duplicate checks meet them.
     for (const QString &paciente : Consulta(QStringLiteral("SELECT NMATRICULA, NOME FROM CADSOCIAL")))

@@ -12,6 +12,11 @@ class DoadoresTest : public RegistrosBs {
 protected:
     static void SetUpTestSuite() { Registro(); }
     void SetUp() override;
+    // The demo donor's history.
+    QStringList Demonstracao() const override
+    {
+        return {QStringLiteral("db/demo/10-demo.sql"), QStringLiteral("db/demo/22-doacoes.sql")};
+    }
 
     void AbreDoadores() { AbreDoMenu(QStringLiteral("Bs_Cad_Doador"), QStringLiteral("frmDoadores")); }
     void AbreDoacoes() { AbreDoMenu(QStringLiteral("Bs_Doacao"), QStringLiteral("frmDoacoes")); }

@@ -196,26 +196,32 @@ TEST_F(KeyRules, DonorsAndStaffAreAlwaysDrawn)
               (QStringList{"3|CARLA|S", "4|DANI|S"}));
 }
 
-// Donations count in every unit on their own, by the row's own unit: the demo's unit 1
-// has used 5, unit 2 none.
+// Donations count in every unit on their own, by the row's own unit, on from the last
+// number the unit used (the demo's unit 1 has donations, unit 2 none).
 TEST_F(KeyRules, DonationsAreNumberedPerUnit)
 {
+    const QStringList usados = Consulta(QStringLiteral("SELECT ID FROM PK WHERE TABELA = 'BS_DOACAO-1'"));
+    ASSERT_EQ(usados.size(), 1);
+    const int ultimo = usados.first().toInt();
     struct Caso {
         std::optional<int> unidade; // nothing: the session's unit (1)
-        const char *esperado;
+        int esperado;
     };
-    const Caso casos[] = {{std::nullopt, "6"}, {std::nullopt, "7"}, {2, "1"}, {1, "8"}, {2, "2"}};
+    const Caso casos[] = {{std::nullopt, ultimo + 1}, {std::nullopt, ultimo + 2}, {2, 1}, {1, ultimo + 3}, {2, 2}};
     for (const Caso &c : casos) {
         QVariantMap valores{{QStringLiteral("CD_DOADOR"), 1}};
         if (c.unidade)
             valores.insert(QStringLiteral("CD_UNIDADE"), *c.unidade);
         const Gravado g = Insere(&TdmBS::cdsDoacao, TBs_doacao::Class(), QStringLiteral("CD_DOACAO"), valores);
         ASSERT_EQ(g.erros, 0) << NovasMensagens().join(u'\n').toStdString();
-        EXPECT_EQ(g.chave, L(c.esperado));
+        EXPECT_EQ(g.chave, QString::number(c.esperado));
     }
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_DOACAO FROM BS_DOACAO WHERE CD_DOACAO > 5 OR "
-                                      "CD_UNIDADE = 2 ORDER BY 1, 2")),
-              (QStringList{"1|6", "1|7", "1|8", "2|1", "2|2"}));
+    EXPECT_EQ(
+        Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_DOACAO FROM BS_DOACAO WHERE CD_UNIDADE = 2 OR CD_DOACAO > %1 "
+                                "ORDER BY 1, 2")
+                     .arg(ultimo)),
+        (QStringList{QStringLiteral("1|%1").arg(ultimo + 1), QStringLiteral("1|%1").arg(ultimo + 2),
+                     QStringLiteral("1|%1").arg(ultimo + 3), "2|1", "2|2"}));
 }
 
 class Requisitions : public KeyRules {

@@ -15,7 +15,8 @@ class MenuBancoSangue : public CadastroTest {};
 TEST_F(MenuBancoSangue, EveryActionOpensItsScreenAndClosesIt)
 {
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
-    // Every screen closes by its "btnSair" ("Sair" or "Cancelar").
+    // Every screen closes by its "Sair" or "Cancelar" button: "btnSair", or "btnCancelar" on
+    // the print dialogs that name it so.
     const char *const acoes[] = {
         "Bs_Cad_Doador",
         "Bs_Cad_Funcionarios",
@@ -48,7 +49,9 @@ TEST_F(MenuBancoSangue, EveryActionOpensItsScreenAndClosesIt)
             continue;
         }
         EXPECT_NE(user->topForm(), principal);
-        ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
+        const QString sair =
+            user->exists(QStringLiteral("btnSair")) ? QStringLiteral("btnSair") : QStringLiteral("btnCancelar");
+        ASSERT_TRUE(user->click(sair));
         EXPECT_EQ(user->topForm(), principal);
         EXPECT_EQ(user->messages().size(), mensagens) << "ao fechar: " << user->lastMessage().toStdString();
     }

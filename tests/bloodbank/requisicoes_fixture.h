@@ -16,6 +16,11 @@ class RequisicoesTest : public CadastroTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The demo's requisition 1 of unit 1.
+    QStringList Demonstracao() const override
+    {
+        return {QStringLiteral("db/demo/10-demo.sql"), QStringLiteral("db/demo/23-requisicoes.sql")};
+    }
 
     // A bag in stock of that component, expiring on `Validade` ("yyyy-MM-dd").
     void InsereBolsa(const QString &Codigo, const QString &Componente,

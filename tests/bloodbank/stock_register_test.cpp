@@ -79,6 +79,25 @@ protected:
                             .arg(Bolsa));
     }
 
+    // A line of requisition `Numero` of unit 1 reserving the bag, in another session's
+    // transaction.
+    static void Reserva(fb::Transaction &Transacao, const QString &Bolsa, int Numero)
+    {
+        fb::Statement st(Transacao.connection());
+        st.setTransaction(&Transacao);
+        st.prepare(QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
+                                  "VALUES (1, :N, :B, 'R')"));
+        st.setParam(QStringLiteral("N"), Numero);
+        st.setParam(QStringLiteral("B"), Bolsa);
+        st.execute();
+    }
+    // The bag's requisition lines: "requisition|status".
+    QStringList LinhasDaBolsa(const QString &Bolsa)
+    {
+        return Consulta(QStringLiteral("SELECT CD_REQUISICAO, FLG_STATUS_BOLSA FROM BS_REQ_BOLSA WHERE CD_BOLSA = '%1'")
+                            .arg(Bolsa));
+    }
+
     bool Editando() const { return user->isEnabled(QStringLiteral("btnSalvar")); }
     QString Faixa() const
     {
@@ -191,21 +210,8 @@ TEST_F(StockRegister, ADiscardIsSavedAndCancelledHereButNotOneMadeByARequisition
 TEST_F(StockRegister, AWriteNeverLandsOnABagAnotherSessionReservedMeanwhile)
 {
     fb::Connection outra(bancos->saude.params());
-    const auto reserva = [&](fb::Transaction &t, const QString &bolsa, int numero) {
-        fb::Statement st(outra);
-        st.setTransaction(&t);
-        st.prepare(QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
-                                  "VALUES (1, :N, :B, 'R')"));
-        st.setParam(QStringLiteral("N"), numero);
-        st.setParam(QStringLiteral("B"), bolsa);
-        st.execute();
-    };
     InsereRequisicao(1, 50, QStringLiteral("2026-12-05"), QStringLiteral("08:00:00"));
     InsereRequisicao(1, 51, QStringLiteral("2026-12-05"), QStringLiteral("08:30:00"));
-    const auto linhas = [this](const QString &bolsa) {
-        return Consulta(QStringLiteral("SELECT CD_REQUISICAO, FLG_STATUS_BOLSA FROM BS_REQ_BOLSA WHERE CD_BOLSA = '%1'")
-                            .arg(bolsa));
-    };
 
     // B commits before A saves its discard.
     ASSERT_NO_FATAL_FAILURE(Carrega(QStringLiteral("B0000000001")));
@@ -214,7 +220,7 @@ TEST_F(StockRegister, AWriteNeverLandsOnABagAnotherSessionReservedMeanwhile)
     {
         fb::Transaction t(outra);
         t.begin();
-        reserva(t, QStringLiteral("B0000000001"), 50);
+        Reserva(t, QStringLiteral("B0000000001"), 50);
         t.commit();
     }
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
@@ -222,7 +228,7 @@ TEST_F(StockRegister, AWriteNeverLandsOnABagAnotherSessionReservedMeanwhile)
     EXPECT_FALSE(Editando());
     EXPECT_EQ(Faixa(), QStringLiteral("Bolsa Reservada! Não será permitido alterá-la."));
     EXPECT_EQ(NoBanco(QStringLiteral("B0000000001")), QStringList{QStringLiteral("R|<null>|<null>|<null>")});
-    EXPECT_EQ(linhas(QStringLiteral("B0000000001")), QStringList{QStringLiteral("50|R")});
+    EXPECT_EQ(LinhasDaBolsa(QStringLiteral("B0000000001")), QStringList{QStringLiteral("50|R")});
 
     // B still holds its transaction open while A saves a change: A waits for it, and once
     // B commits, A's write finds the bag changed.
@@ -231,7 +237,7 @@ TEST_F(StockRegister, AWriteNeverLandsOnABagAnotherSessionReservedMeanwhile)
     ASSERT_TRUE(user->type(QStringLiteral("dbeVOLUME"), QStringLiteral("999")));
     fb::Transaction aberta(outra);
     aberta.begin();
-    reserva(aberta, QStringLiteral("B0000000002"), 51);
+    Reserva(aberta, QStringLiteral("B0000000002"), 51);
     std::thread confirma([&] {
         // Commits once A's UPDATE waits on B's lock, seen from a third attachment.
         fb::Connection monitor(bancos->saude.params());
@@ -260,7 +266,7 @@ TEST_F(StockRegister, AWriteNeverLandsOnABagAnotherSessionReservedMeanwhile)
     EXPECT_EQ(Faixa(), QStringLiteral("Bolsa Reservada! Não será permitido alterá-la."));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT FLG_STATUS, VOLUME FROM BS_BOLSA WHERE CD_BOLSA = 'B0000000002'")),
               QStringList{QStringLiteral("R|280.00")});
-    EXPECT_EQ(linhas(QStringLiteral("B0000000002")), QStringList{QStringLiteral("51|R")});
+    EXPECT_EQ(LinhasDaBolsa(QStringLiteral("B0000000002")), QStringList{QStringLiteral("51|R")});
 }
 
 // A blank status (NULL or empty) is matched as it was read: such a bag is changed and

@@ -44,7 +44,7 @@ void SessaoTest::SetUp()
 {
     static std::once_flag instalado;
     std::call_once(instalado, [] { anterior = qInstallMessageHandler(Captura); });
-    bancos = std::make_unique<BancosDeTeste>();
+    bancos = std::make_unique<BancosDeTeste>(Demonstracao());
     config = ConfigDosBancos(*bancos);
     LinhasDeSessao();
     LinhasDoLog();

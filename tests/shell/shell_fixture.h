@@ -25,6 +25,8 @@ class SessaoTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The demo scripts the health database is built with (see BancosDeTeste).
+    virtual QStringList Demonstracao() const { return {QStringLiteral("db/demo/10-demo.sql")}; }
 
     // The link the portal sends for `user` (already enciphered): signed at `ts` (now when
     // not given) when the settings have a signature key.

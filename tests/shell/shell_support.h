@@ -24,12 +24,12 @@ class TestDriver;
 namespace shelltest {
 
 // The tests stand on the base demo rows (db/demo/10-demo.sql) and make what else they
-// need: the later demo files dress the development run, and rows they add must not change
-// what a test counts. The browser walks' server stands in for the development run and
-// takes the whole demo folder ("db/demo").
+// need, or name the later demo files they stand on: those dress the development run, and
+// rows they add must not change what another test counts. The browser walks' server
+// stands in for the development run and takes the whole demo folder ("db/demo").
 struct BancosDeTeste {
-    explicit BancosDeTeste(const QString &demo = QStringLiteral("db/demo/10-demo.sql"))
-        : saude(QStringLiteral("health"), {demo})
+    explicit BancosDeTeste(const QStringList &demo = {QStringLiteral("db/demo/10-demo.sql")})
+        : saude(QStringLiteral("health"), demo)
     {
     }
     testsupport::TestDatabase saude;

@@ -3,6 +3,7 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/lock_folder.h"
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,9 @@ QString TestDatabase::templateFile(const QString &kind, const QStringList &extra
     const QStringList scripts = scriptFiles(kind, extraScripts);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(templateFormat);
+    // Demo rows are dated from the day the database is made (CURRENT_DATE): a template of
+    // another day would hold rows that aged since.
+    hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
     for (const QString &script : scripts) {
         hash.addData(QFileInfo(script).fileName().toUtf8());
         hash.addData(readText(script).toUtf8());

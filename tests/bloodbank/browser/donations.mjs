@@ -3,7 +3,7 @@
 // him with "Nova Doação", confirms it with a double click on his history, and finds the
 // confirmed donation with its next date in the donation screen. After every step the
 // walk reads the health database through the test server.
-// Usage: node donations.mjs <path of donations_server>
+// Usage: node donations.mjs <path of shell_server>
 
 import assert from 'node:assert/strict';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
@@ -45,37 +45,18 @@ function day(offset) {
 }
 
 let server = null;
-let answered = 0;
-// The server's answer to one SELECT: its rows, each an array of texts (null for NULL).
-async function query(sql) {
-  const before = answered;
-  server.child.stdin.write(`${sql}\n`);
-  let lines = [];
-  await new Promise((resolve, reject) => {
-    const check = () => {
-      lines = server.output().split('\n').filter((l) => l.startsWith('rows ') || l.startsWith('error '));
-      if (lines.length <= before) return;
-      server.child.stdout.off('data', check);
-      resolve();
-    };
-    server.child.stdout.on('data', check);
-    server.child.once('exit', () => reject(new Error('the server ended')));
-    check();
-  });
-  answered = before + 1;
-  const line = lines[before];
-  if (line.startsWith('error ')) throw new Error(line);
-  return JSON.parse(line.slice(5));
-}
+const query = (sql) => server.query('health', sql);
+// The new donor's donations: unit, date, situation and next date (the number is the unit's
+// next, whatever the demo used before).
 const donationsOf = (donor) => query(
-  `SELECT CD_UNIDADE, CD_DOACAO, DT_DOACAO, FLG_SITUACAO, DT_PROXIMA FROM BS_DOACAO WHERE CD_DOADOR = ${donor}`);
+  `SELECT CD_UNIDADE, DT_DOACAO, FLG_SITUACAO, DT_PROXIMA FROM BS_DOACAO WHERE CD_DOADOR = ${donor}`);
 
 const scheduled = day(2);
 const today = day(0);
 const next = day(60);
 const steps = [
   ['a new donor is registered from the menu', async () => {
-    server = await startServer(binary);
+    server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
     await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
     await byName('btnok').click();
@@ -107,7 +88,7 @@ const steps = [
     await byName('btnSalvar').click();
     await answer('Registro salvo com sucesso!');
     await donations.waitFor({ state: 'detached' });
-    assert.deepEqual(await donationsOf(2), [['1', '6', scheduled.stored, 'A', null]]);
+    assert.deepEqual(await donationsOf(2), [['1', scheduled.stored, 'A', null]]);
     await waitInPage(page, 'the history shows the scheduled donation',
       () => document.querySelectorAll('[data-name="dbgDoacoes"] tbody tr').length === 1, null,
       () => document.querySelector('[data-name="dbgDoacoes"]')?.innerText, 15000);
@@ -121,7 +102,7 @@ const steps = [
     await answer('A data informada é menor que a data prevista. Deseja continuar mesmo assim?', 'Sim');
     await answer('Registro salvo com sucesso!');
     await donations.waitFor({ state: 'detached' });
-    assert.deepEqual(await donationsOf(2), [['1', '6', today.stored, 'C', next.stored]]);
+    assert.deepEqual(await donationsOf(2), [['1', today.stored, 'C', next.stored]]);
     await waitInPage(page, 'the history shows the confirmed picture',
       () => !!document.querySelector('[data-name="dbgDoacoes"] tbody tr .icon-bs-confirmar'), null,
       () => document.querySelector('[data-name="dbgDoacoes"]')?.innerHTML, 15000);
@@ -134,13 +115,14 @@ const steps = [
     await page.locator('li[data-name="Bs_Doacao"]').click();
     await donations.waitFor();
     await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
-    await fill('edCodigoReq', '6');
+    const [[number]] = await query('SELECT CD_DOACAO FROM BS_DOACAO WHERE CD_DOADOR = 2');
+    await fill('edCodigoReq', number);
     await byName('btnPesquisa').click();
     await textIs('lblRegistro', '1/1');
     const [row] = await rows('dbgLista');
-    assert.deepEqual(row.split('|').slice(1, 5), ['6', today.shown, 'PAULO ROBERTO DIAS', next.shown]);
+    assert.deepEqual(row.split('|').slice(1, 5), [number, today.shown, 'PAULO ROBERTO DIAS', next.shown]);
     assert.ok(await byName('dbgLista').locator('tbody tr').first().locator('.icon-bs-confirmar').count());
-    assert.deepEqual(await donationsOf(2), [['1', '6', today.stored, 'C', next.stored]]);
+    assert.deepEqual(await donationsOf(2), [['1', today.stored, 'C', next.stored]]);
     await byName('btnSair').click();
     await donations.waitFor({ state: 'detached' });
   }],

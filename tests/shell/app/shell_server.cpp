@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bool assinado = argc > 1 && QByteArray(argv[1]) == "signed";
-    shelltest::BancosDeTeste bancos(QStringLiteral("db/demo"));
+    shelltest::BancosDeTeste bancos({QStringLiteral("db/demo")});
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     config.ModoDesign = !assinado;
     if (assinado)
