@@ -2,6 +2,8 @@
 // the requested components and the save and delete of the whole requisition.
 #include "bloodbank/f_requisicao.h"
 
+#include "bloodbank/f_rel_etiqueta_bolsa.h"
+
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "core/MainModule.h"
 #include "core/f_pesquisa_paciente.h"
@@ -12,7 +14,6 @@
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
-#include "core/u_registro_telas.h"
 #include "platform/data/error.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
@@ -796,9 +797,11 @@ void TfrmRequisicoes::btnImprimirClick()
     ImprimeEtiquetas(NumeroDaLista());
 }
 
-void TfrmRequisicoes::ImprimeEtiquetas([[maybe_unused]] int requisicao)
+void TfrmRequisicoes::ImprimeEtiquetas(int requisicao)
 {
-    MostraTelaModal(QStringLiteral("TfrmRel_Etiquetas"), 0, QString());
+    TfrmRel_Etiquetas *etiquetas = frmRel_Etiquetas();
+    etiquetas->AbreRequisicao(requisicao);
+    etiquetas->showModal();
 }
 
 TfrmRequisicoes *frmRequisicoes()

@@ -1,7 +1,5 @@
 #include "doadores_fixture.h"
 
-#include "core/u_fonetica.h"
-
 #include <QDate>
 
 namespace shelltest {
@@ -22,26 +20,6 @@ void DoadoresTest::SetUp()
     Executa(QStringLiteral("INSERT INTO BS_DOADOR (CD_DOADOR, NOME, NOME_FONETICO, DATANASCIMENTO, STATUS) VALUES "
                            "(5, 'SEM SEXO INFORMADO', 'SEN SEKSO INFORMADO', '2000-02-02', 'APTO')"));
     Executa(QStringLiteral("UPDATE PK SET ID = 5 WHERE TABELA = 'BS_DOADOR'"));
-    // The donations other parts of the demo add are left out: the tests start from the
-    // demo donor's five and count on from there.
-    Executa(QStringLiteral("DELETE FROM BS_DOACAO WHERE CD_UNIDADE <> 1 OR CD_DOACAO > 5"));
-    Executa(QStringLiteral("UPDATE OR INSERT INTO PK (TABELA, ID) VALUES ('BS_DOACAO-1', 5) MATCHING (TABELA)"));
-    // The patients' phonetic keys as the register writes them (the demo's are typed by
-    // hand), so the duplicate checks meet them.
-    for (const QString &paciente : Consulta(QStringLiteral("SELECT NMATRICULA, NOME FROM CADSOCIAL")))
-        Executa(QStringLiteral("UPDATE CADSOCIAL SET NOME_FONETICO = :CHAVE WHERE NMATRICULA = :NMATRICULA"),
-                {{QStringLiteral("CHAVE"), Fonetica(paciente.section(u'|', 1), false)},
-                 {QStringLiteral("NMATRICULA"), paciente.section(u'|', 0, 0).toInt()}});
-    // The demo's donation dates follow the day its database was made, and a cached
-    // database may have been made on an earlier day: they move to today's, the overdue
-    // scheduled donation (4) ten days ago.
-    const QStringList atraso = Consulta(
-        QStringLiteral("SELECT (CURRENT_DATE - 10) - DT_DOACAO FROM BS_DOACAO WHERE CD_UNIDADE = 1 AND CD_DOACAO = 4"));
-    ASSERT_EQ(atraso.size(), 1);
-    Executa(QStringLiteral("UPDATE BS_DOACAO SET DT_DOACAO = DT_DOACAO + CAST(:DIAS AS INTEGER), "
-                           "DT_PROXIMA = DT_PROXIMA + CAST(:DIAS AS INTEGER) "
-                           "WHERE CD_UNIDADE = 1 AND CD_DOACAO <= 5"),
-            {{QStringLiteral("DIAS"), atraso.first().toInt()}});
 }
 
 void DoadoresTest::PesquisaDoadores(const QString &Nome, const QString &Nascimento, const QString &Situacao)

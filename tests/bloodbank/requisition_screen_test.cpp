@@ -423,11 +423,26 @@ TEST_F(Requisicoes, SavingARequisitionLeavesThePatientUntouched)
               Consulta(QStringLiteral("SELECT CAST('2020-02-02 10:00:00' AS TIMESTAMP) FROM RDB$DATABASE")).value(0));
 }
 
-TEST_F(Requisicoes, PrintingLabelsNeedsARequisitionOfTheList)
+TEST_F(Requisicoes, TheLabelsOpenForTheListsRequisitionAndNeedOne)
 {
     ASSERT_NO_FATAL_FAILURE(Abre());
     ASSERT_TRUE(user->click(QStringLiteral("btnImprimir")));
     EXPECT_EQ(Caixas(), QStringList{"Selecione uma requisição antes de imprimir a etiqueta!"});
+
+    // The demo's requisition 1 (bag B0000000001 installed, B0000000002 returned to stock):
+    // the labels screen shows with its number and only the installed bag's line.
+    ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
+    ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("1")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_EQ(user->gridRows(QStringLiteral("dbgLista")).value(0).value(0), QStringLiteral("1"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnImprimir")));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmRel_Etiquetas"));
+    EXPECT_EQ(user->text(QStringLiteral("edRequisicao")), QStringLiteral("1"));
+    const QList<QStringList> etiquetas = user->gridRows(QStringLiteral("UniDBGrid1"));
+    ASSERT_EQ(etiquetas.size(), 1);
+    EXPECT_EQ(etiquetas[0].value(0), QStringLiteral("B0000000001"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
+    EXPECT_EQ(user->topForm(), QStringLiteral("frmRequisicoes"));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // the development run's user 1 opens the requisitions from the menu, inserts one for
 // patient 1, asks for red cells through the component search (F2), reserves the demo bag
 // B0000000002 through the bag search (F2) and saves; then installs the bag, goes back
-// ("Voltar") and finalises with the occurrences. After each save the screen's list is
-// searched again from the database and shows what was written.
+// ("Voltar") and finalises with the occurrences. After each step the database the server
+// holds is read, and after each save the screen's list shows what was written.
 // Usage: node requisitions.mjs <path of shell_server>
 
 import assert from 'node:assert/strict';
@@ -37,6 +37,14 @@ const answer = async (text, button = 'button1') => {
 const today = new Date().toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric' });
 
 let server = null;
+let number = '';
+const health = (sql) => server.query('health', sql);
+const lineAndBag = () => health(`SELECT RB.FLG_STATUS_BOLSA, B.FLG_STATUS, B.DT_INSTALACAO FROM BS_REQ_BOLSA RB
+  JOIN BS_BOLSA B ON B.CD_BOLSA = RB.CD_BOLSA WHERE RB.CD_UNIDADE = 1 AND RB.CD_REQUISICAO = ${number}`);
+const listShows = (row) => waitInPage(page, `the list shows ${row}`,
+  (r) => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some(
+    (tr) => [...tr.querySelectorAll('td')].slice(0, 2).map((td) => td.textContent).join('|') === r),
+  row, () => document.querySelector('[data-name="dbgLista"]')?.textContent, 15000);
 const steps = [
   ['the requisitions open from the menu with nothing listed', async () => {
     server = await startServer(binary, ['design']);
@@ -83,13 +91,15 @@ const steps = [
     await search.waitFor({ state: 'detached' });
     await rowsAre('dbgBolsas', ['B0000000002']);
   }],
-  ['"Salvar" writes the requisition; the list read again shows it open', async () => {
+  ['"Salvar" writes the requisition with the next number of the unit and reserves the bag', async () => {
+    const [[last]] = await health('SELECT MAX(CD_REQUISICAO) FROM BS_REQUISICAO WHERE CD_UNIDADE = 1');
+    number = String(Number(last) + 1);
     await byName('btnSalvar').click();
     await answer('Registro salvo com sucesso!');
-    await waitInPage(page, 'the list shows requisition 2 open',
-      () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some(
-        (tr) => [...tr.querySelectorAll('td')].slice(0, 2).map((td) => td.textContent).join('|') === '2|A'),
-      null, () => document.querySelector('[data-name="dbgLista"]')?.textContent, 15000);
+    await listShows(`${number}|A`);
+    assert.deepEqual(await health(`SELECT FLG_STATUS_REQ, NMATRICULA FROM BS_REQUISICAO
+      WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = ${number}`), [['A', '1']]);
+    assert.deepEqual(await lineAndBag(), [['R', 'R', null]]);
   }],
   ['"Instalar / Desprezar Bolsa", then the bag installed today', async () => {
     await byName('btnInstalar').click();
@@ -99,8 +109,11 @@ const steps = [
     await page.keyboard.press('Tab');
     await byName('btnConfirmarInstalacao').click();
     await rowsAre('dbgInstalarDesprezarBolsas', ['I']);
+    const [[line, bag, installed]] = await lineAndBag();
+    assert.deepEqual([line, bag], ['I', 'I']);
+    assert.ok(installed, 'the bag carries its installation date');
   }],
-  ['"Voltar" offers the finalisation; "Finalizar" saves it', async () => {
+  ['"Voltar" offers the finalisation; "Finalizar" saves it with the occurrences', async () => {
     await byName('btnVoltar').click();
     await answer('Todas as Bolsas já foram lançadas! Deseja FINALIZAR esta requisição?');
     await byName('dbeREG_OCORRENCIA').locator('input').fill('Sem intercorrências.');
@@ -110,10 +123,9 @@ const steps = [
     await tab('pgcPrincipal', 'Visualizar').click();
     await byName('cbStatus').locator('select').selectOption({ label: 'Todas' });
     await byName('btnPesquisa').click();
-    await waitInPage(page, 'the list shows requisition 2 finalised',
-      () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some(
-        (tr) => [...tr.querySelectorAll('td')].slice(0, 2).map((td) => td.textContent).join('|') === '2|F'),
-      null, () => document.querySelector('[data-name="dbgLista"]')?.textContent, 15000);
+    await listShows(`${number}|F`);
+    assert.deepEqual(await health(`SELECT FLG_STATUS_REQ, REG_OCORRENCIA FROM BS_REQUISICAO
+      WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = ${number}`), [['F', 'Sem intercorrências.']]);
   }],
 ];
 

@@ -1,8 +1,8 @@
 // The bag stock walked in Debian's Chromium (headless, through playwright-core): the
 // development run's user 1 opens "03.01. Cadastro/Estoque" from the menu, enters a bag,
 // discards it, cancels the discard and traces the bag; after each step the health
-// database is asked what it holds (the walk's server answers SELECTs on its input).
-// Usage: node stock.mjs <path of bloodbank_stock_server>
+// database the server holds is read.
+// Usage: node stock.mjs <path of shell_server>
 
 import assert from 'node:assert/strict';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
@@ -25,29 +25,24 @@ const isoToday = [today.getFullYear(), String(today.getMonth() + 1).padStart(2, 
   String(today.getDate()).padStart(2, '0')].join('-');
 
 let server = null;
-let answered = 0;
-// The rows of a SELECT on the health database, as the server answers it.
-async function query(sql) {
-  const before = answered;
-  server.child.stdin.write(`${sql}\n`);
-  const deadline = Date.now() + 15000;
-  for (;;) {
-    const answers = server.output().split('\n').filter((l) => l.startsWith('rows ') || l.startsWith('error '));
-    if (answers.length > before) {
-      answered = before + 1;
-      const line = answers[before];
-      if (line.startsWith('error ')) throw new Error(line);
-      return JSON.parse(line.slice(5));
-    }
-    if (Date.now() > deadline) throw new Error(`no answer to ${sql}`);
-    await new Promise((resolve) => server.child.stdout.once('data', resolve));
-  }
-}
+// The rows of a SELECT on the health database the server holds.
+const query = (sql) => server.query('health', sql);
 async function answerBox(text, button = 'button1') {
   await box.waitFor();
   assert.equal(await box.locator('[data-name="text"]').textContent(), text);
   await box.locator(`[data-name="${button}"]`).click();
   await box.waitFor({ state: 'detached' });
+}
+// Clicks the list's row of the bag and waits until it is the current one.
+async function selectBag(code) {
+  await waitInPage(page, `${code} listed`, (c) => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')]
+    .some((tr) => tr.querySelector('td')?.textContent === c), code,
+  () => document.querySelector('[data-name="dbgLista"]')?.textContent, 15000);
+  const codes = (await rows()).map((r) => r.split('|')[0]);
+  const at = codes.indexOf(code);
+  assert.ok(at >= 0, `${code} listed in ${codes}`);
+  await byName('dbgLista').locator('tbody tr').nth(at).click();
+  await textIs('lblRegistro', `${at + 1}/${codes.length}`);
 }
 async function search(status) {
   await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
@@ -57,7 +52,7 @@ async function search(status) {
 
 const steps = [
   ['the stock opens from the menu with its demo bags in stock', async () => {
-    server = await startServer(binary);
+    server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
     await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
     await byName('btnok').click();
@@ -66,9 +61,11 @@ const steps = [
     await page.locator('li[data-name="Bs_Entrada_Bolsa"]').click();
     await stock.waitFor();
     assert.equal(await stock.locator('.web-title-text').first().textContent(), '.: Gestão de Bolsas');
+    const inStock = (await query("SELECT CD_BOLSA FROM BS_BOLSA WHERE FLG_STATUS = 'E' ORDER BY CD_BOLSA")).flat();
+    assert.ok(inStock.length > 0, 'the demo has bags in stock');
     await byName('btnPesquisa').click();
-    await textIs('lblRegistro', '1/3');
-    assert.deepEqual((await rows()).map((r) => r.split('|')[0]), ['B0000000001', 'B0000000002', 'B0000000003']);
+    await textIs('lblRegistro', `1/${inStock.length}`);
+    assert.deepEqual((await rows()).map((r) => r.split('|')[0]).sort(), inStock);
   }],
   ['a new bag is entered in stock', async () => {
     await byName('btnIncluir').click();
@@ -98,7 +95,7 @@ const steps = [
   }],
   ['"Cancelar Desprezo" puts it back in stock without the exclusion data', async () => {
     await search('[D] - Desprezada');
-    await textIs('lblRegistro', '1/1');
+    await selectBag('W0000000001');
     await byName('btnCancelarDesprezo').click();
     await answerBox('Confirma cancelamento do Desprezo desta Bolsa? Se você cancelar a bolsa voltará para o estoque.');
     const [row] = await query("SELECT FLG_STATUS, DT_EXCLUSAO, CD_TIPO_EXCLUSAO FROM BS_BOLSA "
@@ -107,11 +104,7 @@ const steps = [
   }],
   ['"Rastrear" shows the bag and no requisition of the unit holds it', async () => {
     await search('[E] - Em Estoque');
-    await textIs('lblRegistro', '1/4');
-    assert.deepEqual((await rows()).map((r) => r.split('|')[0]),
-      ['B0000000001', 'B0000000002', 'B0000000003', 'W0000000001']);
-    await byName('dbgLista').locator('tbody tr').nth(3).click();
-    await textIs('lblRegistro', '4/4');
+    await selectBag('W0000000001');
     await byName('btnRastreabilidade').click();
     const trace = page.locator('.web-window', { has: page.locator('[data-name="dbgReq"]') });
     await trace.waitFor();
