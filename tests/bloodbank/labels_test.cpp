@@ -4,6 +4,9 @@
 
 #include "relatorios_fixture.h"
 
+#include "bloodbank/f_rel_etiqueta_bolsa.h"
+#include "core/u_registro_telas.h"
+
 namespace shelltest {
 namespace {
 
@@ -163,6 +166,36 @@ TEST_F(Etiquetas, AStoredDefaultLayoutIsUsedAndAnUnreadableOneFallsBack)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.esperado))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QString::fromUtf8(c.ausente))) << texto.toStdString();
         FechaCaixa();
+    }
+}
+
+// The requisition screen hands a number over before it shows the screen: by the screen's
+// entry, or by the number put into the edit through the registry; either way the labels
+// are loaded when the screen shows.
+TEST_F(Etiquetas, ANumberHandedOverIsLoadedBeforeTheScreenShows)
+{
+    Paciente(9401, QStringLiteral("PACIENTE ENTREGUE"), QStringLiteral("F"));
+    Requisicao(1, 9401, 9401, QStringLiteral("2026-12-14"));
+    Bolsa(QStringLiteral("H9400000001"), QStringLiteral("A+"), QStringLiteral("CH"), QStringLiteral("2026-12-01"),
+          QStringLiteral("2027-01-01"));
+    Linha(1, 9401, QStringLiteral("H9400000001"), QStringLiteral("I"));
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    const std::function<void(web::Form &)> entregas[] = {
+        [](web::Form &f) { dynamic_cast<TfrmRel_Etiquetas &>(f).AbreRequisicao(9401); },
+        [](web::Form &f) { DefineTextoTela(f, QStringLiteral("edRequisicao"), QStringLiteral("9401")); },
+    };
+    for (const auto &entrega : entregas) {
+        NaSessao([&] { MostraTelaModal(QStringLiteral("TfrmRel_Etiquetas"), 0, QString(), entrega); });
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmRel_Etiquetas"));
+        EXPECT_EQ(user->text(QStringLiteral("edRequisicao")), QStringLiteral("9401"));
+        const QList<QStringList> linhas = user->gridRows(QStringLiteral("UniDBGrid1"));
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].value(0), QStringLiteral("H9400000001"));
+        const QString pdf = Imprime();
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(Texto(pdf).count(QStringLiteral("Nome: PACIENTE ENTREGUE")), 2);
+        ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
+        EXPECT_EQ(user->topForm(), QStringLiteral("MainForm"));
     }
 }
 

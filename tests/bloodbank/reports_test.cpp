@@ -266,6 +266,35 @@ TEST_F(Relatorios, DonationsGroupedBySituationAndDate)
     Verifica(QStringLiteral("Bs_Rel_Doacoes"), QStringLiteral("frmRel_Doacoes_Periodo"), casos);
 }
 
+// The user's default layout of the report's origin prints instead of the built-in one, with
+// the title the print chose in its "ppLbTitulo".
+TEST_F(Relatorios, AStoredDefaultLayoutPrintsWithTheTitleOfThePrint)
+{
+    Executa(QStringLiteral("INSERT INTO RELATORIO (NOME, DESCRICAO, ORIGEM, LAYOUT, FLG_PADRAO) "
+                           "VALUES ('ESTOQUE_CASA', 'ESTOQUE DA CASA', 'BS_REL_ESTO', :L, 'S')"),
+            {{QStringLiteral("L"), QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<bsreport version="1" name="repRel" mainPipeline="ppRel">
+  <page paper="A4"/>
+  <band kind="title" height="8">
+    <label name="ppLbTitulo" left="0" top="0" width="190" height="5">TITULO DO LAYOUT</label>
+  </band>
+  <band kind="detail" height="6">
+    <label name="lblCasa" left="0" top="0" width="50" height="5">LAYOUT DA CASA</label>
+    <dataText name="txtBolsa" left="60" top="0" width="40" height="5" field="CD_BOLSA"/>
+  </band>
+</bsreport>)")}});
+    ASSERT_NO_FATAL_FAILURE(
+        AbreDoMenu(QStringLiteral("Bs_Rel_Bolsas_Estoque"), QStringLiteral("frmRel_Bolsas_Estoque")));
+    ASSERT_NO_FATAL_FAILURE(DigitaESai(QStringLiteral("edOrigem"), QStringLiteral("90")));
+    ASSERT_NO_FATAL_FAILURE(DigitaESai(QStringLiteral("edData1"), QStringLiteral("01/01/2030")));
+    ASSERT_NO_FATAL_FAILURE(DigitaESai(QStringLiteral("edData2"), QStringLiteral("31/01/2030")));
+    const QString texto = Texto(Imprime());
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE BOLSAS EM ESTOQUE COM VENCIMENTO ENTRE 01/01/2030 E "
+                                              "31/01/2030\nLAYOUT DA CASA K0000000001")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Resumo de Bolsas"))) << texto.toStdString();
+}
+
 // Within a date, "Data" orders by time and "Nome do Doador" by name.
 TEST_F(Relatorios, DonationsOrderWithinADate)
 {

@@ -53,7 +53,7 @@ const steps = [
     writeFileSync(file, await answer.body());
     const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
     assert.match(text, /RELAÇÃO DE ESTOQUE DE BOLSAS/);
-    assert.match(text, /B0000000001/);
+    assert.match(text, /B0000000003/);
     assert.match(text, /B0000024004/);
     assert.doesNotMatch(text, /B0000024003/); // reserved: not without the check box
     assert.match(text, /Resumo de Bolsas por ABO Rh/);
