@@ -2,7 +2,7 @@
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_escrita_bolsa.h"
+#include "core/u_escrita_condicionada.h"
 #include "bloodbank/u_modelo_lista.h"
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
@@ -367,7 +367,7 @@ void TfrmBolsas::btnSalvarClick()
     QString alterada;
     m_gravou = false;
     {
-        TEscritaDaBolsa escrita(*dmBS()->Bolsa.dsp);
+        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, QStringLiteral("FLG_STATUS"), Codigo);
         TfrmCadastroBase::btnSalvarClick();
         alterada = escrita.Alterada();
     }
@@ -398,7 +398,7 @@ int TfrmBolsas::GravaBolsa()
     QString alterada;
     int erros = 0;
     {
-        TEscritaDaBolsa escrita(*dmBS()->Bolsa.dsp);
+        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, QStringLiteral("FLG_STATUS"), Codigo);
         erros = AplicaAtualizacoes({&Edicao()});
         alterada = escrita.Alterada();
     }

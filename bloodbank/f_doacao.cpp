@@ -1,5 +1,7 @@
 #include "bloodbank/f_doacao.h"
 
+#include "core/u_escrita_condicionada.h"
+
 #include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "bloodbank/u_modelo_lista.h"
@@ -87,45 +89,6 @@ bool SemData(const web::DateTimePicker &Data)
 }
 
 } // namespace
-
-// While the confirm page saves: the update finds the donation only while it is still
-// scheduled ("A" joins the key in the WHERE), and a donation another session ended in the
-// meantime is told by the screen itself, not as the generic apply error.
-class TfrmDoacoes::TGuardaConfirmacao {
-public:
-    explicit TGuardaConfirmacao(bool &Tomada) : m_dsp(*dmBS()->Doacao.dsp), m_anterior(m_dsp.events().onUpdateError)
-    {
-        m_ligacao = m_dsp.events().beforeUpdateRecord.connect(
-            [](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
-                if (tipo != data::UpdateKind::Modify)
-                    return;
-                data::Field *situacao = delta.fieldByName(Situacao);
-                situacao->setProviderFlags(situacao->providerFlags() | data::ProviderFlag::InKey);
-            });
-        m_dsp.events().onUpdateError = [this, &Tomada](data::Provider &p, data::DeltaDataSet &delta,
-                                                       const std::exception &erro, data::UpdateKind tipo,
-                                                       data::UpdateErrorResponse &resposta) {
-            if (dynamic_cast<const data::ConflictError *>(&erro)) {
-                Tomada = true;
-                return;
-            }
-            if (m_anterior)
-                m_anterior(p, delta, erro, tipo, resposta);
-        };
-    }
-    ~TGuardaConfirmacao()
-    {
-        m_dsp.events().beforeUpdateRecord.disconnect(m_ligacao);
-        m_dsp.events().onUpdateError = m_anterior;
-    }
-    TGuardaConfirmacao(const TGuardaConfirmacao &) = delete;
-    TGuardaConfirmacao &operator=(const TGuardaConfirmacao &) = delete;
-
-private:
-    data::Provider &m_dsp;
-    decltype(data::Provider::Events::onUpdateError) m_anterior;
-    quint64 m_ligacao = 0;
-};
 
 TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
 {
@@ -481,10 +444,11 @@ bool TfrmDoacoes::ConfereRegistro()
 
 TListaDataSets TfrmDoacoes::PreparaGravacao()
 {
-    m_confirmacaoTomada = false;
     m_guarda.reset();
+    // The confirm page writes the donation only while it is still scheduled: another
+    // session may have ended it since it was loaded.
     if (Confirmando())
-        m_guarda = std::make_unique<TGuardaConfirmacao>(m_confirmacaoTomada);
+        m_guarda = std::make_unique<TEscritaCondicionada>(*dmBS()->Doacao.dsp, Situacao, QStringLiteral("CD_DOACAO"));
     return {&Edicao()};
 }
 
@@ -497,9 +461,9 @@ void TfrmDoacoes::AposGravar()
 
 void TfrmDoacoes::AposSalvarClick()
 {
+    const bool tomada = m_guarda && !m_guarda->Alterada().isEmpty();
     m_guarda.reset();
-    if (m_confirmacaoTomada) {
-        m_confirmacaoTomada = false;
+    if (tomada) {
         // Another session confirmed, prevented or marked the donation first: what it saved
         // stands, and the list shows it again.
         Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida por outro usuário. "

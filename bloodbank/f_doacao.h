@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class TEscritaCondicionada;
 class TUniVelantriDBComboBox;
 
 class TfrmDoacoes : public TfrmCadastroBase {
@@ -95,10 +96,8 @@ private:
     QVariant UnidadeAtual() const;
 
     bool m_gravou = false;            // the last "Salvar" saved
-    bool m_confirmacaoTomada = false; // another session ended the donation being confirmed
     QVariant m_doacaoGravada;
-    class TGuardaConfirmacao;
-    std::unique_ptr<TGuardaConfirmacao> m_guarda;
+    std::unique_ptr<TEscritaCondicionada> m_guarda; // while the confirm page saves
 };
 
 // The session's instance of the screen (made on first use, freed when it closes).

@@ -64,6 +64,8 @@ int main(int argc, char **argv)
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     config.ModoDesign = true;
     DefineConfigModulo(config);
+    // The application's own registrations first, so that the fakes replace them.
+    shelltest::Registro();
     searchtest::RegistraCadastrosFalsos();
     RegistroTelas().Registra<TfrmDoadorTeste>(QStringLiteral("TfrmDoadores"));
 

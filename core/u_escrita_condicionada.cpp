@@ -1,4 +1,4 @@
-#include "bloodbank/u_escrita_bolsa.h"
+#include "core/u_escrita_condicionada.h"
 
 #include "platform/data/deltadataset.h"
 #include "platform/data/error.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-// A write that met a bag another session changed: its row was not found under the status
+// A write that met a row another session changed: it was not found under the value
 // loaded, or that session still holds it (it waited for the lock, then lost).
 bool AlteradaPorOutraSessao(const std::exception &erro)
 {
@@ -19,31 +19,33 @@ bool AlteradaPorOutraSessao(const std::exception &erro)
 
 } // namespace
 
-TEscritaDaBolsa::TEscritaDaBolsa(data::Provider &Provedor) : m_provedor(Provedor)
+TEscritaCondicionada::TEscritaCondicionada(data::Provider &Provedor, const QString &Condicao, const QString &Nome)
+    : m_provedor(Provedor)
 {
     // Connected last, so it runs after the table class has put its update flags on the row.
     m_ligacao = Provedor.events().beforeUpdateRecord.connect(
-        [](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
+        [Condicao](data::Provider &, data::DataSet &, data::DeltaDataSet &delta, data::UpdateKind tipo, bool &) {
             if (tipo == data::UpdateKind::Insert)
                 return;
-            data::Field *situacao = delta.fieldByName(QStringLiteral("FLG_STATUS"));
-            situacao->setProviderFlags(situacao->providerFlags() | data::ProviderFlag::InWhere |
+            data::Field *condicao = delta.fieldByName(Condicao);
+            condicao->setProviderFlags(condicao->providerFlags() | data::ProviderFlag::InWhere |
                                        data::ProviderFlag::InKey);
         });
     m_anterior = Provedor.events().onUpdateError;
-    Provedor.events().onUpdateError = [this](data::Provider &p, data::DeltaDataSet &delta, const std::exception &erro,
-                                             data::UpdateKind tipo, data::UpdateErrorResponse &resposta) {
+    Provedor.events().onUpdateError = [this, Nome](data::Provider &p, data::DeltaDataSet &delta,
+                                                   const std::exception &erro, data::UpdateKind tipo,
+                                                   data::UpdateErrorResponse &resposta) {
         if (AlteradaPorOutraSessao(erro)) {
-            // The code as loaded: a corrected code names no bag yet.
-            const data::Field *codigo = delta.fieldByName(QStringLiteral("CD_BOLSA"));
-            m_alterada = codigo->oldValue().isNull() ? codigo->asString() : codigo->oldValue().toString();
+            // The name as loaded: a corrected code names no row yet.
+            const data::Field *nome = delta.fieldByName(Nome);
+            m_alterada = nome->oldValue().isNull() ? nome->asString() : nome->oldValue().toString();
         } else if (m_anterior) {
             m_anterior(p, delta, erro, tipo, resposta);
         }
     };
 }
 
-TEscritaDaBolsa::~TEscritaDaBolsa()
+TEscritaCondicionada::~TEscritaCondicionada()
 {
     m_provedor.events().beforeUpdateRecord.disconnect(m_ligacao);
     m_provedor.events().onUpdateError = m_anterior;
