@@ -7,28 +7,15 @@
 
 import assert from 'node:assert/strict';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
-const rows = (grid) => byName(grid).locator('tbody tr').evaluateAll(
-  (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
-const box = page.locator('.web-window.box');
+const { byName, textIs, rowsOf: rows, answerBox } = screenHelpers(page);
 const donors = page.locator('.web-window', { has: page.locator('[data-name="dbcSTATUS"]') });
 const donations = page.locator('.web-window', { has: page.locator('[data-name="dbcFLG_SITUACAO"]') });
 
-// The box on top says `text`; `button` answers it.
-async function answer(text, button = 'OK') {
-  await box.last().waitFor();
-  const shown = await box.last().elementHandle();
-  assert.equal(await box.last().locator('[data-name="text"]').textContent(), text);
-  await box.last().locator('button', { hasText: button }).click();
-  // The next box may already be on its way: this one is the one that must go.
-  await shown.waitForElementState('hidden');
-}
+const answer = (text, button = 'OK') => answerBox(text, button);
 async function fill(name, text) {
   await byName(name).locator('input').fill(text);
   await byName(name).locator('input').press('Tab');

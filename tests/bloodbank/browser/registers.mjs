@@ -11,22 +11,13 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
-const valueIs = (name, value) => waitInPage(page, `${name} holds "${value}"`,
-  ([n, v]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value === v, [name, value],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value, 15000);
-const focusIn = (name) => waitInPage(page, `focus in ${name}`,
-  (n) => !!document.activeElement?.closest(`[data-name="${n}"]`), name,
-  () => document.activeElement?.closest('[data-name]')?.dataset.name, 15000);
+const { byName, textIs, valueIs, focusIn, box } = screenHelpers(page);
 const rows = () => byName('dbgLista').locator('tbody tr').evaluateAll(
   (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
-const box = page.locator('.web-window.box');
 const register = page.locator('.web-window', { has: page.locator('[data-name="dbeCD_TIPO_CIRURGIA"]') });
 const scratch = mkdtempSync(path.join(tmpdir(), 'registers-walk-'));
 

@@ -11,13 +11,11 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
+const { byName, textIs } = screenHelpers(page);
 const report = page.locator('.web-window', { has: page.locator('[data-name="cbReservadas"]') });
 const scratch = mkdtempSync(path.join(tmpdir(), 'relatorios-walk-'));
 

@@ -8,32 +8,18 @@
 
 import assert from 'node:assert/strict';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
-const valueIs = (name, value) => waitInPage(page, `${name} holds "${value}"`,
-  ([n, v]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value === v, [name, value],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value, 15000);
-const rowsOf = (grid) => byName(grid).locator('tbody tr').evaluateAll(
-  (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
+const { byName, textIs, valueIs, rowsOf, answerBox } = screenHelpers(page);
 const rowsAre = (grid, expected) => waitInPage(page, `${grid} shows ${expected}`,
   ([g, e]) => JSON.stringify([...[...document.querySelectorAll(`[data-name="${g}"]`)].pop()
     ?.querySelectorAll('tbody tr') ?? []].map((tr) => tr.querySelector('td')?.textContent)) === e,
   [grid, JSON.stringify(expected)], ([g]) => [...document.querySelectorAll(`[data-name="${g}"] tbody tr`)]
     .map((tr) => tr.textContent), 15000);
-const box = page.locator('.web-window.box');
 const screen = page.locator('.web-window', { has: page.locator('[data-name="dbeNMATRICULA"]') });
 const tab = (pages, caption) => byName(pages).locator('[role="tab"]', { hasText: caption });
-const answer = async (text, button = 'button1') => {
-  await box.waitFor();
-  assert.equal(await box.locator('[data-name="text"]').textContent(), text);
-  await box.locator(`[data-name="${button}"]`).click();
-  await box.waitFor({ state: 'detached' });
-};
 const today = new Date().toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric' });
 
 let server = null;
@@ -95,7 +81,7 @@ const steps = [
     const [[last]] = await health('SELECT MAX(CD_REQUISICAO) FROM BS_REQUISICAO WHERE CD_UNIDADE = 1');
     number = String(Number(last) + 1);
     await byName('btnSalvar').click();
-    await answer('Registro salvo com sucesso!');
+    await answerBox('Registro salvo com sucesso!');
     await listShows(`${number}|A`);
     assert.deepEqual(await health(`SELECT FLG_STATUS_REQ, NMATRICULA FROM BS_REQUISICAO
       WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = ${number}`), [['A', '1']]);
@@ -115,11 +101,11 @@ const steps = [
   }],
   ['"Voltar" offers the finalisation; "Finalizar" saves it with the occurrences', async () => {
     await byName('btnVoltar').click();
-    await answer('Todas as Bolsas já foram lançadas! Deseja FINALIZAR esta requisição?');
+    await answerBox('Todas as Bolsas já foram lançadas! Deseja FINALIZAR esta requisição?');
     await byName('dbeREG_OCORRENCIA').locator('input').fill('Sem intercorrências.');
     await page.keyboard.press('Tab');
     await byName('btnFinalizarRegOcorrencia').click();
-    await answer('Registro salvo com sucesso!');
+    await answerBox('Registro salvo com sucesso!');
     await tab('pgcPrincipal', 'Visualizar').click();
     await byName('cbStatus').locator('select').selectOption({ label: 'Todas' });
     await byName('btnPesquisa').click();

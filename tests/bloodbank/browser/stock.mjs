@@ -6,19 +6,12 @@
 
 import assert from 'node:assert/strict';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
-const focusIn = (name) => waitInPage(page, `focus in ${name}`,
-  (n) => !!document.activeElement?.closest(`[data-name="${n}"]`), name,
-  () => document.activeElement?.closest('[data-name]')?.dataset.name, 15000);
-const rows = () => byName('dbgLista').locator('tbody tr').evaluateAll(
-  (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
-const box = page.locator('.web-window.box');
+const { byName, textIs, focusIn, rowsOf, answerBox } = screenHelpers(page);
+const rows = () => rowsOf('dbgLista');
 const stock = page.locator('.web-window', { has: page.locator('[data-name="dbeCD_BOLSA"]') });
 const today = new Date();
 const isoToday = [today.getFullYear(), String(today.getMonth() + 1).padStart(2, '0'),
@@ -27,12 +20,6 @@ const isoToday = [today.getFullYear(), String(today.getMonth() + 1).padStart(2, 
 let server = null;
 // The rows of a SELECT on the health database the server holds.
 const query = (sql) => server.query('health', sql);
-async function answerBox(text, button = 'button1') {
-  await box.waitFor();
-  assert.equal(await box.locator('[data-name="text"]').textContent(), text);
-  await box.locator(`[data-name="${button}"]`).click();
-  await box.waitFor({ state: 'detached' });
-}
 // Clicks the list's row of the bag and waits until it is the current one.
 async function selectBag(code) {
   await waitInPage(page, `${code} listed`, (c) => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')]

@@ -13,6 +13,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 // A holder's certificate with its key, exported with a password.
 const senhaPfx = 'senha-do-certificado-9';
@@ -26,16 +27,8 @@ rmSync(pasta, { recursive: true, force: true });
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
-const focusIn = (name) => waitInPage(page, `focus in ${name}`,
-  (n) => !!document.activeElement?.closest(`[data-name="${n}"]`), name,
-  () => document.activeElement?.closest('[data-name]')?.dataset.name, 15000);
+const { byName, textIs, focusIn, box } = screenHelpers(page);
 const logins = () => byName('dbgLista').locator('tbody tr td:nth-child(3)').allTextContents();
-const box = page.locator('.web-window.box');
-
 let server = null;
 const usuarios = page.locator('.web-window', { has: page.locator('[data-name="dbgLista"]') });
 const steps = [

@@ -8,13 +8,11 @@
 
 import assert from 'node:assert/strict';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
-  ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-  ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
+const { byName, textIs } = screenHelpers(page);
 const topMenu = () => page.locator('[data-name="pmnTopo"] .web-menubar-item').allTextContents();
 
 let server = null;

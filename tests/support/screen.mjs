@@ -1,0 +1,36 @@
+// What the browser walks do on the application's screens: a control by its name (the last
+// one on the page, so a screen on top wins over the one below), waits for a control's
+// text, an edit's value or the focus, a grid's rows, and the message box on top.
+
+import assert from 'node:assert/strict';
+import { waitInPage } from './browser.mjs';
+
+export function screenHelpers(page) {
+  const byName = (name) => page.locator(`[data-name="${name}"]`).last();
+  const textIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
+    ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
+    ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000);
+  const valueIs = (name, value) => waitInPage(page, `${name} holds "${value}"`,
+    ([n, v]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value === v, [name, value],
+    ([n]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value, 15000);
+  const focusIn = (name) => waitInPage(page, `focus in ${name}`,
+    (n) => !!document.activeElement?.closest(`[data-name="${n}"]`), name,
+    () => document.activeElement?.closest('[data-name]')?.dataset.name, 15000);
+  // The rows of a grid, cells joined by "|".
+  const rowsOf = (grid) => byName(grid).locator('tbody tr').evaluateAll(
+    (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
+  const box = page.locator('.web-window.box');
+  // The box on top says `text`; `button` answers it: a button's name ("button1") or its
+  // caption ("Sim"). Waits until that box is gone (the next one may already be coming).
+  const answerBox = async (text, button = 'button1') => {
+    const top = box.last();
+    await top.waitFor();
+    const shown = await top.elementHandle();
+    assert.equal(await top.locator('[data-name="text"]').textContent(), text);
+    const choice = /^button\d$/.test(button) ? top.locator(`[data-name="${button}"]`)
+      : top.locator('button', { hasText: button });
+    await choice.click();
+    await shown.waitForElementState('hidden');
+  };
+  return { byName, textIs, valueIs, focusIn, rowsOf, box, answerBox };
+}
