@@ -28,16 +28,6 @@ TCaixa RegistrosBs::Caixa() const
             user->text(QStringLiteral("MessageBox.text"))};
 }
 
-void RegistrosBs::DigitaESai(const QString &Campo, const QString &Texto)
-{
-    ASSERT_TRUE(user->type(Campo, Texto));
-    const QJsonObject saida{{"seq", double(user->nextSeq())},
-                            {"form", user->properties(user->topForm()).value("id")},
-                            {"control", user->properties(Campo).value("id")},
-                            {"type", "exit"}};
-    user->sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact));
-}
-
 QString RegistrosBs::Imprime()
 {
     const QString tela = user->topForm();

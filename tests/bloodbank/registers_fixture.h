@@ -25,8 +25,6 @@ protected:
     // Types the text into the list's search ("edNome") and presses "Pesquisa".
     void PesquisaDescricao(const QString &Texto);
     TCaixa Caixa() const;
-    // Types into a field of the screen on top and leaves it, as the page does.
-    void DigitaESai(const QString &Campo, const QString &Texto);
     // "Imprimir"; the text of the PDF the print viewer shows (lines simplified), after
     // leaving the viewer. Empty when no viewer showed.
     QString Imprime();

@@ -40,16 +40,6 @@ QString RelatoriosBs::Texto(const QString &Pdf)
     return linhas.join(QLatin1Char('\n'));
 }
 
-void RelatoriosBs::DigitaESai(const QString &Campo, const QString &Texto)
-{
-    ASSERT_TRUE(user->type(Campo, Texto));
-    const QJsonObject saida{{"seq", double(user->nextSeq())},
-                            {"form", user->properties(user->topForm()).value("id")},
-                            {"control", user->properties(Campo).value("id")},
-                            {"type", "exit"}};
-    user->sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact));
-}
-
 QString RelatoriosBs::FechaCaixa()
 {
     if (!user->exists(QStringLiteral("MessageBox")))

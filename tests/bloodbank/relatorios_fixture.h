@@ -27,8 +27,6 @@ protected:
     QString Imprime();
     // The PDF's text, lines simplified and blank lines left out.
     static QString Texto(const QString &Pdf);
-    // Types into a control and leaves it, as the page does.
-    void DigitaESai(const QString &Campo, const QString &Texto);
     // The message box on top: its text, then closed with its OK; empty when none shows.
     QString FechaCaixa();
 

@@ -106,16 +106,6 @@ QString RequisicoesTest::IconeDaUltimaCaixa() const
     return user->properties(QStringLiteral("MessageBox.icon")).value("icon").toString();
 }
 
-void RequisicoesTest::DigitaESai(const QString &Campo, const QString &Texto)
-{
-    ASSERT_TRUE(user->type(Campo, Texto));
-    const QJsonObject saida{{"seq", double(user->nextSeq())},
-                            {"form", user->properties(user->topForm()).value("id")},
-                            {"control", user->properties(Campo).value("id")},
-                            {"type", "exit"}};
-    user->sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact));
-}
-
 QString RequisicoesTest::Valor(const QString &Sql)
 {
     return Consulta(Sql).value(0);

@@ -42,8 +42,6 @@ protected:
     bool Escolhe(const QString &Botao);
     // The icon of the last box ("alert", "information", "error").
     QString IconeDaUltimaCaixa() const;
-    // Types into a field and leaves it, as the page does.
-    void DigitaESai(const QString &Campo, const QString &Texto);
     // One value of the database ("<null>" for NULL).
     QString Valor(const QString &Sql);
     QString Situacao(const QString &Bolsa);

@@ -4,6 +4,8 @@
 #include "platform/firebird/transaction.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace shelltest {
 
@@ -72,6 +74,16 @@ QStringList CadastroTest::DireitosNoBanco(int Titular)
     return Consulta(QStringLiteral("SELECT OPCAO, INC, ALT, EXC FROM PERMISSAO WHERE CODIGO = %1 AND MODULO = 'BS' "
                                    "ORDER BY OPCAO")
                         .arg(Titular));
+}
+
+void CadastroTest::DigitaESai(const QString &Campo, const QString &Texto)
+{
+    ASSERT_TRUE(user->type(Campo, Texto));
+    const QJsonObject saida{{"seq", double(user->nextSeq())},
+                            {"form", user->properties(user->topForm()).value("id")},
+                            {"control", user->properties(Campo).value("id")},
+                            {"type", "exit"}};
+    user->sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact));
 }
 
 void CadastroTest::Responde(const QString &Texto, const QString &Botao)

@@ -24,6 +24,8 @@ protected:
     QStringList Consulta(const QString &Sql);
     // The holder's rights rows in module BS, "OPCAO|INC|ALT|EXC", by option.
     QStringList DireitosNoBanco(int Titular);
+    // Types into a field of the screen on top and leaves it, as the page does.
+    void DigitaESai(const QString &Campo, const QString &Texto);
     // Answers the box on top and checks its text.
     void Responde(const QString &Texto, const QString &Botao = QStringLiteral("OK"));
 };
