@@ -174,7 +174,8 @@ let firstLog = 0;
 // The audit rows the walk writes, by table and action: the donor; the donation saved and
 // confirmed; four bags entered, one discarded in the stock and its discard cancelled;
 // the requisition saved, finalised, reopened and finalised again, its component and its
-// three lines reserved and then each used.
+// three lines reserved and then each used; and the user's choices on the search screens,
+// kept in their preference row.
 const EXPECTED_LOG = [
   ['BS_BOLSA', 'ALTEROU', '2'], ['BS_BOLSA', 'INCLUIU', '4'],
   ['BS_DOACAO', 'ALTEROU', '1'], ['BS_DOACAO', 'INCLUIU', '1'],
@@ -182,6 +183,7 @@ const EXPECTED_LOG = [
   ['BS_REQUISICAO', 'ALTEROU', '3'], ['BS_REQUISICAO', 'INCLUIU', '1'],
   ['BS_REQ_BOLSA', 'ALTEROU', '3'], ['BS_REQ_BOLSA', 'INCLUIU', '3'],
   ['BS_REQ_COMPONENTE', 'INCLUIU', '1'],
+  ['USUARIO_PREFERENCIA', 'INCLUIU', '1'],
 ].sort((x, y) => x.join('|').localeCompare(y.join('|')));
 
 const donorScreen = page.locator('.web-window', { has: page.locator('[data-name="dbcSTATUS"]') });
@@ -413,6 +415,7 @@ const walk = [
     await finalise('Sem intercorrências.');
     await listRequisition();
     await byName('btnExcluir').click();
+    await ui.answer(`Deseja excluir a requisição ${requisition} ?`, 'Sim');
     await ui.answer('Esta requisição já está finalizada! Você não pode excluí-la!');
     assert.deepEqual(await requisitionStatus(), ['F']);
     assert.deepEqual((await health(`SELECT COUNT(*) FROM BS_REQ_BOLSA
