@@ -540,7 +540,8 @@ const race = [
       [['1']]);
 
     await loser.pick('dbgBolsas', shared, 0, 1);
-    await loser.byName('sbBolsas_Excluir').click();
+    await loser.byName('dbgBolsas').locator('table').focus();
+    await loser.page.keyboard.press('Delete');
     await loser.rowsAre('dbgBolsas', [loserOther]);
     await loser.byName('btnSalvar').click();
     await loser.answer('Registro salvo com sucesso!');
