@@ -131,10 +131,15 @@ function screens(page) {
 
 const browsers = [];
 const consoleLines = [];
+// A script error in any of the pages fails the run.
+const pageErrors = [];
 async function browser(label, options) {
   const opened = await openBrowser(options);
   opened.page.on('console', (m) => consoleLines.push(`[${label}] ${m.type()}: ${m.text()}`));
-  opened.page.on('pageerror', (e) => consoleLines.push(`[${label}] page error: ${e.message}`));
+  opened.page.on('pageerror', (e) => {
+    consoleLines.push(`[${label}] page error: ${e.message}`);
+    pageErrors.push(`[${label}] page error: ${e.message}`);
+  });
   browsers.push({ label, ...opened });
   return opened;
 }
@@ -154,7 +159,6 @@ async function keepFailure() {
 }
 
 const main = await browser('walk');
-const failures = main.failures;
 const ui = screens(main.page);
 const { page, byName } = ui;
 let design = null;
@@ -591,7 +595,7 @@ const limited = [
 ];
 
 const steps = [...walk, ...race, ...limited];
-const failed = await runSteps(steps, failures, { timed: true, onFailure: keepFailure });
+const failed = await runSteps(steps, pageErrors, { timed: true, onFailure: keepFailure });
 for (const s of servers) await stopServer(s.child);
 for (const b of browsers) await b.close();
 rmSync(scratch, { recursive: true, force: true });
