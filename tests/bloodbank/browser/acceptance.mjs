@@ -561,7 +561,7 @@ const race = [
 // ---- the receptionist ----
 
 const limited = [
-  ['the receptionist: no stock in her menu, no "Excluir" on the requisitions; a forged click deletes nothing', async () => {
+  ['the receptionist: no stock in her menu, no "Excluir" on the requisitions; forged clicks open and delete nothing', async () => {
     const signed = await server('signed');
     const link = signed.output().match(/^link (\S+)$/m)[1];
     const s = screens((await browser('recepcao')).page);
@@ -570,6 +570,21 @@ const limited = [
     await s.page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '03. Gestão de Bolsas' }).click();
     await s.page.locator('li[data-name="Bs_Requisicao"]').waitFor();
     assert.equal(await s.page.locator('li[data-name="Bs_Entrada_Bolsa"]').count(), 0);
+    // The stock's item was never given to the page: clicks are forged for the numbers around
+    // the items shown, as a forger would try them.
+    await s.page.evaluate(() => {
+      const { renderer, connection } = window.webApp;
+      const menu = renderer.nodes.get(Number(document.querySelector('[data-name="pmnTopo"]').dataset.cid));
+      const shown = new Set();
+      const walk = (items) => { for (const i of items || []) { shown.add(i.id); walk(i.items); } };
+      walk(menu.props.items);
+      for (let id = Math.min(...shown) - 5; id <= Math.max(...shown) + 40; id++)
+        if (!shown.has(id)) connection.send({ form: menu.formId, control: menu.id, type: 'click', value: { item: id } });
+    });
+    await signed.waitForLog(/dropped a click on a hidden or disabled item/);
+    assert.equal(await s.page.locator('.web-window').count(), 0);
+    if (!(await s.page.locator('li[data-name="Bs_Requisicao"]').isVisible()))
+      await s.page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '03. Gestão de Bolsas' }).click();
     await s.page.locator('li[data-name="Bs_Requisicao"]').click();
     await requisitionScreen(s.page).waitFor();
     await s.tab('pgcPrincipal', 'Visualizar');
