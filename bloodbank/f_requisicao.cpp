@@ -761,7 +761,7 @@ void TfrmRequisicoes::sbComponentes_IncluirClick()
 
 void TfrmRequisicoes::dbgComponentesKeyDown(web::KeyEvent &Tecla)
 {
-    if (!Edicao().isEditing())
+    if (!RequisicaoEmEdicao())
         return;
     switch (Tecla.key) {
     case web::Key::F2: sbComponentes_ComponenteClick(); break;

@@ -199,6 +199,9 @@ private:
     QString BolsaDaLinha() const;
     QString SituacaoDaLinha() const;
     // The reservation grid takes keys: the requisition is edited, not in bag use.
+    // Being edited: in the edit state, or holding what a refused save kept (posted, not
+    // written), which the user corrects and saves again.
+    bool RequisicaoEmEdicao() const;
     bool ReservaEditavel() const;
     // Whether the list's current row holds a requisition.
     bool TemRequisicaoNaLista() const;

@@ -176,9 +176,14 @@ void TfrmRequisicoes::cdsReqBBeforePost()
 
 // ---- the grid's buttons and keys ----
 
+bool TfrmRequisicoes::RequisicaoEmEdicao() const
+{
+    return Edicao().isActive() && (Edicao().isEditing() || Edicao().changeCount() > 0);
+}
+
 bool TfrmRequisicoes::ReservaEditavel() const
 {
-    return Edicao().isActive() && Edicao().isEditing() && !tsUso->isVisible();
+    return RequisicaoEmEdicao() && !tsUso->isVisible();
 }
 
 void TfrmRequisicoes::sbBolsas_BolsaClick()

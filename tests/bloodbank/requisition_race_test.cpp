@@ -112,5 +112,28 @@ TEST_F(CorridaPorBolsa, TheSecondSaveIsToldByTheBagAndKeepsWhatWasTyped)
               QStringList{"Esta Bolsa já está RESERVADA para outra Requisição! Selecione outra Bolsa!"});
 }
 
+// The refused save leaves the requisition being edited: the reservation grid's keys still
+// work, so the taken bag's line goes with Delete and the requisition saves without it.
+TEST_F(CorridaPorBolsa, AfterTheRefusalTheTakenBagsLineGoesWithDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    std::unique_ptr<web::TestDriver> segunda = OutraSessao();
+    ASSERT_NO_FATAL_FAILURE(NovaRequisicao(*user, {QStringLiteral("B0000000004")}));
+    ASSERT_NO_FATAL_FAILURE(NovaRequisicao(*segunda, {QStringLiteral("B0000000004"), QStringLiteral("B0000000005")}));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    EXPECT_EQ(Caixas(), QStringList{"Registro salvo com sucesso!"});
+    ASSERT_TRUE(segunda->click(QStringLiteral("btnSalvar")));
+    ASSERT_TRUE(segunda->answer(QStringLiteral("OK")));
+
+    ASSERT_TRUE(segunda->select(QStringLiteral("pgcCadastro"), 4));
+    ASSERT_EQ(segunda->gridRows(QStringLiteral("dbgBolsas")).value(0).value(0), QStringLiteral("B0000000004"));
+    ASSERT_TRUE(segunda->pressKeyOnRow(QStringLiteral("dbgBolsas"), 0, web::Key::Delete));
+    EXPECT_EQ(LinhasNaTela(*segunda), (QStringList{"1|0", "CH", "B0000000005"}));
+    const int vistas = int(segunda->messages().size());
+    ASSERT_TRUE(segunda->click(QStringLiteral("btnSalvar")));
+    EXPECT_EQ(segunda->messages().mid(vistas), QStringList{"Registro salvo com sucesso!"});
+    EXPECT_EQ(Reservas(), (QStringList{"B0000000004|R|true", "B0000000005|R|false"}));
+}
+
 } // namespace
 } // namespace shelltest

@@ -61,7 +61,7 @@ export function startServer(binary, args = []) {
       if (!m) return;
       started = true;
       unread = out.slice(m.index + m[0].length);
-      resolve({ child, port: Number(m[1]), waitForLog, output: () => out, query });
+      resolve({ child, port: Number(m[1]), waitForLog, output: () => out, log: () => log, query });
     });
     child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
@@ -114,16 +114,22 @@ export async function openBrowser(options = {}) {
 
 // Runs [name, step] pairs in order, printing TAP-like lines; later steps build on
 // earlier ones, so the first failure ends the run. Returns the number of failures.
-export async function runSteps(steps, failures) {
+// `options.timed` prints each step's duration; `options.onFailure(name, error)` runs
+// after the failing step, to keep what shows why.
+export async function runSteps(steps, failures, options = {}) {
   let failed = 0;
   for (const [name, run] of steps) {
+    const started = Date.now();
     try {
       await run();
       console.log(`ok - ${name}`);
     } catch (e) {
       failed++;
       console.log(`not ok - ${name}: ${e.message}`);
+      if (options.onFailure) await options.onFailure(name, e).catch((f) => console.log(`# keeping the failure: ${f.message}`));
       break;
+    } finally {
+      if (options.timed) console.log(`# ${name}: ${Date.now() - started} ms`);
     }
   }
   for (const f of failures) { failed++; console.log(f); }
