@@ -1,10 +1,10 @@
-/* Bag labels and blood-bank reports: something to print in the default run. Two
-   requisitions of the hospital (unit 2) on bags of their own, made today, so the reports'
-   default period (the first of the month to today) finds them: number 101, finalised, with
-   one bag installed and one discarded, and number 102, open, with one bag reserved; one
-   more bag stays in stock. The bags are inserted first and then the lines, so the database's rules
-   put each bag in its line's state (installation and discard columns included).
-   The unit's key row continues after the highest number present, whoever inserted it. */
+/* Bag labels and blood-bank reports: something to print in the default run. Two more
+   requisitions of the blood centre (unit 1, after the one of 23-requisicoes.sql) on bags of
+   their own, made today, so the reports' default period (the first of the month to today)
+   finds them: number 2, finalised, with one bag installed and one discarded, and number 3,
+   open, with one bag reserved; one more bag stays in stock. The bags are inserted first and
+   then the lines, so the database's rules put each bag in its line's state (installation and
+   discard columns included). The unit's key row continues after the highest number present. */
 
 INSERT INTO CADMEDICO (CD_MEDICO, NOME) VALUES ('2401', 'HELENA MARTINS COSTA');
 
@@ -24,25 +24,25 @@ INSERT INTO BS_BOLSA (CD_BOLSA, CD_ORIGEM, INICIAIS_DOADOR, DT_COLETA, DT_VALIDA
 INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, DATA_PEDIDO, HORA_PEDIDO, CD_TIPO_REQUISICAO,
   CD_TIPO_ATENDIMENTO, NMATRICULA, PACIENTE_IDADE, REGISTRO_HOSPITALAR, QUARTO, LEITO, CD_MEDICO, CLINICA,
   DIAGNOSTICO, INDICACAO_TRANSF, CD_ABORH, FLG_STATUS_REQ)
-  VALUES (2, 101, CURRENT_DATE, '08:15:00', 1, 2, 2, 28, 'HM-24101', '12', 'B', '2401', 'CLINICA MEDICA',
+  VALUES (1, 2, CURRENT_DATE, '08:15:00', 1, 2, 2, 28, 'HM-24002', '12', 'B', '2401', 'CLINICA MEDICA',
   'ANEMIA AGUDA', 'HB BAIXA', 'A+', 'F');
 INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, DATA_PEDIDO, HORA_PEDIDO, CD_TIPO_REQUISICAO,
   CD_TIPO_ATENDIMENTO, NMATRICULA, PACIENTE_IDADE, REGISTRO_HOSPITALAR, QUARTO, LEITO, CD_MEDICO, CLINICA,
   DIAGNOSTICO, INDICACAO_TRANSF, CD_ABORH, FLG_STATUS_REQ)
-  VALUES (2, 102, CURRENT_DATE, '10:40:00', 2, 2, 1, 56, 'HM-24102', '07', 'A', '2401', 'CIRURGIA',
+  VALUES (1, 3, CURRENT_DATE, '10:40:00', 2, 2, 1, 56, 'HM-24003', '07', 'A', '2401', 'CIRURGIA',
   'CIRURGIA ELETIVA', 'RESERVA CIRURGICA', 'O+', 'A');
 
 INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, PROVA_COMPATIBILIDADE, DATA_PREPARO, HORA_PREPARO,
   CD_FUNC_PREPARO, DATA_INSTALACAO, HORA_INSTALACAO, VOLUME_UTILIZADO, CD_FUNC_INSTALOU, FLG_STATUS_BOLSA)
-  VALUES (2, 101, 'B0000024001', 'NEGATIVA', CURRENT_DATE, '08:50:00', 1, CURRENT_DATE, '09:30:00', 300, 2, 'I');
+  VALUES (1, 2, 'B0000024001', 'NEGATIVA', CURRENT_DATE, '08:50:00', 1, CURRENT_DATE, '09:30:00', 300, 2, 'I');
 INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, PROVA_COMPATIBILIDADE, DATA_PREPARO, HORA_PREPARO,
   CD_FUNC_PREPARO, CD_TIPO_EXCLUSAO, CD_MOTIVO_EXCLUSAO, DATA_EXCLUSAO, HORA_EXCLUSAO, CD_FUNC_EXCLUSAO,
   FLG_STATUS_BOLSA)
-  VALUES (2, 101, 'B0000024002', 'NEGATIVA', CURRENT_DATE, '08:55:00', 1, 1, 2, CURRENT_DATE, '09:10:00', 1, 'D');
+  VALUES (1, 2, 'B0000024002', 'NEGATIVA', CURRENT_DATE, '08:55:00', 1, 1, 2, CURRENT_DATE, '09:10:00', 1, 'D');
 INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, PROVA_COMPATIBILIDADE, DATA_PREPARO, HORA_PREPARO,
   CD_FUNC_PREPARO, FLG_STATUS_BOLSA)
-  VALUES (2, 102, 'B0000024003', 'NEGATIVA', CURRENT_DATE, '11:00:00', 2, 'R');
+  VALUES (1, 3, 'B0000024003', 'NEGATIVA', CURRENT_DATE, '11:00:00', 2, 'R');
 
 UPDATE OR INSERT INTO PK (TABELA, ID)
-  VALUES ('BS_REQ-2', (SELECT MAX(CD_REQUISICAO) FROM BS_REQUISICAO WHERE CD_UNIDADE = 2))
+  VALUES ('BS_REQ-1', (SELECT MAX(CD_REQUISICAO) FROM BS_REQUISICAO WHERE CD_UNIDADE = 1))
   MATCHING (TABELA);

@@ -16,6 +16,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startServer, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const output = process.argv[3] ?? mkdtempSync(path.join(tmpdir(), 'acceptance-'));
@@ -33,17 +34,12 @@ const today = day(0);
 // ---- the screens' actions, for any page ----
 
 function screens(page) {
-  const byName = (name) => page.locator(`[data-name="${name}"]`).last();
-  const box = page.locator('.web-window.box');
+  const { byName, textIs, valueIs, answerBox } = screenHelpers(page);
   const self = {
     page,
     byName,
-    textIs: (name, text) => waitInPage(page, `${name} shows "${text}"`,
-      ([n, t]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent === t, [name, text],
-      ([n]) => [...document.querySelectorAll(`[data-name="${n}"]`)].pop()?.textContent, 15000),
-    valueIs: (name, value) => waitInPage(page, `${name} holds "${value}"`,
-      ([n, v]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value === v, [name, value],
-      ([n]) => [...document.querySelectorAll(`[data-name="${n}"] input`)].pop()?.value, 15000),
+    textIs,
+    valueIs,
     // The first cells of a grid's rows, once they are `expected`.
     rowsAre: (grid, expected, column = 0) => waitInPage(page, `${grid} shows ${expected}`,
       ([g, e, c]) => JSON.stringify([...[...document.querySelectorAll(`[data-name="${g}"]`)].pop()
@@ -54,13 +50,7 @@ function screens(page) {
       (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent))),
     tab: (pages, caption) => byName(pages).locator('[role="tab"]', { hasText: caption }).click(),
     // The box on top says `text`; `button` answers it.
-    async answer(text, button = 'OK') {
-      await box.last().waitFor();
-      const shown = await box.last().elementHandle();
-      assert.equal(await box.last().locator('[data-name="text"]').textContent(), text);
-      await box.last().locator('button', { hasText: button }).click();
-      await shown.waitForElementState('hidden');
-    },
+    answer: (text, button = 'OK') => answerBox(text, button),
     async fill(name, text) {
       await byName(name).locator('input').fill(text);
       await byName(name).locator('input').press('Tab');
@@ -589,11 +579,11 @@ const limited = [
     await requisitionScreen(s.page).waitFor();
     await s.tab('pgcPrincipal', 'Visualizar');
     await s.byName('btnPesquisa').click();
-    await s.pick('dbgLista', '102');
+    await s.pick('dbgLista', '3');
     assert.equal(await s.byName('btnExcluir').isVisible(), false);
     const before = await signed.query('health', `SELECT R.FLG_STATUS_REQ, COUNT(RB.CD_BOLSA) FROM BS_REQUISICAO R
       LEFT JOIN BS_REQ_BOLSA RB ON RB.CD_UNIDADE = R.CD_UNIDADE AND RB.CD_REQUISICAO = R.CD_REQUISICAO
-      WHERE R.CD_UNIDADE = 1 AND R.CD_REQUISICAO = 102 GROUP BY 1`);
+      WHERE R.CD_UNIDADE = 1 AND R.CD_REQUISICAO = 3 GROUP BY 1`);
     assert.deepEqual(before, [['A', '1']]);
     const verdict = await s.page.evaluate(async () => {
       const { renderer, connection } = window.webApp;
@@ -605,7 +595,7 @@ const limited = [
     assert.equal(await s.page.locator('.web-window.box').count(), 0);
     assert.deepEqual(await signed.query('health', `SELECT R.FLG_STATUS_REQ, COUNT(RB.CD_BOLSA) FROM BS_REQUISICAO R
       LEFT JOIN BS_REQ_BOLSA RB ON RB.CD_UNIDADE = R.CD_UNIDADE AND RB.CD_REQUISICAO = R.CD_REQUISICAO
-      WHERE R.CD_UNIDADE = 1 AND R.CD_REQUISICAO = 102 GROUP BY 1`), before);
+      WHERE R.CD_UNIDADE = 1 AND R.CD_REQUISICAO = 3 GROUP BY 1`), before);
   }],
 ];
 
