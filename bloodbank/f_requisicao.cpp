@@ -273,6 +273,7 @@ void TfrmRequisicoes::CriaPaginaComponentes()
     for (web::BitButton *b : {sbComponentes_Componente, sbComponentes_Excluir, sbComponentes_Incluir})
         b->setTag(55);
     dbgComponentes = tsComponentes->add<web::DBGrid>(QStringLiteral("dbgComponentes"), dsReqC);
+    dbgComponentes->setF2ToScreen(true); // F2 searches the line's code
     dbgComponentes->setTag(9);
     dbgComponentes->addColumn(QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("Componente"), 110).editor =
         edCD_TIPO_COMPONENTE;

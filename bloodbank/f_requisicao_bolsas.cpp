@@ -68,6 +68,7 @@ void TfrmRequisicoes::CriaPaginaBolsas()
         b->setTag(55);
 
     dbgBolsas = tsBolsas->add<web::DBGrid>(QStringLiteral("dbgBolsas"), dsReqB);
+    dbgBolsas->setF2ToScreen(true); // F2 searches the line's code
     dbgBolsas->setTag(9);
     dbgBolsas->addColumn(QStringLiteral("CD_BOLSA"), QStringLiteral("Bolsa"), 110).editor = edCD_BOLSA;
     for (const auto &[campo, titulo] : {std::pair{"CD_TIPO_COMPONENTE", "Componente"},

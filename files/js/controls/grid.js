@@ -4,7 +4,8 @@
 //
 // Keyboard: the titles that sort are buttons in the Tab order; in the list the
 // arrows move the current row, Ctrl+arrows add the next row to the selection,
-// Space toggles the current row's selection, F2 (or typing) edits its cell.
+// Space toggles the current row's selection, F2 (or typing) edits its cell, unless the
+// screen takes F2 for a search of its own.
 
 import { el, button, icon, idOf } from '../dom.js';
 import * as mask from '../mask.js';
@@ -44,6 +45,9 @@ function startEdit(entry, renderer, td, row, column, initial) {
   };
   input.addEventListener('keydown', (e) => {
     e.stopPropagation();
+    // The screen's F2 (a search for this line) is taken while typing too: the text typed
+    // so far goes first.
+    if (e.key === 'F2' && entry.props.f2ToScreen) { e.preventDefault(); finish(true); onKey(entry, renderer, e); }
     if (e.key === 'Enter') { e.preventDefault(); finish(true); }
     if (e.key === 'Escape') { e.preventDefault(); finish(false); }
     if (ed.mode === 'number' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) e.preventDefault();
@@ -85,7 +89,7 @@ function onKey(entry, renderer, e) {
   }
   const column = entry.lastColumn || (p.columns || []).find((c) => editable(entry, c));
   const cellOf = () => entry.body.children[at]?.children[p.columns.indexOf(column)];
-  if (e.key === 'F2' && editable(entry, column) && at >= 0 && cellOf()) {
+  if (e.key === 'F2' && !p.f2ToScreen && editable(entry, column) && at >= 0 && cellOf()) {
     e.preventDefault();
     startEdit(entry, renderer, cellOf(), p.current, column);
     return;

@@ -168,6 +168,12 @@ void DBGrid::setTitleClickSorts(bool on)
     changed();
 }
 
+void DBGrid::setF2ToScreen(bool on)
+{
+    m_f2ToScreen = on;
+    changed();
+}
+
 std::vector<data::Bookmark> DBGrid::selectedRows() const
 {
     std::vector<data::Bookmark> out;
@@ -431,6 +437,7 @@ void DBGrid::writeProperties(QJsonObject &out) const
     out["locked"] = m_locked;
     out["rowSelect"] = m_rowSelect;
     out["multiSelect"] = m_multiSelect;
+    out["f2ToScreen"] = m_f2ToScreen;
     out["loadMask"] = m_loadMask;
     out["editing"] = ds && ds->isEditing();
     const auto [sortField, ascending] = sortState();

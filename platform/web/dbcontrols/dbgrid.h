@@ -112,6 +112,10 @@ public:
     void setLoadMask(const QString &text);
     bool titleClickSorts() const { return m_titleSort; }
     void setTitleClickSorts(bool on);
+    // F2 goes to the screen's key handler (which opens a search for the current line)
+    // instead of starting the current cell's editor.
+    bool f2ToScreen() const { return m_f2ToScreen; }
+    void setF2ToScreen(bool on);
 
     // ---- selection ----
     std::vector<data::Bookmark> selectedRows() const;
@@ -169,6 +173,7 @@ private:
     int m_total = 0;
     QString m_loadMask;
     bool m_titleSort = true;
+    bool m_f2ToScreen = false;
     std::set<qint64> m_selected;
     DrawCell m_drawCell;
     std::vector<Row> m_rows;

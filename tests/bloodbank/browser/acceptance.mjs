@@ -71,15 +71,12 @@ function screens(page) {
       await byName(grid).locator('table').focus();
       await page.keyboard.press('ArrowDown');
     },
-    // F2 in `grid` (or a click on the search `button` of `grid`, when a cell's editor has
-    // the keys) and the first row the search dialog finds for `fields`.
-    async searchByF2(grid, fields, button = '') {
-      if (button) {
-        await byName(button).click();
-      } else {
-        await byName(grid).locator('table').focus();
-        await page.keyboard.press('F2');
-      }
+    // F2 in `grid` (in the cell's editor when one is open, as after Down) and the first row
+    // the search dialog finds for `fields`.
+    async searchByF2(grid, fields) {
+      const inGrid = await page.evaluate((g) => !!document.activeElement?.closest(`[data-name="${g}"]`), grid);
+      if (!inGrid) await byName(grid).locator('table').focus();
+      await page.keyboard.press('F2');
       const name = Object.keys(fields)[0];
       const search = page.locator('.web-window', { has: page.locator(`[data-name="${name}"]`) });
       await search.waitFor();
@@ -327,17 +324,17 @@ const walk = [
     await search.locator('[data-name="btncancel"]').click();
     await search.waitFor({ state: 'detached' });
 
-    const reserve = async (code, first = false) => {
-      await ui.searchByF2('dbgBolsas', { edCodigoBolsa: code }, first ? '' : 'sbBolsas_Bolsa');
+    const reserve = async (code) => {
+      await ui.searchByF2('dbgBolsas', { edCodigoBolsa: code });
       await ui.nextLine('dbgBolsas');
     };
-    await reserve(installed, true);
+    await reserve(installed);
     await reserve(expired);
     await ui.answer('Esta Bolsa está vencida! Selecione outra Bolsa!');
     await reserve('B0000000003');
     await ui.answer('Esta Bolsa não é compatível com os componentes solicitados nesta Requisição!');
     await reserve(discarded);
-    await ui.searchByF2('dbgBolsas', { edCodigoBolsa: returned }, 'sbBolsas_Bolsa');
+    await ui.searchByF2('dbgBolsas', { edCodigoBolsa: returned });
     await ui.rowsAre('dbgBolsas', [installed, discarded, returned]);
 
     const [[last]] = await health('SELECT MAX(CD_REQUISICAO) FROM BS_REQUISICAO WHERE CD_UNIDADE = 1');
@@ -498,12 +495,12 @@ async function openRequisition(label, components, held) {
   await s.tab('pgcCadastro', 'Componentes Solicitados');
   for (const [i, c] of components.entries()) {
     if (i) await s.nextLine('dbgComponentes');
-    await s.searchByF2('dbgComponentes', { edConteudo: c }, i ? 'sbComponentes_Componente' : '');
+    await s.searchByF2('dbgComponentes', { edConteudo: c });
   }
   await s.tab('pgcCadastro', 'Reserva de Bolsas');
   for (const [i, b] of held.entries()) {
     if (i) await s.nextLine('dbgBolsas');
-    await s.searchByF2('dbgBolsas', { edCodigoBolsa: b }, i ? 'sbBolsas_Bolsa' : '');
+    await s.searchByF2('dbgBolsas', { edCodigoBolsa: b });
   }
   await s.rowsAre('dbgBolsas', held);
   return s;
