@@ -26,7 +26,6 @@
 #include "platform/web/session.h"
 #include "platform/web/test_driver.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -210,14 +209,8 @@ int main(int argc, char **argv)
         std::printf("the Firebird server (package firebird3.0-server) is needed\n");
         return 1;
     }
-    const QString arquivo = servidor.dataDir() + QStringLiteral("/health.fdb");
-    if (!QFile::copy(testsupport::TestDatabase::templateFile(QStringLiteral("health"), {QStringLiteral("db/demo")}),
-                     arquivo))
-        qFatal("no copy of the health database");
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    fb::ConnectionParams params;
-    params.location = servidor.location(QStringLiteral("health.fdb"));
-    params.password = servidor.password();
+    fb::ConnectionParams params = servidor.serveCopyOf(
+        testsupport::TestDatabase::templateFile(QStringLiteral("health"), {QStringLiteral("db/demo")}));
     params.lockTimeoutSeconds = 60;
     {
         fb::Connection c(params);

@@ -7,7 +7,6 @@
 #include "tests/support/test_database.h"
 #include "tests/tables/bag_rows.h"
 
-#include <QFile>
 
 #include <future>
 
@@ -143,12 +142,7 @@ TEST(RequisitionRulesOnAServer, ASecondReservationOfAHeldBagNamesTheBag)
     testsupport::FirebirdServer server;
     if (!server.start())
         GTEST_SKIP() << "Firebird server binary /usr/sbin/firebird is not installed (package firebird3.0-server)";
-    const QString file = server.dataDir() + QStringLiteral("/health.fdb");
-    ASSERT_TRUE(QFile::copy(testsupport::TestDatabase::templateFile("health"), file));
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    fb::ConnectionParams params;
-    params.location = server.location(QStringLiteral("health.fdb"));
-    params.password = server.password();
+    const fb::ConnectionParams params = server.serveCopyOf(testsupport::TestDatabase::templateFile("health"));
     {
         fb::Connection c(params);
         Exec(c, "INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B1', 'E')");

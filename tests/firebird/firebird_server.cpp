@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <chrono>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace testsupport {
@@ -64,6 +65,18 @@ QString FirebirdServer::serverBinary()
 QString FirebirdServer::location(const QString &file) const
 {
     return QStringLiteral("127.0.0.1/%1:%2/%3").arg(port_).arg(dataDir(), file);
+}
+
+fb::ConnectionParams FirebirdServer::serveCopyOf(const QString &source, const QString &file) const
+{
+    const QString copy = dataDir() + u'/' + file;
+    if (!QFile::copy(source, copy))
+        throw std::runtime_error(("no copy of " + source + " in the server's data folder").toStdString());
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    fb::ConnectionParams params;
+    params.location = location(file);
+    params.password = password_;
+    return params;
 }
 
 // The configuration is written before anything runs under this root: without it the

@@ -4,6 +4,8 @@
 // port of 127.0.0.1 the system picks when the server binds it. start() returns false only
 // when no server binary is installed; any other failure throws. The destructor stops the
 // server.
+#include "platform/firebird/connection_params.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +26,10 @@ public:
     QString dataDir() const { return root_.path() + QStringLiteral("/data"); }
     // "127.0.0.1/PORT:<data dir>/<file>"
     QString location(const QString &file) const;
+    // Copies a database file (a test template) into the data folder as `file`, readable by
+    // this server only, and gives what attaches to it through the server as SYSDBA. Throws
+    // when the copy fails.
+    fb::ConnectionParams serveCopyOf(const QString &source, const QString &file = QStringLiteral("health.fdb")) const;
 
 private:
     void prepareRoot();

@@ -6,7 +6,6 @@
 #include "tests/support/test_database.h"
 #include "tests/tables/bag_rows.h"
 
-#include <QFile>
 
 #include <future>
 
@@ -110,13 +109,7 @@ TEST(BagStatusRace, TwoConnectionsToAServer)
     testsupport::FirebirdServer server;
     if (!server.start())
         GTEST_SKIP() << "Firebird server binary /usr/sbin/firebird is not installed (package firebird3.0-server)";
-    const QString file = server.dataDir() + QStringLiteral("/health.fdb");
-    ASSERT_TRUE(QFile::copy(testsupport::TestDatabase::templateFile("health"), file));
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    fb::ConnectionParams params;
-    params.location = server.location(QStringLiteral("health.fdb"));
-    params.password = server.password();
-    RunRaces(params);
+    RunRaces(server.serveCopyOf(testsupport::TestDatabase::templateFile("health")));
 }
 
 // A line's write to the bag that fails (here: the row stays held past the lock timeout)
