@@ -1,6 +1,6 @@
 // What the browser walks do on the application's screens: a control by its name (the last
 // one on the page, so a screen on top wins over the one below), waits for a control's
-// text, an edit's value or the focus, a grid's rows, and the message box on top.
+// text, an edit's value or the focus, a grid's rows, a page of tabs, and the message box on top.
 
 import assert from 'node:assert/strict';
 import { waitInPage } from './browser.mjs';
@@ -19,6 +19,11 @@ export function screenHelpers(page) {
   // The rows of a grid, cells joined by "|".
   const rowsOf = (grid) => byName(grid).locator('tbody tr').evaluateAll(
     (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
+  // The server switches the page: what is on it can take the focus once its tab is selected.
+  const showTab = async (pages, caption) => {
+    await byName(pages).locator('[role="tab"]', { hasText: caption }).click();
+    await byName(pages).locator('[role="tab"][aria-selected="true"]', { hasText: caption }).waitFor();
+  };
   const box = page.locator('.web-window.box');
   // The box on top says `text`; `button` answers it: a button's name ("button1") or its
   // caption ("Sim"). Waits until that box is gone (the next one may already be coming).
@@ -32,5 +37,5 @@ export function screenHelpers(page) {
     await choice.click();
     await shown.waitForElementState('hidden');
   };
-  return { byName, textIs, valueIs, focusIn, rowsOf, box, answerBox };
+  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, box, answerBox };
 }

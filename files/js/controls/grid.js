@@ -138,7 +138,30 @@ function titles(entry, renderer) {
   entry.head.replaceChildren(tr);
 }
 
+// The rows are drawn anew only when their cells changed: a click that only moves the
+// current row or the selection keeps their nodes, so the second click of a double-click
+// lands on the row the first one hit even when the server's answer comes in between.
 function rows(entry) {
+  const p = entry.props;
+  const drawn = JSON.stringify([(p.rows || []).map((r) => [r.k, r.c]), p.columns, p.locked, p.paged, p.page, p.pageSize]);
+  if (drawn !== entry.drawnRows) {
+    drawRows(entry);
+    entry.drawnRows = drawn;
+  }
+  for (const [n, row] of [...entry.body.rows].entries()) {
+    const r = p.rows[n];
+    // With several rows to choose, the current row may be out of the selection.
+    const selected = !!r.s || (!p.multiSelect && r.k === p.current);
+    row.classList.toggle('current', r.k === p.current);
+    row.classList.toggle('selected', selected);
+    row.setAttribute('aria-selected', String(selected));
+  }
+  const current = entry.body.querySelector('tr.current td');
+  if (current) entry.table.setAttribute('aria-activedescendant', idOf(current, 'cell'));
+  else entry.table.removeAttribute('aria-activedescendant');
+}
+
+function drawRows(entry) {
   const p = entry.props;
   const columns = p.columns || [];
   const first = p.paged ? (p.page || 0) * (p.pageSize || 0) : 0;
@@ -146,11 +169,6 @@ function rows(entry) {
     const row = el('tr');
     row.dataset.key = String(r.k);
     row.setAttribute('aria-rowindex', String(first + n + 2));
-    // With several rows to choose, the current row may be out of the selection.
-    const selected = !!r.s || (!p.multiSelect && r.k === p.current);
-    row.classList.toggle('current', r.k === p.current);
-    row.classList.toggle('selected', selected);
-    row.setAttribute('aria-selected', String(selected));
     (r.c || []).forEach((cell, i) => {
       const td = el('td');
       td.setAttribute('role', 'gridcell');
@@ -176,9 +194,6 @@ function rows(entry) {
     });
     return row;
   }));
-  const current = entry.body.querySelector('tr.current td');
-  if (current) entry.table.setAttribute('aria-activedescendant', idOf(current, 'cell'));
-  else entry.table.removeAttribute('aria-activedescendant');
 }
 
 function pager(entry, renderer) {

@@ -34,7 +34,7 @@ const today = day(0);
 // ---- the screens' actions, for any page ----
 
 function screens(page) {
-  const { byName, textIs, valueIs, answerBox } = screenHelpers(page);
+  const { byName, textIs, valueIs, showTab, answerBox } = screenHelpers(page);
   const self = {
     page,
     byName,
@@ -48,7 +48,7 @@ function screens(page) {
         ?.querySelectorAll('tbody tr') ?? []].map((tr) => tr.textContent), 15000),
     rows: (grid) => byName(grid).locator('tbody tr').evaluateAll(
       (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent))),
-    tab: (pages, caption) => byName(pages).locator('[role="tab"]', { hasText: caption }).click(),
+    tab: showTab,
     // The box on top says `text`; `button` answers it.
     answer: (text, button = 'OK') => answerBox(text, button),
     async fill(name, text) {
@@ -221,6 +221,15 @@ async function useBag(code, button) {
   await byName(button).click();
 }
 
+// "Confirmar" on the install or discard page: the line's status shows in the grid while it is
+// still being edited, so the save is done once the page has gone back to the list.
+async function confirmUse(button, status, code) {
+  await byName(button).click();
+  await byName(button).waitFor({ state: 'hidden' });
+  await waitInPage(page, `line ${code} in status ${status}`, ([s, c]) => [...document.querySelectorAll(
+    '[data-name="dbgInstalarDesprezarBolsas"] tbody tr')].some((tr) => tr.textContent.startsWith(s + c)), [status, code]);
+}
+
 const walk = [
   ['the development run: user 1 enters the blood centre', async () => {
     design = await server('design');
@@ -376,9 +385,7 @@ const walk = [
     await useBag(installed, 'btnInstalarBolsa');
     await ui.valueIs('dbeVOLUME_UTILIZADO', '310,00');
     await ui.fill('dbeDATA_INSTALACAO', today.shown);
-    await byName('btnConfirmarInstalacao').click();
-    await waitInPage(page, 'the installed line', (c) => [...document.querySelectorAll(
-      '[data-name="dbgInstalarDesprezarBolsas"] tbody tr')].some((tr) => tr.textContent.startsWith(`I${c}`)), installed);
+    await confirmUse('btnConfirmarInstalacao', 'I', installed);
     assert.deepEqual(await lineAndBag(installed), [['I', 'I']]);
     assert.deepEqual(await bagRow(installed), [['I', today.stored, null, null]]);
 
@@ -387,18 +394,14 @@ const walk = [
     await ui.fill('dbeCD_TIPO_EXCLUSAO', '1');
     await ui.fill('dbeCD_MOTIVO_EXCLUSAO', '2');
     await ui.valueIs('dbeDE_MOTIVO_EXCLUSAO', 'BOLSA VIOLADA');
-    await byName('btnConfirmaDesprezo').click();
-    await waitInPage(page, 'the discarded line', (c) => [...document.querySelectorAll(
-      '[data-name="dbgInstalarDesprezarBolsas"] tbody tr')].some((tr) => tr.textContent.startsWith(`D${c}`)), discarded);
+    await confirmUse('btnConfirmaDesprezo', 'D', discarded);
     assert.deepEqual(await lineAndBag(discarded), [['D', 'D']]);
     assert.deepEqual(await bagRow(discarded), [['D', null, today.stored, '1']]);
 
     await useBag(returned, 'btnDesprezarBolsa');
     await ui.fill('dbeDATA_EXCLUSAO', today.shown);
     await ui.choose('dbcFLG_STATUS_BOLSA', 'Devolver para o Estoque');
-    await byName('btnConfirmaDesprezo').click();
-    await waitInPage(page, 'the returned line', (c) => [...document.querySelectorAll(
-      '[data-name="dbgInstalarDesprezarBolsas"] tbody tr')].some((tr) => tr.textContent.startsWith(`E${c}`)), returned);
+    await confirmUse('btnConfirmaDesprezo', 'E', returned);
     assert.deepEqual(await lineAndBag(returned), [['E', 'E']]);
     assert.deepEqual(await bagRow(returned), [['E', null, null, null]]);
   }],

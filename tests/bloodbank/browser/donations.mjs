@@ -11,7 +11,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs, rowsOf: rows, answerBox } = screenHelpers(page);
+const { byName, textIs, rowsOf: rows, answerBox, showTab } = screenHelpers(page);
 const donors = page.locator('.web-window', { has: page.locator('[data-name="dbcSTATUS"]') });
 const donations = page.locator('.web-window', { has: page.locator('[data-name="dbcFLG_SITUACAO"]') });
 
@@ -64,7 +64,7 @@ const steps = [
     assert.deepEqual(await donationsOf(2), []);
   }],
   ['"Nova Doação" schedules a donation for him', async () => {
-    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await showTab('pgcPrincipal', 'Visualizar');
     await textIs('lblRegistro', '1/1');
     await byName('btnConfirmar').click();
     await answer('Deseja cadastrar uma nova doação?', 'Sim');
@@ -101,7 +101,7 @@ const steps = [
     await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '02. Doação de Sangue' }).click();
     await page.locator('li[data-name="Bs_Doacao"]').click();
     await donations.waitFor();
-    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await showTab('pgcPrincipal', 'Visualizar');
     const [[number]] = await query('SELECT CD_DOACAO FROM BS_DOACAO WHERE CD_DOADOR = 2');
     await fill('edCodigoReq', number);
     await byName('btnPesquisa').click();

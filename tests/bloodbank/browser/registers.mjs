@@ -15,7 +15,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const { byName, textIs, valueIs, focusIn, box } = screenHelpers(page);
+const { byName, textIs, valueIs, focusIn, box, showTab } = screenHelpers(page);
 const rows = () => byName('dbgLista').locator('tbody tr').evaluateAll(
   (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
 const register = page.locator('.web-window', { has: page.locator('[data-name="dbeCD_TIPO_CIRURGIA"]') });
@@ -52,7 +52,7 @@ const steps = [
     await box.waitFor({ state: 'detached' });
     await valueIs('dbeCD_TIPO_CIRURGIA', '3');
     await valueIs('dbeDE_TIPO_CIRURGIA', 'CARDIACA');
-    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await showTab('pgcPrincipal', 'Visualizar');
     await textIs('lblRegistro', '3/3');
     assert.deepEqual((await rows()).sort(), ['1|ELETIVA', '2|URGENCIA', '3|CARDIACA']);
     assert.deepEqual(await server.query('health', 'SELECT CD_TIPO_CIRURGIA, DE_TIPO_CIRURGIA FROM BS_TIPO_CIRURGIA '

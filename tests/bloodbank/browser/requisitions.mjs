@@ -12,14 +12,13 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs, valueIs, rowsOf, answerBox } = screenHelpers(page);
+const { byName, textIs, valueIs, rowsOf, showTab, answerBox } = screenHelpers(page);
 const rowsAre = (grid, expected) => waitInPage(page, `${grid} shows ${expected}`,
   ([g, e]) => JSON.stringify([...[...document.querySelectorAll(`[data-name="${g}"]`)].pop()
     ?.querySelectorAll('tbody tr') ?? []].map((tr) => tr.querySelector('td')?.textContent)) === e,
   [grid, JSON.stringify(expected)], ([g]) => [...document.querySelectorAll(`[data-name="${g}"] tbody tr`)]
     .map((tr) => tr.textContent), 15000);
 const screen = page.locator('.web-window', { has: page.locator('[data-name="dbeNMATRICULA"]') });
-const tab = (pages, caption) => byName(pages).locator('[role="tab"]', { hasText: caption });
 const today = new Date().toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric' });
 
 let server = null;
@@ -52,7 +51,7 @@ const steps = [
     await valueIs('dbeNOME', 'JOSE CARLOS DE OLIVEIRA');
   }],
   ['a component through F2 in the components grid', async () => {
-    await tab('pgcCadastro', 'Componentes Solicitados').click();
+    await showTab('pgcCadastro', 'Componentes Solicitados');
     await byName('dbgComponentes').locator('table').focus();
     await page.keyboard.press('F2');
     const search = page.locator('.web-window', { has: page.locator('[data-name="edConteudo"]') });
@@ -65,7 +64,7 @@ const steps = [
     await rowsAre('dbgComponentes', ['CH']);
   }],
   ['a bag reserved by F2 in the reservation grid', async () => {
-    await tab('pgcCadastro', 'Reserva de Bolsas').click();
+    await showTab('pgcCadastro', 'Reserva de Bolsas');
     await byName('dbgBolsas').locator('table').focus();
     await page.keyboard.press('F2');
     const search = page.locator('.web-window', { has: page.locator('[data-name="edCodigoBolsa"]') });
@@ -94,6 +93,9 @@ const steps = [
     await byName('dbeDATA_INSTALACAO').locator('input').fill(today);
     await page.keyboard.press('Tab');
     await byName('btnConfirmarInstalacao').click();
+    // The grid shows the line's new status while it is edited: the save is done once the
+    // install page has gone.
+    await byName('btnConfirmarInstalacao').waitFor({ state: 'hidden' });
     await rowsAre('dbgInstalarDesprezarBolsas', ['I']);
     const [[line, bag, installed]] = await lineAndBag();
     assert.deepEqual([line, bag], ['I', 'I']);
@@ -106,7 +108,7 @@ const steps = [
     await page.keyboard.press('Tab');
     await byName('btnFinalizarRegOcorrencia').click();
     await answerBox('Registro salvo com sucesso!');
-    await tab('pgcPrincipal', 'Visualizar').click();
+    await showTab('pgcPrincipal', 'Visualizar');
     await byName('cbStatus').locator('select').selectOption({ label: 'Todas' });
     await byName('btnPesquisa').click();
     await listShows(`${number}|F`);

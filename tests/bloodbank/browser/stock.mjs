@@ -10,7 +10,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs, focusIn, rowsOf, answerBox } = screenHelpers(page);
+const { byName, textIs, focusIn, rowsOf, answerBox, showTab } = screenHelpers(page);
 const rows = () => rowsOf('dbgLista');
 const stock = page.locator('.web-window', { has: page.locator('[data-name="dbeCD_BOLSA"]') });
 const today = new Date();
@@ -32,7 +32,7 @@ async function selectBag(code) {
   await textIs('lblRegistro', `${at + 1}/${codes.length}`);
 }
 async function search(status) {
-  await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+  await showTab('pgcPrincipal', 'Visualizar');
   await byName('cbStatus').locator('select').selectOption({ label: status });
   await byName('btnPesquisa').click();
 }

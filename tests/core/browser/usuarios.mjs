@@ -27,7 +27,7 @@ rmSync(pasta, { recursive: true, force: true });
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const { byName, textIs, focusIn, box } = screenHelpers(page);
+const { byName, textIs, focusIn, box, showTab } = screenHelpers(page);
 const logins = () => byName('dbgLista').locator('tbody tr td:nth-child(3)').allTextContents();
 let server = null;
 const usuarios = page.locator('.web-window', { has: page.locator('[data-name="dbgLista"]') });
@@ -53,7 +53,7 @@ const steps = [
     await byName('dbgLista').locator('tbody tr', { hasText: 'joao' }).click();
     await byName('btnAlterar').click();
     await focusIn('dbeNOMECOMPLETO');
-    await byName('pgcPermissoes').locator('[role="tab"]', { hasText: 'Certificação Digital' }).click();
+    await showTab('pgcPermissoes', 'Certificação Digital');
     await byName('btnLocalizarCertificado').click();
     await byName('uplArquivo').locator('input[type=file]').setInputFiles({
       name: 'certificado do joao.pfx', mimeType: 'application/x-pkcs12', buffer: pfx });
@@ -75,7 +75,7 @@ const steps = [
     assert.equal(await box.locator('[data-name="text"]').textContent(), 'Registro salvo com sucesso!');
     await box.locator('[data-name="button1"]').click();
     await box.waitFor({ state: 'detached' });
-    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await showTab('pgcPrincipal', 'Visualizar');
   }],
   ['a search from the keyboard, "Alterar" by F2, a profile chosen, saved', async () => {
     await byName('edLogin').locator('input').click();
@@ -105,7 +105,7 @@ const steps = [
       [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].every((r) => !r.textContent.includes('joao')));
   }],
   ['"Imprimir" prints the listing of the last search into the viewer', async () => {
-    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await showTab('pgcPrincipal', 'Visualizar');
     await byName('edLogin').locator('input').click();
     await focusIn('edLogin');
     await page.keyboard.press('Control+A');

@@ -12,7 +12,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs } = screenHelpers(page);
+const { byName, textIs, showTab } = screenHelpers(page);
 const topMenu = () => page.locator('[data-name="pmnTopo"] .web-menubar-item').allTextContents();
 
 let server = null;
@@ -84,7 +84,7 @@ const steps = [
     await page.keyboard.press('Escape');
     await box.waitFor({ state: 'detached' });
     // Escape in the list presses "Sair".
-    await byName('pgcPrincipal').locator('[role="tab"]', { hasText: 'Visualizar' }).click();
+    await showTab('pgcPrincipal', 'Visualizar');
     await byName('dbgLista').locator('table').focus();
     await page.keyboard.press('Escape');
     await perfis.waitFor({ state: 'detached' });

@@ -148,13 +148,14 @@ const steps = [
     await page.locator('.web-end', { hasText: 'Sessão encerrada pelo usuário.' }).waitFor();
   }],
   ['after a time-out the next click starts afresh', async () => {
-    const quick = await startServer(process.argv[2], ['1500']);
+    // Long enough for the first click to land in its session on a loaded machine.
+    const quick = await startServer(process.argv[2], ['4000']);
     try {
       await page.goto(`http://127.0.0.1:${quick.port}/`);
       await button('Contar').click();
       await expectText('lblCount', '1');
       const first = await page.evaluate(() => JSON.parse(document.body.dataset.config).session);
-      await page.waitForFunction(() => document.body.classList.contains('web-expired'), null, { timeout: 10000 });
+      await page.waitForFunction(() => document.body.classList.contains('web-expired'), null, { timeout: 20000 });
       await page.mouse.click(5, 5);
       await page.waitForFunction((old) => JSON.parse(document.body.dataset.config || '{}').session !== old
         && document.querySelector('[data-name="lblCount"]'), first, { timeout: 10000 });

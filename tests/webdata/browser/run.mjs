@@ -68,6 +68,20 @@ const steps = [
     await byName('btnCancelar').click();
     await valueIs('dbeNome', 'VITOR');
   }],
+  ['a slow double-click opens the row it began on, though that row became current between its clicks', async () => {
+    const cell = grid.locator('tbody tr').nth(1).locator('td').first();
+    const id = await cell.textContent();
+    await cell.scrollIntoViewIfNeeded();
+    const box = await cell.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.mouse.down({ clickCount: 2 });
+    await until('the row current', () => document.querySelectorAll('[data-name="dbgPessoas"] tbody tr')[1]
+      .classList.contains('current'));
+    await page.mouse.up({ clickCount: 2 });
+    await until(`dblclick ${id}`, (t) => probe.text('lblEventos') === t, `dblclick ${id}`, () => probe.text('lblEventos'));
+  }],
   ['a mask formats a CPF', async () => {
     const cpf = inputOf('dbeCpf');
     assert.equal(await cpf.getAttribute('placeholder'), '___.___.___-__');
