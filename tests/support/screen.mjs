@@ -25,8 +25,12 @@ export function screenHelpers(page) {
     await byName(pages).locator('[role="tab"][aria-selected="true"]', { hasText: caption }).waitFor();
   };
   const box = page.locator('.web-window.box');
+  // Every event the page sent has its answer: what a handler writes is in the database.
+  const answered = () => waitInPage(page, 'every event answered', () => window.webApp.connection.pending.length === 0,
+    null, () => window.webApp.connection.pending.map((e) => e.type), 15000);
   // The box on top says `text`; `button` answers it: a button's name ("button1") or its
-  // caption ("Sim"). Waits until that box is gone (the next one may already be coming).
+  // caption ("Sim"). Waits until that box is gone and its answer has run up to its end or
+  // to the next box.
   const answerBox = async (text, button = 'button1') => {
     const top = box.last();
     await top.waitFor();
@@ -36,6 +40,7 @@ export function screenHelpers(page) {
       : top.locator('button', { hasText: button });
     await choice.click();
     await shown.waitForElementState('hidden');
+    await answered();
   };
-  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, box, answerBox };
+  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, box, answerBox, answered };
 }

@@ -46,7 +46,8 @@ int main(int argc, char **argv)
         settings.maxOutgoingBytes = options.value(maxOutgoing).toLongLong() * 1024;
     if (options.isSet(maxPending))
         settings.maxPendingEvents = options.value(maxPending).toInt();
-    settings.heartbeatInterval = std::chrono::milliseconds(300);
+    // Slow enough that a loaded test machine does not miss three beats in a row.
+    settings.heartbeatInterval = std::chrono::milliseconds(500);
     settings.busyNoticeAfter = std::chrono::milliseconds(200);
     settings.pageGoneGrace = std::chrono::milliseconds(500);
     web::WebServer server(options.isSet(guard) ? demo::guardRegistry() : demo::registry(), settings);
