@@ -69,7 +69,7 @@ protected:
             return {};
         const QVariant situacao = st.value(0);
         return (situacao.isNull() ? QStringLiteral("<null>") : situacao.toString()) + QLatin1Char('|') +
-               st.value(1).toString();
+            st.value(1).toString();
     }
 
     // The screen changes the volume of bag `codigo` and saves it under the guard; the name of
