@@ -355,5 +355,32 @@ TEST_F(Relatorios, CodeFiltersLookTheirCodesUp)
     }
 }
 
+// The donations report's donor search: the row taken fills the donor's code and name;
+// Escape leaves them as they were.
+TEST_F(Relatorios, TheDonorSearchOfTheDonationsReportFillsTheFilter)
+{
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Rel_Doacoes")));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmRel_Doacoes_Periodo"));
+    const auto busca = [this](const QString &nome, web::Key tecla) {
+        ASSERT_TRUE(user->click(QStringLiteral("btnComponente")));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Doador"));
+        ASSERT_TRUE(user->pick(QStringLiteral("cbOpcao"), QStringLiteral("Contendo")));
+        ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), nome));
+        ASSERT_TRUE(user->pressKey(QStringLiteral("edConteudo"), web::Key::Enter));
+        const QList<QStringList> linhas = user->gridRows(QStringLiteral("frmPesq_Doador.dbgLista"));
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_TRUE(linhas.first().at(1).contains(nome)) << linhas.first().join(u'|').toStdString();
+        ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("frmPesq_Doador.dbgLista"), 0, tecla));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmRel_Doacoes_Periodo"));
+    };
+    ASSERT_NO_FATAL_FAILURE(busca(QStringLiteral("RELATORIO"), web::Key::Enter));
+    EXPECT_EQ(user->text(QStringLiteral("edDoador")), QStringLiteral("9501"));
+    EXPECT_EQ(user->text(QStringLiteral("lblDoador")), QStringLiteral("DOADOR DO RELATORIO"));
+    ASSERT_NO_FATAL_FAILURE(busca(QStringLiteral("ALICE"), web::Key::Escape));
+    EXPECT_EQ(user->text(QStringLiteral("edDoador")), QStringLiteral("9501"));
+    EXPECT_EQ(user->text(QStringLiteral("lblDoador")), QStringLiteral("DOADOR DO RELATORIO"));
+}
+
 } // namespace
 } // namespace shelltest
