@@ -61,6 +61,8 @@ const steps = [
     await nameCell.click();
     const editor = grid.locator('.web-grid-editor');
     await editor.waitFor();
+    assert.deepEqual(await editor.evaluate((i) => [i.value, i.selectionStart, i.selectionEnd]), ['VITOR', 0, 5],
+      'the editor opens on the cell\'s text, all of it selected');
     await editor.fill('vitoria');
     await editor.press('Enter');
     await grid.locator('tbody tr.current td:nth-child(2)', { hasText: /^VITORIA$/ }).waitFor();
