@@ -42,5 +42,5 @@ export function screenHelpers(page) {
     await shown.waitForElementState('hidden');
     await answered();
   };
-  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, box, answerBox, answered };
+  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, box, answerBox };
 }
