@@ -8,11 +8,7 @@
 namespace {
 
 // "Ordem de Impressão", in the order of the combo, and the columns each sorts by.
-struct TOrdem {
-    const char *Texto;
-    const char *Colunas;
-};
-const TOrdem Ordens[] = {
+const TOrdemImpressao Ordens[] = {
     {"Cód.Bolsa", "B.CD_BOLSA"},
     {"Dt.Entrada", "B.DT_ENTRADA, B.CD_BOLSA"},
     {"Dt.Validade", "B.DT_VALIDADE, B.CD_BOLSA"},
@@ -45,12 +41,7 @@ TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(Configuracao(
 {
     cbReservadas = gbFiltros->add<web::CheckBox>(QStringLiteral("cbReservadas"));
     cbReservadas->setText(QStringLiteral("Mostrar também Bolsas Reservadas"));
-    auto *legenda = gbFiltros->add<web::Label>(QStringLiteral("lblOrdem"), QStringLiteral("Ordem de Impressão"));
-    cbOrdem = gbFiltros->add<web::ComboBox>(QStringLiteral("cbOrdem"));
-    legenda->setFocusControl(cbOrdem);
-    for (const TOrdem &o : Ordens)
-        cbOrdem->addItem(QString::fromUtf8(o.Texto));
-    cbOrdem->setItemIndex(0);
+    cbOrdem = OrdemImpressao(Ordens);
 
     cdsRelAbo = create<data::ClientDataSet>(QStringLiteral("cdsRelAbo"));
     cdsRelCompo = create<data::ClientDataSet>(QStringLiteral("cdsRelCompo"));
@@ -78,9 +69,7 @@ bool TfrmRel_Bolsas_Estoque::MontaConsulta(const TPeriodoRelBS &Periodo, TConsul
     CondicaoCodigo(TFiltroRelBS::Componente, QStringLiteral("B.CD_TIPO_COMPONENTE"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
     m_condicoes = c;
-    const int ordem = qBound(0, cbOrdem->itemIndex(), int(std::size(Ordens)) - 1);
-    Consulta.Sql =
-        TBs_bolsa::Class().Get_SQL(0) + c + QStringLiteral(" ORDER BY ") + QString::fromUtf8(Ordens[ordem].Colunas);
+    Consulta.Sql = TBs_bolsa::Class().Get_SQL(0) + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens);
     return true;
 }
 

@@ -17,11 +17,7 @@ TMembroRelatorioBS Configuracao()
              TFiltroRelBS::MotivoExclusao}};
 }
 
-struct TOrdem {
-    const char *Texto;
-    const char *Colunas;
-};
-const TOrdem Ordens[] = {
+const TOrdemImpressao Ordens[] = {
     {"Cód.Bolsa", "B.CD_BOLSA"},
     {"Dt.Exclusão", "B.DT_EXCLUSAO, B.CD_BOLSA"},
     {"ABO Rh", "B.CD_ABORH, B.CD_BOLSA"},
@@ -38,12 +34,7 @@ const QString Bolsas =
 
 TfrmRel_Bolsas_Excluidas::TfrmRel_Bolsas_Excluidas() : TfrmRelatorioBS(Configuracao())
 {
-    auto *legenda = gbFiltros->add<web::Label>(QStringLiteral("lblOrdem"), QStringLiteral("Ordem de Impressão"));
-    cbOrdem = gbFiltros->add<web::ComboBox>(QStringLiteral("cbOrdem"));
-    legenda->setFocusControl(cbOrdem);
-    for (const TOrdem &o : Ordens)
-        cbOrdem->addItem(QString::fromUtf8(o.Texto));
-    cbOrdem->setItemIndex(0);
+    cbOrdem = OrdemImpressao(Ordens);
 }
 
 bool TfrmRel_Bolsas_Excluidas::MontaConsulta(const TPeriodoRelBS &Periodo, TConsultaRelBS &Consulta)
@@ -61,8 +52,7 @@ bool TfrmRel_Bolsas_Excluidas::MontaConsulta(const TPeriodoRelBS &Periodo, TCons
     CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::TipoExclusao, QStringLiteral("B.CD_TIPO_EXCLUSAO"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::MotivoExclusao, QStringLiteral("B.CD_MOTIVO_EXCLUSAO"), c, Consulta.Parametros);
-    const int ordem = qBound(0, cbOrdem->itemIndex(), int(std::size(Ordens)) - 1);
-    Consulta.Sql = Bolsas + c + QStringLiteral(" ORDER BY ") + QString::fromUtf8(Ordens[ordem].Colunas) +
+    Consulta.Sql = Bolsas + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens) +
         QStringLiteral(", RB.CD_REQUISICAO");
     return true;
 }

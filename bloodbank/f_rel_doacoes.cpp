@@ -24,7 +24,9 @@ struct TSituacao {
 };
 const TSituacao Situacoes[] = {{"Todas", ""}, {"Agendadas", "A"}, {"Confirmadas", "C"}, {"Impedidas", "I"}};
 
-const char *const Ordens[] = {"Data", "Nome do Doador"};
+// By situation first: the report groups on it.
+const TOrdemImpressao Ordens[] = {{"Data", "1, D.DT_DOACAO, D.HR_DOACAO, P.NOME"},
+                                  {"Nome do Doador", "1, D.DT_DOACAO, P.NOME, D.HR_DOACAO"}};
 
 // SITUACAO comes first so the rows can be ordered by it (the report groups on it).
 const QString Doacoes = QStringLiteral(
@@ -50,12 +52,7 @@ TfrmRel_Doacoes_Periodo::TfrmRel_Doacoes_Periodo() : TfrmRelatorioBS(Configuraca
     for (const TSituacao &s : Situacoes)
         cbStatus->addItem(QString::fromUtf8(s.Texto));
     cbStatus->setItemIndex(0);
-    auto *ordem = gbFiltros->add<web::Label>(QStringLiteral("lblOrdem"), QStringLiteral("Ordem de Impressão"));
-    cbOrdem = gbFiltros->add<web::ComboBox>(QStringLiteral("cbOrdem"));
-    ordem->setFocusControl(cbOrdem);
-    for (const char *o : Ordens)
-        cbOrdem->addItem(QString::fromUtf8(o));
-    cbOrdem->setItemIndex(0);
+    cbOrdem = OrdemImpressao(Ordens);
 
     repRel->Relatorio.hooks().onBeforePrint(QStringLiteral("mmFiltro"), [this](report::Component *c, report::Band *) {
         if (c)
@@ -89,8 +86,6 @@ bool TfrmRel_Doacoes_Periodo::MontaConsulta(const TPeriodoRelBS &Periodo, TConsu
         CondicaoCodigo(TFiltroRelBS::Doador, QStringLiteral("D.CD_DOADOR"), c, Consulta.Parametros);
         m_filtro += QStringLiteral(" / Doador: ") + Filtros.at(TFiltroRelBS::Doador).Descricao->text();
     }
-    Consulta.Sql = Doacoes + c +
-        (cbOrdem->itemIndex() == 1 ? QStringLiteral(" ORDER BY 1, D.DT_DOACAO, P.NOME, D.HR_DOACAO")
-                                   : QStringLiteral(" ORDER BY 1, D.DT_DOACAO, D.HR_DOACAO, P.NOME"));
+    Consulta.Sql = Doacoes + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens);
     return true;
 }

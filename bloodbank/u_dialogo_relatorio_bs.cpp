@@ -173,6 +173,23 @@ void TfrmRelatorioBS::PesquisaFiltro(TFiltroRelBS Filtro)
     c.Codigo->setFocus();
 }
 
+web::ComboBox *TfrmRelatorioBS::OrdemImpressao(std::span<const TOrdemImpressao> Ordens)
+{
+    auto *legenda = gbFiltros->add<web::Label>(QStringLiteral("lblOrdem"), QStringLiteral("Ordem de Impressão"));
+    auto *escolha = gbFiltros->add<web::ComboBox>(QStringLiteral("cbOrdem"));
+    legenda->setFocusControl(escolha);
+    for (const TOrdemImpressao &o : Ordens)
+        escolha->addItem(QString::fromUtf8(o.Texto));
+    escolha->setItemIndex(0);
+    return escolha;
+}
+
+QString TfrmRelatorioBS::ColunasDaOrdem(const web::ComboBox &Escolha, std::span<const TOrdemImpressao> Ordens)
+{
+    const int ordem = qBound(0, Escolha.itemIndex(), int(Ordens.size()) - 1);
+    return QString::fromUtf8(Ordens[size_t(ordem)].Colunas);
+}
+
 QString TfrmRelatorioBS::Codigo(TFiltroRelBS Filtro) const
 {
     const auto it = Filtros.find(Filtro);

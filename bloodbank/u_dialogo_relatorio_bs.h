@@ -36,6 +36,7 @@
 #include <QVariantMap>
 
 #include <map>
+#include <span>
 
 // Makes the blood bank's built-in templates (":/bloodbank/relatorios/...") readable; once
 // per process, from any thread.
@@ -62,6 +63,12 @@ struct TPeriodoRelBS {
     bool TemInicio = false, TemFim = false;
     bool Ambas() const { return TemInicio && TemFim; }
     static QDate DataZero() { return QDate(1899, 12, 30); }
+};
+
+// An entry of a report's "Ordem de Impressão": its text and the columns it sorts by.
+struct TOrdemImpressao {
+    const char *Texto;
+    const char *Colunas;
 };
 
 // What a member asks to be printed.
@@ -116,6 +123,10 @@ protected:
     // For the members whose period is required: with both dates empty, "Informe o
     // Período!" with the focus on the first date, and false.
     bool PeriodoInformado(const TPeriodoRelBS &Periodo);
+    // "Ordem de Impressão" (`cbOrdem`) among the filters, its first entry chosen.
+    web::ComboBox *OrdemImpressao(std::span<const TOrdemImpressao> Ordens);
+    // The columns of the entry `Escolha` shows (the first when none).
+    static QString ColunasDaOrdem(const web::ComboBox &Escolha, std::span<const TOrdemImpressao> Ordens);
     // After the rows loaded and before the print: datasets of the member's own pipelines.
     virtual void CarregaComplementos(const TConsultaRelBS &) {}
     // After the print, whatever happened.
