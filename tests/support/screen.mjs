@@ -1,6 +1,7 @@
-// What the browser walks do on the application's screens: a control by its name (the last
-// one on the page, so a screen on top wins over the one below), waits for a control's
-// text, an edit's value or the focus, a grid's rows, a page of tabs, and the message box on top.
+// What the browser walks do on the application's screens: entering a unit and the top menu,
+// a control by its name (the last one on the page, so a screen on top wins over the one
+// below), waits for a control's text, an edit's value or the focus, a grid's rows, a page of
+// tabs, and the message box on top.
 
 import assert from 'node:assert/strict';
 import { waitInPage } from './browser.mjs';
@@ -24,6 +25,18 @@ export function screenHelpers(page) {
     await byName(pages).locator('[role="tab"]', { hasText: caption }).click();
     await byName(pages).locator('[role="tab"][aria-selected="true"]', { hasText: caption }).waitFor();
   };
+  // The unit of row `unitRow` chosen after the development run's login, as its administrator.
+  const enter = async (unitRow = 0) => {
+    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
+    await byName('dbgUnidades').locator('tbody tr').nth(unitRow).click();
+    await byName('btnok').click();
+    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
+  };
+  // An action of the top menu bar's group `top`.
+  const menu = async (top, action) => {
+    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: top }).click();
+    await page.locator(`li[data-name="${action}"]`).click();
+  };
   const box = page.locator('.web-window.box');
   // Every event the page sent has its answer: what a handler writes is in the database.
   const answered = () => waitInPage(page, 'every event answered', () => window.webApp.connection.pending.length === 0,
@@ -42,5 +55,5 @@ export function screenHelpers(page) {
     await shown.waitForElementState('hidden');
     await answered();
   };
-  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, box, answerBox };
+  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, enter, menu, box, answerBox };
 }

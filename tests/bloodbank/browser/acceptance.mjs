@@ -34,7 +34,7 @@ const today = day(0);
 // ---- the screens' actions, for any page ----
 
 function screens(page) {
-  const { byName, textIs, valueIs, showTab, answerBox } = screenHelpers(page);
+  const { byName, textIs, valueIs, showTab, enter, menu, answerBox } = screenHelpers(page);
   const self = {
     page,
     byName,
@@ -56,16 +56,8 @@ function screens(page) {
       await byName(name).locator('input').press('Tab');
     },
     choose: (name, label) => byName(name).locator('select').selectOption({ label }),
-    async enter(unitRow = 0) {
-      await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
-      await byName('dbgUnidades').locator('tbody tr').nth(unitRow).click();
-      await byName('btnok').click();
-      await self.textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
-    },
-    async menu(top, action) {
-      await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: top }).click();
-      await page.locator(`li[data-name="${action}"]`).click();
-    },
+    enter,
+    menu,
     // Down in `grid`: the line is posted and a new one follows.
     async nextLine(grid) {
       await byName(grid).locator('table').focus();

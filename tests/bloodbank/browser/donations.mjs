@@ -11,7 +11,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs, rowsOf: rows, answerBox, showTab } = screenHelpers(page);
+const { byName, textIs, rowsOf: rows, answerBox, showTab, enter, menu } = screenHelpers(page);
 const donors = page.locator('.web-window', { has: page.locator('[data-name="dbcSTATUS"]') });
 const donations = page.locator('.web-window', { has: page.locator('[data-name="dbcFLG_SITUACAO"]') });
 
@@ -45,11 +45,8 @@ const steps = [
   ['a new donor is registered from the menu', async () => {
     server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
-    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
-    await byName('btnok').click();
-    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
-    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '01. Cadastros' }).click();
-    await page.locator('li[data-name="Bs_Cad_Doador"]').click();
+    await enter();
+    await menu('01. Cadastros', 'Bs_Cad_Doador');
     await donors.waitFor();
     assert.equal(await donors.locator('.web-title-text').first().textContent(), '.: Cadastro de Doadores de Sangue');
     await byName('btnIncluir').click();
@@ -98,8 +95,7 @@ const steps = [
   ['the donation screen lists it as "C" with its next date', async () => {
     await byName('btnSair').click();
     await donors.waitFor({ state: 'detached' });
-    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '02. Doação de Sangue' }).click();
-    await page.locator('li[data-name="Bs_Doacao"]').click();
+    await menu('02. Doação de Sangue', 'Bs_Doacao');
     await donations.waitFor();
     await showTab('pgcPrincipal', 'Visualizar');
     const [[number]] = await query('SELECT CD_DOACAO FROM BS_DOACAO WHERE CD_DOADOR = 2');

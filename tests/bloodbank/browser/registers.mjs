@@ -15,7 +15,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const { byName, textIs, valueIs, focusIn, box, showTab } = screenHelpers(page);
+const { byName, textIs, valueIs, focusIn, box, showTab, enter } = screenHelpers(page);
 const rows = () => byName('dbgLista').locator('tbody tr').evaluateAll(
   (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent).join('|')));
 const register = page.locator('.web-window', { has: page.locator('[data-name="dbeCD_TIPO_CIRURGIA"]') });
@@ -27,9 +27,7 @@ const steps = [
   ['the surgery types from the menu list their rows', async () => {
     server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
-    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
-    await byName('btnok').click();
-    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
+    await enter();
     await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '01. Cadastros' }).click();
     await page.locator('li[data-name="mnuTabelas_Auxiliares"]').hover();
     await page.locator('li[data-name="Bs_Cad_Tp_Cirurgia"]').click();

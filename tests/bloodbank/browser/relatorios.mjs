@@ -15,7 +15,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { context, page, failures, close } = await openBrowser();
-const { byName, textIs } = screenHelpers(page);
+const { byName, enter, menu } = screenHelpers(page);
 const report = page.locator('.web-window', { has: page.locator('[data-name="cbReservadas"]') });
 const scratch = mkdtempSync(path.join(tmpdir(), 'relatorios-walk-'));
 
@@ -24,11 +24,8 @@ const steps = [
   ['the stock report from the menu, with this month as its period', async () => {
     server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
-    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
-    await byName('btnok').click();
-    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
-    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '04. Relatórios' }).click();
-    await page.locator('li[data-name="Bs_Rel_Bolsas_Estoque"]').click();
+    await enter();
+    await menu('04. Relatórios', 'Bs_Rel_Bolsas_Estoque');
     await report.waitFor();
     assert.equal(await report.locator('.web-title-text').textContent(), '.: Relação de Estoque de Bolsas');
     const today = new Date();

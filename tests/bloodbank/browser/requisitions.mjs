@@ -12,7 +12,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs, valueIs, rowsOf, showTab, answerBox } = screenHelpers(page);
+const { byName, valueIs, rowsOf, showTab, answerBox, enter, menu } = screenHelpers(page);
 const rowsAre = (grid, expected) => waitInPage(page, `${grid} shows ${expected}`,
   ([g, e]) => JSON.stringify([...[...document.querySelectorAll(`[data-name="${g}"]`)].pop()
     ?.querySelectorAll('tbody tr') ?? []].map((tr) => tr.querySelector('td')?.textContent)) === e,
@@ -34,11 +34,8 @@ const steps = [
   ['the requisitions open from the menu with nothing listed', async () => {
     server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
-    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
-    await byName('btnok').click();
-    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
-    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '03. Gestão de Bolsas' }).click();
-    await page.locator('li[data-name="Bs_Requisicao"]').click();
+    await enter();
+    await menu('03. Gestão de Bolsas', 'Bs_Requisicao');
     await screen.waitFor();
     assert.equal(await screen.locator('.web-title-text').first().textContent(),
       '.: Requisição de Procedimento Hemoterápico');

@@ -10,7 +10,7 @@ import { screenHelpers } from '../../support/screen.mjs';
 
 const binary = process.argv[2];
 const { page, failures, close } = await openBrowser();
-const { byName, textIs, focusIn, rowsOf, answerBox, showTab } = screenHelpers(page);
+const { byName, textIs, focusIn, rowsOf, answerBox, showTab, enter, menu } = screenHelpers(page);
 const rows = () => rowsOf('dbgLista');
 const stock = page.locator('.web-window', { has: page.locator('[data-name="dbeCD_BOLSA"]') });
 const today = new Date();
@@ -41,11 +41,8 @@ const steps = [
   ['the stock opens from the menu with its demo bags in stock', async () => {
     server = await startServer(binary, ['design']);
     await page.goto(`http://127.0.0.1:${server.port}/`);
-    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
-    await byName('btnok').click();
-    await textIs('lblUsuario', 'Usuário: ADMINISTRADOR DO SISTEMA');
-    await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '03. Gestão de Bolsas' }).click();
-    await page.locator('li[data-name="Bs_Entrada_Bolsa"]').click();
+    await enter();
+    await menu('03. Gestão de Bolsas', 'Bs_Entrada_Bolsa');
     await stock.waitFor();
     assert.equal(await stock.locator('.web-title-text').first().textContent(), '.: Gestão de Bolsas');
     const inStock = (await query("SELECT CD_BOLSA FROM BS_BOLSA WHERE FLG_STATUS = 'E' ORDER BY CD_BOLSA")).flat();
