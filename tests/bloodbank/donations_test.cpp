@@ -418,7 +418,7 @@ TEST_F(Donations, TheListPrintsWithTheUnitsHeader)
 {
     AbreDoacoes();
     PesquisaDoacoes(QStringLiteral("1,2"));
-    const QString pdf = Imprime();
+    const QString pdf = Texto(Imprime());
     for (const char *texto : {"HEMOCENTRO MUNICIPAL DE CAMPINAS", "Relação de Doações", "Motivo/Observação",
                               "JOSE CARLOS DE OLIVEIRA", "HEMOGLOBINA ABAIXO DO MINIMO NA TRIAGEM", "Quantidade: 2"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto << "\n" << pdf.toStdString();

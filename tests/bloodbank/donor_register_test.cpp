@@ -347,7 +347,7 @@ TEST_F(DonorRegister, TheListPrintsWithTheMunicipalityHeader)
 {
     AbreDoadores();
     PesquisaDoadores(QStringLiteral("MARIA"));
-    const QString pdf = Imprime();
+    const QString pdf = Texto(Imprime());
     for (const char *texto : {"PREFEITURA MUNICIPAL DE CAMPINAS", "Relação de Doadores de Sangue", "Data nascimento",
                               "MARIA APARECIDA LIMA", "10/04/1985", "MARIA DEFINITIVA", "Quantidade: 2"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto << "\n" << pdf.toStdString();

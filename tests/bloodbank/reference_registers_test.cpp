@@ -93,7 +93,7 @@ TEST_F(ReferenceRegisters, EachRegisterFromTheMenuListsInsertsWithKeyZeroAndPrin
         EXPECT_EQ(user->text(dbeChave), L(m.chaveSalva));
         EXPECT_FALSE(user->isEnabled(QStringLiteral("btnSalvar")));
 
-        const QString pdf = Imprime();
+        const QString pdf = Texto(Imprime());
         EXPECT_TRUE(pdf.contains(L(m.titulo))) << pdf.toStdString();
         EXPECT_TRUE(pdf.contains(QStringLiteral("NOVO REGISTRO"))) << pdf.toStdString();
         EXPECT_TRUE(pdf.contains(QStringLiteral("Quantidade: %1").arg(depois.size()))) << pdf.toStdString();

@@ -1,8 +1,6 @@
 #pragma once
-// What the tests of the blood bank's registers share: the development run's administrator
-// (who holds every right) with a register opened from the menu, the list's search, the
-// message boxes as the page got them, and the list prints through the session's own
-// report object, read back from the PDF the print viewer shows.
+// What the tests of the blood bank's registers share beside the register tests' own: the
+// list's search, the message boxes as the page got them, and the rows of a table.
 
 #include "cadastro_fixture.h"
 
@@ -20,14 +18,9 @@ inline void PrintTo(const TCaixa &c, std::ostream *saida)
 
 class RegistrosBs : public CadastroTest {
 protected:
-    // The administrator's session and the register of the menu action, shown.
-    void AbreDoMenu(const QString &Acao, const QString &Tela);
     // Types the text into the list's search ("edNome") and presses "Pesquisa".
     void PesquisaDescricao(const QString &Texto);
     TCaixa Caixa() const;
-    // "Imprimir"; the text of the PDF the print viewer shows (lines simplified), after
-    // leaving the viewer. Empty when no viewer showed.
-    QString Imprime();
     // The rows of a table, "key|description", by key.
     QStringList Linhas(const QString &Tabela, const QString &Chave, const QString &Descricao);
 };

@@ -1,9 +1,5 @@
 #include "relatorios_fixture.h"
 
-#include "reports/f_impressao.h"
-
-#include <QJsonDocument>
-
 namespace shelltest {
 
 void RelatoriosBs::SetUp()
@@ -11,33 +7,6 @@ void RelatoriosBs::SetUp()
     CadastroTest::SetUp();
     Executa(QStringLiteral("INSERT INTO BS_ORIGEM (CD_ORIGEM, DE_ORIGEM) VALUES (:O, 'ORIGEM DOS TESTES')"),
             {{QStringLiteral("O"), OrigemTeste}});
-}
-
-void RelatoriosBs::AbreDoMenu(const QString &Acao, const QString &Tela)
-{
-    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
-    ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), Acao));
-    ASSERT_EQ(user->topForm(), Tela);
-}
-
-QString RelatoriosBs::Imprime()
-{
-    const QString tela = user->topForm();
-    if (!user->click(tela + QStringLiteral(".btnImprimir")) || user->topForm() != u"frmImpressao")
-        return {};
-    QString arquivo;
-    NaSessao([&] { arquivo = frmImpressao()->Arquivo; });
-    user->click(QStringLiteral("frmImpressao.btnSair"));
-    return arquivo;
-}
-
-QString RelatoriosBs::Texto(const QString &Pdf)
-{
-    QStringList linhas;
-    for (const QString &linha : report_test::pdfText(Pdf).split(QLatin1Char('\n')))
-        if (!linha.trimmed().isEmpty())
-            linhas << linha.simplified();
-    return linhas.join(QLatin1Char('\n'));
 }
 
 QString RelatoriosBs::FechaCaixa()

@@ -20,13 +20,6 @@ protected:
 
     void SetUp() override;
 
-    // The administrator's session and the screen of the menu action, shown.
-    void AbreDoMenu(const QString &Acao, const QString &Tela);
-    // "Imprimir" on the screen on top; when the viewer shows, the PDF it shows (full name),
-    // after leaving the viewer. Empty when no viewer showed.
-    QString Imprime();
-    // The PDF's text, lines simplified and blank lines left out.
-    static QString Texto(const QString &Pdf);
     // The message box on top: its text, then closed with its OK; empty when none shows.
     QString FechaCaixa();
 

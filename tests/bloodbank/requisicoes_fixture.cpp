@@ -67,9 +67,7 @@ void RequisicoesTest::InsereRequisicao(int Unidade, int Numero, const QString &D
 
 void RequisicoesTest::Abre()
 {
-    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
-    ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Requisicao")));
-    ASSERT_EQ(user->topForm(), QStringLiteral("frmRequisicoes"));
+    ASSERT_NO_FATAL_FAILURE(AbreDoMenu(QStringLiteral("Bs_Requisicao"), QStringLiteral("frmRequisicoes")));
     m_caixasVistas = user->messages().size();
 }
 

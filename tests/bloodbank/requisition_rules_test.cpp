@@ -7,7 +7,6 @@
 #include "tests/support/test_database.h"
 #include "tests/tables/bag_rows.h"
 
-
 #include <future>
 
 #include <gtest/gtest.h>

@@ -60,7 +60,7 @@ TEST_F(StaffRegister, FromTheMenuAnEmployeeIsInsertedWithTheNextNumberAndPrinted
               QStringList{"3|CARLA MENDES|F|MOTORISTA|1990-05-10|12345678|3543402|S"});
     EXPECT_TRUE(Lista().contains(QStringLiteral("3|CARLA MENDES|MOTORISTA")));
 
-    const QString pdf = Imprime();
+    const QString pdf = Texto(Imprime());
     for (const char *texto : {"PREFEITURA MUNICIPAL DE CAMPINAS", "Relação de Funcionários", "Data nascimento",
                               "CARLA MENDES", "10/05/1990", "Quantidade: 3"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto << "\n" << pdf.toStdString();

@@ -2,10 +2,12 @@
 
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "reports/f_impressao.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 namespace shelltest {
 
@@ -14,6 +16,37 @@ void CadastroTest::IniciaAdministrador()
     config.ModoDesign = true;
     Inicia(QUrlQuery());
     ASSERT_TRUE(user->click(QStringLiteral("btnok")));
+}
+
+void CadastroTest::AbreDoMenu(const QString &Acao, const QString &Tela)
+{
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), Acao));
+    ASSERT_EQ(user->topForm(), Tela);
+}
+
+QString CadastroTest::Imprime()
+{
+    const QString tela = user->topForm();
+    if (!user->click(tela + QStringLiteral(".btnImprimir")) || user->topForm() != u"frmImpressao")
+        return {};
+    QString arquivo;
+    NaSessao([&] { arquivo = frmImpressao()->Arquivo; });
+    user->click(QStringLiteral("frmImpressao.btnSair"));
+    return arquivo;
+}
+
+QString CadastroTest::Texto(const QString &Pdf)
+{
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+    if (!pdf.waitForFinished(-1))
+        return {};
+    QStringList linhas;
+    for (const QString &linha : QString::fromUtf8(pdf.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!linha.trimmed().isEmpty())
+            linhas << linha.simplified();
+    return linhas.join(QLatin1Char('\n'));
 }
 
 bool CadastroTest::NaPagina(const QString &Folha, const QString &Paginas) const

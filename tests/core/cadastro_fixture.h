@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the registers share: a session of the development run's administrator
-// (who may open every screen), and readers of what the page shows and the health database
+// (who may open every screen) with a screen opened from the menu, its print read back from
+// the PDF the print viewer shows, and readers of what the page shows and the health database
 // holds.
 
 #include "shell_fixture.h"
@@ -11,6 +12,13 @@ class CadastroTest : public SessaoTest {
 protected:
     // A session of the administrator, in the first unit.
     void IniciaAdministrador();
+    // The administrator's session and the screen of the menu action, shown.
+    void AbreDoMenu(const QString &Acao, const QString &Tela);
+    // "Imprimir" on the screen on top; when the viewer shows, the PDF it shows (full name),
+    // after leaving the viewer. Empty when no viewer showed.
+    QString Imprime();
+    // A PDF's text as pdftotext lays it out, lines simplified and blank lines left out.
+    static QString Texto(const QString &Pdf);
 
     // Whether the screen's page control shows this page.
     bool NaPagina(const QString &Folha, const QString &Paginas = QStringLiteral("pgcPrincipal")) const;
