@@ -64,18 +64,16 @@ TModeloLista ModeloBolsas()
             TCabecalhoLista::Unidade};
 }
 
-// "Situação" by index; the status letter each one searches ("Todos" and the last, which
-// has a condition of its own, none).
+// "Situação" by index; the status letters each one searches ("Todos": none).
 const char *const Situacoes[][2] = {
     {"Todos", ""},
     {"[E] - Em Estoque", "E"},
     {"[R] - Reservada", "R"},
     {"[I] - Instalada", "I"},
     {"[D] - Desprezada", "D"},
-    {"Em Estoque + Reservadas", ""},
+    {"Em Estoque + Reservadas", "ER"},
 };
 constexpr int EmEstoque = 1;
-constexpr int EstoqueEReservadas = 5;
 
 struct TFaixa {
     const char *situacao;
@@ -214,11 +212,8 @@ void TfrmBolsas::CarregaLista(const QString &Texto)
     data::Params parametros;
     QString filtro = FiltroBolsas(CodigoEscolhido(*cbComponente), Texto, CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
-    if (situacao == EstoqueEReservadas)
-        filtro = AdicionaCondicao(filtro, QStringLiteral("(B.FLG_STATUS = 'E' OR B.FLG_STATUS = 'R')"));
-    else if (situacao > 0 && situacao < int(std::size(Situacoes)))
-        filtro = dm()->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
-                                   QString::fromLatin1(Situacoes[situacao][1]), parametros);
+    if (situacao > 0 && situacao < int(std::size(Situacoes)))
+        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(Situacoes[situacao][1])));
     cdsLista->setIndexFieldNames(Codigo);
     dm()->Carrega(*cdsLista, TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + filtro, ValoresDosParametros(parametros));
 }

@@ -421,15 +421,18 @@ void TfrmDoadores::dbeCD_LOGRADOUROExit()
 {
     if (!Edicao().isEditing())
         return;
-    // A code the street lookup did not find was emptied there, with its message: the exit
-    // has nothing left to say, and one code never gets two messages.
-    const QString codigo = Edicao().fieldByName(QStringLiteral("CD_LOGRADOURO"))->asString().trimmed();
+    data::Field *campo = Edicao().fieldByName(QStringLiteral("CD_LOGRADOURO"));
+    const QString codigo = campo->asString().trimmed();
     if (codigo.isEmpty())
         return;
     data::ClientDataSet &rua = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsRuaDoador"));
     dm()->Carrega(rua, TRuas::Class().Get_SQL(2), {{QStringLiteral("CD_LOGRADOURO"), codigo}});
     if (rua.isEmpty()) {
-        Mensagem(QStringLiteral("Código de logradouro inválido!"), 0);
+        // The street lookup left the unknown code as typed: it goes, with the address it
+        // had filled, and once the alert is read the user picks the street (a box that did
+        // not wait would lie under the search).
+        campo->clear();
+        Confirmacao(QStringLiteral("Código de logradouro inválido!"), TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK);
         btnBusca_LogradouroClick();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
+#include "core/u_dm_principal_filtros.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_Bs_bolsa.h"
@@ -93,9 +94,8 @@ void TfrmPesq_Bolsa::btnPesquisaClick()
     QString filtro =
         FiltroBolsas(CodigoEscolhido(*cbComponente), edCodigoBolsa->text(), CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
-    if (situacao >= 0 && situacao < int(std::size(Situacoes)))
-        filtro = dm()->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
-                                   QString::fromLatin1(Situacoes[situacao].letra), parametros);
+    if (situacao > 0 && situacao < int(std::size(Situacoes)))
+        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(Situacoes[situacao].letra)));
 
     cdsPesquisa->setIndexFieldNames(QStringLiteral("CD_BOLSA"));
     btnok->setEnabled(CarregaLista(TBs_bolsa::Class().Get_SQL(0) + filtro, ValoresDosParametros(parametros)));

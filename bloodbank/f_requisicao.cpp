@@ -564,13 +564,47 @@ void TfrmRequisicoes::DescartaLinhaEmBranco(data::ClientDataSet &Linhas, const Q
         Linhas.cancel();
 }
 
-TListaDataSets TfrmRequisicoes::PreparaGravacao()
+bool TfrmRequisicoes::ConfereRegistro()
 {
+    if (!TfrmCadastroBase::ConfereRegistro())
+        return false;
     DescartaLinhaEmBranco(*cdsReqC, QStringLiteral("CD_TIPO_COMPONENTE"));
     DescartaLinhaEmBranco(*cdsReqB, QStringLiteral("CD_BOLSA"));
     GravaRegistro(*cdsReqC);
     GravaRegistro(*cdsReqB);
-    TListaDataSets lista = {&Edicao(), cdsReqC, cdsReqB};
+    // A bag the requisition holds or used stays one of its requested components: removed
+    // or recoded, the bag could be neither installed, discarded, returned nor undone.
+    const int linha = cdsReqB->recNo();
+    QString orfa, componente;
+    for (cdsReqB->first(); !cdsReqB->eof() && orfa.isEmpty(); cdsReqB->next()) {
+        const QVariant tipo = cdsReqB->fieldByName(QStringLiteral("CD_TIPO_COMPONENTE"))->value();
+        if (SituacaoDaLinha() == u"E" || tipo.isNull() ||
+            !cdsReqC->lookup(QStringLiteral("CD_TIPO_COMPONENTE"), tipo, QStringLiteral("CD_TIPO_COMPONENTE")).isNull())
+            continue;
+        orfa = BolsaDaLinha();
+        componente = tipo.toString();
+    }
+    if (linha > 0)
+        cdsReqB->setRecNo(linha);
+    if (orfa.isEmpty())
+        return true;
+    Mensagem(QStringLiteral("A bolsa %1 desta requisição é do componente %2, que não está entre os componentes "
+                            "solicitados! Solicite o componente ou exclua a bolsa.")
+                 .arg(orfa, componente),
+             0);
+    pgcCadastro->setActivePage(tsComponentes);
+    dbgComponentes->setFocus();
+    return false;
+}
+
+TListaDataSets TfrmRequisicoes::PreparaGravacao()
+{
+    // A finalised requisition holds no reserved bag: the lines (each installed, discarded
+    // or returned by now) are written before the header that finalises them.
+    const data::Field *situacao = Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"));
+    const bool finaliza = situacao->asString() == u"F" && situacao->oldValue().toString() != u"F";
+    TListaDataSets lista =
+        finaliza ? TListaDataSets{cdsReqC, cdsReqB, &Edicao()} : TListaDataSets{&Edicao(), cdsReqC, cdsReqB};
     // The patient goes with the requisition only when something of it was changed.
     data::ClientDataSet *paciente = dm()->cdsPaciente;
     if (paciente->isActive()) {

@@ -155,6 +155,7 @@ protected:
     void MostraRegistro() override;
     void NovoRegistro() override;
     void PreparaAlteracao() override;
+    bool ConfereRegistro() override;
     TListaDataSets PreparaGravacao() override;
     void AposGravar() override;
     TListaDataSets PreparaExclusao() override;
@@ -195,6 +196,13 @@ private:
     void ImprimeEtiquetas(int requisicao);
     // The bag line being edited written alone, at once; true when the database took it.
     bool GravaLinhaBolsa();
+    // The checks of a line that takes a status (installed, discarded, returned), on every
+    // road that posts it; refused: the page of that status shows, the message is told and
+    // data::Abort leaves the line unposted.
+    void ConfereLancamento();
+    // The bag-use buttons (Voltar, install, discard, their undo) work only while the
+    // requisition is not being finalised.
+    void HabilitaBotoesUso(bool Habilita);
     // The current bag line's bag (trimmed) and status.
     QString BolsaDaLinha() const;
     QString SituacaoDaLinha() const;

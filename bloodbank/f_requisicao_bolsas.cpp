@@ -148,6 +148,7 @@ void TfrmRequisicoes::cdsReqBBeforePost()
     const QString bolsa = BolsaDaLinha();
     if (bolsa.isEmpty())
         throw data::Abort();
+    ConfereLancamento();
     // A new line, or a line that took another bag, is checked as a new reservation.
     const bool novaBolsa = cdsReqB->state() == data::DataSetState::Insert || bolsa != m_bolsaNaEdicao;
     if (novaBolsa && cdsReqB->state() != data::DataSetState::Insert && SituacaoDaLinha() != u"R")

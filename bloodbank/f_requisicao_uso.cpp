@@ -10,6 +10,7 @@
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
 #include "core/u_trata_erros.h"
+#include "platform/data/error.h"
 #include "platform/web/session.h"
 
 namespace {
@@ -282,27 +283,37 @@ bool TfrmRequisicoes::GravaLinhaBolsa()
     return AplicaAtualizacoes({cdsReqB}) == 0;
 }
 
+void TfrmRequisicoes::ConfereLancamento()
+{
+    const data::Field *situacao = cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"));
+    // A line keeps the record it was loaded with; only a status taken now is checked.
+    if (situacao->asString() == situacao->oldValue().toString())
+        return;
+    const auto recusa = [this](web::TabSheet *Pagina, web::Control *Foco, const QString &Texto, int Tipo) {
+        pgInstalacaoDesprezo->setActivePage(Pagina);
+        Mensagem(Texto, Tipo);
+        Foco->setFocus();
+        throw data::Abort();
+    };
+    if (situacao->asString() == u"I") {
+        const QDate instalacao = DataDe(*cdsReqB, "DATA_INSTALACAO");
+        if (!instalacao.isValid())
+            recusa(tsInstalacao, dbeDATA_INSTALACAO, QStringLiteral("Informe a data da instalação da bolsa!"), 2);
+        const QDate validade = DataDe(*cdsReqB, "DT_VALIDADE");
+        if (validade.isValid() && validade < instalacao)
+            recusa(tsInstalacao, dbeDATA_INSTALACAO,
+                   QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), 1);
+    } else if ((situacao->asString() == u"D" || situacao->asString() == u"E") &&
+               !DataDe(*cdsReqB, "DATA_EXCLUSAO").isValid()) {
+        recusa(tsDesprezo, dbeDATA_EXCLUSAO, QStringLiteral("Informe a data do desprezo da bolsa!"), 2);
+    }
+}
+
 void TfrmRequisicoes::btnConfirmarInstalacaoClick()
 {
     if (!cdsReqB->isEditing())
         return;
-    if (pgInstalacaoDesprezo->activePage() == tsInstalacao) {
-        const QDate instalacao = DataDe(*cdsReqB, "DATA_INSTALACAO");
-        if (!instalacao.isValid()) {
-            Mensagem(QStringLiteral("Informe a data da instalação da bolsa!"), 2);
-            dbeDATA_INSTALACAO->setFocus();
-            return;
-        }
-        const QDate validade = DataDe(*cdsReqB, "DT_VALIDADE");
-        if (validade.isValid() && validade < instalacao) {
-            Mensagem(QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), 1);
-            return;
-        }
-    } else if (!DataDe(*cdsReqB, "DATA_EXCLUSAO").isValid()) {
-        Mensagem(QStringLiteral("Informe a data do desprezo da bolsa!"), 2);
-        dbeDATA_EXCLUSAO->setFocus();
-        return;
-    }
+    // The line's checks run as it is posted, inside the save.
     if (GravaLinhaBolsa())
         pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
 }
@@ -316,6 +327,12 @@ void TfrmRequisicoes::btnCancelarConfirInstalacaoClick()
 
 void TfrmRequisicoes::btnCancelarInstalacaoClick()
 {
+    // A finalised requisition never holds a reserved bag: it is reopened first.
+    if (Finalizada()) {
+        Mensagem(QStringLiteral("Esta requisição está finalizada! Reabra-a para cancelar a instalação ou o desprezo."),
+                 2);
+        return;
+    }
     if (cdsReqB->isEmpty() || SituacaoDaLinha() == u"R") {
         Mensagem(QStringLiteral("Não é possível CANCELAR porque esta Bolsa ainda NÃO foi lançada!"), 2);
         return;
@@ -339,6 +356,9 @@ void TfrmRequisicoes::btnCancelarInstalacaoClick()
 
 void TfrmRequisicoes::btnVoltarClick()
 {
+    // A line still being installed or discarded is posted first: refused, the user stays
+    // on its page to complete it.
+    GravaRegistro(*cdsReqB);
     btnSalvar->setVisible(true);
     btnCancelar->setVisible(true);
     bool reservada = false;
@@ -351,8 +371,15 @@ void TfrmRequisicoes::btnVoltarClick()
     }
     EditaRegistro(Edicao());
     Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"))->setValue(QStringLiteral("F"));
+    HabilitaBotoesUso(false);
     pgInstalacaoDesprezo->setActivePage(tsRegOcorrencia);
     dbeREG_OCORRENCIA->setFocus();
+}
+
+void TfrmRequisicoes::HabilitaBotoesUso(bool Habilita)
+{
+    for (web::BitButton *b : {btnVoltar, btnCancelarInstalacao, btnDesprezarBolsa, btnInstalarBolsa})
+        b->setEnabled(Habilita);
 }
 
 void TfrmRequisicoes::btnFinalizarRegOcorrenciaClick()

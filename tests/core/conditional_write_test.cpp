@@ -90,7 +90,8 @@ protected:
         return escrita.Alterada();
     }
 
-    testsupport::TestDatabase banco{QStringLiteral("log")};
+    // Its own table, made and written by its owner.
+    testsupport::TestDatabase banco{QStringLiteral("log"), {}, testsupport::TestDatabase::Login::Administrator};
     std::unique_ptr<fb::Connection> conexao;
     std::unique_ptr<data::Database> db;
     base::Component dono;

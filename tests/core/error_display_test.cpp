@@ -38,7 +38,8 @@ class MostraErros : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        banco = new testsupport::TestDatabase(QStringLiteral("log"));
+        banco = new testsupport::TestDatabase(QStringLiteral("log"), {},
+                                           testsupport::TestDatabase::Login::Administrator); // its own table
         fb::Statement(
             banco->connection(),
             QStringLiteral("CREATE TABLE T_MINI (ID INTEGER NOT NULL, CONSTRAINT PK_T_MINI PRIMARY KEY (ID))"))

@@ -20,7 +20,8 @@ class TrataErrosBanco : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<testsupport::TestDatabase>(QStringLiteral("log"));
+        banco = std::make_unique<testsupport::TestDatabase>(
+            QStringLiteral("log"), QStringList(), testsupport::TestDatabase::Login::Administrator); // its own tables
         params = banco->params();
         conexao = &banco->connection();
         for (const char *ddl : {

@@ -104,7 +104,7 @@ TEST_F(SenhasDeUsuarios, AStoredPasswordOfAnyBytesListsLoadsAndSavesUnchanged)
 
 TEST_F(SenhasDeUsuarios, OnlyACommittedSaveOfAnActiveUserWithAServiceIdSendsHisPassword)
 {
-    Executa(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
     Envios envios;
     AbrePeloMenu();
     struct Caso {

@@ -279,7 +279,7 @@ TEST_F(Usuarios, RemovingTheProfileWritesTheMarksShownAsTheUsersOwnRights)
 TEST_F(Usuarios, ASaveThatFailsKeepsTheOwnRightsOfAProfiledUser)
 {
     // Her own rows are deleted by the save, not before it: a refused save keeps them.
-    Executa(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
     AbrePeloMenu();
     const QStringList antes = DireitosNoBanco(22);
     ASSERT_EQ(antes, (QStringList{"Bs_Cad_Doador|S|S|S", "acModulo_BS|S|S|S"}));
