@@ -8,6 +8,7 @@
 #include "bloodbank/u_situacao_doacao.h"
 #include "core/UniVelantriDBComboBox.h"
 #include "core/u_dm_principal.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_mensagens.h"
 #include "platform/data/deltadataset.h"
@@ -233,7 +234,9 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
     } else if (!Texto.isEmpty()) {
         // A list of numbers sets every other criterion aside, and clears them.
         QStringList numeros;
-        for (const QString &parte : Texto.split(QLatin1Char(','))) {
+        const QStringList partes = Texto.split(QLatin1Char(','));
+        ConfereTamanhoLista(int(partes.size()));
+        for (const QString &parte : partes) {
             bool ok = false;
             const int numero = parte.trimmed().toInt(&ok);
             if (!ok)

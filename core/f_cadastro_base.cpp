@@ -4,6 +4,7 @@
 #include "core/u_configura_formulario.h"
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_principal.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
@@ -227,8 +228,11 @@ void TfrmCadastroBase::CarregaLista(const QString &Texto)
 void TfrmCadastroBase::btnPesquisaClick()
 {
     const int registro = RegistroAtual(*cdsLista);
-    // What was typed reaches the query only as a parameter.
-    CarregaLista(edPesquisa->text().trimmed());
+    // What was typed reaches the query only as a parameter; a text the database cannot
+    // take is told naming the search field, and the list stays as it was.
+    const QString texto = edPesquisa->text().trimmed();
+    if (!PesquisaDigitada(*edPesquisa, lblPesquisa->text(), [&] { CarregaLista(texto); }))
+        return;
     PosicionaRegistro(*cdsLista, registro);
     // A sorted list may come back standing on another row than the one its opening showed;
     // the record page always shows the row the list stands on.
@@ -411,12 +415,16 @@ void TfrmCadastroBase::btnSalvarClick()
     // would lose what was typed); the apply has shown why.
     if (AplicaAtualizacoes(PreparaGravacao()) != 0)
         return;
+    m_avisoGravacao.clear();
     AposGravar();
     ModoVisualizacao(this);
     const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
     if (!TemLinhas(*cdsLista))
         edPesquisa->setText(descricao);
-    Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+    if (m_avisoGravacao.isEmpty())
+        Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+    else
+        Mensagem(m_avisoGravacao, 0);
     btnPesquisaClick();
     if (TemLinhas(*cdsLista))
         cdsLista->locate(m_def.Descricao, descricao);

@@ -207,8 +207,12 @@ protected:
     // The edit dataset is posted: the datasets to save, in order, made ready.
     virtual TListaDataSets PreparaGravacao() { return {&Edicao()}; }
     // The save was committed, the edit dataset still holds the saved row: what else goes
-    // with a save, before the screen browses again. Whatever fails here, the save stands.
+    // with a save, before the screen browses again. Whatever fails here, the save stands;
+    // what did not go with it is told with AvisaGravacao.
     virtual void AposGravar() {}
+    // From AposGravar: the save stands but something that goes with it did not; the sentence
+    // is shown as an alert instead of "Registro salvo com sucesso!".
+    void AvisaGravacao(const QString &Aviso) { m_avisoGravacao = Aviso; }
     // Before the delete question; false refuses the delete (the hook has told the user).
     virtual bool PodeExcluir() { return true; }
     // The user confirmed: the row deleted from the datasets to save, in order; an empty
@@ -227,5 +231,6 @@ private:
     static void Pressiona(web::Button *Botao);
 
     TDefinicaoCadastro m_def;
+    QString m_avisoGravacao;        // set by AposGravar, for the save that runs
     data::Bookmark m_linhaMostrada; // the list's row the record page shows
 };
