@@ -186,7 +186,7 @@ TEST_F(Audit, ARowPostedAsItWasLeavesNoAuditRow)
     ASSERT_EQ(erros, 0);
     const QStringList linhas = TextosLog(QStringLiteral("USUARIOS"));
     ASSERT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.first().contains(QStringLiteral("|ALTEROU| -> Old PK: CODIGO=2\r\n")))
+    EXPECT_TRUE(linhas.first().contains(QStringLiteral("|ALTEROU|Old PK: CODIGO=2\r\n")))
         << linhas.first().toStdString();
     EXPECT_TRUE(linhas.first().contains(QStringLiteral("DE_CARGO -> Old=PERFIL -> New=OUTRO CARGO")))
         << linhas.first().toStdString();
