@@ -22,6 +22,7 @@
 namespace {
 
 const QString Situacao = QStringLiteral("FLG_SITUACAO");
+const QString ParametroNome = QStringLiteral("NOME"); // the search's parameter of the donor's name
 const QString Proxima = QStringLiteral("DT_PROXIMA");
 const QString DataDoacao = QStringLiteral("DT_DOACAO");
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
@@ -222,6 +223,13 @@ void TfrmDoacoes::AposMostrar()
 
 // ---- list ----
 
+TCampoDigitado TfrmDoacoes::CampoDaPesquisa(const QString &Parametro) const
+{
+    if (Parametro == ParametroNome)
+        return {edPaciente, find<web::Label>(QStringLiteral("lblPaciente"))->text()};
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
+}
+
 void TfrmDoacoes::CarregaLista(const QString &Texto)
 {
     QStringList condicoes{QStringLiteral("R.CD_UNIDADE = :CD_UNIDADE")};
@@ -256,7 +264,7 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
         const QString nome = edPaciente->text().trimmed();
         if (!nome.isEmpty()) {
             condicoes << QStringLiteral("D.NOME LIKE :NOME");
-            parametros.insert(QStringLiteral("NOME"), nome.toUpper() + QLatin1Char('%'));
+            parametros.insert(ParametroNome, nome.toUpper() + QLatin1Char('%'));
         }
         if (!SemData(*edData1)) {
             condicoes << QStringLiteral("R.DT_DOACAO >= :DATA1");

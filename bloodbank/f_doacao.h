@@ -77,6 +77,7 @@ public:
 protected:
     void AposMostrar() override;
     void CarregaLista(const QString &Texto) override;
+    TCampoDigitado CampoDaPesquisa(const QString &Parametro) const override;
     void CarregaRegistro() override;
     void MostraRegistro() override;
     void NovoRegistro() override;
@@ -95,7 +96,7 @@ private:
     void MostraProxima(const QString &Situacao);
     QVariant UnidadeAtual() const;
 
-    bool m_gravou = false;            // the last "Salvar" saved
+    bool m_gravou = false; // the last "Salvar" saved
     QVariant m_doacaoGravada;
     std::unique_ptr<TEscritaCondicionada> m_guarda; // while the confirm page saves
 };

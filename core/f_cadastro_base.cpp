@@ -4,7 +4,6 @@
 #include "core/u_configura_formulario.h"
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_principal.h"
-#include "core/u_entrada_recusada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
@@ -225,13 +224,19 @@ void TfrmCadastroBase::CarregaLista(const QString &Texto)
                       {{m_def.Descricao, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
 }
 
+TCampoDigitado TfrmCadastroBase::CampoDaPesquisa(const QString &) const
+{
+    return {edPesquisa, lblPesquisa->text()};
+}
+
 void TfrmCadastroBase::btnPesquisaClick()
 {
     const int registro = RegistroAtual(*cdsLista);
     // What was typed reaches the query only as a parameter; a text the database cannot
     // take is told naming the search field, and the list stays as it was.
     const QString texto = edPesquisa->text().trimmed();
-    if (!PesquisaDigitada(*edPesquisa, lblPesquisa->text(), [&] { CarregaLista(texto); }))
+    if (!PesquisaDigitada([this](const QString &parametro) { return CampoDaPesquisa(parametro); },
+                          [&] { CarregaLista(texto); }))
         return;
     PosicionaRegistro(*cdsLista, registro);
     // A sorted list may come back standing on another row than the one its opening showed;

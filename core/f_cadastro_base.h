@@ -31,6 +31,7 @@
 // thread. Confirmations block the handler that asks (a nested wait, see u_mensagens.h).
 
 #include "core/UniVelantriPanel.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_gravacao.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
@@ -190,6 +191,9 @@ protected:
     virtual void AposMostrar() {}
     // The search: the list's rows for the typed text (trimmed, as typed) into cdsLista.
     virtual void CarregaLista(const QString &Texto);
+    // The field the user typed the value of a search's parameter in, and its name for the
+    // messages: the search box, unless the member searches by other typed fields too.
+    virtual TCampoDigitado CampoDaPesquisa(const QString &Parametro) const;
     // The edit dataset loaded with the list's current row.
     virtual void CarregaRegistro();
     // After every move of the list and after "Cancelar", once the edit dataset holds the

@@ -19,7 +19,13 @@ void TDialogoPesquisa::Liga(const TControlesPesquisa &controles)
 {
     m_controles = controles;
     const TControlesPesquisa &c = m_controles;
-    auto pesquisa = [this] { PesquisaDigitada(*m_controles.Conteudo, RotuloPesquisa(), [this] { Pesquisa(); }); };
+    auto pesquisa = [this] {
+        PesquisaDigitada(
+            [this](const QString &) {
+                return TCampoDigitado{m_controles.Conteudo, RotuloPesquisa()};
+            },
+            [this] { Pesquisa(); });
+    };
     c.Pesquisa->clicked().connect(pesquisa);
     c.Conteudo->keyDown().connect([pesquisa](web::KeyEvent &tecla) {
         if (tecla.key != web::Key::Enter)

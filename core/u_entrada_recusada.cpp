@@ -28,6 +28,13 @@ QString CampoNomeado(const QString &mensagem)
     return campo.match(mensagem).captured(1);
 }
 
+// The parameter our layer could not bind (its last line `parameter "NAME"`).
+QString ParametroNomeado(const QString &mensagem)
+{
+    static const QRegularExpression parametro(QStringLiteral("(?:^|\\n)parameter \"([^\"\\n]*)\""));
+    return parametro.match(mensagem).captured(1);
+}
+
 QString Milhar(int n)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
@@ -57,6 +64,7 @@ std::optional<TEntradaRecusada> EntradaRecusada(const std::exception &e)
         return std::nullopt;
     TEntradaRecusada recusa;
     recusa.Campo = CampoNomeado(erro->message());
+    recusa.Parametro = ParametroNomeado(erro->message());
     if (erro->isTransliterationFailure())
         recusa.Motivo = TMotivoRecusa::Caracteres;
     else if (erro->isStringTruncation()) {
@@ -117,7 +125,8 @@ QString MensagemEntradaRecusada(const TEntradaRecusada &Recusa, const QString &C
     return {};
 }
 
-bool PesquisaDigitada(web::Control &Campo, const QString &Rotulo, const std::function<void()> &Pesquisa)
+bool PesquisaDigitada(const std::function<TCampoDigitado(const QString &Parametro)> &CampoDoParametro,
+                      const std::function<void()> &Pesquisa)
 {
     try {
         Pesquisa();
@@ -126,13 +135,16 @@ bool PesquisaDigitada(web::Control &Campo, const QString &Rotulo, const std::fun
         std::optional<TEntradaRecusada> recusa = EntradaRecusada(e);
         if (!recusa)
             throw;
+        const TCampoDigitado campo = CampoDoParametro(recusa->Parametro);
         // The search adds its wildcards to what was typed: the room left for the typed text
         // is the column's less what the search added.
-        const int digitados = int(Campo.text().trimmed().size());
-        if (recusa->Motivo == TMotivoRecusa::TextoLongo && recusa->Maximo > 0 && recusa->Informado > digitados)
+        const int digitados = campo.Campo ? int(campo.Campo->text().trimmed().size()) : 0;
+        if (campo.Campo && recusa->Motivo == TMotivoRecusa::TextoLongo && recusa->Maximo > 0 &&
+            recusa->Informado > digitados)
             recusa->Maximo = std::max(recusa->Maximo - (recusa->Informado - digitados), 0);
-        MostraMensagem(MensagemEntradaRecusada(*recusa, Rotulo), 0);
-        Campo.setFocus();
+        MostraMensagem(MensagemEntradaRecusada(*recusa, campo.Rotulo), 0);
+        if (campo.Campo)
+            campo.Campo->setFocus();
         return false;
     }
 }

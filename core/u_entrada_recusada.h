@@ -31,6 +31,7 @@ inline constexpr int MaximoItensLista = 1500;
 struct TEntradaRecusada {
     TMotivoRecusa Motivo = TMotivoRecusa::Caracteres;
     QString Campo;     // the field the error names (a save names it); empty when none
+    QString Parametro; // the query's parameter our layer could not take; empty when none
     int Maximo = 0;    // a text: the characters its column takes (0: unknown)
     int Informado = 0; // a text: the characters it had (0: unknown)
 };
@@ -58,8 +59,16 @@ std::optional<TEntradaRecusada> EntradaRecusada(const QString &Mensagem);
 // error named, else "the value informed".
 QString MensagemEntradaRecusada(const TEntradaRecusada &Recusa, const QString &Campo = {});
 
-// Runs `Pesquisa`, whose values come from the text the user typed in `Campo`, shown under
-// `Rotulo`. When the database refuses that text, the user is told why in an alert naming
-// the field, the field keeps its text and gets the focus, and the answer is false (the
-// search loaded nothing and wrote nothing). Any other error goes on to the caller.
-bool PesquisaDigitada(web::Control &Campo, const QString &Rotulo, const std::function<void()> &Pesquisa);
+// A field the user types a search's values in, and how the messages name it.
+struct TCampoDigitado {
+    web::Control *Campo = nullptr;
+    QString Rotulo;
+};
+
+// Runs `Pesquisa`, whose values come from what the user typed. When the database refuses
+// one of them, the user is told why in an alert naming the field it came from (the one
+// `CampoDoParametro` gives for the query's parameter that was refused; an empty name when
+// the refusal names none), the field keeps its text and gets the focus, and the answer is
+// false: the search loaded nothing and wrote nothing. Any other error goes on to the caller.
+bool PesquisaDigitada(const std::function<TCampoDigitado(const QString &Parametro)> &CampoDoParametro,
+                      const std::function<void()> &Pesquisa);

@@ -58,6 +58,10 @@ TEST_F(BadInput, ASearchTextTheDatabaseCannotTakeIsToldNamingTheSearchField)
          "Apague-os e tente novamente."},
         {"Bs_Cad_Funcionarios", "frmFuncionarios", "edNome", QString(59, u'A'),
          "O texto do campo \"Nome\" é longo demais: informe no máximo 58 caracteres."},
+        // A search by more than its box names the field the refused value came from.
+        {"Bs_Doacao", "frmDoacoes", "edPaciente", QStringLiteral("MARIA \u6F22"),
+         "O campo \"Paciente\" tem caracteres que o sistema não aceita (emojis, símbolos ou letras de outros "
+         "alfabetos). Apague-os e tente novamente."},
         {"Bs_Requisicao", "frmRequisicoes", "edCodigoReq", Numeros(1501),
          "A lista do campo \"Código da Requisição\" tem valores demais: informe no máximo 1.500 de cada vez."},
         {"Bs_Requisicao", "frmRequisicoes", "edCodigoReq", QStringLiteral("99999999999"),
