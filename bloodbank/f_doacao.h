@@ -96,7 +96,7 @@ private:
     void MostraProxima(const QString &Situacao);
     QVariant UnidadeAtual() const;
 
-    bool m_gravou = false; // the last "Salvar" saved
+    bool m_gravou = false;            // the last "Salvar" saved
     QVariant m_doacaoGravada;
     std::unique_ptr<TEscritaCondicionada> m_guarda; // while the confirm page saves
 };
