@@ -22,6 +22,13 @@ QString Numeros(int n)
     return numeros.join(QLatin1Char(','));
 }
 
+// A screen of the menu, the field typed in, what is typed, and the message it gets.
+struct Caso {
+    const char *acao, *tela, *campo;
+    QString digitado, mensagem;
+    const char *outro = nullptr; // a field typed before, which keeps its text
+};
+
 class BadInput : public RegistrosBs {
 protected:
     static void SetUpTestSuite() { Registro(); }
@@ -32,6 +39,13 @@ protected:
         return Consulta(QStringLiteral("SELECT * FROM CADFUNC ORDER BY CD_FUNC")) +
             Consulta(QStringLiteral("SELECT * FROM BS_REQUISICAO ORDER BY CD_UNIDADE, CD_REQUISICAO")) +
             Consulta(QStringLiteral("SELECT * FROM BS_BOLSA ORDER BY CD_BOLSA"));
+    }
+    // The case's screen from the menu, in a fresh session; the case as the failures name it.
+    std::string Abre(const Caso &c)
+    {
+        user.reset();
+        AbreDoMenu(QString::fromLatin1(c.acao), QString::fromLatin1(c.tela));
+        return std::string(c.tela) + " " + c.campo + " " + c.digitado.left(20).toStdString();
     }
     // Runs `acao` and gives the messages it showed, each answered.
     template <class Acao> QStringList Mensagens(Acao acao)
@@ -49,10 +63,7 @@ protected:
 // the text and the focus, the list stays as it was, and nothing is written.
 TEST_F(BadInput, ASearchTextTheDatabaseCannotTakeIsToldNamingTheSearchField)
 {
-    struct Caso {
-        const char *acao, *tela, *campo;
-        QString digitado, mensagem;
-    } casos[] = {
+    const Caso casos[] = {
         {"Bs_Cad_Funcionarios", "frmFuncionarios", "edNome", Emoji,
          "O campo \"Nome\" tem caracteres que o sistema não aceita (emojis, símbolos ou letras de outros alfabetos). "
          "Apague-os e tente novamente."},
@@ -68,8 +79,8 @@ TEST_F(BadInput, ASearchTextTheDatabaseCannotTakeIsToldNamingTheSearchField)
          "O número do campo \"Código da Requisição\" está fora do limite aceito. Confira o valor e tente novamente."},
     };
     for (const Caso &c : casos) {
-        const std::string oque = std::string(c.tela) + " " + c.digitado.left(20).toStdString();
-        ASSERT_NO_FATAL_FAILURE(AbreDoMenu(QString::fromLatin1(c.acao), QString::fromLatin1(c.tela))) << oque;
+        const std::string oque = Abre(c);
+        ASSERT_FALSE(HasFatalFailure()) << oque;
         const QStringList antes = Banco();
         ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1)) << oque;
         const QStringList listados = Lista();
@@ -80,10 +91,10 @@ TEST_F(BadInput, ASearchTextTheDatabaseCannotTakeIsToldNamingTheSearchField)
         EXPECT_EQ(user->focused(), campo) << oque;
         EXPECT_EQ(Lista(), listados) << oque;
         EXPECT_EQ(Banco(), antes) << oque;
-        user.reset();
     }
     // A list of as many numbers as the engine takes is searched as any other.
-    ASSERT_NO_FATAL_FAILURE(AbreDoMenu(QStringLiteral("Bs_Requisicao"), QStringLiteral("frmRequisicoes")));
+    Abre({"Bs_Requisicao", "frmRequisicoes", "edCodigoReq"});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
     ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), Numeros(1500)));
     EXPECT_EQ(Mensagens([&] { user->click(QStringLiteral("btnPesquisa")); }), QStringList());
@@ -95,35 +106,37 @@ TEST_F(BadInput, ASearchTextTheDatabaseCannotTakeIsToldNamingTheSearchField)
 // written, not even by the save that follows.
 TEST_F(BadInput, ARecordFieldRefusesWhatItsColumnCannotHoldAndTheSaveWritesNoneOfIt)
 {
-    struct Caso {
-        const char *acao, *tela, *campo;
-        QString digitado, mensagem;
-    } casos[] = {
+    const Caso casos[] = {
         {"Bs_Cad_Funcionarios", "frmFuncionarios", "dbeNOME", Emoji,
          "O campo \"Nome\" não aceita o caractere \"\U0001F600\": emojis, símbolos e letras de outros alfabetos não "
-         "podem ser gravados."},
+         "podem ser gravados.",
+         "dbeRG"},
         {"Bs_Cad_Funcionarios", "frmFuncionarios", "dbeCARGO", Cjk,
          "O campo \"Cargo\" não aceita o caractere \"\u6F22\": emojis, símbolos e letras de outros alfabetos não "
-         "podem ser gravados."},
+         "podem ser gravados.",
+         "dbeRG"},
         {"Bs_Cad_Funcionarios", "frmFuncionarios", "dbeCARGO", QString(41, u'C'),
-         "O texto digitado tem 41 caracteres; o campo \"Cargo\" aceita no máximo 40."},
+         "O texto digitado tem 41 caracteres; o campo \"Cargo\" aceita no máximo 40.", "dbeRG"},
         {"Bs_Entrada_Bolsa", "frmBolsas", "dbeCD_ORIGEM", QStringLiteral("99999999999"),
-         "O número 99999999999 está fora do limite do campo \"Origem\" (de -2147483648 a 2147483647)."},
+         "O número 99999999999 está fora do limite do campo \"Origem\" (de -2147483648 a 2147483647).",
+         "dbeINICIAIS_DOADOR"},
     };
     for (const Caso &c : casos) {
-        const std::string oque = std::string(c.campo) + " " + c.digitado.left(20).toStdString();
-        ASSERT_NO_FATAL_FAILURE(AbreDoMenu(QString::fromLatin1(c.acao), QString::fromLatin1(c.tela))) << oque;
+        const std::string oque = Abre(c);
+        ASSERT_FALSE(HasFatalFailure()) << oque;
         const QStringList antes = Banco();
         ASSERT_TRUE(user->click(QStringLiteral("btnIncluir"))) << oque;
+        const QString outro = QString::fromLatin1(c.outro);
+        ASSERT_TRUE(user->type(outro, QStringLiteral("ABC123"))) << oque;
         const QString campo = QString::fromLatin1(c.campo);
         EXPECT_EQ(Mensagens([&] { user->type(campo, c.digitado); }), QStringList{c.mensagem}) << oque;
+        EXPECT_EQ(user->text(outro), QStringLiteral("ABC123")) << oque << ": what was typed before stays";
         EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar"))) << oque << ": the record is still being edited";
         EXPECT_FALSE(user->properties(campo).value("error").toString().isEmpty()) << oque << ": the field is marked";
         // The save that follows has nothing of the refused text to write; what the register
         // asks for itself (a name, a code) it asks for, and nothing is written.
         Mensagens([&] { user->click(QStringLiteral("btnSalvar")); });
         EXPECT_EQ(Banco(), antes) << oque;
-        user.reset();
     }
 }
 
