@@ -8,6 +8,7 @@
 #include "bloodbank/u_situacao_doacao.h"
 #include "core/UniVelantriDBComboBox.h"
 #include "core/u_dm_principal.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_mensagens.h"
 #include "platform/data/deltadataset.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const QString Situacao = QStringLiteral("FLG_SITUACAO");
+const QString ParametroNome = QStringLiteral("NOME"); // the search's parameter of the donor's name
 const QString Proxima = QStringLiteral("DT_PROXIMA");
 const QString DataDoacao = QStringLiteral("DT_DOACAO");
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
@@ -221,6 +223,13 @@ void TfrmDoacoes::AposMostrar()
 
 // ---- list ----
 
+TCampoDigitado TfrmDoacoes::CampoDaPesquisa(const QString &Parametro) const
+{
+    if (Parametro == ParametroNome)
+        return {edPaciente, find<web::Label>(QStringLiteral("lblPaciente"))->text()};
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
+}
+
 void TfrmDoacoes::CarregaLista(const QString &Texto)
 {
     QStringList condicoes{QStringLiteral("R.CD_UNIDADE = :CD_UNIDADE")};
@@ -233,7 +242,9 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
     } else if (!Texto.isEmpty()) {
         // A list of numbers sets every other criterion aside, and clears them.
         QStringList numeros;
-        for (const QString &parte : Texto.split(QLatin1Char(','))) {
+        const QStringList partes = Texto.split(QLatin1Char(','));
+        ConfereTamanhoLista(int(partes.size()));
+        for (const QString &parte : partes) {
             bool ok = false;
             const int numero = parte.trimmed().toInt(&ok);
             if (!ok)
@@ -253,7 +264,7 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
         const QString nome = edPaciente->text().trimmed();
         if (!nome.isEmpty()) {
             condicoes << QStringLiteral("D.NOME LIKE :NOME");
-            parametros.insert(QStringLiteral("NOME"), nome.toUpper() + QLatin1Char('%'));
+            parametros.insert(ParametroNome, nome.toUpper() + QLatin1Char('%'));
         }
         if (!SemData(*edData1)) {
             condicoes << QStringLiteral("R.DT_DOACAO >= :DATA1");

@@ -77,6 +77,7 @@ public:
 protected:
     void AposMostrar() override;
     void CarregaLista(const QString &Texto) override;
+    TCampoDigitado CampoDaPesquisa(const QString &Parametro) const override;
     void CarregaRegistro() override;
     void MostraRegistro() override;
     void NovoRegistro() override;

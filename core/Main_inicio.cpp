@@ -108,6 +108,7 @@ void TMainForm::UniFormCreate()
                             QString::fromLatin1(qVersion()));
         MostraMenus(*pmnTopo);
         PermissaoMenu(*pmnTopo, *ActionList1, mm->US_CODIGO.toInt(), QStringLiteral("BS"));
+        pmnTopo->setVisible(true);
         MontaMenuLateral();
         menuLateral->fullExpand();
     } catch (const web::Abort &) {

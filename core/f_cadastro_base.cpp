@@ -224,11 +224,20 @@ void TfrmCadastroBase::CarregaLista(const QString &Texto)
                       {{m_def.Descricao, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
 }
 
+TCampoDigitado TfrmCadastroBase::CampoDaPesquisa(const QString &) const
+{
+    return {edPesquisa, lblPesquisa->text()};
+}
+
 void TfrmCadastroBase::btnPesquisaClick()
 {
     const int registro = RegistroAtual(*cdsLista);
-    // What was typed reaches the query only as a parameter.
-    CarregaLista(edPesquisa->text().trimmed());
+    // What was typed reaches the query only as a parameter; a text the database cannot
+    // take is told naming the search field, and the list stays as it was.
+    const QString texto = edPesquisa->text().trimmed();
+    if (!PesquisaDigitada([this](const QString &parametro) { return CampoDaPesquisa(parametro); },
+                          [&] { CarregaLista(texto); }))
+        return;
     PosicionaRegistro(*cdsLista, registro);
     // A sorted list may come back standing on another row than the one its opening showed;
     // the record page always shows the row the list stands on.
@@ -411,12 +420,16 @@ void TfrmCadastroBase::btnSalvarClick()
     // would lose what was typed); the apply has shown why.
     if (AplicaAtualizacoes(PreparaGravacao()) != 0)
         return;
+    m_avisoGravacao.clear();
     AposGravar();
     ModoVisualizacao(this);
     const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
     if (!TemLinhas(*cdsLista))
         edPesquisa->setText(descricao);
-    Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+    if (m_avisoGravacao.isEmpty())
+        Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+    else
+        Mensagem(m_avisoGravacao, 0);
     btnPesquisaClick();
     if (TemLinhas(*cdsLista))
         cdsLista->locate(m_def.Descricao, descricao);

@@ -31,6 +31,7 @@
 // thread. Confirmations block the handler that asks (a nested wait, see u_mensagens.h).
 
 #include "core/UniVelantriPanel.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_gravacao.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
@@ -190,6 +191,9 @@ protected:
     virtual void AposMostrar() {}
     // The search: the list's rows for the typed text (trimmed, as typed) into cdsLista.
     virtual void CarregaLista(const QString &Texto);
+    // The field the user typed the value of a search's parameter in, and its name for the
+    // messages: the search box, unless the member searches by other typed fields too.
+    virtual TCampoDigitado CampoDaPesquisa(const QString &Parametro) const;
     // The edit dataset loaded with the list's current row.
     virtual void CarregaRegistro();
     // After every move of the list and after "Cancelar", once the edit dataset holds the
@@ -207,8 +211,12 @@ protected:
     // The edit dataset is posted: the datasets to save, in order, made ready.
     virtual TListaDataSets PreparaGravacao() { return {&Edicao()}; }
     // The save was committed, the edit dataset still holds the saved row: what else goes
-    // with a save, before the screen browses again. Whatever fails here, the save stands.
+    // with a save, before the screen browses again. Whatever fails here, the save stands;
+    // what did not go with it is told with AvisaGravacao.
     virtual void AposGravar() {}
+    // From AposGravar: the save stands but something that goes with it did not; the sentence
+    // is shown as an alert instead of "Registro salvo com sucesso!".
+    void AvisaGravacao(const QString &Aviso) { m_avisoGravacao = Aviso; }
     // Before the delete question; false refuses the delete (the hook has told the user).
     virtual bool PodeExcluir() { return true; }
     // The user confirmed: the row deleted from the datasets to save, in order; an empty
@@ -227,5 +235,6 @@ private:
     static void Pressiona(web::Button *Botao);
 
     TDefinicaoCadastro m_def;
+    QString m_avisoGravacao;        // set by AposGravar, for the save that runs
     data::Bookmark m_linhaMostrada; // the list's row the record page shows
 };

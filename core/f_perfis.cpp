@@ -92,7 +92,7 @@ void TfrmPerfis::PreparaTela()
     }
     pgcPermissoes->setActivePage(tsPermissoes);
     if (vMenuPrincipal)
-        m_direitos.Monta(*vMenuPrincipal);
+        m_direitos.Monta(*vMenuPrincipal, vDireitosAvulsos);
 }
 
 void TfrmPerfis::CarregaLista(const QString &Texto)

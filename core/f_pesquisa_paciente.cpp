@@ -191,8 +191,8 @@ void TfrmPesq_Paciente::Mostrado()
     edConteudo->setFocus();
 }
 
-// The Part's callers each checked these rights before showing the dialog; the dialog checks
-// them itself, so no caller can offer a screen its user may not open.
+// The buttons that open another screen show only when the user holds the right to that
+// screen; the dialog checks it itself, so no caller can offer a screen its user may not open.
 void TfrmPesq_Paciente::OcultaBotoesSemDireito()
 {
     struct TDireito {

@@ -337,7 +337,7 @@ void TfrmUsuarios::PreparaTela()
     dm()->Carrega(*listas->cdsLisUnid, TUsuario_Unidade::Class().Get_SQL(3));
     listas->cdsLisUnid->setIndexFieldNames(QStringLiteral("CD_UNIDADE"));
     if (vMenuPrincipal)
-        m_direitos.Monta(*vMenuPrincipal);
+        m_direitos.Monta(*vMenuPrincipal, vDireitosAvulsos);
     dm()->Carrega(*listas->cdsLisPerf, TUsuarios::Class().Get_SQL(6));
 }
 
@@ -563,21 +563,26 @@ void TfrmUsuarios::AposGravar()
     if (guardada.trimmed().isEmpty() || id.isNull())
         return;
     QString senha;
+    TRecusaSenha recusa;
     try {
         senha = TEvCriptografa(uMM()->Config().Cripto.ChaveSenha).CriptoBinToText(guardada);
         if (!senha.isEmpty())
-            EnviaSenhaUsuario(id.toLongLong(), senha);
+            recusa = EnviaSenhaUsuario(id.toLongLong(), senha);
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        // The user was saved; the service learns the password at the next save.
-        QString motivo = OcultaSegredos(QString::fromUtf8(e.what()));
-        if (!senha.isEmpty())
-            motivo.replace(senha, QStringLiteral("***"));
-        qCWarning(logUsuarios).noquote() << QStringLiteral(
-                                                "A senha do usuário %1 não foi enviada ao serviço de documentos: %2")
-                                                .arg(Texto(usuario, "CODIGO"), motivo);
+        recusa = QString::fromUtf8(e.what());
     }
+    if (!recusa)
+        return;
+    // The user was saved; the service learns the password at the next save. The reason
+    // may quote what the service echoed: the password never goes on.
+    const QString motivo = OcultaSegredos(*recusa, {senha});
+    qCWarning(logUsuarios).noquote() << QStringLiteral(
+                                            "A senha do usuário %1 não foi enviada ao serviço de documentos: %2")
+                                            .arg(Texto(usuario, "CODIGO"), motivo);
+    AvisaGravacao(QStringLiteral("Registro salvo, mas a senha não foi enviada ao Verqalis.") +
+                  (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\n\nMotivo: ") + motivo));
 }
 
 // ---- the bar ----

@@ -116,7 +116,8 @@ public:
 
     // ---- audit rows of the session (table LOG, on CnxLog, committed at once) ----
     // One row for a row a provider applied: the key line, the kind's heading and the
-    // values (u_auditoria.h); the login cut to 30 characters, the table in upper case.
+    // values (u_auditoria.h); the login cut to 30 characters, the table in upper case. A
+    // changed row whose values are all as they were leaves none (TemMudancaLog).
     // Errors reach the provider, which fails the row.
     void Log(const QString &Usuario, const QString &Tabela, data::UpdateKind UpdateKind, data::DataSet &DataSet);
     void Log_SQL(const QString &Usuario, const QString &Log, TAcao Acao);
@@ -131,7 +132,8 @@ public:
     //      u_dm_principal_servicos.cpp) ----
     // One search-panel condition on Campo for the typed value, joined to Filtro_Atual (" WHERE"
     // opens the first, " AND" joins the others); a blank value gives Filtro_Atual unchanged.
-    // "A,B" gives an IN list, a value with "%" a LIKE, any other an equality. Every value is
+    // "A,B" gives an IN list (a longer one than MaximoItensLista raises EListaLonga), a
+    // value with "%" a LIKE, any other an equality. Every value is
     // added to Parametros under a name of its own; values of a numeric type (TipoCampo a part
     // of "I-N") as numbers, where a value that is not a number raises the conversion error.
     QString MontaFiltro(const QString &Campo, const QString &TipoCampo, const QString &Filtro_Atual,

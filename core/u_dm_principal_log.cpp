@@ -64,6 +64,8 @@ QStringList Tdm::ColunasChaveLog(const QString &Tabela)
 
 void Tdm::Log(const QString &Usuario, const QString &Tabela, data::UpdateKind UpdateKind, data::DataSet &DataSet)
 {
+    if (!TemMudancaLog(UpdateKind, DataSet))
+        return;
     const QString tabela = Tabela.trimmed().toUpper();
     const QStringList &secretas = uMM()->Config().ColunasSecretasLog;
     const QString chave = LinhaChaveLog(ColunasChaveLog(tabela), UpdateKind, DataSet, secretas);

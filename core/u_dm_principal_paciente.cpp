@@ -12,6 +12,7 @@
 #include "core/u_gravacao.h"
 #include "core/u_mensagens.h"
 #include "core/u_provedores.h"
+#include "core/u_trata_erros.h"
 #include "core/u_valores_sql.h"
 #include "platform/data/deltadataset.h"
 #include "tables/u_classe_cadsocial.h"
@@ -226,7 +227,7 @@ void HistoricoSetor(data::DeltaDataSet &delta)
              {QStringLiteral("CD_USUARIO"), uMM()->US_CODIGO.toInt()}});
     } catch (const std::exception &e) {
         // The history is a courtesy: the patient's save goes on without it.
-        qCWarning(lcPaciente).noquote() << "histórico de setor não gravado:" << data::messageOf(e);
+        qCWarning(lcPaciente).noquote() << "histórico de setor não gravado:" << TextoDaExcecao(e);
     }
 }
 

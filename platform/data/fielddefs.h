@@ -19,6 +19,9 @@ struct FieldDef {
     int precision = 0;     // digits of Numeric columns
     int scale = 0;         // decimals of Numeric columns
     bool required = false; // NOT NULL in the source
+    // Text columns: the character set the source stores them in (a Firebird set name);
+    // empty when unknown, and then any text is taken.
+    QString charset;
 };
 
 // Ordered list of definitions; names compare without regard to case.

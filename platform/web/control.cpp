@@ -141,6 +141,8 @@ bool Control::isShowing() const
     for (const Control *c = this; c; c = c->m_parent) {
         if (!c->m_visible)
             return false;
+        if (auto *panel = dynamic_cast<const Panel *>(c); panel && panel != this && panel->isCollapsed())
+            return false;
         if (auto *sheet = dynamic_cast<const TabSheet *>(c))
             if (PageControl *pages = sheet->pageControl(); pages && pages->activePage() != sheet)
                 return false;

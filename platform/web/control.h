@@ -92,8 +92,8 @@ public:
     // Moves the browser's focus here once the current event's changes are sent.
     void setFocus();
 
-    // Visible with every parent up to the form, and on the active page of any
-    // page control on the way: what the user can actually see.
+    // Visible with every parent up to the form, on the active page of any page
+    // control on the way and inside no folded panel: what the user can actually see.
     bool isShowing() const;
     // Showing and enabled with every parent: what the user can act on.
     bool acceptsInput() const;

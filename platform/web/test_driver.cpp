@@ -265,6 +265,10 @@ bool TestDriver::select(const QString &control, int index)
 {
     return act(control, QStringLiteral("select"), index);
 }
+bool TestDriver::collapse(const QString &panel, bool collapsed)
+{
+    return act(panel, QStringLiteral("collapse"), collapsed);
+}
 bool TestDriver::pressKey(const QString &control, Key key, bool shift, bool ctrl)
 {
     return act(control, QStringLiteral("keydown"), {}, int(key), shift, ctrl);

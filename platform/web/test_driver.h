@@ -62,6 +62,8 @@ public:
     bool check(const QString &control, bool checked);
     bool select(const QString &control, int index); // combo, radio group, page control
     bool pressKey(const QString &control, Key key, bool shift = false, bool ctrl = false);
+    // Folds (or unfolds) a collapsible panel with its header's button.
+    bool collapse(const QString &panel, bool collapsed = true);
     // Picks the item of a combo, lookup combo or radio group shown with this text;
     // an empty text picks none. False when no item shows it.
     bool pick(const QString &control, const QString &itemText);

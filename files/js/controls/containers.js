@@ -55,6 +55,37 @@ function drawTabs(entry, renderer) {
   if (hadFocus && activeTab) activeTab.focus();
 }
 
+// A collapsible panel (props.collapseCaption) gets a header with its title and a button
+// that folds it to the left; folded, only the strip with the button shows, which then
+// unfolds it. The button only asks: the server's "collapsed" folds the panel. It keeps
+// the focus across the fold, so the keyboard can fold and unfold at will.
+function drawCollapse(entry, renderer) {
+  const p = entry.props;
+  let bar = entry.node.querySelector(':scope > .web-panel-header');
+  if (!p.collapseCaption) {
+    bar?.remove();
+    entry.node.classList.remove('web-collapsed');
+    return;
+  }
+  if (!bar) {
+    bar = el('div', 'web-panel-header');
+    const tool = button('web-panel-tool');
+    tool.addEventListener('click', () => renderer.event(entry, 'collapse', { value: !entry.props.collapsed }));
+    bar.append(el('span', 'web-panel-title'), tool);
+    entry.node.prepend(bar);
+  }
+  const folded = !!p.collapsed;
+  entry.node.classList.toggle('web-collapsed', folded);
+  bar.querySelector('.web-panel-title').textContent = p.title || '';
+  const tool = bar.querySelector('.web-panel-tool');
+  const caption = (folded ? p.expandCaption : p.collapseCaption) || '';
+  tool.replaceChildren(el('span', folded ? 'web-unfold' : 'web-fold'), folded ? '' : caption);
+  tool.firstChild.setAttribute('aria-hidden', 'true');
+  tool.setAttribute('aria-label', caption);
+  tool.setAttribute('aria-expanded', String(!folded));
+  tool.title = caption;
+}
+
 export default {
   form: {
     build() { throw new Error('forms are drawn by forms.js'); },
@@ -72,7 +103,10 @@ export default {
       }
     },
   },
-  panel: plain('web-panel'),
+  panel: {
+    build(entry) { entry.node = entry.inner = el('div', 'web-panel'); return entry.node; },
+    update(entry, renderer) { drawCollapse(entry, renderer); },
+  },
   sheet: {
     build(entry) {
       entry.node = entry.inner = el('div', 'web-sheet');

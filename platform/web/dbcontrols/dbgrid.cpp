@@ -527,7 +527,7 @@ bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed
     try {
         if (!m_source->edit())
             return false;
-        error = writeFieldText(*ds->findField(fieldName), text);
+        error = writeFieldText(*ds->findField(fieldName), text, c->title);
     } catch (const data::Abort &) {
         error = QStringLiteral("Operação cancelada.");
     } catch (const data::Error &e) {

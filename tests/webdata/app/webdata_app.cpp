@@ -141,6 +141,12 @@ PessoasForm::PessoasForm()
     lblSexo->setFocusControl(dbcSexo);
     dbcSexo->setItems(sexos);
     dbcSexo->setValues(codigos);
+    auto *lblSexoDigitado = row->add<web::Label>(QStringLiteral("lblSexoDigitado"), QStringLiteral("Sexo (digitado)"));
+    dbcSexoDigitado = row->add<web::DBComboBox>(QStringLiteral("dbcSexoDigitado"), dsPessoas, QStringLiteral("SEXO"));
+    lblSexoDigitado->setFocusControl(dbcSexoDigitado);
+    dbcSexoDigitado->setItems(sexos);
+    dbcSexoDigitado->setValues(codigos);
+    dbcSexoDigitado->setFreeText(true);
     auto *lblSexoTabela = row->add<web::Label>(QStringLiteral("lblSexoTabela"), QStringLiteral("Sexo (tabela)"));
     dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"), dsPessoas, QStringLiteral("SEXO"), dsSexos,
                                               QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));

@@ -57,6 +57,7 @@ public:
     web::DBNumberEdit *dbeValor;
     web::DBCheckBox *dbxAtivo;
     web::DBComboBox *dbcSexo;
+    web::DBComboBox *dbcSexoDigitado; // the same list, taking typed text
     web::DBLookupComboBox *dblSexo;
     web::DBRadioGroup *dbrSexo;
     web::DBMemo *dbmObs;
