@@ -467,6 +467,13 @@ void TfrmRequisicoes::CarregaLista(const QString &Texto)
     cdsLista->first();
 }
 
+TCampoDigitado TfrmRequisicoes::CampoDaPesquisa(const QString &Parametro) const
+{
+    if (Parametro == u"PACIENTE")
+        return {edPaciente, find<web::Label>(QStringLiteral("lblPaciente"))->text()};
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
+}
+
 void TfrmRequisicoes::edPacienteKeyDown(web::KeyEvent &Tecla)
 {
     edNomeKeyDown(Tecla);

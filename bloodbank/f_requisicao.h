@@ -151,6 +151,7 @@ protected:
     void PreparaTela() override;
     void AposMostrar() override;
     void CarregaLista(const QString &Texto) override;
+    TCampoDigitado CampoDaPesquisa(const QString &Parametro) const override;
     void CarregaRegistro() override;
     void MostraRegistro() override;
     void NovoRegistro() override;

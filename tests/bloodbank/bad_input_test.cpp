@@ -73,6 +73,9 @@ TEST_F(BadInput, ASearchTextTheDatabaseCannotTakeIsToldNamingTheSearchField)
         {"Bs_Doacao", "frmDoacoes", "edPaciente", QStringLiteral("MARIA \u6F22"),
          "O campo \"Paciente\" tem caracteres que o sistema não aceita (emojis, símbolos ou letras de outros "
          "alfabetos). Apague-os e tente novamente."},
+        {"Bs_Requisicao", "frmRequisicoes", "edPaciente", QStringLiteral("JOSE \u6F22"),
+         "O campo \"Paciente\" tem caracteres que o sistema não aceita (emojis, símbolos ou letras de outros "
+         "alfabetos). Apague-os e tente novamente."},
         {"Bs_Requisicao", "frmRequisicoes", "edCodigoReq", Numeros(1501),
          "A lista do campo \"Código da Requisição\" tem valores demais: informe no máximo 1.500 de cada vez."},
         {"Bs_Requisicao", "frmRequisicoes", "edCodigoReq", QStringLiteral("99999999999"),
