@@ -2,11 +2,11 @@
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "core/u_escrita_condicionada.h"
 #include "bloodbank/u_modelo_lista.h"
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_dm_principal_filtros.h"
+#include "core/u_escrita_condicionada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
@@ -29,8 +29,8 @@ TDefinicaoCadastro DefinicaoBolsas()
             .Classe = &TBs_bolsa::Class(),
             .Edicao = dmBS()->cdsBolsa,
             .Chave = Codigo,
-            // The code is what the list is searched and located by after a save.
-            .Descricao = Codigo,
+            // The code is what the list is searched by.
+            .ColunaPesquisa = Codigo,
             .Opcao = QStringLiteral("Bs_Entrada_Bolsa"),
             .NomePesquisa = QStringLiteral("edCodigoBolsa"),
             .RotuloPesquisa = QStringLiteral("Código da Bolsa"),
@@ -94,11 +94,7 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     // ---- list page: the search by code (as typed), blood type, component and status ----
     edPesquisa->setCharCase(web::CharCase::Normal);
     const auto combo = [this](const char *nome, const QString &rotulo) {
-        auto *c = pnPesquisa->add<web::ComboBox>(QLatin1String(nome));
-        auto *l = pnPesquisa->add<web::Label>(QStringLiteral("lbl") + QLatin1String(nome + 2), rotulo);
-        l->setFocusControl(c);
-        c->setTag(3);
-        return c;
+        return Pagina().Filtro<web::ComboBox>(*pnPesquisa, QLatin1String(nome), rotulo);
     };
     cbAborh = combo("cbAborh", QStringLiteral("ABO Rh"));
     cbComponente = combo("cbComponente", QStringLiteral("Componente"));
@@ -122,65 +118,66 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
 
     // Descriptions follow their codes and are never typed.
     const auto descricao = [&](web::Container &onde, const char *coluna) {
-        web::DBEdit *d = CampoEdicao(onde, coluna, QString());
-        d->setTag(1);
+        web::DBEdit *d = Pagina().Campo(onde, coluna, QString());
+        d->setTag(TagControle::SomenteLeitura);
         return d;
     };
 
-    web::Panel *bolsa = Linha(*pnCadastro, "pnBolsa");
-    dbeCD_BOLSA = CampoEdicao(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
+    web::Panel *bolsa = Pagina().Linha(*pnCadastro, "pnBolsa");
+    dbeCD_BOLSA = Pagina().Campo(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
     auto *lblFLG_STATUS = bolsa->add<web::Label>(QStringLiteral("lblFLG_STATUS"), QStringLiteral("Status da Bolsa"));
     dbrFLG_STATUS = bolsa->add<TUniVelantriDBComboBox>(QStringLiteral("dbrFLG_STATUS"), dsCadastro, Situacao);
     for (const auto &[texto, letra] : {std::pair{"Em Estoque", "E"}, std::pair{"Reservada", "R"},
                                        std::pair{"Instalada/Utilizada", "I"}, std::pair{"Desprezada", "D"}})
         dbrFLG_STATUS->AddItems(QString::fromUtf8(texto), QString::fromLatin1(letra));
     lblFLG_STATUS->setFocusControl(dbrFLG_STATUS);
-    dbrFLG_STATUS->setTag(1);
+    dbrFLG_STATUS->setTag(TagControle::SomenteLeitura);
 
-    web::Panel *origem = Linha(*pnCadastro, "pnOrigem");
-    dbeCD_ORIGEM = CampoEdicao(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
-    btnBusca_Origem = BotaoBusca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
+    web::Panel *origem = Pagina().Linha(*pnCadastro, "pnOrigem");
+    dbeCD_ORIGEM = Pagina().Campo(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
+    btnBusca_Origem = Pagina().BotaoBusca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
     dbeDE_ORIGEM = descricao(*origem, "DE_ORIGEM");
 
-    web::Panel *tipo = Linha(*pnCadastro, "pnTipo");
-    dbeCD_ABORH = CampoEdicao(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
-    btnBusca_ABO = BotaoBusca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
+    web::Panel *tipo = Pagina().Linha(*pnCadastro, "pnTipo");
+    dbeCD_ABORH = Pagina().Campo(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
+    btnBusca_ABO = Pagina().BotaoBusca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
     dbeDE_ABORH = descricao(*tipo, "DE_ABORH");
-    dbeCD_TIPO_COMPONENTE = CampoEdicao(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
-    btnBusca_Componente = BotaoBusca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
+    dbeCD_TIPO_COMPONENTE = Pagina().Campo(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
+    btnBusca_Componente = Pagina().BotaoBusca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
     dbeDE_TIPO_COMPONENTE = descricao(*tipo, "DE_TIPO_COMPONENTE");
 
-    web::Panel *doador = Linha(*pnCadastro, "pnDoador");
-    dbeVOLUME = CampoEdicao(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
-    dbeINICIAIS_DOADOR = CampoEdicao(*doador, "INICIAIS_DOADOR", QStringLiteral("Iniciais"));
-    dbeFENOTIPO = CampoEdicao(*doador, "FENOTIPO", QStringLiteral("Fenótipo"));
+    web::Panel *doador = Pagina().Linha(*pnCadastro, "pnDoador");
+    dbeVOLUME = Pagina().Campo(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
+    dbeINICIAIS_DOADOR = Pagina().Campo(*doador, "INICIAIS_DOADOR", QStringLiteral("Iniciais"));
+    dbeFENOTIPO = Pagina().Campo(*doador, "FENOTIPO", QStringLiteral("Fenótipo"));
 
-    web::Panel *datas = Linha(*pnCadastro, "pnDatas");
-    dbeDT_ENTRADA = DataEdicao(*datas, "DT_ENTRADA", QStringLiteral("Data Entrada"));
-    dbeDT_COLETA = DataEdicao(*datas, "DT_COLETA", QStringLiteral("Data Coleta"));
-    dbeHR_COLETA = DataEdicao(*datas, "HR_COLETA", QStringLiteral("Hora Coleta"), web::PickerKind::Time);
-    dbeDT_VALIDADE = DataEdicao(*datas, "DT_VALIDADE", QStringLiteral("Data Validade"));
+    web::Panel *datas = Pagina().Linha(*pnCadastro, "pnDatas");
+    dbeDT_ENTRADA = Pagina().Data(*datas, "DT_ENTRADA", QStringLiteral("Data Entrada"));
+    dbeDT_COLETA = Pagina().Data(*datas, "DT_COLETA", QStringLiteral("Data Coleta"));
+    dbeHR_COLETA = Pagina().Hora(*datas, "HR_COLETA", QStringLiteral("Hora Coleta"));
+    dbeDT_VALIDADE = Pagina().Data(*datas, "DT_VALIDADE", QStringLiteral("Data Validade"));
 
     gbInstalacao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbInstalacao"));
     gbInstalacao->setText(QStringLiteral("Data/Hora da Instalação"));
     gbInstalacao->setLayout(web::Layout::Row);
-    dbeDT_INSTALACAO = DataEdicao(*gbInstalacao, "DT_INSTALACAO", QString());
-    dbeHR_INSTALACAO = DataEdicao(*gbInstalacao, "HR_INSTALACAO", QString(), web::PickerKind::Time);
-    dbeDT_INSTALACAO->setTag(1);
-    dbeHR_INSTALACAO->setTag(1);
+    dbeDT_INSTALACAO = Pagina().Data(*gbInstalacao, "DT_INSTALACAO", QString());
+    dbeHR_INSTALACAO = Pagina().Hora(*gbInstalacao, "HR_INSTALACAO", QString());
+    dbeDT_INSTALACAO->setTag(TagControle::SomenteLeitura);
+    dbeHR_INSTALACAO->setTag(TagControle::SomenteLeitura);
     gbInstalacao->setVisible(false);
 
     gbExclusao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbExclusao"));
     gbExclusao->setText(QStringLiteral("Exclusão"));
-    dbeDT_EXCLUSAO = DataEdicao(*gbExclusao, "DT_EXCLUSAO", QStringLiteral("Data da Exclusão"));
-    web::Panel *tipoExclusao = Linha(*gbExclusao, "pnTipoExclusao");
-    dbeCD_TIPO_EXCLUSAO = CampoEdicao(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
+    dbeDT_EXCLUSAO = Pagina().Data(*gbExclusao, "DT_EXCLUSAO", QStringLiteral("Data da Exclusão"));
+    web::Panel *tipoExclusao = Pagina().Linha(*gbExclusao, "pnTipoExclusao");
+    dbeCD_TIPO_EXCLUSAO = Pagina().Campo(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
     btnBusca_Tipo_Exclusao =
-        BotaoBusca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
+        Pagina().BotaoBusca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
     dbeDE_TIPO_EXCLUSAO = descricao(*tipoExclusao, "DE_TIPO_EXCLUSAO");
-    web::Panel *motivo = Linha(*gbExclusao, "pnMotivoExclusao");
-    dbeCD_MOTIVO_EXCLUSAO = CampoEdicao(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
-    btnBusca_Motivo_Exclusao = BotaoBusca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
+    web::Panel *motivo = Pagina().Linha(*gbExclusao, "pnMotivoExclusao");
+    dbeCD_MOTIVO_EXCLUSAO = Pagina().Campo(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
+    btnBusca_Motivo_Exclusao =
+        Pagina().BotaoBusca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
     dbeDE_MOTIVO_EXCLUSAO = descricao(*motivo, "DE_MOTIVO_EXCLUSAO");
     gbExclusao->setVisible(false);
 
@@ -252,10 +249,10 @@ void TfrmBolsas::AjustaEntradas(bool Exclusao)
     for (web::Control *c : std::initializer_list<web::Control *>{
              dbeCD_BOLSA, dbeCD_ABORH, dbeCD_ORIGEM, dbeCD_TIPO_COMPONENTE, dbeVOLUME, dbeINICIAIS_DOADOR, dbeFENOTIPO,
              dbeDT_ENTRADA, dbeDT_COLETA, dbeHR_COLETA, dbeDT_VALIDADE})
-        c->setTag(Exclusao ? 1 : 0);
+        c->setTag(Exclusao ? TagControle::SomenteLeitura : TagControle::Nenhuma);
     for (web::Control *c :
          std::initializer_list<web::Control *>{dbeDT_EXCLUSAO, dbeCD_TIPO_EXCLUSAO, dbeCD_MOTIVO_EXCLUSAO})
-        c->setTag(Exclusao ? 0 : 1);
+        c->setTag(Exclusao ? TagControle::Nenhuma : TagControle::SomenteLeitura);
     btnBusca_Tipo_Exclusao->setVisible(Exclusao);
     btnBusca_Motivo_Exclusao->setVisible(Exclusao);
 }

@@ -15,7 +15,7 @@ TReferencia Referencia()
                          .Classe = &TBs_tipo_componente::Class(),
                          .Edicao = dmBS()->cdsTpCompo,
                          .Chave = QStringLiteral("CD_TIPO_COMPONENTE"),
-                         .Descricao = QStringLiteral("DE_TIPO_COMPONENTE"),
+                         .ColunaPesquisa = QStringLiteral("DE_TIPO_COMPONENTE"),
                          .Opcao = QStringLiteral("Bs_Cad_Tp_Componente"),
                          .ChaveObrigatoria = QStringLiteral("O código do tipo de componente é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do tipo de componente é obrigatória!"),

@@ -163,12 +163,6 @@ protected:
     void FechaEdicao() override;
 
 private:
-    // A data edit, a date picker and a search button of the screen, with label and Tag.
-    static web::DBEdit *CampoEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome, const QString &Campo,
-                                const QString &Rotulo, int Tag = 0);
-    static web::DBDateTimePicker *DataEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome,
-                                         const QString &Campo, const QString &Rotulo, int Tag = 0);
-    static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome);
     // The constructor's parts, one per area of the screen.
     void CriaLista();
     void CriaFaixaPaciente();

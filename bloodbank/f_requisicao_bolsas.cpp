@@ -3,6 +3,7 @@
 // checks are the early warning; the database's triggers decide, inside the save, whether
 // the bag really is in stock (two sessions may pass these checks for one bag).
 #include "bloodbank/f_requisicao.h"
+#include "core/u_estados_tela.h"
 
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/u_change_banco_sangue.h"
@@ -47,8 +48,8 @@ void TfrmRequisicoes::CriaPaginaBolsas()
     auto *editores = tsBolsas->add<web::Panel>(QStringLiteral("pnEditoresBolsas"));
     editores->setVisible(false);
     auto editor = [&](const char *Coluna) {
-        return CampoEm(*editores, dsReqB, QStringLiteral("ed") + QLatin1String(Coluna), QLatin1String(Coluna),
-                       QString());
+        return TPaginaRegistro(dsReqB).Campo(*editores, QLatin1String(Coluna), QString(), TagControle::Nenhuma,
+                                             QStringLiteral("ed") + QLatin1String(Coluna));
     };
     edCD_BOLSA = editor("CD_BOLSA");
     edVOLUME_UTILIZADO = editor("VOLUME_UTILIZADO");
@@ -65,11 +66,11 @@ void TfrmRequisicoes::CriaPaginaBolsas()
     sbBolsas_Excluir = Botao(*botoes, QStringLiteral("sbBolsas_Excluir"), QStringLiteral("[Delete] - Excluir"), 2, -1);
     sbBolsas_Incluir = Botao(*botoes, QStringLiteral("sbBolsas_Incluir"), QStringLiteral("[Insert] - Incluir"), 0, -1);
     for (web::BitButton *b : {sbBolsas_Responsavel, sbBolsas_Bolsa, sbBolsas_Excluir, sbBolsas_Incluir})
-        b->setTag(55);
+        b->setTag(TagControle::BotaoDaEdicao);
 
     dbgBolsas = tsBolsas->add<web::DBGrid>(QStringLiteral("dbgBolsas"), dsReqB);
     dbgBolsas->setF2ToScreen(true); // F2 searches the line's code
-    dbgBolsas->setTag(9);
+    dbgBolsas->setTag(TagControle::GradeDaEdicao);
     dbgBolsas->addColumn(QStringLiteral("CD_BOLSA"), QStringLiteral("Bolsa"), 110).editor = edCD_BOLSA;
     for (const auto &[campo, titulo] : {std::pair{"CD_TIPO_COMPONENTE", "Componente"},
                                         {"CD_ABORH", "ABO Rh"},

@@ -34,10 +34,10 @@ void TfrmRequisicoes::CriaPaginaUso()
                                          {"SEXO", "Sexo"},
                                          {"PACIENTE_PESO", "Peso"},
                                          {"CD_REQUISICAO", "Requisição"}})
-        CampoEm(*faixa, dsCadastro, QStringLiteral("dbeUso_") + QLatin1String(coluna), QLatin1String(coluna),
-                QString::fromUtf8(rotulo), 1);
-    DataEm(*faixa, dsCadastro, QStringLiteral("dbeUso_DATANASCIMENTO"), QStringLiteral("DATANASCIMENTO"),
-           QStringLiteral("Nascimento"), 1);
+        Pagina().Campo(*faixa, QLatin1String(coluna), QString::fromUtf8(rotulo), TagControle::SomenteLeitura,
+                       QStringLiteral("dbeUso_") + QLatin1String(coluna));
+    Pagina().Data(*faixa, QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), TagControle::SomenteLeitura,
+                  QStringLiteral("dbeUso_DATANASCIMENTO"));
 
     auto *botoes = tsUso->add<web::Panel>(QStringLiteral("pnBotoesUso"));
     botoes->setLayout(web::Layout::Row);
@@ -49,7 +49,7 @@ void TfrmRequisicoes::CriaPaginaUso()
 
     tsUso->add<web::Label>(QStringLiteral("lblBolsasReservadas"), QStringLiteral(".: Bolsas reservadas"));
     dbgInstalarDesprezarBolsas = tsUso->add<web::DBGrid>(QStringLiteral("dbgInstalarDesprezarBolsas"), dsReqB);
-    dbgInstalarDesprezarBolsas->setTag(88);
+    dbgInstalarDesprezarBolsas->setTag(TagControle::SempreHabilitado);
     dbgInstalarDesprezarBolsas->setReadOnly(true);
     dbgInstalarDesprezarBolsas->setRowSelect(true);
     for (const auto &[campo, titulo] : {std::pair{"FLG_STATUS_BOLSA", "Situação"},
@@ -80,7 +80,7 @@ void TfrmRequisicoes::CriaPaginaUso()
 
     // The current line, read-only.
     tsStatusBolsa = pagina("tsStatusBolsa", QString());
-    web::Panel *visto = Linha(*tsStatusBolsa, "pnStatusBolsa");
+    web::Panel *visto = Pagina().Linha(*tsStatusBolsa, "pnStatusBolsa");
     for (const auto &[coluna, rotulo] : {std::pair{"DATA_INSTALACAO", "Data Instalação"},
                                          {"HORA_INSTALACAO", "Hora Instalação"},
                                          {"VOLUME_UTILIZADO", "Volume Utilizado"},
@@ -93,8 +93,9 @@ void TfrmRequisicoes::CriaPaginaUso()
                                          {"FUNC_EXCLUSAO", "Responsável pelo Desprezo"},
                                          {"DE_TIPO_EXCLUSAO", "Tipo de Exclusão / Desprezo"},
                                          {"DE_MOTIVO_EXCLUSAO", "Motivo"}})
-        CampoEm(*visto, dsReqB, QStringLiteral("dbeStatus_") + QLatin1String(coluna), QLatin1String(coluna),
-                QString::fromUtf8(rotulo), 1);
+        TPaginaRegistro(dsReqB).Campo(*visto, QLatin1String(coluna), QString::fromUtf8(rotulo),
+                                      TagControle::SomenteLeitura,
+                                      QStringLiteral("dbeStatus_") + QLatin1String(coluna));
     dbcStatusBolsa = combo(*visto, QStringLiteral("dbcStatusBolsa"), QStringLiteral("FLG_STATUS_BOLSA"),
                            QStringLiteral("Status da Bolsa"),
                            {{QStringLiteral("Instalada"), QStringLiteral("I")},
@@ -104,79 +105,82 @@ void TfrmRequisicoes::CriaPaginaUso()
                            1);
 
     tsInstalacao = pagina("tsInstalacao", QStringLiteral("Instalação da Bolsa selecionada"));
-    web::Panel *quando = Linha(*tsInstalacao, "pnQuandoInstalou");
-    dbeDATA_INSTALACAO = DataEm(*quando, dsReqB, QStringLiteral("dbeDATA_INSTALACAO"),
-                                QStringLiteral("DATA_INSTALACAO"), QStringLiteral("Data de Instalação"));
-    dbeHORA_INSTALACAO = CampoEm(*quando, dsReqB, QStringLiteral("dbeHORA_INSTALACAO"),
-                                 QStringLiteral("HORA_INSTALACAO"), QStringLiteral("Horário"));
-    dbeVOLUME_UTILIZADO = CampoEm(*quando, dsReqB, QStringLiteral("dbeVOLUME_UTILIZADO"),
-                                  QStringLiteral("VOLUME_UTILIZADO"), QStringLiteral("Volume Utilizado"));
-    web::Panel *instalou = Linha(*tsInstalacao, "pnInstalou");
-    dbeCD_FUNC_INSTALOU =
-        CampoEm(*instalou, dsReqB, QStringLiteral("dbeCD_FUNC_INSTALOU"), QStringLiteral("CD_FUNC_INSTALOU"),
-                QStringLiteral("Responsável pela Entrega / Instalação"));
-    btnBusca_RespEntrega = BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"));
-    dbeFUNC_INSTALOU =
-        CampoEm(*instalou, dsReqB, QStringLiteral("dbeFUNC_INSTALOU"), QStringLiteral("FUNC_INSTALOU"), QString(), 1);
-    web::Panel *recebeu = Linha(*tsInstalacao, "pnRecebeuInstalacao");
-    dbeCD_FUNC_REC_INST = CampoEm(*recebeu, dsReqB, QStringLiteral("dbeCD_FUNC_REC_INST"),
-                                  QStringLiteral("CD_FUNC_REC_INST"), QStringLiteral("Responsável pelo Recebimento"));
-    btnBusca_RespReceb = BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"));
-    dbeFUNC_REC_INST =
-        CampoEm(*recebeu, dsReqB, QStringLiteral("dbeFUNC_REC_INST"), QStringLiteral("FUNC_REC_INST"), QString(), 1);
-    web::Panel *filtro = Linha(*tsInstalacao, "pnFiltro");
+    web::Panel *quando = Pagina().Linha(*tsInstalacao, "pnQuandoInstalou");
+    dbeDATA_INSTALACAO =
+        TPaginaRegistro(dsReqB).Data(*quando, QStringLiteral("DATA_INSTALACAO"), QStringLiteral("Data de Instalação"));
+    dbeHORA_INSTALACAO =
+        TPaginaRegistro(dsReqB).Campo(*quando, QStringLiteral("HORA_INSTALACAO"), QStringLiteral("Horário"));
+    dbeVOLUME_UTILIZADO =
+        TPaginaRegistro(dsReqB).Campo(*quando, QStringLiteral("VOLUME_UTILIZADO"), QStringLiteral("Volume Utilizado"));
+    web::Panel *instalou = Pagina().Linha(*tsInstalacao, "pnInstalou");
+    dbeCD_FUNC_INSTALOU = TPaginaRegistro(dsReqB).Campo(*instalou, QStringLiteral("CD_FUNC_INSTALOU"),
+                                                        QStringLiteral("Responsável pela Entrega / Instalação"));
+    btnBusca_RespEntrega = Pagina().BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"),
+                                               QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_INSTALOU = TPaginaRegistro(dsReqB).Campo(*instalou, QStringLiteral("FUNC_INSTALOU"), QString(),
+                                                     TagControle::SomenteLeitura);
+    web::Panel *recebeu = Pagina().Linha(*tsInstalacao, "pnRecebeuInstalacao");
+    dbeCD_FUNC_REC_INST = TPaginaRegistro(dsReqB).Campo(*recebeu, QStringLiteral("CD_FUNC_REC_INST"),
+                                                        QStringLiteral("Responsável pelo Recebimento"));
+    btnBusca_RespReceb =
+        Pagina().BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"), QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_REC_INST = TPaginaRegistro(dsReqB).Campo(*recebeu, QStringLiteral("FUNC_REC_INST"), QString(),
+                                                     TagControle::SomenteLeitura);
+    web::Panel *filtro = Pagina().Linha(*tsInstalacao, "pnFiltro");
     dbcFLG_FILTRO =
         combo(*filtro, QStringLiteral("dbcFLG_FILTRO"), QStringLiteral("FLG_FILTRO"), QStringLiteral("Utilizou Filtro"),
               {{QStringLiteral("S"), QStringLiteral("S")}, {QStringLiteral("N"), QStringLiteral("N")}}, 0);
-    dbeOBSERVACAO = CampoEm(*filtro, dsReqB, QStringLiteral("dbeOBSERVACAO"), QStringLiteral("OBSERVACAO"),
-                            QStringLiteral("Observação"));
-    web::Panel *confirma = Linha(*tsInstalacao, "pnConfirmaInstalacao");
+    dbeOBSERVACAO = TPaginaRegistro(dsReqB).Campo(*filtro, QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"));
+    web::Panel *confirma = Pagina().Linha(*tsInstalacao, "pnConfirmaInstalacao");
     btnConfirmarInstalacao =
         Botao(*confirma, QStringLiteral("btnConfirmarInstalacao"), QStringLiteral("&Confirmar"), 3, -1);
     btnCancelarConfirInstalacao =
         Botao(*confirma, QStringLiteral("btnCancelarConfirInstalacao"), QStringLiteral("Ca&ncelar"), 6, -1);
 
     tsDesprezo = pagina("tsDesprezo", QStringLiteral("Desprezo da Bolsa selecionada"));
-    web::Panel *desprezo = Linha(*tsDesprezo, "pnQuandoDesprezou");
-    dbeDATA_EXCLUSAO = DataEm(*desprezo, dsReqB, QStringLiteral("dbeDATA_EXCLUSAO"), QStringLiteral("DATA_EXCLUSAO"),
-                              QStringLiteral("Data"));
-    dbeHORA_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeHORA_EXCLUSAO"), QStringLiteral("HORA_EXCLUSAO"),
-                               QStringLiteral("Hora"));
-    dbeCD_FUNC_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeCD_FUNC_EXCLUSAO"),
-                                  QStringLiteral("CD_FUNC_EXCLUSAO"), QStringLiteral("Responsável pelo Desprezo"));
-    btnBusca_RespDesprezo = BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"));
-    dbeFUNC_EXCLUSAO =
-        CampoEm(*desprezo, dsReqB, QStringLiteral("dbeFUNC_EXCLUSAO"), QStringLiteral("FUNC_EXCLUSAO"), QString(), 1);
-    web::Panel *motivo = Linha(*tsDesprezo, "pnMotivo");
-    dbeCD_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_TIPO_EXCLUSAO"),
-                                  QStringLiteral("CD_TIPO_EXCLUSAO"), QStringLiteral("Tipo de Exclusão / Desprezo"));
-    btnBusca_TipoExclusao = BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"));
-    dbeDE_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_TIPO_EXCLUSAO"),
-                                  QStringLiteral("DE_TIPO_EXCLUSAO"), QString(), 1);
-    dbeCD_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_MOTIVO_EXCLUSAO"),
-                                    QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("Motivo"));
-    btnBusca_Motivo = BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"));
-    dbeDE_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_MOTIVO_EXCLUSAO"),
-                                    QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(), 1);
-    web::Panel *destino = Linha(*tsDesprezo, "pnDestino");
-    dbeOBSERVACAO_D = CampoEm(*destino, dsReqB, QStringLiteral("dbeOBSERVACAO_D"), QStringLiteral("OBSERVACAO"),
-                              QStringLiteral("Observação"));
+    web::Panel *desprezo = Pagina().Linha(*tsDesprezo, "pnQuandoDesprezou");
+    dbeDATA_EXCLUSAO = TPaginaRegistro(dsReqB).Data(*desprezo, QStringLiteral("DATA_EXCLUSAO"), QStringLiteral("Data"));
+    dbeHORA_EXCLUSAO =
+        TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("HORA_EXCLUSAO"), QStringLiteral("Hora"));
+    dbeCD_FUNC_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("CD_FUNC_EXCLUSAO"),
+                                                        QStringLiteral("Responsável pelo Desprezo"));
+    btnBusca_RespDesprezo = Pagina().BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"),
+                                                QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("FUNC_EXCLUSAO"), QString(),
+                                                     TagControle::SomenteLeitura);
+    web::Panel *motivo = Pagina().Linha(*tsDesprezo, "pnMotivo");
+    dbeCD_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("CD_TIPO_EXCLUSAO"),
+                                                        QStringLiteral("Tipo de Exclusão / Desprezo"));
+    btnBusca_TipoExclusao = Pagina().BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"),
+                                                QStringLiteral("Pesquisar tipos de exclusão"));
+    dbeDE_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("DE_TIPO_EXCLUSAO"), QString(),
+                                                        TagControle::SomenteLeitura);
+    dbeCD_MOTIVO_EXCLUSAO =
+        TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("Motivo"));
+    btnBusca_Motivo = Pagina().BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"),
+                                          QStringLiteral("Pesquisar motivos de exclusão"));
+    dbeDE_MOTIVO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(),
+                                                          TagControle::SomenteLeitura);
+    web::Panel *destino = Pagina().Linha(*tsDesprezo, "pnDestino");
+    dbeOBSERVACAO_D =
+        TPaginaRegistro(dsReqB).Campo(*destino, QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"),
+                                      TagControle::Nenhuma, QStringLiteral("dbeOBSERVACAO_D"));
     dbcFLG_STATUS_BOLSA = combo(*destino, QStringLiteral("dbcFLG_STATUS_BOLSA"), QStringLiteral("FLG_STATUS_BOLSA"),
                                 QStringLiteral("Status da Bolsa"),
                                 {{QStringLiteral("Desprezar / Excluir "), QStringLiteral("D")},
                                  {QStringLiteral("Devolver para o Estoque"), QStringLiteral("E")}},
                                 0);
-    web::Panel *confirmaDesprezo = Linha(*tsDesprezo, "pnConfirmaDesprezo");
+    web::Panel *confirmaDesprezo = Pagina().Linha(*tsDesprezo, "pnConfirmaDesprezo");
     btnConfirmaDesprezo =
         Botao(*confirmaDesprezo, QStringLiteral("btnConfirmaDesprezo"), QStringLiteral("&Confirmar"), 3, -1);
     btnCancelaDesprezo =
         Botao(*confirmaDesprezo, QStringLiteral("btnCancelaDesprezo"), QStringLiteral("Ca&ncelar"), 6, -1);
 
     tsRegOcorrencia = pagina("tsRegOcorrencia", QStringLiteral("Finalização da Requisição"));
-    dbeREG_OCORRENCIA = CampoEm(*tsRegOcorrencia, dsCadastro, QStringLiteral("dbeREG_OCORRENCIA"),
-                                QStringLiteral("REG_OCORRENCIA"), QStringLiteral("Ocorrências"));
+    dbeREG_OCORRENCIA =
+        Pagina().Campo(*tsRegOcorrencia, QStringLiteral("REG_OCORRENCIA"), QStringLiteral("Ocorrências"));
     dbeREG_OCORRENCIA->setCharCase(web::CharCase::Normal);
-    web::Panel *finaliza = Linha(*tsRegOcorrencia, "pnFinaliza");
+    web::Panel *finaliza = Pagina().Linha(*tsRegOcorrencia, "pnFinaliza");
     btnFinalizarRegOcorrencia =
         Botao(*finaliza, QStringLiteral("btnFinalizarRegOcorrencia"), QStringLiteral("&Finalizar"), 3, -1);
     btnCancelarRegOcorrencia =
@@ -186,7 +190,7 @@ void TfrmRequisicoes::CriaPaginaUso()
     for (web::BitButton *b : {btnVoltar, btnCancelarInstalacao, btnDesprezarBolsa, btnInstalarBolsa,
                               btnConfirmarInstalacao, btnCancelarConfirInstalacao, btnConfirmaDesprezo,
                               btnCancelaDesprezo, btnFinalizarRegOcorrencia, btnCancelarRegOcorrencia})
-        b->setTag(55);
+        b->setTag(TagControle::BotaoDaEdicao);
 }
 
 // ---- entering and leaving ----

@@ -112,10 +112,10 @@ void TMainForm::PermissaoMenu(web::MainMenu &, web::ActionList &Lista, int Usuar
     if (Usuario <= 0)
         return;
     // A user with a profile gets the profile's rights.
-    const QVariantMap usuario = d->LeValores(TUsuarios::Class().Get_SQL(2), {{QStringLiteral("CODIGO"), Usuario}});
+    const QVariantMap usuario = d->LeValores(TUsuarios::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CODIGO"), Usuario}});
     if (const QString perfil = usuario.value(QStringLiteral("CD_PERFIL")).toString().trimmed(); !perfil.isEmpty())
         Usuario = perfil.toInt();
-    d->Carrega(*d->cdsPermissoes, TPermissao::Class().Get_SQL(3),
+    d->Carrega(*d->cdsPermissoes, TPermissao::Class().Get_SQL(TPermissao::DoUsuarioNoModulo),
                {{QStringLiteral("CODIGO"), Usuario}, {QStringLiteral("MODULO"), Modulo}});
     // No rows: the user (or profile) was never given rights in this module, and sees everything.
     if (!d->cdsPermissoes->isEmpty()) {

@@ -56,12 +56,12 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     lblPesquisa = pnPesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
     edPesquisa = pnPesquisa->add<web::Edit>(m_def.NomePesquisa);
     edPesquisa->setCharCase(web::CharCase::Upper);
-    edPesquisa->setTag(3);
+    edPesquisa->setTag(TagControle::Pesquisa);
     lblPesquisa->setFocusControl(edPesquisa);
     btnPesquisa = Botao(*pnPesquisa, QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"), 4, -1);
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
     dbgLista = tsVisualizar->add<web::DBGrid>(QStringLiteral("dbgLista"), dsLista);
-    dbgLista->setTag(99);
+    dbgLista->setTag(TagControle::DaLista);
     dbgLista->setReadOnly(true);
     dbgLista->setRowSelect(true);
     dbgLista->setPaged(true);
@@ -69,7 +69,7 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
     if (m_def.Colunas.isEmpty())
         m_def.Colunas = {{m_def.Chave, QStringLiteral("Código"), 80},
-                         {m_def.Descricao, QStringLiteral("Descrição"), 440}};
+                         {m_def.ColunaPesquisa, QStringLiteral("Descrição"), 440}};
     for (const TColunaLista &c : m_def.Colunas)
         dbgLista->addColumn(c.Campo, c.Titulo, c.Largura);
     dbgLista->columnsChanged();
@@ -150,43 +150,6 @@ bool TfrmCadastroBase::EmInclusaoRapida() const
     return tag() == 10 && m_def.InclusaoRapida;
 }
 
-web::DBEdit *TfrmCadastroBase::CampoEdicao(const QString &Coluna, const QString &Rotulo)
-{
-    return CampoEdicao(*pnCadastro, Coluna, Rotulo);
-}
-
-web::DBEdit *TfrmCadastroBase::CampoEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo)
-{
-    auto *campo = Onde.add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
-    campo->setLabel(Rotulo);
-    campo->setCharCase(web::CharCase::Upper);
-    return campo;
-}
-
-web::DBDateTimePicker *TfrmCadastroBase::DataEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
-                                                    web::PickerKind Tipo)
-{
-    auto *data = Onde.add<web::DBDateTimePicker>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
-    data->setLabel(Rotulo);
-    data->setPickerKind(Tipo);
-    return data;
-}
-
-web::Panel *TfrmCadastroBase::Linha(web::Container &Onde, const QString &Nome)
-{
-    auto *painel = Onde.add<web::Panel>(Nome);
-    painel->setLayout(web::Layout::Row);
-    return painel;
-}
-
-web::BitButton *TfrmCadastroBase::BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica)
-{
-    auto *botao = Onde.add<web::BitButton>(Nome);
-    botao->setIcon(QStringLiteral("bs-pesquisar"));
-    botao->setHint(Dica);
-    return botao;
-}
-
 // ---- showing ----
 
 void TfrmCadastroBase::UniFormShow()
@@ -218,10 +181,10 @@ void TfrmCadastroBase::UniFormShow()
 void TfrmCadastroBase::CarregaLista(const QString &Texto)
 {
     if (Texto.isEmpty())
-        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(0));
+        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(TipoSQL::Base));
     else
-        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(3),
-                      {{m_def.Descricao, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
+        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(TipoSQL::Descricao),
+                      {{m_def.ColunaPesquisa, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
 }
 
 TCampoDigitado TfrmCadastroBase::CampoDaPesquisa(const QString &) const
@@ -284,7 +247,7 @@ QVariant TfrmCadastroBase::ChaveAtual() const
 
 void TfrmCadastroBase::CarregaRegistro()
 {
-    dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(2), {{m_def.Chave, ChaveAtual()}});
+    dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(TipoSQL::PorChave), {{m_def.Chave, ChaveAtual()}});
 }
 
 void TfrmCadastroBase::dbgListaColumnSort(const QString &Campo, bool Ascendente)
@@ -351,7 +314,7 @@ void TfrmCadastroBase::MostraNavegacao()
 void TfrmCadastroBase::btnIncluirClick()
 {
     ComAlerta(QStringLiteral("Impossível incluir registro!"), [this] {
-        dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(1));
+        dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(TipoSQL::Vazio));
         Edicao().append();
         NovoRegistro();
         ModoEdicao(this);
@@ -360,8 +323,8 @@ void TfrmCadastroBase::btnIncluirClick()
         if (dbeChave) {
             dbeChave->setEnabled(true);
             dbeChave->setFocus();
-        } else if (dbeDescricao) {
-            dbeDescricao->setFocus();
+        } else if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeDescricao) {
+            primeiro->setFocus();
         }
     });
 }
@@ -388,8 +351,8 @@ void TfrmCadastroBase::PreparaAlteracao()
     // A saved key is never changed here.
     if (dbeChave)
         dbeChave->setEnabled(false);
-    if (dbeDescricao)
-        dbeDescricao->setFocus();
+    if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeDescricao)
+        primeiro->setFocus();
 }
 
 bool TfrmCadastroBase::ConfereRegistro()
@@ -400,7 +363,7 @@ bool TfrmCadastroBase::ConfereRegistro()
     };
     // The key first, then the description; a member without an alert has no such check.
     for (const Obrigatorio &o : {Obrigatorio{m_def.Chave, m_def.ChaveObrigatoria, dbeChave},
-                                 Obrigatorio{m_def.Descricao, m_def.DescricaoObrigatoria, dbeDescricao}}) {
+                                 Obrigatorio{m_def.ColunaPesquisa, m_def.DescricaoObrigatoria, dbeDescricao}}) {
         if (o.aviso.isEmpty() || !Edicao().fieldByName(o.coluna)->asString().trimmed().isEmpty())
             continue;
         Mensagem(o.aviso, 0);
@@ -423,7 +386,8 @@ void TfrmCadastroBase::btnSalvarClick()
     m_avisoGravacao.clear();
     AposGravar();
     ModoVisualizacao(this);
-    const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
+    const QString descricao = Edicao().fieldByName(m_def.ColunaPesquisa)->asString();
+    const QVariant chave = Edicao().fieldByName(m_def.Chave)->value();
     if (!TemLinhas(*cdsLista))
         edPesquisa->setText(descricao);
     if (m_avisoGravacao.isEmpty())
@@ -431,8 +395,9 @@ void TfrmCadastroBase::btnSalvarClick()
     else
         Mensagem(m_avisoGravacao, 0);
     btnPesquisaClick();
+    // Found again by its key: two rows may share a description.
     if (TemLinhas(*cdsLista))
-        cdsLista->locate(m_def.Descricao, descricao);
+        cdsLista->locate(m_def.Chave, chave);
     if (EmInclusaoRapida())
         close();
 }
@@ -482,7 +447,7 @@ void TfrmCadastroBase::btnExcluirClick()
         return;
     ComAlerta(QStringLiteral("Impossível excluir este registro!"), [this] {
         const QString pergunta =
-            m_def.PerguntaExclusao + Edicao().fieldByName(m_def.Descricao)->asString() + QStringLiteral(" ?");
+            m_def.PerguntaExclusao + Edicao().fieldByName(m_def.ColunaPesquisa)->asString() + QStringLiteral(" ?");
         if (Confirmacao(pergunta) != 6)
             return;
         const TListaDataSets exclusao = PreparaExclusao();

@@ -31,6 +31,7 @@
 // thread. Confirmations block the handler that asks (a nested wait, see u_mensagens.h).
 
 #include "core/UniVelantriPanel.h"
+#include "core/u_pagina_registro.h"
 #include "core/u_entrada_recusada.h"
 #include "core/u_gravacao.h"
 #include "platform/data/clientdataset.h"
@@ -65,7 +66,9 @@ struct TDefinicaoCadastro {
     const TClasse_Base *Classe = nullptr;
     data::ClientDataSet *Edicao = nullptr; // a data module's provider-backed dataset
     QString Chave;                         // key column
-    QString Descricao;                     // description column
+    // The column the list is searched by (kind 3's parameter is named after it), shown
+    // beside the key in the default list and named by the delete question.
+    QString ColunaPesquisa;
     QString Opcao;                         // the rights option of the screen's buttons
     QString NomePesquisa = QStringLiteral("edNome");
     QString RotuloPesquisa = QStringLiteral("Descrição:");
@@ -153,17 +156,9 @@ protected:
     const TDefinicaoCadastro &Definicao() const { return m_def; }
     data::ClientDataSet &Edicao() const { return *m_def.Edicao; }
     bool TemLinhas(const data::DataSet &Conjunto) const { return Conjunto.isActive() && !Conjunto.isEmpty(); }
-    // A data edit of the edit dataset, named "dbe" + the column, typed in upper case: on the
-    // record page, or in a panel of it.
-    web::DBEdit *CampoEdicao(const QString &Coluna, const QString &Rotulo);
-    web::DBEdit *CampoEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo);
-    // A date (or time) picker of the edit dataset, named "dbe" + the column.
-    web::DBDateTimePicker *DataEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
-                                      web::PickerKind Tipo = web::PickerKind::Date);
-    // A row of controls on the record page.
-    static web::Panel *Linha(web::Container &Onde, const QString &Nome);
-    // The magnifier button beside a code, which opens the code's search.
-    static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica);
+    // The record page's builder over the edit dataset (data edits, pickers, rows, search
+    // buttons).
+    TPaginaRegistro Pagina() const { return TPaginaRegistro(dsCadastro); }
     // A button of the top bar (or of another panel) with a picture of the session's icons
     // and its place in the bar's order.
     static web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem,
@@ -176,6 +171,9 @@ protected:
     // The key and description edits, when the member has them (the checks focus them).
     web::DBEdit *dbeChave = nullptr;
     web::DBEdit *dbeDescricao = nullptr;
+    // What an insert without a key edit and a change focus first; the description edit
+    // when not set.
+    web::Control *PrimeiroCampo = nullptr;
 
     // ---- hooks ----
     // Every message the screen shows but its questions (kinds of MostraMensagem: 0 alert,

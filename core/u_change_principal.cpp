@@ -248,7 +248,7 @@ void TChange_principal::CADPRO_USO_OnChange(data::Field &Sender)
     if (!Sender.isNull()) {
         Tdm *d = dm();
         data::ClientDataSet &produto = d->ConjuntoDeTrabalho(QStringLiteral("cdsValidaCADPRO"));
-        d->Carrega(produto, TCadest::Class().Get_SQL(11), {{QStringLiteral("CADPRO"), Sender.asString()}});
+        d->Carrega(produto, TCadest::Class().Get_SQL(TCadest::ProdutoPorCodigo), {{QStringLiteral("CADPRO"), Sender.asString()}});
         if (produto.isEmpty()) {
             MostraMensagem(QStringLiteral("Produto não Cadastrado!"), 1);
         } else {

@@ -1,4 +1,5 @@
 #include "core/u_dialogo_pesquisa.h"
+#include "core/u_estados_tela.h"
 
 #include "core/MainModule.h"
 #include "core/UniVelantriPanel.h"
@@ -83,7 +84,7 @@ TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, 
     gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
     gbConteudo->setLayout(web::Layout::Row);
     auto *edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
-    edConteudo->setTag(3);
+    edConteudo->setTag(TagControle::Pesquisa);
     edConteudo->setCharCase(web::CharCase::Upper);
     auto *btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));

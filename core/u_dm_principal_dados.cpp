@@ -58,7 +58,7 @@ QString Preenche(const data::Field &campo, int digitos)
 void LimpaDireitos(const TDataSetClasse &ds)
 {
     ds.dsp->events().afterUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &,
-                                                  data::UpdateKind) { ExecutaSQL(TPermissao::Class().Get_SQL(9)); });
+                                                  data::UpdateKind) { ExecutaSQL(TPermissao::Class().Get_SQL(TPermissao::ApagaDosUsuariosComPerfil)); });
 }
 
 } // namespace

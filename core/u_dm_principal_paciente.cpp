@@ -101,7 +101,7 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
     // 1. Units that work with family-health sectors keep the four codes zero-padded and
     //    all filled once one is.
     const QVariant unidade = Campo(ds, inserindo ? "CD_UNIDADE_ORIGEM" : "CD_UNIDADE_ALTEROU").value();
-    if (!d.LeValores(TCaduni_psf::Class().Get_SQL(2), {{QStringLiteral("CD_UNIDADE"), unidade}}).isEmpty()) {
+    if (!d.LeValores(TCaduni_psf::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_UNIDADE"), unidade}}).isEmpty()) {
         struct Setor {
             const char *campo;
             int digitos;
@@ -131,7 +131,7 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
     const QString convenio = Campo(ds, "CD_CONVENIO").asString().trimmed();
     if (convenio.isEmpty() || plano.asString().trimmed().isEmpty())
         plano.clear();
-    else if (d.LeValores(TPlanos::Class().Get_SQL(3),
+    else if (d.LeValores(TPlanos::Class().Get_SQL(TPlanos::PorConvenioEPlano),
                          {{QStringLiteral("CD_CONVENIO"), Campo(ds, "CD_CONVENIO").value()},
                           {QStringLiteral("CD_PLANO"), plano.value()}})
                  .isEmpty())
@@ -163,11 +163,11 @@ void NumeraPaciente(Tdm &d, data::DeltaDataSet &delta, data::UpdateKind tipo)
     int numero = 0;
     if (!origem.isEmpty() && origem != u"0") {
         const QVariant cadastro =
-            d.LeValores(TCaduni::Class().Get_SQL(7), {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
+            d.LeValores(TCaduni::Class().Get_SQL(TCaduni::AuditorECadastro), {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
                 .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
         numero = GeraChave(cadastro.isNull() ? QStringLiteral("CADSOCIAL")
                                              : QStringLiteral("CADSOCIAL-") + cadastro.toString());
-        const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(1));
+        const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
         if (Texto(Atual(delta, "USOMUN")).trimmed().isEmpty() &&
             municipio.value(QStringLiteral("FLG_REPLICA_USOMUN")).toString() == u"S")
             Campo(delta, "USOMUN").setNewValue(QString::number(numero));
@@ -241,7 +241,7 @@ void Domicilio(Tdm &d, data::DeltaDataSet &delta)
             return;
         setor.insert(QString::fromLatin1(nome), valor);
     }
-    if (!d.LeValores(TDomicilio::Class().Get_SQL(2), setor).isEmpty())
+    if (!d.LeValores(TDomicilio::Class().Get_SQL(TipoSQL::PorChave), setor).isEmpty())
         return;
     QVariantMap valores = setor;
     for (const char *nome : {"ENDERECO", "NUMERO", "COMPLEMENTO", "CD_BAIRRO", "CEP", "CD_MUNICIPIO"})

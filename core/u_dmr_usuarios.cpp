@@ -62,7 +62,7 @@ void Tdmr_usuarios::Imprimir()
         qrRel->close();
     });
     qrCab->close();
-    qrCab->setSQL(TDadosMunicipios::Class().Get_SQL(1));
+    qrCab->setSQL(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
     qrCab->open();
 
     qrRel->close();

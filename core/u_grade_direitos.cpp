@@ -101,7 +101,7 @@ TGradeDireitos::TGradeDireitos(web::DBGrid &Grade) : m_grade(Grade), m_lista(*dm
 
 void TGradeDireitos::Monta(const web::MainMenu &Menu, const QList<const web::Action *> &Avulsos)
 {
-    dm()->Carrega(m_lista, TPermissao::Class().Get_SQL(8));
+    dm()->Carrega(m_lista, TPermissao::Class().Get_SQL(TPermissao::GradeVazia));
     m_lista.first();
     while (!m_lista.isEmpty())
         m_lista.deleteRecord();
@@ -160,7 +160,7 @@ void TGradeDireitos::Marca(int Titular, const QString &Modulo)
     QHash<QString, Marcas> exatas, porChave;
     data::ClientDataSet &leitor = *dm()->cdsGet_Values;
     leitor.close();
-    leitor.setCommandText(TPermissao::Class().Get_SQL(3));
+    leitor.setCommandText(TPermissao::Class().Get_SQL(TPermissao::DoUsuarioNoModulo));
     leitor.params().paramByName(QStringLiteral("CODIGO")).setValue(Titular);
     leitor.params().paramByName(QStringLiteral("MODULO")).setValue(Modulo);
     leitor.open();

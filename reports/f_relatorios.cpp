@@ -149,7 +149,7 @@ void TfrmRelatorios::UniFormShow()
 
 void TfrmRelatorios::AbrirModelos()
 {
-    dm()->Carrega(Lista(), TRelatorio::Class().Get_SQL(3), {{QStringLiteral("ORIGEM"), _Origem.toUpper()}});
+    dm()->Carrega(Lista(), TRelatorio::Class().Get_SQL(TRelatorio::DaOrigem), {{QStringLiteral("ORIGEM"), _Origem.toUpper()}});
 }
 
 QString TfrmRelatorios::GeraNomeLayout(const QString &Descricao)
