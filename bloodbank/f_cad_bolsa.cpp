@@ -303,7 +303,7 @@ bool TfrmBolsas::PodeAlterar()
 {
     if (EmEstoqueOuSemSituacao(SituacaoCarregada()))
         return true;
-    Mensagem(QStringLiteral("Esta bolsa não pode ser alterada devido à sua Situação atual!"), 2);
+    Mensagem(QStringLiteral("Esta bolsa não pode ser alterada devido à sua Situação atual!"), TipoMensagem::Informacao);
     return false;
 }
 
@@ -318,11 +318,12 @@ void TfrmBolsas::PreparaAlteracao()
 void TfrmBolsas::btnExcluirClick()
 {
     if (!TemLinhas(Edicao())) {
-        Mensagem(QStringLiteral("Nenhum registro foi selecionado!"), 2);
+        Mensagem(QStringLiteral("Nenhum registro foi selecionado!"), TipoMensagem::Informacao);
         return;
     }
     if (!EmEstoqueOuSemSituacao(SituacaoCarregada())) {
-        Mensagem(QStringLiteral("Esta bolsa não pode ser excluída devido à sua Situação atual!"), 2);
+        Mensagem(QStringLiteral("Esta bolsa não pode ser excluída devido à sua Situação atual!"),
+                 TipoMensagem::Informacao);
         return;
     }
     ComAlerta(QStringLiteral("Impossível excluir este registro!"), [this] {
@@ -349,26 +350,17 @@ bool TfrmBolsas::ConfereRegistro()
     // A discard leaves the bag's own data as it was loaded (its inputs are read-only).
     if (m_desprezo || !Edicao().fieldByName(QStringLiteral("CD_ORIGEM"))->asString().trimmed().isEmpty())
         return true;
-    Mensagem(QStringLiteral("Informe o local de origem da bolsa!"), 0);
+    Mensagem(QStringLiteral("Informe o local de origem da bolsa!"), TipoMensagem::Alerta);
     dbeCD_ORIGEM->setFocus();
     return false;
 }
 
 void TfrmBolsas::btnSalvarClick()
 {
-    QString alterada;
     m_gravou = false;
-    {
-        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, QStringLiteral("FLG_STATUS"), Codigo);
-        TfrmCadastroBase::btnSalvarClick();
-        alterada = escrita.Alterada();
-    }
-    if (!alterada.isEmpty()) {
-        BolsaAlteradaPorOutro(alterada);
-        return;
-    }
+    TfrmCadastroBase::btnSalvarClick();
     if (!m_gravou)
-        return; // refused: the typed row stays for correction
+        return; // refused, or the bag was changed meanwhile: told, and reloaded
     // Saved: the record page shows the list's bag as it is now (a discarded bag leaves a
     // list of bags in stock).
     m_desprezo = false;
@@ -385,23 +377,25 @@ void TfrmBolsas::AposGravar()
     m_gravou = true;
 }
 
-int TfrmBolsas::GravaBolsa()
+int TfrmBolsas::Grava(const TListaDataSets &Datasets)
 {
-    QString alterada;
+    TFalhasGravacao falhas;
     int erros = 0;
     {
-        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, QStringLiteral("FLG_STATUS"), Codigo);
-        erros = AplicaAtualizacoes({&Edicao()});
-        alterada = escrita.Alterada();
+        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, Situacao);
+        erros = AplicaAtualizacoes(Datasets, falhas);
     }
-    if (!alterada.isEmpty())
+    if (const QString alterada = TEscritaCondicionada::Alterada(falhas, Codigo); !alterada.isEmpty())
         BolsaAlteradaPorOutro(alterada);
+    else
+        MostraFalhas(falhas);
     return erros;
 }
 
 void TfrmBolsas::BolsaAlteradaPorOutro(const QString &Bolsa)
 {
-    Mensagem(QStringLiteral("A bolsa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(Bolsa), 0);
+    Mensagem(QStringLiteral("A bolsa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(Bolsa),
+             TipoMensagem::Alerta);
     // What was typed over a bag that is no longer what the user saw is dropped.
     btnCancelarClick();
 }
@@ -413,7 +407,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
     if (!TemLinhas(*cdsLista))
         return;
     if (cdsLista->fieldByName(Situacao)->asString().trimmed() != u"D") {
-        Mensagem(QStringLiteral("Esta Bolsa não foi Desprezada/Excluída!"), 2);
+        Mensagem(QStringLiteral("Esta Bolsa não foi Desprezada/Excluída!"), TipoMensagem::Informacao);
         return;
     }
     const QString bolsa = cdsLista->fieldByName(Codigo)->asString();
@@ -426,7 +420,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
                                 "uma Requisição!\nSe você quiser cancelar esse desprezo, altere a requisição Nº ") +
                      linha.value(QStringLiteral("CD_REQUISICAO")).toString() +
                      QStringLiteral(" e faça o cancelamento por lá."),
-                 2);
+                 TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Confirma cancelamento do Desprezo desta Bolsa? Se você cancelar a bolsa voltará "
@@ -444,7 +438,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
         for (const char *coluna : {"DT_EXCLUSAO", "CD_TIPO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO"})
             b.fieldByName(QLatin1String(coluna))->clear();
         b.post();
-        if (GravaBolsa() != 0) {
+        if (Grava({&Edicao()}) != 0) {
             // Refused: the bag as the database holds it.
             if (b.state() == data::DataSetState::Edit)
                 b.cancel();
@@ -458,7 +452,8 @@ void TfrmBolsas::btnCancelarDesprezoClick()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Não foi possível cancelar o desprezo da bolsa!\n\nErro: ") + data::messageOf(e), 1);
+        Mensagem(QStringLiteral("Não foi possível cancelar o desprezo da bolsa!\n\nErro: ") + data::messageOf(e),
+                 TipoMensagem::Erro);
     }
 }
 

@@ -219,7 +219,7 @@ bool TfrmDoadores::Inserindo() const
 void TfrmDoadores::CarregaLista(const QString &Texto)
 {
     if (!edNascimento->isEmpty() && !edNascimento->isValid()) {
-        Mensagem(QStringLiteral("Data inválida!"), 2);
+        Mensagem(QStringLiteral("Data inválida!"), TipoMensagem::Informacao);
         edNascimento->setFocus();
         return;
     }
@@ -285,7 +285,7 @@ bool TfrmDoadores::ConfereRegistro()
 {
     data::DataSet &d = Edicao();
     const auto falta = [&](const QString &Aviso, web::Control &Campo) {
-        Mensagem(Aviso, 0);
+        Mensagem(Aviso, TipoMensagem::Alerta);
         Campo.setFocus();
         return false;
     };
@@ -372,7 +372,7 @@ void TfrmDoadores::dbeDATANASCIMENTOExit()
     if (idade < 0 || idade > 100) {
         Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
                      QStringLiteral(" anos"),
-                 2);
+                 TipoMensagem::Informacao);
         return;
     }
     if (!Inserindo())
@@ -467,7 +467,7 @@ void TfrmDoadores::dbeNUMEROExit()
     Mensagem(QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: %1 à %2")
                  .arg(m_numeroInicial)
                  .arg(m_numeroFinal),
-             2);
+             TipoMensagem::Informacao);
     dbeNUMERO->setFocus();
 }
 
@@ -504,7 +504,7 @@ void TfrmDoadores::btnBusca_MunicipioClick()
 void TfrmDoadores::btnConfirmarClick()
 {
     if (!TemLinhas(*cdsLista)) {
-        Mensagem(QStringLiteral("Primeiro selecione um doador para lançar a doação!"), 2);
+        Mensagem(QStringLiteral("Primeiro selecione um doador para lançar a doação!"), TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja cadastrar uma nova doação?")) == 6) {
@@ -524,7 +524,7 @@ void TfrmDoadores::dbgDoacoesDblClick()
     if (!TemLinhas(*cdsDet))
         return;
     if (cdsDet->fieldByName(QStringLiteral("FLG_SITUACAO"))->asString() != u"A") {
-        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), 0);
+        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), TipoMensagem::Alerta);
         return;
     }
     // The history lists every unit's donations: the donation screen gets unit and number, so

@@ -217,7 +217,8 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
     if (tag() == 10 && UnidadeConfirmacao.isValid() && UnidadeConfirmacao.toInt() != UnidadeAtual().toInt()) {
         // The history names a donation of another unit: this unit's donation of the same
         // number is not it, and nothing here may confirm it.
-        Mensagem(QStringLiteral("Esta doação pertence a outra unidade de saúde e não pode ser confirmada aqui."), 0);
+        Mensagem(QStringLiteral("Esta doação pertence a outra unidade de saúde e não pode ser confirmada aqui."),
+                 TipoMensagem::Alerta);
         condicoes << QStringLiteral("1 = 0");
     } else if (!Texto.isEmpty()) {
         // A list of numbers sets every other criterion aside, and clears them.
@@ -355,7 +356,7 @@ void TfrmDoacoes::btnConfirmarClick()
     if (!TemLinhas(*cdsLista))
         return;
     if (cdsLista->fieldByName(Situacao)->asString() != u"A") {
-        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), 0);
+        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), TipoMensagem::Alerta);
         return;
     }
     try {
@@ -375,7 +376,8 @@ void TfrmDoacoes::btnConfirmarClick()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Não foi possível alterar!\r\rErro: ") + QString::fromUtf8(e.what()), 0);
+        Mensagem(QStringLiteral("Não foi possível alterar!\r\rErro: ") + QString::fromUtf8(e.what()),
+                 TipoMensagem::Alerta);
         FecharDataSets();
     }
 }
@@ -403,13 +405,13 @@ bool TfrmDoacoes::ConfereRegistro()
     m_gravou = false;
     data::DataSet &d = Edicao();
     if (d.fieldByName(QStringLiteral("CD_DOADOR"))->asString().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Informe o doador!"), 0);
+        Mensagem(QStringLiteral("Informe o doador!"), TipoMensagem::Alerta);
         dbeCD_DOADOR->setFocus();
         return false;
     }
     const QString situacao = d.fieldByName(Situacao)->asString();
     if (situacao == u"I" && d.fieldByName(QStringLiteral("OBSERVACAO"))->asString().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Informe o motivo pelo qual a doação foi \"impedida\" !"), 0);
+        Mensagem(QStringLiteral("Informe o motivo pelo qual a doação foi \"impedida\" !"), TipoMensagem::Alerta);
         (Confirmando() ? dbeOBSERVACAO_C : dbeOBSERVACAO)->setFocus();
         return false;
     }
@@ -434,44 +436,44 @@ bool TfrmDoacoes::ConfereRegistro()
     return true;
 }
 
-TListaDataSets TfrmDoacoes::PreparaGravacao()
+int TfrmDoacoes::Grava(const TListaDataSets &Datasets)
 {
-    m_guarda.reset();
+    if (!Confirmando())
+        return TfrmCadastroBase::Grava(Datasets);
     // The confirm page writes the donation only while it is still scheduled: another
     // session may have ended it since it was loaded.
-    if (Confirmando())
-        m_guarda = std::make_unique<TEscritaCondicionada>(*dmBS()->Doacao.dsp, Situacao, QStringLiteral("CD_DOACAO"));
-    return {&Edicao()};
+    TFalhasGravacao falhas;
+    int erros = 0;
+    {
+        TEscritaCondicionada escrita(*dmBS()->Doacao.dsp, Situacao);
+        erros = AplicaAtualizacoes(Datasets, falhas);
+    }
+    if (TEscritaCondicionada::Alterada(falhas, QStringLiteral("CD_DOACAO")).isEmpty()) {
+        MostraFalhas(falhas);
+        return erros;
+    }
+    // Another session confirmed, prevented or marked the donation first: what it saved
+    // stands, and the list shows it again.
+    Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida por outro usuário. "
+                            "A doação foi carregada novamente."),
+             TipoMensagem::Alerta);
+    Edicao().close();
+    SaiDaConfirmacao();
+    ModoVisualizacao(this);
+    btnPesquisaClick();
+    return erros;
 }
 
 void TfrmDoacoes::AposGravar()
 {
-    m_guarda.reset();
     m_gravou = true;
-    m_doacaoGravada = Edicao().fieldByName(QStringLiteral("CD_DOACAO"))->value();
 }
 
 void TfrmDoacoes::AposSalvarClick()
 {
-    const bool tomada = m_guarda && !m_guarda->Alterada().isEmpty();
-    m_guarda.reset();
-    if (tomada) {
-        // Another session confirmed, prevented or marked the donation first: what it saved
-        // stands, and the list shows it again.
-        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida por outro usuário. "
-                                "A doação foi carregada novamente."),
-                 0);
-        Edicao().close();
-        SaiDaConfirmacao();
-        ModoVisualizacao(this);
-        btnPesquisaClick();
-        return;
-    }
     if (!m_gravou)
         return;
     m_gravou = false;
-    if (TemLinhas(*cdsLista))
-        cdsLista->locate(QStringLiteral("CD_DOACAO"), m_doacaoGravada);
     SaiDaConfirmacao();
     if (tag() > 0)
         close();

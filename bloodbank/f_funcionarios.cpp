@@ -108,7 +108,7 @@ void TfrmFuncionarios::dbeNOMEExit()
     if (igual.isEmpty())
         return;
     // A warning only: two employees may share a name, and the save goes on.
-    Mensagem(QStringLiteral("Já existe funcionário com o mesmo nome!"), 2);
+    Mensagem(QStringLiteral("Já existe funcionário com o mesmo nome!"), TipoMensagem::Informacao);
     dbeNOME->setFocus();
 }
 

@@ -85,7 +85,7 @@ void TfrmRastreabilidade::UniFormShow()
         throw;
     } catch (const std::exception &e) {
         MostraMensagem(QStringLiteral("Não foi possível rastrear a Bolsa!\n\nErro: ") + TextoDaExcecao(e),
-                       int(TipoMensagem::Erro));
+                       TipoMensagem::Erro);
     }
     btnOK->setFocus();
 }

@@ -1,10 +1,8 @@
 // The requisition screen: its controls, the list's search, the header with its patient,
 // the requested components and the save and delete of the whole requisition.
 #include "bloodbank/f_requisicao.h"
-#include "core/u_estados_tela.h"
 
 #include "bloodbank/f_rel_etiqueta_bolsa.h"
-
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "core/MainModule.h"
 #include "core/f_pesquisa_paciente.h"
@@ -12,9 +10,11 @@
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_dm_principal_buscas.h"
+#include "core/u_estados_tela.h"
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
+#include "core/u_provedores.h"
 #include "platform/data/error.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
@@ -69,9 +69,12 @@ QVariant TfrmRequisicoes::UnidadeAtual()
 
 TfrmRequisicoes::TfrmRequisicoes() : TfrmCadastroBase(DefinicaoRequisicoes())
 {
+    // The lines are the screen's own; they save through the blood-bank module's providers.
     cdsReqC = create<data::ClientDataSet>(QStringLiteral("cdsReqC"));
+    LigaGravacao(*cdsReqC, *dmBS()->dspReqC);
     dsReqC = create<web::DataSource>(QStringLiteral("dsReqC"), cdsReqC);
     cdsReqB = create<data::ClientDataSet>(QStringLiteral("cdsReqB"));
+    LigaGravacao(*cdsReqB, *dmBS()->dspReqB);
     dsReqB = create<web::DataSource>(QStringLiteral("dsReqB"), cdsReqB);
 
     btnImprimir->setText(QStringLiteral("Imprimir Etiqueta da Bolsa"));
@@ -315,8 +318,6 @@ void TfrmRequisicoes::LigaEventos()
     cdsReqC->events().afterOpen.connect([this](data::DataSet &) { cdsReqCAfterOpen(); });
     cdsReqC->events().onNewRecord.connect([this](data::DataSet &) { cdsReqCNewRecord(); });
     cdsReqC->events().beforePost.connect([this](data::DataSet &) { cdsReqCBeforePost(); });
-    cdsReqC->applyEvents().beforeApplyUpdates.connect(
-        [](data::DataSet &ds) { static_cast<data::ClientDataSet &>(ds).setProvider(dmBS()->dspReqC); });
 
     sbBolsas_Bolsa->clicked().connect([this] { sbBolsas_BolsaClick(); });
     sbBolsas_Responsavel->clicked().connect([this] { sbBolsas_ResponsavelClick(); });
@@ -329,8 +330,6 @@ void TfrmRequisicoes::LigaEventos()
     cdsReqB->events().beforePost.connect([this](data::DataSet &) { cdsReqBBeforePost(); });
     // The bag a line held when its edit began: a line that takes another is checked anew.
     cdsReqB->events().afterEdit.connect([this](data::DataSet &) { m_bolsaNaEdicao = BolsaDaLinha(); });
-    cdsReqB->applyEvents().beforeApplyUpdates.connect(
-        [](data::DataSet &ds) { static_cast<data::ClientDataSet &>(ds).setProvider(dmBS()->dspReqB); });
 
     btnInstalarBolsa->clicked().connect([this] { btnInstalarBolsaClick(); });
     btnDesprezarBolsa->clicked().connect([this] { btnDesprezarBolsaClick(); });
@@ -549,7 +548,7 @@ bool TfrmRequisicoes::ConfereRegistro()
     Mensagem(QStringLiteral("A bolsa %1 desta requisição é do componente %2, que não está entre os componentes "
                             "solicitados! Solicite o componente ou exclua a bolsa.")
                  .arg(orfa, componente),
-             0);
+             TipoMensagem::Alerta);
     pgcCadastro->setActivePage(tsComponentes);
     dbgComponentes->setFocus();
     return false;
@@ -595,7 +594,8 @@ void TfrmRequisicoes::FechaEdicao()
 TListaDataSets TfrmRequisicoes::PreparaExclusao()
 {
     if (Finalizada()) {
-        Mensagem(QStringLiteral("Esta requisição já está finalizada! Você não pode excluí-la!"), 2);
+        Mensagem(QStringLiteral("Esta requisição já está finalizada! Você não pode excluí-la!"),
+                 TipoMensagem::Informacao);
         return {};
     }
     // Installed, discarded or returned bags keep the record of what became of them.
@@ -603,7 +603,7 @@ TListaDataSets TfrmRequisicoes::PreparaExclusao()
         if (cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->asString() != u"R") {
             Mensagem(QStringLiteral("Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e não pode "
                                     "ser excluída!"),
-                     0);
+                     TipoMensagem::Alerta);
             return {};
         }
     if (Confirmacao(QStringLiteral("Deseja Realmente Excluir esta Requisição?")) != 6)
@@ -784,7 +784,7 @@ void TfrmRequisicoes::pgcCadastroChange()
 void TfrmRequisicoes::btnImprimirClick()
 {
     if (!TemRequisicaoNaLista()) {
-        Mensagem(QStringLiteral("Selecione uma requisição antes de imprimir a etiqueta!"), 2);
+        Mensagem(QStringLiteral("Selecione uma requisição antes de imprimir a etiqueta!"), TipoMensagem::Informacao);
         return;
     }
     ImprimeEtiquetas(NumeroDaLista());

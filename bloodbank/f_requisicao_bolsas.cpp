@@ -124,7 +124,8 @@ void TfrmRequisicoes::cdsReqBBeforeInsert()
     DescartaLinhaEmBranco(*cdsReqC, QStringLiteral("CD_TIPO_COMPONENTE"));
     GravaRegistro(*cdsReqC);
     if (!cdsReqC->isActive() || cdsReqC->isEmpty()) {
-        Mensagem(QStringLiteral("É necessário informar os componentes solicitados antes de incluir as Bolsas!"), 0);
+        Mensagem(QStringLiteral("É necessário informar os componentes solicitados antes de incluir as Bolsas!"),
+                 TipoMensagem::Alerta);
         throw data::Abort();
     }
 }
@@ -143,7 +144,7 @@ void TfrmRequisicoes::cdsReqBNewRecord()
 void TfrmRequisicoes::cdsReqBBeforePost()
 {
     const auto recusa = [this](const QString &Texto) {
-        Mensagem(Texto, 0);
+        Mensagem(Texto, TipoMensagem::Alerta);
         throw data::Abort();
     };
     const QString bolsa = BolsaDaLinha();
@@ -196,7 +197,7 @@ void TfrmRequisicoes::sbBolsas_BolsaClick()
     const bool linhaGravada =
         cdsReqB->isActive() && !cdsReqB->isEmpty() && cdsReqB->state() != data::DataSetState::Insert;
     if (linhaGravada && SituacaoDaLinha() != u"R") {
-        Mensagem(SoReservadasTrocadas, 0);
+        Mensagem(SoReservadasTrocadas, TipoMensagem::Alerta);
         return;
     }
     auto *dialogo = dynamic_cast<TfrmPesq_Bolsa *>(RegistroTelas().Instancia(QStringLiteral("TfrmPesq_Bolsa")));
@@ -235,7 +236,7 @@ void TfrmRequisicoes::sbBolsas_ExcluirClick()
         cdsReqB->cancel();
     } else if (!cdsReqB->isEmpty()) {
         if (SituacaoDaLinha() != u"R") {
-            Mensagem(SoReservadasExcluidas, 0);
+            Mensagem(SoReservadasExcluidas, TipoMensagem::Alerta);
             return;
         }
         cdsReqB->deleteRecord();

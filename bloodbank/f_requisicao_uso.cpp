@@ -218,7 +218,8 @@ void TfrmRequisicoes::EntraUso()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Não foi possível realizar Instalação/Desprezo!\n\nErro: ") + TextoDaExcecao(e), 2);
+        Mensagem(QStringLiteral("Não foi possível realizar Instalação/Desprezo!\n\nErro: ") + TextoDaExcecao(e),
+                 TipoMensagem::Informacao);
         Edicao().close();
         cdsReqC->close();
         cdsReqB->close();
@@ -235,7 +236,8 @@ void TfrmRequisicoes::btnInstalarClick()
             return;
         if (dm()->VerificaPermissaoBotao(QStringLiteral("Bs_Bloq_Reabertura"), uMM()->US_CODIGO.toInt(),
                                          QStringLiteral("BLQ"))) {
-            Mensagem(QStringLiteral("Você não tem permissão para reabrir requisições finalizadas!"), 0);
+            Mensagem(QStringLiteral("Você não tem permissão para reabrir requisições finalizadas!"),
+                     TipoMensagem::Alerta);
             return;
         }
         // Reopened at once: the requisition is open from now on, whatever is done next.
@@ -256,7 +258,7 @@ void TfrmRequisicoes::btnInstalarClick()
 void TfrmRequisicoes::btnInstalarBolsaClick()
 {
     if (cdsReqB->isEmpty() || SituacaoDaLinha() != u"R") {
-        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), 2);
+        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), TipoMensagem::Informacao);
         return;
     }
     cdsReqB->edit();
@@ -271,7 +273,7 @@ void TfrmRequisicoes::btnInstalarBolsaClick()
 void TfrmRequisicoes::btnDesprezarBolsaClick()
 {
     if (cdsReqB->isEmpty() || SituacaoDaLinha() != u"R") {
-        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), 2);
+        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), TipoMensagem::Informacao);
         return;
     }
     cdsReqB->edit();
@@ -293,7 +295,7 @@ void TfrmRequisicoes::ConfereLancamento()
     // A line keeps the record it was loaded with; only a status taken now is checked.
     if (situacao->asString() == situacao->oldValue().toString())
         return;
-    const auto recusa = [this](web::TabSheet *Pagina, web::Control *Foco, const QString &Texto, int Tipo) {
+    const auto recusa = [this](web::TabSheet *Pagina, web::Control *Foco, const QString &Texto, TipoMensagem Tipo) {
         pgInstalacaoDesprezo->setActivePage(Pagina);
         Mensagem(Texto, Tipo);
         Foco->setFocus();
@@ -302,14 +304,16 @@ void TfrmRequisicoes::ConfereLancamento()
     if (situacao->asString() == u"I") {
         const QDate instalacao = DataDe(*cdsReqB, "DATA_INSTALACAO");
         if (!instalacao.isValid())
-            recusa(tsInstalacao, dbeDATA_INSTALACAO, QStringLiteral("Informe a data da instalação da bolsa!"), 2);
+            recusa(tsInstalacao, dbeDATA_INSTALACAO, QStringLiteral("Informe a data da instalação da bolsa!"),
+                   TipoMensagem::Informacao);
         const QDate validade = DataDe(*cdsReqB, "DT_VALIDADE");
         if (validade.isValid() && validade < instalacao)
             recusa(tsInstalacao, dbeDATA_INSTALACAO,
-                   QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), 1);
+                   QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), TipoMensagem::Erro);
     } else if ((situacao->asString() == u"D" || situacao->asString() == u"E") &&
                !DataDe(*cdsReqB, "DATA_EXCLUSAO").isValid()) {
-        recusa(tsDesprezo, dbeDATA_EXCLUSAO, QStringLiteral("Informe a data do desprezo da bolsa!"), 2);
+        recusa(tsDesprezo, dbeDATA_EXCLUSAO, QStringLiteral("Informe a data do desprezo da bolsa!"),
+               TipoMensagem::Informacao);
     }
 }
 
@@ -334,11 +338,12 @@ void TfrmRequisicoes::btnCancelarInstalacaoClick()
     // A finalised requisition never holds a reserved bag: it is reopened first.
     if (Finalizada()) {
         Mensagem(QStringLiteral("Esta requisição está finalizada! Reabra-a para cancelar a instalação ou o desprezo."),
-                 2);
+                 TipoMensagem::Informacao);
         return;
     }
     if (cdsReqB->isEmpty() || SituacaoDaLinha() == u"R") {
-        Mensagem(QStringLiteral("Não é possível CANCELAR porque esta Bolsa ainda NÃO foi lançada!"), 2);
+        Mensagem(QStringLiteral("Não é possível CANCELAR porque esta Bolsa ainda NÃO foi lançada!"),
+                 TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja realmente cancelar a Instalação / Desprezo desta Bolsa?")) != 6)

@@ -129,7 +129,7 @@ web::BitButton *TfrmCadastroBase::Botao(web::Container &Onde, const QString &Nom
     return b;
 }
 
-void TfrmCadastroBase::Mensagem(const QString &Texto, int Tipo)
+void TfrmCadastroBase::Mensagem(const QString &Texto, TipoMensagem Tipo)
 {
     MostraMensagem(Texto, Tipo);
 }
@@ -141,7 +141,7 @@ void TfrmCadastroBase::ComAlerta(const QString &Alerta, const std::function<void
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &) {
-        Mensagem(Alerta, 0);
+        Mensagem(Alerta, TipoMensagem::Alerta);
     }
 }
 
@@ -332,7 +332,7 @@ void TfrmCadastroBase::btnIncluirClick()
 void TfrmCadastroBase::btnAlterarClick()
 {
     if (!TemLinhas(Edicao())) {
-        Mensagem(Selecionado, 2);
+        Mensagem(Selecionado, TipoMensagem::Informacao);
         return;
     }
     if (!PodeAlterar())
@@ -366,7 +366,7 @@ bool TfrmCadastroBase::ConfereRegistro()
                                  Obrigatorio{m_def.ColunaPesquisa, m_def.DescricaoObrigatoria, dbeDescricao}}) {
         if (o.aviso.isEmpty() || !Edicao().fieldByName(o.coluna)->asString().trimmed().isEmpty())
             continue;
-        Mensagem(o.aviso, 0);
+        Mensagem(o.aviso, TipoMensagem::Alerta);
         if (o.campo)
             o.campo->setFocus();
         return false;
@@ -381,7 +381,7 @@ void TfrmCadastroBase::btnSalvarClick()
     GravaRegistro(Edicao());
     // A refused save keeps the typed row in the edit state, a quick insert's too (closing
     // would lose what was typed); the apply has shown why.
-    if (AplicaAtualizacoes(PreparaGravacao()) != 0)
+    if (Grava(PreparaGravacao()) != 0)
         return;
     m_avisoGravacao.clear();
     AposGravar();
@@ -391,9 +391,9 @@ void TfrmCadastroBase::btnSalvarClick()
     if (!TemLinhas(*cdsLista))
         edPesquisa->setText(descricao);
     if (m_avisoGravacao.isEmpty())
-        Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+        Mensagem(QStringLiteral("Registro salvo com sucesso!"), TipoMensagem::Informacao);
     else
-        Mensagem(m_avisoGravacao, 0);
+        Mensagem(m_avisoGravacao, TipoMensagem::Alerta);
     btnPesquisaClick();
     // Found again by its key: two rows may share a description.
     if (TemLinhas(*cdsLista))
@@ -440,7 +440,7 @@ TListaDataSets TfrmCadastroBase::PreparaExclusao()
 void TfrmCadastroBase::btnExcluirClick()
 {
     if (!TemLinhas(Edicao())) {
-        Mensagem(Selecionado, 2);
+        Mensagem(Selecionado, TipoMensagem::Informacao);
         return;
     }
     if (!PodeExcluir())

@@ -31,9 +31,10 @@
 // thread. Confirmations block the handler that asks (a nested wait, see u_mensagens.h).
 
 #include "core/UniVelantriPanel.h"
-#include "core/u_pagina_registro.h"
 #include "core/u_entrada_recusada.h"
 #include "core/u_gravacao.h"
+#include "core/u_mensagens.h"
+#include "core/u_pagina_registro.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/web/button.h"
@@ -69,7 +70,7 @@ struct TDefinicaoCadastro {
     // The column the list is searched by (kind 3's parameter is named after it), shown
     // beside the key in the default list and named by the delete question.
     QString ColunaPesquisa;
-    QString Opcao;                         // the rights option of the screen's buttons
+    QString Opcao; // the rights option of the screen's buttons
     QString NomePesquisa = QStringLiteral("edNome");
     QString RotuloPesquisa = QStringLiteral("Descrição:");
     int LinhasPorPagina = 11;
@@ -178,7 +179,7 @@ protected:
     // ---- hooks ----
     // Every message the screen shows but its questions (kinds of MostraMensagem: 0 alert,
     // 2 information); MostraMensagem by default.
-    virtual void Mensagem(const QString &Texto, int Tipo);
+    virtual void Mensagem(const QString &Texto, TipoMensagem Tipo);
     // The rights option of the screen's buttons (the definition's by default).
     virtual QString OpcaoDireitos() const { return m_def.Opcao; }
     // At show, after the rights and before the bar is laid out: hides what else the
@@ -208,6 +209,9 @@ protected:
     virtual bool ConfereRegistro();
     // The edit dataset is posted: the datasets to save, in order, made ready.
     virtual TListaDataSets PreparaGravacao() { return {&Edicao()}; }
+    // Saves them (AplicaAtualizacoes, its failures told); the number of errors. A register
+    // that handles a failure itself asks for the failed rows here.
+    virtual int Grava(const TListaDataSets &Datasets) { return AplicaAtualizacoes(Datasets); }
     // The save was committed, the edit dataset still holds the saved row: what else goes
     // with a save, before the screen browses again. Whatever fails here, the save stands;
     // what did not go with it is told with AvisaGravacao.

@@ -389,7 +389,7 @@ void TfrmMostra_Pacientes_Encontrados::btnImportarClick()
         cdsPaciente->close();
         throw;
     } catch (const std::exception &e) {
-        MostraMensagem(QStringLiteral("Não foi possível importar!\r\rErro: ") + TextoDaExcecao(e), 1);
+        MostraMensagem(QStringLiteral("Não foi possível importar!\r\rErro: ") + TextoDaExcecao(e), TipoMensagem::Erro);
         cdsPaciente->close();
         return;
     }

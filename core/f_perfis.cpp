@@ -162,7 +162,7 @@ bool TfrmPerfis::PodeExcluir()
                         {{QStringLiteral("CODIGO"), Edicao().fieldByName(QStringLiteral("CODIGO"))->value()}});
     if (usuarios.value(QStringLiteral("QTD")).toInt() == 0)
         return true;
-    MostraMensagem(QStringLiteral("Este perfil está ligado a usuários e não pode ser excluído!"), 0);
+    MostraMensagem(QStringLiteral("Este perfil está ligado a usuários e não pode ser excluído!"), TipoMensagem::Alerta);
     return false;
 }
 

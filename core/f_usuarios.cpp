@@ -493,7 +493,7 @@ bool TfrmUsuarios::ConfereRegistro()
         return false;
     if (!EmBranco(Edicao(), "NOMECOMPLETO"))
         return true;
-    MostraMensagem(QStringLiteral("O Nome do usuário é obrigatório!"), 0);
+    MostraMensagem(QStringLiteral("O Nome do usuário é obrigatório!"), TipoMensagem::Alerta);
     dbeNOMECOMPLETO->setFocus();
     return false;
 }
@@ -591,7 +591,7 @@ void TfrmUsuarios::btnBloquearClick()
     // A profile has no password of its own and is never inactive.
     if (Texto(*cdsLista, "FLG_PERFIL") != Sim && EmBranco(*cdsLista, "SENHA")) {
         MostraMensagem(QStringLiteral("Este usuário encontra-se inativo. Não será possível alterar suas permissões!"),
-                       0);
+                       TipoMensagem::Alerta);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja realmente forçar a troca de senha desse usuário?")) != 6)
@@ -606,7 +606,7 @@ void TfrmUsuarios::btnBloquearClick()
 void TfrmUsuarios::btnImprimirClick()
 {
     if (!TemLinhas(*cdsLista)) {
-        MostraMensagem(QStringLiteral("Nada a imprimir"), 2);
+        MostraMensagem(QStringLiteral("Nada a imprimir"), TipoMensagem::Informacao);
         return;
     }
     // The listing runs the last search again, with the values it was run with.

@@ -45,8 +45,8 @@ public:
     data::Database *ConexaoFD;
     data::Database *CnxFotoFD;
     data::Database *CnxRepFD;
-    // The generic handlers were given (at the session's first connect of Conexao).
-    bool AtribuiuEventos = false;
+    // The versions were read (at the session's first connect of Conexao).
+    bool LeuVersoes = false;
 
     // The server's version text and the main database's on-disk structure name.
     QString VersaoFirebirdConexao();
@@ -87,17 +87,6 @@ public:
     // The keys the running save gave its new master rows (u_chaves_gravacao.h).
     TChavesDaGravacao Chaves;
 
-    // ---- generic handlers of the providers and client datasets (given at first connect) ----
-    // The provider again by the name rule when the dataset has no provider name.
-    void cdsBeforeApplyUpdates(data::ClientDataSet &DataSet);
-    static void dspUpdateError(const std::exception &E);
-    // A failed post shows the translated error and abandons the post; a refused row is
-    // reconciled by its kind.
-    static void cdsPostError(data::DataSet &, const std::exception &E, data::ErrorAction &Action);
-    static void cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind UpdateKind,
-                                  data::ReconcileAction &Action);
-    void AtribuiEventosProvider(base::Component &Objeto);
-    void AtribuiEventosCDS(base::Component &Objeto);
     // The field's value as text when not NULL, else its old value's, else "".
     static QString NewValueString(const data::Field &Campo);
 
@@ -200,7 +189,6 @@ private:
     void CriaDadosGerais();
     void CriaDadosPaciente();
     void ConexaoAfterConnect();
-    void AtribuiEventosDspCds();
     void CalculaCabecalhos(data::DataSet &ua);
     QStringList ColunasChaveLog(const QString &Tabela);
 

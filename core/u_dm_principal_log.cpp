@@ -76,3 +76,11 @@ void Tdm::Log(const QString &Usuario, const QString &Tabela, data::UpdateKind Up
     qrLog->paramByName(QStringLiteral("LOG")).setValue(CorpoLog(chave, UpdateKind, DataSet, secretas));
     qrLog->execSQL();
 }
+
+QString Tdm::NewValueString(const data::Field &Campo)
+{
+    if (!Campo.isNull())
+        return Campo.asString();
+    const QVariant antigo = Campo.oldValue();
+    return antigo.isNull() ? QString() : antigo.toString();
+}

@@ -101,7 +101,8 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
     // 1. Units that work with family-health sectors keep the four codes zero-padded and
     //    all filled once one is.
     const QVariant unidade = Campo(ds, inserindo ? "CD_UNIDADE_ORIGEM" : "CD_UNIDADE_ALTEROU").value();
-    if (!d.LeValores(TCaduni_psf::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_UNIDADE"), unidade}}).isEmpty()) {
+    if (!d.LeValores(TCaduni_psf::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_UNIDADE"), unidade}})
+             .isEmpty()) {
         struct Setor {
             const char *campo;
             int digitos;
@@ -119,7 +120,7 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
             reescreveu = true;
         }
         if (reescreveu && !todos) {
-            MostraMensagem(MensagemPSF, 2);
+            MostraMensagem(MensagemPSF, TipoMensagem::Informacao);
             throw data::Abort();
         }
     }
@@ -162,9 +163,9 @@ void NumeraPaciente(Tdm &d, data::DeltaDataSet &delta, data::UpdateKind tipo)
     const QString origem = Texto(Atual(delta, "CD_UNIDADE_ORIGEM")).trimmed();
     int numero = 0;
     if (!origem.isEmpty() && origem != u"0") {
-        const QVariant cadastro =
-            d.LeValores(TCaduni::Class().Get_SQL(TCaduni::AuditorECadastro), {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
-                .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
+        const QVariant cadastro = d.LeValores(TCaduni::Class().Get_SQL(TCaduni::AuditorECadastro),
+                                              {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
+                                      .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
         numero = GeraChave(cadastro.isNull() ? QStringLiteral("CADSOCIAL")
                                              : QStringLiteral("CADSOCIAL-") + cadastro.toString());
         const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
@@ -274,7 +275,7 @@ void Tdm::CriaDadosPaciente()
 {
     const TClasse_Base &cadsocial = TCadsocial::Class();
     Paciente = CriaDataSetProvedor(*this, QStringLiteral("Paciente"), cadsocial, QStringLiteral("CADSOCIAL"), *Conexao,
-                                   TGrupoProvedor::F);
+                                   TRetornoProvedor::DevolveAoCliente);
     Paciente.dsp->events().beforeUpdateRecord.connect([this](data::Provider &, data::DataSet &,
                                                              data::DeltaDataSet &delta, data::UpdateKind tipo,
                                                              bool &) { NumeraPaciente(*this, delta, tipo); });
@@ -290,7 +291,7 @@ void Tdm::CriaDadosPaciente()
         });
 
     Flutuante = CriaDataSetProvedor(*this, QStringLiteral("Flutuante"), cadsocial, QStringLiteral("CADSOCIAL"),
-                                    *Conexao, TGrupoProvedor::F);
+                                    *Conexao, TRetornoProvedor::DevolveAoCliente);
     Flutuante.dsp->events().beforeUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &delta,
                                                           data::UpdateKind tipo,
                                                           bool &) { NumeraFlutuante(delta, tipo); });
@@ -298,15 +299,15 @@ void Tdm::CriaDadosPaciente()
 
     const QString mestre = QStringLiteral("CADSOCIAL");
     PacUni = CriaDataSetProvedor(*this, QStringLiteral("PacUni"), TCadsocial_caduni::Class(),
-                                 QStringLiteral("CADSOCIAL_CADUNI"), *Conexao, TGrupoProvedor::F);
+                                 QStringLiteral("CADSOCIAL_CADUNI"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(PacUni, QStringLiteral("NMATRICULA"), mestre, TQuandoChave::Zero);
     Audita(PacUni);
     PacUso = CriaProvedor(*this, QStringLiteral("PacUso"), TCadsocial_continuo::Class(),
-                          QStringLiteral("CADSOCIAL_CONTINUO"), *Conexao, TGrupoProvedor::F);
+                          QStringLiteral("CADSOCIAL_CONTINUO"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(PacUso, QStringLiteral("NMATRICULA"), mestre, TQuandoChave::Zero);
     Audita(PacUso);
     PacFot = CriaDataSetProvedor(*this, QStringLiteral("PacFot"), TFotos::Class(), QStringLiteral("FOTOS"), *CnxFoto,
-                                 TGrupoProvedor::F);
+                                 TRetornoProvedor::DevolveAoCliente);
     // The photo is saved by a call of its own right after the patient: a patient number of
     // this save, else the number of the last patient save that committed.
     PacFot.dsp->events().beforeUpdateRecord.connect(
@@ -323,8 +324,9 @@ void Tdm::CriaDadosPaciente()
                 throw data::Error(QStringLiteral("A foto não tem paciente: grave o paciente antes da foto."));
         });
     Audita(PacFot);
-    PacFields = CriaDataSetProvedor(*this, QStringLiteral("PacFields"), TCadsocial_obrigatorios::Class(),
-                                    QStringLiteral("CADSOCIAL_OBRIGATORIOS"), *Conexao, TGrupoProvedor::R);
+    PacFields =
+        CriaDataSetProvedor(*this, QStringLiteral("PacFields"), TCadsocial_obrigatorios::Class(),
+                            QStringLiteral("CADSOCIAL_OBRIGATORIOS"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     Audita(PacFields);
 
     cdsPaciente = Paciente.cds, cdsFlutuante = Flutuante.cds, cdsPacUni = PacUni.cds, cdsPacFot = PacFot.cds;

@@ -186,7 +186,8 @@ bool VerificaObrigatorios(data::DataSet &Conjunto, const QString &Coluna)
             continue;
         const QString descricao = regras.fieldByName(QStringLiteral("DESCRICAO"))->asString();
         if (regra == u"S") {
-            MostraMensagem(QStringLiteral("O Campo ") + descricao + QStringLiteral(" é obrigatório!"), 0);
+            MostraMensagem(QStringLiteral("O Campo ") + descricao + QStringLiteral(" é obrigatório!"),
+                           TipoMensagem::Alerta);
             return false;
         }
         if (Confirmacao(QStringLiteral("O Campo ") + descricao +

@@ -73,7 +73,7 @@ void Tdmr_usuarios::Imprimir()
     qrRel->open();
 
     if (qrRel->isEmpty()) {
-        MostraMensagem(QStringLiteral("Não há dados para imprimir."), 2);
+        MostraMensagem(QStringLiteral("Não há dados para imprimir."), TipoMensagem::Informacao);
         return;
     }
     // Made over the open queries: the columns kept out are picked from what they returned.

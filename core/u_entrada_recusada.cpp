@@ -142,7 +142,7 @@ bool PesquisaDigitada(const std::function<TCampoDigitado(const QString &Parametr
         if (campo.Campo && recusa->Motivo == TMotivoRecusa::TextoLongo && recusa->Maximo > 0 &&
             recusa->Informado > digitados)
             recusa->Maximo = std::max(recusa->Maximo - (recusa->Informado - digitados), 0);
-        MostraMensagem(MensagemEntradaRecusada(*recusa, campo.Rotulo), 0);
+        MostraMensagem(MensagemEntradaRecusada(*recusa, campo.Rotulo), TipoMensagem::Alerta);
         if (campo.Campo)
             campo.Campo->setFocus();
         return false;

@@ -305,7 +305,7 @@ TMensagemErro TrataErroGravacao(const std::exception &e)
 void MostraErro(const TMensagemErro &mensagem)
 {
     if (mensagem.Mostrar)
-        MostraMensagemSimples(mensagem.Texto, static_cast<int>(mensagem.Tipo));
+        MostraMensagemSimples(mensagem.Texto, mensagem.Tipo);
 }
 
 void MostraExcecao(const std::exception &e)

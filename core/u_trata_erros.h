@@ -18,6 +18,7 @@
 // Also here: where the installation's folders are (PastaArquivos, PastaModulo) and the
 // development configuration's database folder (CaminhoConfig).
 
+#include "core/u_mensagens.h"
 #include "platform/data/types.h"
 
 #include <QString>
@@ -26,9 +27,6 @@
 #include <exception>
 
 class TArquivoIni;
-
-// Kinds of the message box: 0 alert, 1 error, 2 information, 3 help.
-enum class TipoMensagem { Alerta = 0, Erro = 1, Informacao = 2, Ajuda = 3 };
 
 struct TMensagemErro {
     bool Mostrar = false; // false: the error is silent (nothing to show)

@@ -49,7 +49,8 @@ bool TReportClassLocal::Rel_CarregarLayoutPadrao(report::Report &RELATORIO, cons
     try {
         // Several layouts of one origin may be marked as default: the first by name loads,
         // so a print does not change from one run to the next.
-        d->Carrega(*d->cdsLayout, TRelatorio::Class().Get_SQL(TRelatorio::PadraoDaOrigem) + QStringLiteral(" ORDER BY R.NOME"),
+        d->Carrega(*d->cdsLayout,
+                   TRelatorio::Class().Get_SQL(TRelatorio::PadraoDaOrigem) + QStringLiteral(" ORDER BY R.NOME"),
                    {{QStringLiteral("ORIGEM"), ORIGEM}});
         if (!d->cdsLayout->isEmpty()) {
             nome = d->cdsLayout->fieldByName(QStringLiteral("NOME"))->asString();
@@ -129,7 +130,7 @@ void TReportClassLocal::Rel_GerarRelatorioImpressao(const QString &ARQUIVONOME, 
         QFile::remove(arquivo);
         MostraMensagem(QStringLiteral("Não foi possível gerar a impressão do documento!\n\nErro: ") +
                            OcultaSegredos(QString::fromUtf8(e.what())),
-                       1);
+                       TipoMensagem::Erro);
     }
 }
 

@@ -127,7 +127,7 @@ void TfrmImpressao::btnFluxoClick()
         pasta = 0;
     }
     if (!pasta) {
-        MostraMensagemSimples(FalhaEnvio, 1);
+        MostraMensagemSimples(FalhaEnvio, TipoMensagem::Erro);
         return;
     }
     const TuMM *mm = uMM();

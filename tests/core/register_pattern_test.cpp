@@ -23,20 +23,13 @@ data::ClientDataSet *Origens()
     Tdm *d = dm();
     if (auto *cds = d->find<data::ClientDataSet>(QStringLiteral("cdsOrigemTeste")))
         return cds;
-    TDataSetClasse origem = CriaDataSetProvedor(*d, QStringLiteral("OrigemTeste"), TBs_origem::Class(),
-                                                QStringLiteral("BS_ORIGEM"), *d->Conexao, TGrupoProvedor::R);
+    TDataSetClasse origem =
+        CriaDataSetProvedor(*d, QStringLiteral("OrigemTeste"), TBs_origem::Class(), QStringLiteral("BS_ORIGEM"),
+                            *d->Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(origem, QStringLiteral("CD_ORIGEM"), TQuandoChave::Zero);
     Audita(origem);
     origem.cds->events().onNewRecord.connect(
         [](data::DataSet &ds) { ds.fieldByName(QStringLiteral("CD_ORIGEM"))->setValue(0); });
-    // The handlers the session's datasets got at its first connect.
-    origem.dsp->events().onUpdateError = [](data::Provider &, data::DeltaDataSet &, const std::exception &erro,
-                                            data::UpdateKind,
-                                            data::UpdateErrorResponse &) { Tdm::dspUpdateError(erro); };
-    origem.cds->events().onPostError = Tdm::cdsPostError;
-    origem.cds->applyEvents().onReconcileError = Tdm::cdsReconcileError;
-    origem.cds->applyEvents().beforeApplyUpdates.connect(
-        [d](data::DataSet &ds) { d->cdsBeforeApplyUpdates(static_cast<data::ClientDataSet &>(ds)); });
     return origem.cds;
 }
 

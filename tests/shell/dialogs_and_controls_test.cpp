@@ -156,7 +156,7 @@ TEST_F(DialogsAndControls, OutsideASessionNothingShowsAndTheAnswerIsZero)
 {
     EXPECT_EQ(Confirmacao(QStringLiteral("?")), 0);
     EXPECT_EQ(MostraDialogo(nullptr, QString(), QStringLiteral("?"), {0, 1}, {}, 3), 0);
-    MostraMensagem(QStringLiteral("nada"), 1);
+    MostraMensagem(QStringLiteral("nada"), TipoMensagem::Erro);
     humane::info(QStringLiteral("nada"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(DialogsAndControls, MostraMensagemDoesNotBlockAndShowsTextAsText)
 {
     bool continuou = false;
     user->run([&] {
-        MostraMensagem(QStringLiteral("Valor < 10 & > 2"), 0, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo);
+        MostraMensagem(QStringLiteral("Valor < 10 & > 2"), TipoMensagem::Alerta, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo);
         continuou = true;
     });
     EXPECT_TRUE(continuou);
