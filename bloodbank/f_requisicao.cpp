@@ -4,6 +4,7 @@
 
 #include "bloodbank/f_rel_etiqueta_bolsa.h"
 #include "bloodbank/u_dm_banco_sangue.h"
+#include "bloodbank/u_recusas_requisicao.h"
 #include "core/MainModule.h"
 #include "core/f_pesquisa_paciente.h"
 #include "core/u_datas.h"
@@ -601,9 +602,7 @@ TListaDataSets TfrmRequisicoes::PreparaExclusao()
     // Installed, discarded or returned bags keep the record of what became of them.
     for (cdsReqB->first(); !cdsReqB->eof(); cdsReqB->next())
         if (cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->asString() != u"R") {
-            Mensagem(QStringLiteral("Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e não pode "
-                                    "ser excluída!"),
-                     TipoMensagem::Alerta);
+            Mensagem(RecusaRequisicao::ComBolsasUsadas, TipoMensagem::Alerta);
             return {};
         }
     if (Confirmacao(QStringLiteral("Deseja Realmente Excluir esta Requisição?")) != 6)

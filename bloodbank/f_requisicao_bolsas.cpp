@@ -7,6 +7,7 @@
 
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/u_change_banco_sangue.h"
+#include "bloodbank/u_recusas_requisicao.h"
 #include "core/u_dm_principal_buscas.h"
 #include "core/u_lista_grid.h"
 #include "core/u_pesquisa_campo.h"
@@ -36,8 +37,6 @@ const TConsultaLinha ConsultasLinha[] = {
     {"CD_FUNC_EXCLUSAO", "CADFUNC", "CD_FUNC", true, "NOME", "FUNC_EXCLUSAO", "Funcionário não encontrado!"},
 };
 
-const QString SoReservadasExcluidas = QStringLiteral("Somente bolsas reservadas podem ser excluídas da requisição.");
-const QString SoReservadasTrocadas = QStringLiteral("Somente bolsas reservadas podem ser trocadas na requisição.");
 
 } // namespace
 
@@ -154,7 +153,7 @@ void TfrmRequisicoes::cdsReqBBeforePost()
     // A new line, or a line that took another bag, is checked as a new reservation.
     const bool novaBolsa = cdsReqB->state() == data::DataSetState::Insert || bolsa != m_bolsaNaEdicao;
     if (novaBolsa && cdsReqB->state() != data::DataSetState::Insert && SituacaoDaLinha() != u"R")
-        recusa(SoReservadasTrocadas);
+        recusa(RecusaRequisicao::SoReservadasTrocadas);
     if (novaBolsa) {
         const QString situacao = cdsReqB->fieldByName(QStringLiteral("FLG_STATUS"))->asString();
         if (situacao == u"R")
@@ -197,7 +196,7 @@ void TfrmRequisicoes::sbBolsas_BolsaClick()
     const bool linhaGravada =
         cdsReqB->isActive() && !cdsReqB->isEmpty() && cdsReqB->state() != data::DataSetState::Insert;
     if (linhaGravada && SituacaoDaLinha() != u"R") {
-        Mensagem(SoReservadasTrocadas, TipoMensagem::Alerta);
+        Mensagem(RecusaRequisicao::SoReservadasTrocadas, TipoMensagem::Alerta);
         return;
     }
     auto *dialogo = dynamic_cast<TfrmPesq_Bolsa *>(RegistroTelas().Instancia(QStringLiteral("TfrmPesq_Bolsa")));
@@ -236,7 +235,7 @@ void TfrmRequisicoes::sbBolsas_ExcluirClick()
         cdsReqB->cancel();
     } else if (!cdsReqB->isEmpty()) {
         if (SituacaoDaLinha() != u"R") {
-            Mensagem(SoReservadasExcluidas, TipoMensagem::Alerta);
+            Mensagem(RecusaRequisicao::SoReservadasExcluidas, TipoMensagem::Alerta);
             return;
         }
         cdsReqB->deleteRecord();

@@ -5,6 +5,7 @@
 // their handlers give new rows their defaults (keys start at 0 for the save to number).
 #include "core/u_dm_principal.h"
 
+#include "core/u_codigo_preenchido.h"
 #include "core/MainModule.h"
 #include "core/u_gera_chave.h"
 #include "core/u_gravacao.h"
@@ -38,19 +39,6 @@ QVariant Atual(const data::ClientDataSet &ds, const char *campo)
 {
     const data::Field *f = ds.isActive() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
     return f ? f->value() : QVariant();
-}
-
-// A text code as its number with `digitos` digits ("3" -> "03"); a code that is not a
-// number fails the post with the conversion error of an integer field.
-QString Preenche(const data::Field &campo, int digitos)
-{
-    bool ok = false;
-    const int n = campo.asString().trimmed().toInt(&ok);
-    if (!ok)
-        throw data::Error(data::ErrorCode::InvalidInteger,
-                          QStringLiteral("'%1' is not a valid integer value").arg(campo.asString()),
-                          {QString(), campo.displayLabel(), campo.asString()});
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
 // A user's rights are those of the user's profile when there is one: the user's own
@@ -179,7 +167,7 @@ void Tdm::CriaDadosGerais()
     cdsValidaPSF->events().beforePost.connect([](data::DataSet &ds) {
         for (const auto &[campo, digitos] : {std::pair{"SEGMENTO", 2}, std::pair{"AREA", 4}}) {
             data::Field &f = *ds.fieldByName(QString::fromLatin1(campo));
-            f.setValue(Preenche(f, digitos));
+            f.setValue(CodigoPreenchido(f, digitos));
         }
     });
 

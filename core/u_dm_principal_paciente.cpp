@@ -5,6 +5,7 @@
 // it (and the photo saved right after it) take that number from the save's key map.
 #include "core/u_dm_principal.h"
 
+#include "core/u_codigo_preenchido.h"
 #include "core/MainModule.h"
 #include "core/u_datas.h"
 #include "core/u_fonetica.h"
@@ -49,19 +50,6 @@ QVariant Atual(const data::DataSet &ds, const char *nome)
 QString Texto(const QVariant &valor)
 {
     return valor.isNull() ? QString() : valor.toString();
-}
-
-// "3" -> "03": the text of a sector code as its number with `digitos` digits; a code that
-// is not a number fails the post as an integer field would.
-QString Preenche(const data::Field &campo, int digitos)
-{
-    bool ok = false;
-    const int n = campo.asString().trimmed().toInt(&ok);
-    if (!ok)
-        throw data::Error(data::ErrorCode::InvalidInteger,
-                          QStringLiteral("'%1' is not a valid integer value").arg(campo.asString()),
-                          {QString(), campo.displayLabel(), campo.asString()});
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
 void NovoPacienteComum(data::DataSet &ds, const QString &flutuante)
@@ -116,7 +104,7 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
             }
             if (QLatin1String(s.campo) == QLatin1String("MICROAREA") && f.asString() == u"FA")
                 continue;
-            f.setValue(Preenche(f, s.digitos));
+            f.setValue(CodigoPreenchido(f, s.digitos));
             reescreveu = true;
         }
         if (reescreveu && !todos) {

@@ -64,6 +64,7 @@ QUrlQuery SessaoTest::Link(const QString &userParam, std::optional<qint64> ts) c
 web::TestDriver &SessaoTest::Inicia(const QUrlQuery &parametros)
 {
     user.reset();
+    m_mensagensVistas = 0;
     DefineConfigModulo(config);
     user = std::make_unique<web::TestDriver>(Registro(), parametros, Servidor());
     return *user;
@@ -112,6 +113,16 @@ void SessaoTest::ExecutaRelatorios(const QString &sql, const QVariantMap &parame
 {
     // The sessions' login on the report database is its administrator.
     ExecutaEm(bancos->relatorios.adminConnection(), sql, parametros);
+}
+
+QStringList SessaoTest::NovasMensagens()
+{
+    const QStringList todas = user->messages();
+    const QStringList novas = todas.mid(m_mensagensVistas);
+    m_mensagensVistas = todas.size();
+    for (qsizetype i = 0; i < novas.size(); ++i)
+        EXPECT_TRUE(user->answer(QStringLiteral("OK")));
+    return novas;
 }
 
 QStringList SessaoTest::LinhasLog()

@@ -45,6 +45,8 @@ protected:
     void ExecutaComoDono(const QString &sql);
     // The same on the report database (the report program's result rows).
     void ExecutaRelatorios(const QString &sql, const QVariantMap &parametros = {});
+    // Message-box texts shown since the last call, each box closed with its OK.
+    QStringList NovasMensagens();
     // The module's audit rows: "USUARIO|ACAO|TABELA|LOG", oldest first.
     QStringList LinhasLog();
     // Runs `trabalho` on the session's thread while it waits for the user.
@@ -56,6 +58,9 @@ protected:
     TConfigModulo config;
     std::unique_ptr<BancosDeTeste> bancos;
     std::unique_ptr<web::TestDriver> user;
+
+private:
+    qsizetype m_mensagensVistas = 0;
 };
 
 } // namespace shelltest

@@ -1,4 +1,5 @@
 // The bag's status follows the requisition lines that hold it (triggers on BS_REQ_BOLSA).
+#include "bloodbank/u_recusas_requisicao.h"
 #include "tests/support/test_database.h"
 #include "tests/tables/bag_rows.h"
 
@@ -213,4 +214,21 @@ TEST_F(BagStatus, ABlankStatusIsInStock)
         Line(1, "B9");
         EXPECT_EQ(Bag("FLG_STATUS", "B9").toString(), "R");
     }
+}
+
+// The requisition screens refuse in the words of the database's own exceptions.
+TEST_F(BagStatus, TheScreensRefuseInTheDatabasesWords)
+{
+    const std::pair<const char *, QString> casos[] = {
+        {"E_BS_REQ_BOLSA_EXCLUSAO", RecusaRequisicao::SoReservadasExcluidas},
+        {"E_BS_REQ_BOLSA_TROCA", RecusaRequisicao::SoReservadasTrocadas},
+        {"E_BS_REQUISICAO_EXCLUSAO", RecusaRequisicao::ComBolsasUsadas},
+    };
+    for (const auto &[excecao, frase] : casos)
+        EXPECT_EQ(bagrows::Value(db.connection(), QStringLiteral("SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
+                                                                 "RDB$EXCEPTION_NAME = '%1'")
+                                                      .arg(QLatin1String(excecao)))
+                      .toString(),
+                  frase)
+            << excecao;
 }
