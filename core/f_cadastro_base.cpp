@@ -194,6 +194,8 @@ TCampoDigitado TfrmCadastroBase::CampoDaPesquisa(const QString &) const
 
 void TfrmCadastroBase::btnPesquisaClick()
 {
+    if (!ConferePesquisa())
+        return;
     const int registro = RegistroAtual(*cdsLista);
     // What was typed reaches the query only as a parameter; a text the database cannot
     // take is told naming the search field, and the list stays as it was.
@@ -398,14 +400,19 @@ void TfrmCadastroBase::btnSalvarClick()
     // Found again by its key: two rows may share a description.
     if (TemLinhas(*cdsLista))
         cdsLista->locate(m_def.Chave, chave);
-    if (EmInclusaoRapida())
+    if (FechaAoTerminar(true))
         close();
+}
+
+bool TfrmCadastroBase::FechaAoTerminar(bool Salvou) const
+{
+    return EmInclusaoRapida() && (Salvou || m_def.InclusaoRapidaSoCadastro);
 }
 
 void TfrmCadastroBase::btnCancelarClick()
 {
     FechaEdicao();
-    if (EmInclusaoRapida() && m_def.InclusaoRapidaSoCadastro) {
+    if (FechaAoTerminar(false)) {
         close();
         return;
     }

@@ -188,6 +188,9 @@ protected:
     // At show, once the screen is in the browse state: a register whose list fills at
     // once searches here.
     virtual void AposMostrar() {}
+    // Before a search: false stops it (the hook has told the user and focused the field);
+    // nothing is queried and the list stays as it is.
+    virtual bool ConferePesquisa() { return true; }
     // The search: the list's rows for the typed text (trimmed, as typed) into cdsLista.
     virtual void CarregaLista(const QString &Texto);
     // The field the user typed the value of a search's parameter in, and its name for the
@@ -227,6 +230,10 @@ protected:
     // "Cancelar" drops what is being edited: the edit dataset closed (and whatever else
     // the member edits with it).
     virtual void FechaEdicao() { Edicao().close(); }
+    // Whether the screen closes once an insert or a change ends, saved (Salvou) or
+    // cancelled: a quick insert closes after its save (and after its cancel when only its
+    // record page shows); a member opened for one record may close after either.
+    virtual bool FechaAoTerminar(bool Salvou) const;
 
 private:
     // The list's current key, as stored.
