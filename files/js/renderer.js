@@ -14,6 +14,8 @@ import { showForm, closeForm } from './forms.js';
 import * as boxes from './boxes.js';
 import { kinds } from './controls/index.js';
 import { popupFromServer } from './controls/menus.js';
+import { fitRows } from './controls/grid.js';
+import { installShortcuts } from './shortcuts.js';
 
 const SPECIAL_KEYS = new Set(['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
   'Insert', 'Delete', 'Home', 'End', 'PageUp', 'PageDown',
@@ -27,6 +29,8 @@ export class Renderer {
     this.nodes = new Map();     // control id -> entry
     this.toasts = boxes.toastRegion();
     document.body.appendChild(this.toasts);
+    installShortcuts(this);
+    addEventListener('resize', () => this.fit());
   }
 
   apply(ops) {
@@ -48,6 +52,14 @@ export class Renderer {
         default: break;
       }
     }
+    this.fit();
+  }
+
+  // Grids that fill their window say how many rows fit in it, once it is drawn.
+  fit() {
+    requestAnimationFrame(() => {
+      for (const entry of this.nodes.values()) if (entry.kind === 'grid' && entry.props.fill) fitRows(entry, this);
+    });
   }
 
   // The top dialog takes the keyboard and the pointer; everything under it is inert.
@@ -149,16 +161,26 @@ export class Renderer {
     }
     errorMark(entry, p.error);
     kinds[kind].update(entry, this);
+    this.nameByLabel(entry);
   }
 
-  // A label that names a control of its form labels that control's input.
+  // A label that names a control of its form is that control's name for screen readers,
+  // whatever its kind; the link is made again when the control draws a new input.
   linkLabels(formId) {
     for (const entry of this.nodes.values()) if (entry.formId === formId && entry.props.for) this.linkLabel(entry);
   }
 
   linkLabel(label) {
     const target = this.nodes.get(label.props.for);
-    if (target?.input) target.input.setAttribute('aria-labelledby', idOf(label.node, 'lbl'));
+    if (!target) return;
+    target.labelledBy = idOf(label.node, 'lbl');
+    this.nameByLabel(target);
+  }
+
+  nameByLabel(entry) {
+    if (!entry.labelledBy) return;
+    const named = entry.kind === 'radio' ? entry.node : (entry.input || entry.node);
+    named.setAttribute('aria-labelledby', entry.labelledBy);
   }
 
   // The upload goes chunk by chunk, each after the server took the one before.
