@@ -281,6 +281,7 @@ const steps = [
     await keys.press('Alt+PageUp');
     await tabIs('pgcDetalhes', 'Dados');
     await keys.press('Alt+c');
+    await until('browsing again', () => !document.querySelector('[data-name="btnSair"]').disabled);
     await keys.press('Alt+r');                                // "Sai&r"
     await page.locator('[data-name="frmCadastro"]').waitFor({ state: 'detached' });
   }],
