@@ -21,6 +21,9 @@ const SPECIAL_KEYS = new Set(['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowL
   'Insert', 'Delete', 'Home', 'End', 'PageUp', 'PageDown',
   'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
+// Kinds drawn as a field: a box to type in or choose from, beside its caption.
+const FIELD_KINDS = new Set(['edit', 'memo', 'combo', 'field']);
+
 export class Renderer {
   constructor(root, send) {
     this.root = root;
@@ -145,7 +148,8 @@ export class Renderer {
     const target = kind === 'form' ? entry.form.win : node;
     if (kind !== 'form') target.hidden = p.visible === false;
     target.classList.toggle('disabled', p.enabled === false);
-    target.style.backgroundColor = p.color || '';
+    // The colour of a field is its input's: its caption stays on its container's background.
+    if (!FIELD_KINDS.has(kind)) target.style.backgroundColor = p.color || '';
     if (p.hint) target.title = p.hint; else target.removeAttribute('title');
     if (input && input !== target) { if (p.hint) input.title = p.hint; else input.removeAttribute('title'); }
     if (p.width) target.style.width = `${p.width}px`;
@@ -161,6 +165,7 @@ export class Renderer {
     }
     errorMark(entry, p.error);
     kinds[kind].update(entry, this);
+    if (FIELD_KINDS.has(kind)) entry.input.style.backgroundColor = p.color || '';
     this.nameByLabel(entry);
   }
 

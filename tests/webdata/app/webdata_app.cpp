@@ -246,6 +246,7 @@ CadastroForm::CadastroForm(bool listFillsWindow)
 
     auto *pnLinha = tsRegistro->add<web::Panel>(QStringLiteral("pnLinha"));
     pnLinha->setLayout(web::Layout::Row);
+    pnLinha->addStyleClass(QStringLiteral("panel-top")); // a dark bar, as the screens' title rows
     dbeCodigo = pnLinha->add<web::DBEdit>(QStringLiteral("dbeCodigo"), dsPessoas, QStringLiteral("ID"));
     dbeCodigo->setReadOnly(true);
     dbeCodigo->setColor(QColor(0xDB, 0xDB, 0xDB)); // the light grey of a display-only field

@@ -88,7 +88,8 @@ private:
 // clash with "&Salvar" and "&Cancelar", and the hidden "&Nome oculto" takes no letter.
 // The page control holds the list (a grid that fills the window; a double click or Enter
 // on a row changes it) and the record: more than a 768-pixel screen holds, with a code
-// that is only shown (read-only, grey), a read-only date, and an inner page control.
+// that is only shown (read-only, grey) on a dark bar, a read-only date, and an inner page
+// control.
 // Browsing, the record's fields are disabled; inserting or changing, the list is.
 class CadastroForm : public web::Form {
 public:

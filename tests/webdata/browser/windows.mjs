@@ -118,6 +118,9 @@ const steps = [
       const ratio = await contrastOf(field);
       assert.ok(ratio >= 4.5, `${field}: contrast ${ratio.toFixed(2)}`);
     }
+    // Captions on the dark bar read as well.
+    const caption = await byName('dbeCodigo').locator('.web-field-label').evaluate((l) => contrastRatio(l));
+    assert.ok(caption >= 4.5, `the caption on the dark bar: contrast ${caption.toFixed(2)}`);
     await byName('btnCancelar').click();
     await answered();
     // Browsing, the record's fields are disabled, and still read.
