@@ -184,8 +184,7 @@ export class Renderer {
 
   nameByLabel(entry) {
     if (!entry.labelledBy) return;
-    const named = entry.kind === 'radio' ? entry.node : (entry.input || entry.node);
-    named.setAttribute('aria-labelledby', entry.labelledBy);
+    (entry.input || entry.node).setAttribute('aria-labelledby', entry.labelledBy);
   }
 
   // The upload goes chunk by chunk, each after the server took the one before.

@@ -236,7 +236,9 @@ CadastroForm::CadastroForm(bool listFillsWindow)
     pgcCadastro = add<web::PageControl>(QStringLiteral("pgcCadastro"));
     tsLista = pgcCadastro->addSheet(QStringLiteral("tsLista"), QStringLiteral("Lista"));
     tsRegistro = pgcCadastro->addSheet(QStringLiteral("tsRegistro"), QStringLiteral("Registro"));
+    auto *lblLista = tsLista->add<web::Label>(QStringLiteral("lblLista"), QStringLiteral("Pessoas cadastradas"));
     dbgLista = tsLista->add<web::DBGrid>(QStringLiteral("dbgLista"), dsPessoas);
+    lblLista->setFocusControl(dbgLista);
     dbgLista->addColumn(QStringLiteral("ID"), {}, 60);
     dbgLista->addColumn(QStringLiteral("NOME"), {}, 220);
     dbgLista->setReadOnly(true);
@@ -265,6 +267,16 @@ CadastroForm::CadastroForm(bool listFillsWindow)
     tsDados = pgcDetalhes->addSheet(QStringLiteral("tsDados"), QStringLiteral("Dados"));
     tsObservacoes = pgcDetalhes->addSheet(QStringLiteral("tsObservacoes"), QStringLiteral("Observações"));
     dbeValor = tsDados->add<web::DBNumberEdit>(QStringLiteral("dbeValor"), dsPessoas, QStringLiteral("VALOR"));
+    // Controls of every other kind, each named by a label of its own.
+    auto named = [this](const QString &label, const QString &text, web::Control *control) {
+        tsDados->add<web::Label>(label, text)->setFocusControl(control);
+        tsDados->reparent(control);
+    };
+    auto *rgSituacao = tsDados->add<web::RadioGroup>(QStringLiteral("rgSituacao"));
+    rgSituacao->setItems({QStringLiteral("Ativo"), QStringLiteral("Inativo")});
+    named(QStringLiteral("lblSituacao"), QStringLiteral("Situação"), rgSituacao);
+    named(QStringLiteral("lblConferido"), QStringLiteral("Conferido"), tsDados->add<web::CheckBox>(QStringLiteral("chkConferido")));
+    named(QStringLiteral("lblNota"), QStringLiteral("Nota"), tsDados->add<web::Memo>(QStringLiteral("memNota")));
     dbmObs = tsObservacoes->add<web::DBMemo>(QStringLiteral("dbmObs"), dsPessoas, QStringLiteral("OBS"));
     // Room for long notes: with it the record is taller than a small screen.
     dbmObs->setSize(0, 640);

@@ -72,6 +72,19 @@ const steps = [
     await page.locator('[data-name="tsObservacoes"].active').waitFor();
     await check('the notes');
   }],
+  ['a label that names a control is what screen readers call that control, whatever its kind', async () => {
+    const links = await page.evaluate(() => {
+      const { nodes } = window.webApp.renderer;
+      return [...nodes.values()].filter((e) => e.kind === 'label' && e.props.for).map((label) => {
+        const target = nodes.get(label.props.for);
+        const named = target.kind === 'radio' ? target.node : target.input;
+        const by = named.getAttribute('aria-labelledby');
+        return [target.kind, by === label.node.id ? document.getElementById(by).textContent : `not named (${by})`];
+      });
+    });
+    assert.deepEqual(links.filter(([, name]) => name.startsWith('not named')), []);
+    assert.deepEqual([...new Set(links.map(([kind]) => kind))].sort(), ['check', 'combo', 'edit', 'field', 'grid', 'memo', 'radio']);
+  }],
 ];
 
 const failed = await runSteps(steps, failures);
