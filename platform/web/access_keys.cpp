@@ -31,7 +31,8 @@ Parsed parse(const QString &caption)
 QChar keyOf(QChar c)
 {
     const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0).toLower();
-    if ((base >= QLatin1Char('a') && base <= QLatin1Char('z')) || (base >= QLatin1Char('0') && base <= QLatin1Char('9')))
+    if ((base >= QLatin1Char('a') && base <= QLatin1Char('z')) ||
+        (base >= QLatin1Char('0') && base <= QLatin1Char('9')))
         return base;
     return {};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // web::Button: a push button. Its caption may mark its access key ("&Salvar": Alt+S
-// clicks it); the form makes the keys of the buttons shown unique (access_keys.h). A button with a modal result closes its modal form with
-// that result after its click handlers ran. While the click handler runs, the
-// form shows the button's wait mask text when it has one.
+// clicks it); the form makes the keys of the buttons shown unique (access_keys.h). A
+// button with a modal result closes its modal form with that result after its click
+// handlers ran. While the click handler runs, the form shows the button's wait mask text
+// when it has one.
 //
 // BitButton (a button with a picture from an image list) and SpeedButton (a flat
 // tool button) are buttons the page draws the same way; they are kinds of their

@@ -21,7 +21,7 @@ public:
         auto *ds = create<web::DataSource>(QStringLiteral("dsReq"), cds);
         cds->fieldByName(QStringLiteral("MEDICO"))->setDisplayLabel(QStringLiteral("Médico"));
 
-        add<web::DBEdit>(QStringLiteral("dbeNome"), ds, QStringLiteral("NOME"));   // its caption is "NOME"
+        add<web::DBEdit>(QStringLiteral("dbeNome"), ds, QStringLiteral("NOME"));     // its caption is "NOME"
         add<web::DBEdit>(QStringLiteral("dbeMedico"), ds, QStringLiteral("MEDICO")); // "Médico": right
         add<web::Label>(QStringLiteral("lblStatus"), QStringLiteral("FLG_STATUS_REQ"));
         auto *lblCpf = add<web::Label>(QStringLiteral("lblCpf"), QStringLiteral("CPF:"));
@@ -55,18 +55,19 @@ TEST_F(UserOfPessoas, CaptionReviewFindsColumnNamesAndLabelsThatNameNothing)
         falhas->show();
         found = web::reviewCaptions(*falhas);
     });
-    EXPECT_EQ(found, (QStringList{
-                         "frmFalhas.dbeNome: caption \"NOME\" is a column name",
-                         "frmFalhas.lblStatus: caption \"FLG_STATUS_REQ\" is a column name",
-                         "frmFalhas.lblSituacao: label \"Situação\" stands beside cbSituacao but does not name it",
-                         "frmFalhas.cbSituacao: nothing names this input",
-                         "frmFalhas.edFiltro: nothing names this input",
-                         "frmFalhas.lblFiltro: label \"Utilizou Filtro\" stands beside edFiltro but does not name it",
-                         "frmFalhas.chSem: nothing names this input",
-                         "frmFalhas.lblLonge: names a control that is not on its form",
-                         "frmFalhas.btnTudo: caption \"SALVAR_TUDO\" is a column name",
-                         "frmFalhas.dbgReq: column title \"FLG_STATUS_REQ\" is a column name",
-                     }));
+    EXPECT_EQ(found,
+              (QStringList{
+                  "frmFalhas.dbeNome: caption \"NOME\" is a column name",
+                  "frmFalhas.lblStatus: caption \"FLG_STATUS_REQ\" is a column name",
+                  "frmFalhas.lblSituacao: label \"Situação\" stands beside cbSituacao but does not name it",
+                  "frmFalhas.cbSituacao: nothing names this input",
+                  "frmFalhas.edFiltro: nothing names this input",
+                  "frmFalhas.lblFiltro: label \"Utilizou Filtro\" stands beside edFiltro but does not name it",
+                  "frmFalhas.chSem: nothing names this input",
+                  "frmFalhas.lblLonge: names a control that is not on its form",
+                  "frmFalhas.btnTudo: caption \"SALVAR_TUDO\" is a column name",
+                  "frmFalhas.dbgReq: column title \"FLG_STATUS_REQ\" is a column name",
+              }));
 }
 
 TEST_F(UserOfPessoas, TheTestApplicationsCaptionsPassTheReview)

@@ -25,12 +25,13 @@ protected:
         for (const QString &b : buttons) {
             const QJsonObject p = user->properties(b);
             const QString key = p.value("accessKey").toString();
-            out.append(key.isEmpty() ? QStringLiteral("-") : QStringLiteral("%1@%2").arg(key).arg(p.value("accessAt").toInt()));
+            out.append(key.isEmpty() ? QStringLiteral("-")
+                                     : QStringLiteral("%1@%2").arg(key).arg(p.value("accessAt").toInt()));
         }
         return out;
     }
-    const QStringList buttons{"btnIncluir", "btnAlterar", "btnImprimir", "btnSalvar",
-                              "btnCancelar", "btnOculto", "btnCopiar", "btnSair"};
+    const QStringList buttons{"btnIncluir",  "btnAlterar", "btnImprimir", "btnSalvar",
+                              "btnCancelar", "btnOculto",  "btnCopiar",   "btnSair"};
 };
 
 TEST_F(WindowKeys, KeysAreUniqueInTheWindowAndStayAcrossItsStates)

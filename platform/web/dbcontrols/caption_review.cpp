@@ -15,7 +15,7 @@
 
 #include <QRegularExpression>
 
-#include <map>
+#include <algorithm>
 #include <set>
 
 namespace web {
@@ -28,7 +28,7 @@ struct Review {
     const Form &form;
     const QStringList &acronyms;
     std::vector<const Control *> controls;
-    std::map<int, const Label *> namedBy; // control id -> the label naming it
+    std::set<int> namedByLabel; // ids of the controls a label names
     std::set<QString> fieldNames;
     QStringList findings;
 
@@ -37,7 +37,7 @@ struct Review {
         for (const Control *child : container.children()) {
             controls.push_back(child);
             if (auto *label = dynamic_cast<const Label *>(child); label && label->focusControlId())
-                namedBy[label->focusControlId()] = label;
+                namedByLabel.insert(label->focusControlId());
             if (auto *inner = dynamic_cast<const Container *>(child))
                 place(*inner);
         }
@@ -88,9 +88,8 @@ QString ownCaption(const Control &c)
 {
     if (auto *field = dynamic_cast<const FieldControl *>(&c))
         return field->label();
-    if (dynamic_cast<const Label *>(&c) || dynamic_cast<const CheckBox *>(&c) ||
-        dynamic_cast<const RadioGroup *>(&c) || dynamic_cast<const GroupBox *>(&c) ||
-        dynamic_cast<const TabSheet *>(&c))
+    if (dynamic_cast<const Label *>(&c) || dynamic_cast<const CheckBox *>(&c) || dynamic_cast<const RadioGroup *>(&c) ||
+        dynamic_cast<const GroupBox *>(&c) || dynamic_cast<const TabSheet *>(&c))
         return c.text();
     if (dynamic_cast<const Button *>(&c))
         return plainCaption(c.text());
@@ -139,7 +138,7 @@ QStringList reviewCaptions(const Form &form, const QStringList &acronyms)
         if (auto *lookup = dynamic_cast<const DBLookupComboBox *>(c))
             r.addFields(lookup->listSource());
     }
-    auto named = [&r](const Control &c) { return namesItself(c) || r.namedBy.count(c.id()) > 0; };
+    auto named = [&r](const Control &c) { return namesItself(c) || r.namedByLabel.count(c.id()) > 0; };
     for (const Control *c : r.controls) {
         if (!c->isVisibleInTree())
             continue;
@@ -162,8 +161,9 @@ QStringList reviewCaptions(const Form &form, const QStringList &acronyms)
         const auto at = std::find(siblings.begin(), siblings.end(), c);
         for (auto beside : {at == siblings.begin() ? siblings.end() : at - 1, at + 1})
             if (beside != siblings.end() && isInput(**beside) && (*beside)->isVisibleInTree() && !named(**beside)) {
-                r.add(*c, QStringLiteral("label \"%1\" stands beside %2 but does not name it")
-                              .arg(label->text().trimmed(), (*beside)->name()));
+                r.add(*c,
+                      QStringLiteral("label \"%1\" stands beside %2 but does not name it")
+                          .arg(label->text().trimmed(), (*beside)->name()));
                 break;
             }
     }

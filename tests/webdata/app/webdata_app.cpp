@@ -275,7 +275,8 @@ CadastroForm::CadastroForm(bool listFillsWindow)
     auto *rgSituacao = tsDados->add<web::RadioGroup>(QStringLiteral("rgSituacao"));
     rgSituacao->setItems({QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     named(QStringLiteral("lblSituacao"), QStringLiteral("Situação"), rgSituacao);
-    named(QStringLiteral("lblConferido"), QStringLiteral("Conferido"), tsDados->add<web::CheckBox>(QStringLiteral("chkConferido")));
+    named(QStringLiteral("lblConferido"), QStringLiteral("Conferido"),
+          tsDados->add<web::CheckBox>(QStringLiteral("chkConferido")));
     named(QStringLiteral("lblNota"), QStringLiteral("Nota"), tsDados->add<web::Memo>(QStringLiteral("memNota")));
     dbmObs = tsObservacoes->add<web::DBMemo>(QStringLiteral("dbmObs"), dsPessoas, QStringLiteral("OBS"));
     // Room for long notes: with it the record is taller than a small screen.

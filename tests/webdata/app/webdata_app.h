@@ -76,8 +76,8 @@ public:
     web::URLFrame *fmeRelatorio;
     web::Button *btnRelatorio;
     web::Button *btnBaixar;
-    web::Button *btnCadastro;      // opens the register window
-    web::Button *btnCadastroFixo;  // the same with a list of fixed height
+    web::Button *btnCadastro;     // opens the register window
+    web::Button *btnCadastroFixo; // the same with a list of fixed height
 
 private:
     QString writePdf();
