@@ -378,6 +378,7 @@ void Session::resync()
     QJsonArray ops{QJsonObject{{"op", "reset"}}};
     for (const auto &f : m_forms)
         if (f->isOpen()) {
+            f->updateAccessKeys();
             ops.append(QJsonObject{{"op", "form"}, {"form", f->tree()}});
             f->m_dirty.clear();
             f->m_structureChanged = false;

@@ -314,6 +314,22 @@ bool TestDriver::answer(const QString &caption)
     return false;
 }
 
+bool TestDriver::pressAccessKey(QChar letter)
+{
+    d->pump(std::chrono::milliseconds(0));
+    if (d->forms.empty())
+        return false;
+    const auto &top = d->forms.back();
+    const QString key(letter.toLower());
+    for (int id : top.controls) {
+        const QJsonObject &p = d->props.at(id);
+        if (p.value("accessKey").toString() == key)
+            return act(d->props.at(top.id).value("name").toString() + QLatin1Char('.') + p.value("name").toString(),
+                       QStringLiteral("click"));
+    }
+    return false;
+}
+
 void TestDriver::run(std::function<void()> work)
 {
     const qint64 seq = ++d->seq;

@@ -72,6 +72,9 @@ public:
     bool upload(const QString &control, const QString &fileName, const QByteArray &data);
     // Clicks the button with this caption in the top box (message or question).
     bool answer(const QString &caption);
+    // Alt+letter, as the page handles it: clicks the button of the top window that has
+    // this access key. False when none has it (or the session refused the click).
+    bool pressAccessKey(QChar letter);
 
     // ---- grids: rows are counted on the page shown, the first is 0; a column is
     // named by its title or its field. A row or column the page does not show
