@@ -203,20 +203,27 @@ void Control::writeForPage(QJsonObject &out) const
         out["kind"] = kind();
         out["name"] = name();
         out["visible"] = m_visible;
+        writeWhileHidden(out);
         return;
     }
     writeProperties(out);
 }
 
+KeyEvent Control::runKeyDown(const UiEvent &event)
+{
+    KeyEvent key = event.key;
+    Form *f = form();
+    if (f && f != this && f->keyPreview())
+        f->keyDown().fire(key);
+    if (!key.handled)
+        m_keyDown.fire(key);
+    return key;
+}
+
 bool Control::handleEvent(const UiEvent &event)
 {
     if (event.type == QLatin1String("keydown")) {
-        KeyEvent key = event.key;
-        Form *f = form();
-        if (f && f != this && f->keyPreview())
-            f->keyDown().fire(key);
-        if (!key.handled)
-            m_keyDown.fire(key);
+        runKeyDown(event);
         return true;
     }
     if (event.type == QLatin1String("enter")) {
