@@ -35,6 +35,11 @@
 #include "core/u_dm_principal.h"
 #include "core/u_envio_senha.h"
 #include "core/u_registro_telas.h"
+#include "patients/f_bairros.h"
+#include "patients/f_logradouros.h"
+#include "patients/f_municipios.h"
+#include "patients/f_outro_medicamento.h"
+#include "patients/f_pesquisa_produtos_receita.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
 #include "reports/UnitImpressao.h"
@@ -80,6 +85,11 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmRel_Bolsas_Instaladas>(QStringLiteral("TfrmRel_Bolsas_Instaladas"));
     RegistroTelas().Registra<TfrmRel_Bolsas_Excluidas>(QStringLiteral("TfrmRel_Bolsas_Excluidas"));
     RegistroTelas().Registra<TfrmRel_Doacoes_Periodo>(QStringLiteral("TfrmRel_Doacoes_Periodo"));
+    RegistroTelas().Registra<TfrmMunicipios>(QStringLiteral("TfrmMunicipios"));
+    RegistroTelas().Registra<TfrmBairros>(QStringLiteral("TfrmBairros"));
+    RegistroTelas().Registra<TfrmLogradouros>(QStringLiteral("TfrmLogradouros"));
+    RegistroTelas().Registra<TfrmOutros_Medicamentos>(QStringLiteral("TfrmOutros_Medicamentos"));
+    RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

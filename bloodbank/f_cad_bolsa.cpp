@@ -2,7 +2,7 @@
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_modelo_lista.h"
+#include "reports/u_modelo_lista.h"
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_dm_principal_filtros.h"

@@ -3,7 +3,7 @@
 
 #include "bloodbank/f_doacao.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_modelo_lista.h"
+#include "reports/u_modelo_lista.h"
 #include "bloodbank/u_situacao_doacao.h"
 #include "core/UniVelantriDBComboBox.h"
 #include "core/f_mostra_paciente_encontrado.h"

@@ -4,7 +4,7 @@
 
 #include "bloodbank/f_pesquisa_doador.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_modelo_lista.h"
+#include "reports/u_modelo_lista.h"
 #include "bloodbank/u_situacao_doacao.h"
 #include "core/UniVelantriDBComboBox.h"
 #include "core/u_dm_principal.h"

@@ -2,7 +2,7 @@
 #include "core/u_estados_tela.h"
 
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_modelo_lista.h"
+#include "reports/u_modelo_lista.h"
 #include "core/u_dm_principal.h"
 #include "core/u_pesquisa_campo.h"
 #include "platform/web/session.h"

@@ -7,6 +7,7 @@
 #include "core/u_entrada_recusada.h"
 #include "core/u_lista_grid.h"
 #include "core/u_registro_telas.h"
+#include "core/u_texto.h"
 #include "core/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
@@ -137,6 +138,10 @@ void TDialogoPesquisa::LePreferencias()
     Tdm *d = dm();
     d->CarregaPreferencias(uMM()->US_CODIGO.toInt(), TelaPreferencias());
     for (const TPreferencia &p : Preferencias) {
+        if (p.Marca) {
+            p.Marca->setChecked(d->GetPreferencia(p.Opcao, BoolParaTexto(false)) == BoolParaTexto(true));
+            continue;
+        }
         // A stored number the combo does not have (edited by hand) falls back to the first item.
         const int item = d->GetPreferencia(p.Opcao, QStringLiteral("0")).toInt();
         p.Combo->setItemIndex(item >= 0 && item < p.Combo->items().size() ? item : 0);
@@ -154,7 +159,9 @@ void TDialogoPesquisa::GravaPreferencias()
         const QString tela = TelaPreferencias();
         d->CarregaPreferencias(usuario, tela);
         for (const TPreferencia &p : Preferencias)
-            d->SetPreferencia(p.Opcao, QString::number(p.Combo->itemIndex()), tela, usuario);
+            d->SetPreferencia(p.Opcao,
+                              p.Marca ? BoolParaTexto(p.Marca->isChecked()) : QString::number(p.Combo->itemIndex()),
+                              tela, usuario);
         d->GravaPreferencias();
     } catch (const web::Abort &) {
         throw;

@@ -8,8 +8,9 @@
 // - in the list, Enter and a double click on a row click "Ok" while it is enabled, and
 //   Escape clicks "Cancelar" where the dialog wants it;
 // - the row counter shows "row/count" after every load and every move;
-// - the user's choices of the combos named by Preferencias are read from the dialog's
-//   preference screen when it shows and saved there when it closes, by any button.
+// - the user's choices of the combos and check boxes named by Preferencias are read from
+//   the dialog's preference screen when it shows and saved there when it closes, by any
+//   button.
 //
 // A dialog is the session's instance (created on first use, freed when it closes, so every
 // use starts from the form's defaults) or a private one made by a caller while the
@@ -30,6 +31,7 @@ class ClientDataSet;
 }
 namespace web {
 class Button;
+class CheckBox;
 class ComboBox;
 class DataSource;
 class DBGrid;
@@ -54,10 +56,12 @@ protected:
         bool EscapeCancela;
     };
     // A remembered choice: the option of the preference screen and the combo whose item
-    // number it keeps ("0" by default).
+    // number it keeps ("0" by default), or the check box whose state it keeps ("TRUE" or
+    // "FALSE", unchecked by default).
     struct TPreferencia {
         QString Opcao;
-        web::ItemList *Combo;
+        web::ItemList *Combo = nullptr;
+        web::CheckBox *Marca = nullptr;
     };
 
     void Liga(const TControlesPesquisa &controles);

@@ -140,10 +140,14 @@ public:
     void GravaPreferencias();
     void FechaPreferencias();
 
-    // The code of the neighbourhood named exactly Nome in Municipio; with Cadastrar a missing
-    // one is created and its new code returned. Empty when there is none (or its save failed).
+    // The code of the neighbourhood of Municipio named Nome: the one named exactly so, else the
+    // lowest code among those whose name differs only in accents and letter case ("SÉ" for
+    // "SE"). With Cadastrar a missing one is created at once (its own save, on a dataset of
+    // its own) and its new code returned. Empty when there is none (or its save failed; the
+    // failure is not shown).
     QString RetornaBairro(const QString &Nome, const QString &Municipio, bool Cadastrar);
-    // Runs one statement on Conexao, inside its open transaction if any; errors reach the caller.
+    // Runs one statement on Conexao, inside its open transaction if any (a transaction scope's,
+    // u_escopo_transacao.h); errors reach the caller.
     void ExecutarComando(const QString &Comando, const QVariantMap &Parametros = {});
     // The texts of the merge screens.
     static QString UnificarMontaMensagem(const QString &Cadastro);

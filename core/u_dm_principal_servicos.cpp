@@ -2,11 +2,15 @@
 
 #include "core/MainModule.h"
 #include "core/u_dm_principal.h"
+#include "core/u_escopo_transacao.h"
+#include "core/u_gera_chave.h"
 #include "core/u_gravacao.h"
 #include "core/u_identificadores_sql.h"
 #include "core/u_mensagens.h"
+#include "core/u_provedores.h"
 #include "core/u_texto.h"
 #include "core/u_trata_erros.h"
+#include "platform/web/session.h"
 #include "tables/u_classe_cadsocial_obrigatorios.h"
 #include "tables/u_classe_permissao.h"
 #include "tables/u_classe_regiao.h"
@@ -54,44 +58,73 @@ data::ClientDataSet &Tdm::ConjuntoDeTrabalho(const QString &nome)
     return *create<data::ClientDataSet>(nome);
 }
 
-// The kind-4 search compares with LIKE, so a name holding "%" or "_" would also match other
-// neighbourhoods: only a row whose name is exactly Nome counts.
+namespace {
+
+// A neighbourhood's name as the lookups compare it: without accents, in upper case, trimmed
+// ("Sé" and "SE" are one name).
+QString NomeComparado(const QString &nome)
+{
+    return RemoveAcentos(nome).toUpper();
+}
+
+} // namespace
+
+// Only the municipality's neighbourhoods are read (by its indexed code) and the names are
+// compared here: a name holding "%" or "_" is no pattern, and accents and case do not make a
+// second neighbourhood of one name. The row is made on a dataset of its own over the
+// neighbourhoods' provider: a screen may be holding cdsBairro.
 QString Tdm::RetornaBairro(const QString &Nome, const QString &Municipio, bool Cadastrar)
 {
-    if (Nome.trimmed().isEmpty())
+    const QString nome = Nome.trimmed();
+    if (nome.isEmpty())
         return {};
-    cdsGet_Data->close();
-    cdsGet_Data->setCommandText(TRegiao::Class().Get_SQL(TRegiao::PorDescricaoNoMunicipio));
-    cdsGet_Data->params().paramByName(QStringLiteral("DESCRICAO")).setValue(Nome);
-    cdsGet_Data->params().paramByName(QStringLiteral("CD_MUNICIPIO")).setValue(Municipio);
-    cdsGet_Data->open();
-    QString codigo;
-    for (cdsGet_Data->first(); !cdsGet_Data->eof() && codigo.isEmpty(); cdsGet_Data->next())
-        if (cdsGet_Data->fieldByName(QStringLiteral("DESCRICAO"))->asString() == Nome)
-            codigo = cdsGet_Data->fieldByName(QStringLiteral("CD_BAIRRO"))->asString();
-    cdsGet_Data->close();
-    if (!codigo.isEmpty() || !Cadastrar)
-        return codigo;
+    const QString comparado = NomeComparado(nome);
+    data::ClientDataSet &lidos = ConjuntoDeTrabalho(QStringLiteral("cdsBairrosDoMunicipio"));
+    Carrega(lidos, TRegiao::Class().Get_SQL(TRegiao::DoMunicipio), {{QStringLiteral("CD_MUNICIPIO"), Municipio}});
+    QString exato, semelhante;
+    for (lidos.first(); !lidos.eof(); lidos.next()) {
+        const QString descricao = lidos.fieldByName(QStringLiteral("DESCRICAO"))->asString();
+        const QString codigo = lidos.fieldByName(QStringLiteral("CD_BAIRRO"))->asString();
+        if (descricao == nome && (exato.isEmpty() || codigo < exato))
+            exato = codigo;
+        else if (NomeComparado(descricao) == comparado && (semelhante.isEmpty() || codigo < semelhante))
+            semelhante = codigo;
+    }
+    lidos.close();
+    if (!exato.isEmpty() || !semelhante.isEmpty() || !Cadastrar)
+        return exato.isEmpty() ? semelhante : exato;
 
-    data::ClientDataSet &bairros = *cdsBairro;
+    data::ClientDataSet *novo = find<data::ClientDataSet>(QStringLiteral("cdsBairroNovo"));
+    if (!novo) {
+        novo = create<data::ClientDataSet>(QStringLiteral("cdsBairroNovo"));
+        LigaGravacao(*novo, *Bairro.dsp);
+    }
     try {
-        Carrega(bairros, TRegiao::Class().Get_SQL(TipoSQL::Vazio));
-        bairros.append(); // the dataset's new-row handler gives the code and the other defaults
-        bairros.fieldByName(QStringLiteral("DESCRICAO"))->setValue(Nome);
-        bairros.fieldByName(QStringLiteral("CD_MUNICIPIO"))->setValue(Municipio);
-        bairros.post();
-        if (AplicaAtualizacoes({&bairros}) != 0)
-            return {};
-        return bairros.fieldByName(QStringLiteral("CD_BAIRRO"))->asString();
+        Carrega(*novo, TRegiao::Class().Get_SQL(TipoSQL::Vazio));
+        novo->append();
+        novo->fieldByName(QStringLiteral("CD_BAIRRO"))
+            ->setValue(QStringLiteral("%1").arg(GeraChave(QStringLiteral("REGIAO")), 5, 10, QLatin1Char('0')));
+        novo->fieldByName(QStringLiteral("DESCRICAO"))->setValue(nome);
+        novo->fieldByName(QStringLiteral("CD_MUNICIPIO"))->setValue(Municipio);
+        novo->post();
+        // Quiet: the caller fills an address, and a neighbourhood it could not make is left
+        // for the user to pick.
+        TFalhasGravacao falhas;
+        const QString codigo = novo->fieldByName(QStringLiteral("CD_BAIRRO"))->asString();
+        const bool gravou = AplicaAtualizacoes({novo}, falhas) == 0;
+        novo->close();
+        return gravou ? codigo : QString();
+    } catch (const web::Abort &) {
+        throw;
     } catch (const std::exception &) {
-        if (bairros.isActive())
-            bairros.cancel();
+        novo->close();
         return {};
     }
 }
 
 void Tdm::ExecutarComando(const QString &Comando, const QVariantMap &Parametros)
 {
+    TEscopoTransacao::ExigeVivo(*Conexao);
     data::QueryDataSet comando(Conexao);
     comando.setSQL(Comando);
     for (auto it = Parametros.begin(); it != Parametros.end(); ++it)

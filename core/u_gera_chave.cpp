@@ -1,6 +1,7 @@
 #include "core/u_gera_chave.h"
 
 #include "core/u_dm_principal.h"
+#include "core/u_escopo_transacao.h"
 #include "platform/data/database.h"
 #include "platform/data/error.h"
 #include "platform/firebird/error.h"
@@ -185,6 +186,8 @@ int GeraChave(data::Database &Banco, const QString &Tabela)
     const QString tabela = Tabela.toUpper();
     const Comando c{Banco};
     try {
+        // In an undone scope there is no transaction left to draw in.
+        TEscopoTransacao::ExigeVivo(Banco);
         const std::optional<ChaveDaTabela> chave = Chave(c, tabela);
         for (int ocupadas = 0; ocupadas < MaxOcupadas; ++ocupadas) {
             const int numero = Sorteia(c, tabela, chave);

@@ -3,8 +3,9 @@
 //
 // The name is taken in upper case. The counter moves by a conditional update (the ID read
 // must still be there), so two sessions never get the same number. On the main connection
-// of a save it runs in the save's transaction and is undone with it (the number is handed
-// out again); outside a save each statement commits on its own. A name not yet in PK starts
+// of a save, or inside a transaction scope (u_escopo_transacao.h), it runs in that
+// transaction and is undone with it (the number is handed out again); outside both each
+// statement commits on its own. A name not yet in PK starts
 // after the highest key of the table of that name when it is a table with a one-column
 // primary key (in a text key, the highest code made only of digits: codes of letters do
 // not count), else at 1.

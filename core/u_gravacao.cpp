@@ -2,6 +2,7 @@
 
 #include "core/MainModule.h"
 #include "core/u_dm_principal.h"
+#include "core/u_escopo_transacao.h"
 #include "core/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/database.h"
@@ -24,10 +25,15 @@ Q_LOGGING_CATEGORY(lcGravacao, "bs.gravacao")
 namespace {
 
 // The databases one save writes to: the one the call is about (main or photo), whose
-// transaction TuMM::TD holds, and any other its datasets' providers write to.
+// transaction TuMM::TD holds, and any other its datasets' providers write to. Inside a
+// scope over that database (u_escopo_transacao.h) the save joins the scope's transaction:
+// it commits nothing, and hands the scope what it must undo or commit later.
 class TTransacoesDaGravacao {
 public:
-    explicit TTransacoesDaGravacao(data::Database &principal) : m_principal(principal) {}
+    TTransacoesDaGravacao(data::Database &principal, TEscopoTransacao *escopo)
+        : m_principal(principal), m_escopo(escopo)
+    {
+    }
 
     void Inicia()
     {
@@ -46,21 +52,35 @@ public:
         m_outros.push_back(banco);
     }
     // The main commit first: see the header for the window before the others commit.
+    // Inside a scope the scope's own commit does both, in that order.
     void Confirma()
     {
+        if (m_escopo) {
+            for (data::Database *banco : m_outros) {
+                m_escopo->AoConfirmar([banco] { banco->commit(); });
+                m_escopo->AoDesfazer([banco] { Desfaz(*banco); });
+            }
+            m_outros.clear();
+            return;
+        }
         m_principal.commit();
         uMM()->TD = nullptr;
         for (data::Database *banco : m_outros)
             banco->commit();
         m_outros.clear();
     }
-    // Never throws: it runs while another error is on its way.
+    // Never throws: it runs while another error is on its way. Inside a scope the whole
+    // scope is undone: its earlier saves and statements too.
     void Desfaz() noexcept
     {
-        uMM()->TD = nullptr;
         for (data::Database *banco : m_outros)
             Desfaz(*banco);
         m_outros.clear();
+        if (m_escopo) {
+            m_escopo->Desfaz();
+            return;
+        }
+        uMM()->TD = nullptr;
         Desfaz(m_principal);
     }
 
@@ -74,6 +94,7 @@ private:
         }
     }
     data::Database &m_principal;
+    TEscopoTransacao *m_escopo;
     std::vector<data::Database *> m_outros;
 };
 
@@ -140,10 +161,14 @@ bool AlteradaPorOutraSessao(const std::exception &erro)
 int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, bool pararNoPrimeiro,
            TFalhasGravacao *Falhas = nullptr)
 {
+    // An undone scope runs nothing more: outside its transaction the save would commit alone.
+    TEscopoTransacao::ExigeVivo(banco);
+    TEscopoTransacao *escopo = TEscopoTransacao::Aberto(banco);
     Tdm &d = *dm();
     d.Chaves.Reinicia();
-    TMarcas marcas(datasets);
-    TTransacoesDaGravacao transacoes(banco);
+    // Shared: inside a scope the marks stay with it until it ends.
+    const auto marcas = std::make_shared<TMarcas>(datasets);
+    TTransacoesDaGravacao transacoes(banco, escopo);
     TColetaFalhas coleta;
     const auto entrega = [&] {
         if (Falhas)
@@ -165,13 +190,13 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
                 break;
         }
     } catch (...) {
-        marcas.Restaura();
+        marcas->Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
         throw;
     }
     if (total > 0) {
-        marcas.Restaura();
+        marcas->Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
         entrega();
@@ -184,11 +209,14 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
         // Only when the main commit went through and a later one failed are the datasets
         // left as saved (their main rows are in the database).
         if (banco.inTransaction())
-            marcas.Restaura();
+            marcas->Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
         throw;
     }
+    // The scope may still be undone: then these datasets go back as they were before.
+    if (escopo)
+        escopo->AoDesfazer([marcas] { marcas->Restaura(); });
     d.Chaves.Confirma();
     return 0;
 }
@@ -269,6 +297,7 @@ void Executa(data::QueryDataSet &q, const QString &texto, const QVariantMap &par
 
 void ExecutaSQLErro(const QString &Texto, const QVariantMap &Parametros)
 {
+    TEscopoTransacao::ExigeVivo(*dm()->Conexao);
     data::QueryDataSet q(dm()->Conexao);
     Executa(q, Texto, Parametros);
 }
@@ -286,6 +315,8 @@ bool ExecutaSQL(const QString &Texto, const QVariantMap &Parametros)
 
 bool ExecutaScripts(const QStringList &Textos, const QVariantMap &Parametros)
 {
+    if (const TEscopoTransacao *escopo = TEscopoTransacao::Aberto(*dm()->Conexao); escopo && escopo->Desfeito())
+        return false;
     data::QueryDataSet q(dm()->Conexao);
     for (const QString &texto : Textos) {
         try {

@@ -5,7 +5,8 @@
 // AplicaAtualizacoes(datasets): the screen has posted its client datasets; their change
 // logs go to their providers in list order in ONE transaction on the main connection
 // (the transaction already open on it, when there is one, is used and committed too:
-// callers rely on that). Each dataset stops at its first failed row and the routine at
+// callers rely on that). Inside a transaction scope (u_escopo_transacao.h) the save joins
+// the scope's transaction and commits nothing; its errors undo the whole scope. Each dataset stops at its first failed row and the routine at
 // the first dataset with errors. Result: the number of errors, 0 when everything was
 // saved and committed. On errors, and on ANY exception on the way (a handler's, a missing
 // provider, a lost connection), every dataset is put back exactly as it was before the
@@ -77,7 +78,9 @@ void RegistraFalhaGravacao(const data::DeltaDataSet &Delta, const std::exception
 // changed or holds the row, its values.
 TFalhaGravacao FalhaDaLinha(const data::DeltaDataSet &Delta, const std::exception &Erro, data::UpdateKind Tipo);
 
-// One statement on the main connection, in its open transaction when there is one.
+// One statement on the main connection, in its open transaction when there is one (a
+// transaction scope's too; in a scope already undone nothing runs: ExecutaSQLErro raises
+// EEscopoDesfeito, ExecutaSQL and ExecutaScripts answer false).
 // ExecutaSQL: false on any error; the error goes to the session's log, masked, and
 // nowhere else. ExecutaSQLErro: the error reaches the caller. Values go as named
 // parameters (":NOME" in the text), never inside the text.

@@ -19,7 +19,7 @@ namespace {
 
 class GeraChaveTest : public ::testing::Test {
 protected:
-    testsupport::TestDatabase banco{QStringLiteral("health"), {QStringLiteral("db/demo")}};
+    testsupport::TestDatabase banco{QStringLiteral("health"), {QStringLiteral("db/demo/10-demo.sql")}};
 
     void Executa(fb::Connection &c, const QString &sql)
     {

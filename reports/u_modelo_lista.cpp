@@ -1,4 +1,4 @@
-#include "bloodbank/u_modelo_lista.h"
+#include "reports/u_modelo_lista.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 // per row of the session's list copy (ppLista); "Quantidade:" with the count of rows; a
 // footer with the print's date and time after "Emitido em ".
 //
-// The registers print it through the session's report object, which never consults a
-// stored layout for these lists.
+// The blood bank's registers print it through the session's report object, which never
+// consults a stored layout for their lists; the patient register's address registers print
+// a user's stored default layout of their origin instead when there is one.
 
 #include "platform/report/template.h"
 

@@ -1,0 +1,42 @@
+#include "pacientes_fixture.h"
+
+#include "core/u_registro_telas.h"
+#include "platform/data/clientdataset.h"
+#include "platform/web/dbcontrols/datasource.h"
+#include "platform/web/session.h"
+
+namespace shelltest {
+
+void CadastrosPaciente::Abre(const QString &Classe, qint64 Tag, const QString &Tela)
+{
+    NaSessao([&] { MostraTelaModal(Classe, Tag, QString()); });
+    ASSERT_EQ(user->topForm(), Tela);
+}
+
+void CadastrosPaciente::PesquisaDescricao(const QString &Texto)
+{
+    ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
+    ASSERT_TRUE(user->type(QStringLiteral("edNome"), Texto));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+}
+
+QString CadastrosPaciente::Caixa() const
+{
+    return user->exists(QStringLiteral("MessageBox")) ? user->text(QStringLiteral("MessageBox.text")) : QString();
+}
+
+QString CadastrosPaciente::Campo(const QString &Coluna)
+{
+    QString valor;
+    const QString tela = user->topForm();
+    NaSessao([&] {
+        for (web::Form *f : web::Session::current()->openForms())
+            if (f->name() == tela)
+                if (auto *ds = f->find<web::DataSource>(QStringLiteral("dsCadastro")); ds && ds->dataSet() &&
+                                                                                       ds->dataSet()->isActive())
+                    valor = ds->dataSet()->fieldByName(Coluna)->asString();
+    });
+    return valor;
+}
+
+} // namespace shelltest
