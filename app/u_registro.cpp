@@ -39,7 +39,9 @@
 #include "patients/f_logradouros.h"
 #include "patients/f_municipios.h"
 #include "patients/f_outro_medicamento.h"
+#include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
+#include "patients/f_webcam.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
 #include "reports/UnitImpressao.h"
@@ -90,6 +92,8 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmLogradouros>(QStringLiteral("TfrmLogradouros"));
     RegistroTelas().Registra<TfrmOutros_Medicamentos>(QStringLiteral("TfrmOutros_Medicamentos"));
     RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
+    RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
+    RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

@@ -173,7 +173,7 @@ void TfrmCadastroBase::UniFormShow()
     }
     // A member that went straight into a row at show keeps the focus it gave.
     if (!Edicao().isEditing())
-        edPesquisa->setFocus();
+        (PrimeiraPesquisa ? PrimeiraPesquisa : edPesquisa)->setFocus();
 }
 
 // ---- search and list ----
@@ -322,6 +322,7 @@ void TfrmCadastroBase::btnIncluirClick()
         ModoEdicao(this);
         pnNavegar->setVisible(false);
         pgcPrincipal->setActivePage(tsCadastro);
+        PreparaInclusao();
         if (dbeChave) {
             dbeChave->setEnabled(true);
             dbeChave->setFocus();
@@ -458,7 +459,7 @@ void TfrmCadastroBase::btnExcluirClick()
         if (Confirmacao(pergunta) != 6)
             return;
         const TListaDataSets exclusao = PreparaExclusao();
-        if (!exclusao.isEmpty() && AplicaAtualizacoes(exclusao) == 0)
+        if (!exclusao.isEmpty() && GravaExclusao(exclusao) == 0)
             btnPesquisaClick();
     });
 }

@@ -175,6 +175,9 @@ protected:
     // What an insert without a key edit and a change focus first; the description edit
     // when not set.
     web::Control *PrimeiroCampo = nullptr;
+    // The list page's first search box, focused when the screen shows; the search edit
+    // when not set.
+    web::Control *PrimeiraPesquisa = nullptr;
 
     // ---- hooks ----
     // Every message the screen shows but its questions (kinds of MostraMensagem: 0 alert,
@@ -203,6 +206,10 @@ protected:
     virtual void MostraRegistro() {}
     // A row was appended to the empty edit dataset for an insert.
     virtual void NovoRegistro() {}
+    // The insert's row is on the record page, in the edit state: what the screen's rules
+    // set up over the states (controls enabled by the values), before the first field
+    // takes the focus.
+    virtual void PreparaInclusao() {}
     // Before "Alterar" edits the loaded row; false refuses it (the hook has told the user).
     virtual bool PodeAlterar() { return true; }
     // "Alterar" put the screen into the edit state: what is typed first.
@@ -227,6 +234,9 @@ protected:
     // The user confirmed: the row deleted from the datasets to save, in order; an empty
     // list when the member gave the delete up after all (nothing is saved nor searched).
     virtual TListaDataSets PreparaExclusao();
+    // Saves the delete (AplicaAtualizacoes, its failures told); the number of errors. A
+    // register whose rows take others with them deletes those in the same transaction.
+    virtual int GravaExclusao(const TListaDataSets &Datasets) { return AplicaAtualizacoes(Datasets); }
     // "Cancelar" drops what is being edited: the edit dataset closed (and whatever else
     // the member edits with it).
     virtual void FechaEdicao() { Edicao().close(); }

@@ -1,6 +1,7 @@
 #include "core/f_mostra_paciente_encontrado.h"
 
 #include "core/u_dm_principal.h"
+#include "core/u_listas_paciente.h"
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
 #include "core/u_trata_erros.h"
@@ -37,16 +38,6 @@ struct TMarca {
 };
 
 const QStringList Sexos = {QStringLiteral("M"), QStringLiteral("F")};
-const QStringList SituacoesConjugais = {
-    QStringLiteral("1-Convive com companheira(o) e filho(s)"),
-    QStringLiteral("2-Convive com companheira(o),com laços conjugais e sem filhos"),
-    QStringLiteral("3-Convive com companheira(o),com filho(s) e/ou outros familiares"),
-    QStringLiteral("4-Convive com familiar(es),sem companheira(o)"),
-    QStringLiteral("5-Convive com outra(s) pessoa(s),sem laços consanguíneos e/ou laços conjugais"),
-    QStringLiteral("6-Vive só")};
-const QStringList EstadosCivis = {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Separado"),
-                                  QStringLiteral("Divorciado"), QStringLiteral("Viúvo")};
-
 const TCampo DadosPessoais[] = {
     {"Matrícula", "NMATRICULA"},
     {"Nome", "NOME"},

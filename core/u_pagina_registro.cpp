@@ -48,6 +48,27 @@ web::DBDateTimePicker *TPaginaRegistro::Seletor(web::Container &Onde, const QStr
     return seletor;
 }
 
+web::DBLookupComboBox *TPaginaRegistro::Lista(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                                              web::DataSource *Lista, const QString &Chave, const QString &Exibido,
+                                              const QString &Nome) const
+{
+    const QString nome = Nome.isEmpty() ? QStringLiteral("dbl") + Coluna : Nome;
+    auto *rotulo = Onde.add<web::Label>(NomeDoRotulo(nome), Rotulo);
+    auto *lista = Onde.add<web::DBLookupComboBox>(nome, m_fonte, Coluna, Lista, Chave, Exibido);
+    rotulo->setFocusControl(lista);
+    return lista;
+}
+
+web::DBCheckBox *TPaginaRegistro::Marcador(web::Container &Onde, const QString &Coluna, const QString &Legenda,
+                                           const QString &Marcado, const QString &Desmarcado,
+                                           const QString &Nome) const
+{
+    auto *caixa = Onde.add<web::DBCheckBox>(Nome.isEmpty() ? QStringLiteral("dbx") + Coluna : Nome, m_fonte, Coluna,
+                                            Marcado, Desmarcado);
+    caixa->setText(Legenda);
+    return caixa;
+}
+
 web::BitButton *TPaginaRegistro::BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica)
 {
     auto *botao = Onde.add<web::BitButton>(Nome);

@@ -12,6 +12,7 @@
 #include "core/u_estados_tela.h"
 #include "platform/web/button.h"
 #include "platform/web/containers.h"
+#include "platform/web/dbcontrols/choice_controls.h"
 #include "platform/web/dbcontrols/datasource.h"
 #include "platform/web/dbcontrols/field_controls.h"
 #include "platform/web/displays.h"
@@ -32,6 +33,29 @@ public:
                                 qint64 Tag = TagControle::Nenhuma, const QString &Nome = {}) const;
     web::DBDateTimePicker *Hora(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
                                 qint64 Tag = TagControle::Nenhuma, const QString &Nome = {}) const;
+    // A data combo of the column ("dbc" + column) after its caption, tied to it; T is a
+    // DBComboBox or a kind of it (the combo of words and codes).
+    template <class T = web::DBComboBox>
+    T *Escolha(web::Container &Onde, const QString &Coluna, const QString &Rotulo, qint64 Tag = TagControle::Nenhuma,
+               const QString &Nome = {}) const
+    {
+        const QString nome = Nome.isEmpty() ? QStringLiteral("dbc") + Coluna : Nome;
+        auto *rotulo = Onde.add<web::Label>(NomeDoRotulo(nome), Rotulo);
+        auto *combo = Onde.add<T>(nome, m_fonte, Coluna);
+        combo->setTag(Tag);
+        rotulo->setFocusControl(combo);
+        return combo;
+    }
+    // A lookup combo of the column ("dbl" + column) after its caption: the rows of Lista,
+    // showing Exibido, storing Chave.
+    web::DBLookupComboBox *Lista(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                                 web::DataSource *Lista, const QString &Chave, const QString &Exibido,
+                                 const QString &Nome = {}) const;
+    // A check box of the column ("dbx" + column), its caption its own: Marcado is stored
+    // when checked, Desmarcado when cleared.
+    web::DBCheckBox *Marcador(web::Container &Onde, const QString &Coluna, const QString &Legenda,
+                              const QString &Marcado = QStringLiteral("S"),
+                              const QString &Desmarcado = QStringLiteral("N"), const QString &Nome = {}) const;
     // The magnifier button beside a code; the hint says what it searches.
     static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica);
     // A filter of a list page (or a search dialog): its caption first, then the control,

@@ -1,3 +1,5 @@
+// The patient screen: its making, showing, opening modes, and the insert, change and
+// cancel of a patient.
 #include "patients/f_pacientes.h"
 
 #include "core/MainModule.h"
@@ -61,17 +63,6 @@ TDefinicaoCadastro DefinicaoPacientes()
                         coluna("CELULAR", "Celular", 110)}};
 }
 
-// The photo rows are read through the photo connection's reader.
-void CarregaFotos(const QString &Sql, const QVariantMap &Parametros)
-{
-    Tdm &d = *dm();
-    d.cdsGet_Foto->close();
-    d.cdsGet_Foto->setCommandText(Sql);
-    for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
-        d.cdsGet_Foto->params().paramByName(it.key()).setValue(it.value());
-    d.cdsGet_Foto->OpenSetDataTo(*d.cdsPacFot);
-}
-
 QString DescricaoDoErro(int Passo, const std::exception &Erro)
 {
     return QStringLiteral("Descrição do erro (%1): \r\r").arg(Passo) + TextoDaExcecao(Erro);
@@ -82,17 +73,15 @@ QString DescricaoDoErro(int Passo, const std::exception &Erro)
 TfrmPaciente::TfrmPaciente() : TfrmCadastroBase(DefinicaoPacientes())
 {
     Tdm &d = *dm();
-    edNome = edPesquisa;
     dsPacUni = create<web::DataSource>(QStringLiteral("dsPacUni"), d.cdsPacUni);
     dsPacFot = create<web::DataSource>(QStringLiteral("dsPacFot"), d.cdsPacFot);
     cdsPacUso = create<data::ClientDataSet>(QStringLiteral("cdsPacUso"));
     LigaGravacao(*cdsPacUso, *d.dspPacUso);
     dsPacUso = create<web::DataSource>(QStringLiteral("dsPacUso"), cdsPacUso);
 
-    CriaMenus();
+    CriaBotoes();
     CriaListaDePesquisa();
     CriaCabecalho();
-    pgcCadastro = pnCadastro->add<web::PageControl>(QStringLiteral("pgcCadastro"));
     CriaDadosPessoais();
     CriaEndereco();
     CriaDocumentacao();
@@ -102,16 +91,11 @@ TfrmPaciente::TfrmPaciente() : TfrmCadastroBase(DefinicaoPacientes())
     CriaProntuarios();
     dbeDescricao = dbeNOME;
     PrimeiroCampo = dbeNOME;
+    PrimeiraPesquisa = edPaciente;
     LigaEventos();
 
-    // After the pattern's own show: the list page starts at the number box.
-    shown().connect([this] {
-        if (!Editando())
-            edPaciente->setFocus();
-    });
     closed().connect([this] {
-        // The patient's companions are this screen's; the patient record goes back to
-        // whoever held it before.
+        // The companions are this screen's; the patient record goes back to whoever held it.
         dm()->cdsPacUni->close();
         dm()->cdsPacFot->close();
         cdsPacUso->close();
@@ -124,7 +108,7 @@ TfrmPaciente::TfrmPaciente() : TfrmCadastroBase(DefinicaoPacientes())
 
 bool TfrmPaciente::Inserindo() const
 {
-    return Edicao().state() == data::DataSetState::Insert;
+    return Edicao().isActive() && Edicao().state() == data::DataSetState::Insert;
 }
 
 bool TfrmPaciente::Editando() const
@@ -168,7 +152,9 @@ void TfrmPaciente::MostraPagina(web::TabSheet *Pagina, web::Control *Foco)
 void TfrmPaciente::PreparaTela()
 {
     Tdm &d = *dm();
-    m_pacienteGuardado.emplace(*d.cdsPaciente);
+    // Whatever this screen does to the shared record, its holder gets it back at the close.
+    if (!m_pacienteGuardado)
+        m_pacienteGuardado.emplace(*d.cdsPaciente);
     const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
     vAceita_Acentos = municipio.value(QStringLiteral("FLG_CADSOCIAL_ACENTOS")).toString();
     vProntuario = municipio.value(QStringLiteral("FLG_PRONT_FISICO")).toString();
@@ -202,23 +188,19 @@ void TfrmPaciente::AposMostrar()
             btnIncluirClick();
         break;
     case 2:
-    case 3: {
-        bool numero = false;
-        const qint64 matricula = edPaciente->text().trimmed().toLongLong(&numero);
-        if (!numero)
-            break;
-        PesquisaMatricula(matricula);
+    case 3:
+        PesquisaMatricula(edPaciente->text().trimmed());
         if (btnAlterar->isVisible())
             btnAlterarClick();
         break;
-    }
     default: break;
     }
 }
 
-bool TfrmPaciente::FechaAoTerminar(bool Salvou) const
+bool TfrmPaciente::FechaAoTerminar(bool) const
 {
-    return tag() == 2 || tag() == 3 || TfrmCadastroBase::FechaAoTerminar(Salvou);
+    // Opened for one patient (the patient search's registration form, the floating screen).
+    return tag() == 2 || tag() == 3;
 }
 
 // ---- insert ----
@@ -226,9 +208,12 @@ bool TfrmPaciente::FechaAoTerminar(bool Salvou) const
 void TfrmPaciente::NovoRegistro()
 {
     Tdm &d = *dm();
-    const auto fecha = [&] {
-        for (data::ClientDataSet *ds : {d.cdsPaciente, d.cdsPacUni, d.cdsPacFot, cdsPacUso})
+    const auto abandona = [&](const QString &mensagem) {
+        Mensagem(mensagem, TipoMensagem::Erro);
+        for (data::ClientDataSet *ds : {static_cast<data::ClientDataSet *>(d.cdsGet_Data), d.cdsPaciente, d.cdsPacUni,
+                                        d.cdsPacFot, cdsPacUso})
             ds->close();
+        throw web::Abort();
     };
     try {
         d.Carrega(*d.cdsPacUni, TCadsocial_caduni::Class().Get_SQL(TipoSQL::Vazio));
@@ -238,24 +223,18 @@ void TfrmPaciente::NovoRegistro()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Erro ao tentar incluir paciente!\r\r") + DescricaoDoErro(1, e), TipoMensagem::Erro);
-        fecha();
-        throw web::Abort();
+        abandona(QStringLiteral("Erro ao tentar incluir paciente!\r\r") + DescricaoDoErro(1, e));
     }
     try {
         CarregaFotos(TFotos::Class().Get_SQL(TipoSQL::Vazio), {});
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Erro ao tentar abrir banco de Fotos do Paciente!\r\r") + DescricaoDoErro(2, e),
-                 TipoMensagem::Erro);
-        fecha();
-        throw web::Abort();
+        abandona(QStringLiteral("Erro ao tentar abrir banco de Fotos do Paciente!\r\r") + DescricaoDoErro(2, e));
     }
     d.cdsPacUni->append();
     d.cdsPacFot->append();
     m_soFotoPendente = false;
-    m_numeroAnterior.reset();
     // A new patient belongs to the unit that registers for the current one.
     Campo(QStringLiteral("CD_UNIDADE_ORIGEM")).setValue(UnidadeCadastro());
     d.cdsPacUni->fieldByName(QStringLiteral("CD_UNIDADE"))->setValue(UnidadeCadastro());
@@ -277,22 +256,24 @@ void TfrmPaciente::NovoRegistro()
     for (const auto &e : endereco)
         if (!e.valor.isEmpty())
             Campo(QString::fromLatin1(e.coluna)).setValue(e.valor);
-    // No insurer chosen yet: no plan to choose.
+    // No insurer chosen yet: no plan to choose. The address edits follow no street yet.
     dblCD_PLANO->setVisible(false);
     lblPlano->setVisible(false);
-    dbeCONVENIO->setWidth(344);
+    dbeCONVENIO->setSize(344, dbeCONVENIO->height());
     for (web::Control *c : std::initializer_list<web::Control *>{dbeCD_BAIRRO, btnBusca_Bairro, dbeCD_MUNICIPIO,
                                                                  btnBusca_Municipio, dbeENDERECO, dbeCEP})
         c->setTag(TagControle::Nenhuma);
     vNumInicial = 0;
     vNumFinal = 99999;
     dbeNMATRICULA->setVisible(false);
-    lbNMATRICULA->setVisible(false);
     chRepetir->setVisible(tag() == 0);
+    lblBairro->setText(QString());
     pgcCadastro->setActivePage(tsDadosPessoais);
-    // The pattern sets the edit state right after this hook; the situation's rule reads it.
-    ModoEdicao(this);
-    RegraDaSituacao();
+}
+
+void TfrmPaciente::PreparaInclusao()
+{
+    RegraDaSituacao(true);
 }
 
 // ---- change ----
@@ -307,7 +288,6 @@ void TfrmPaciente::PreparaAlteracao()
     Tdm &d = *dm();
     chRepetir->setVisible(false);
     m_soFotoPendente = false;
-    m_numeroAnterior.reset();
     // A floating patient opened here becomes resident when saved.
     Campo(QStringLiteral("FLG_FLUTUANTE")).setValue(QStringLiteral("F"));
     if (const int usuario = uMM()->US_CODIGO.toInt(); usuario > 0)
@@ -315,13 +295,13 @@ void TfrmPaciente::PreparaAlteracao()
     Campo(QStringLiteral("CD_UNIDADE_ALTEROU")).setValue(UnidadeAtual());
     if (Campo(QStringLiteral("CD_UNIDADE_ORIGEM")).isNull())
         Campo(QStringLiteral("CD_UNIDADE_ORIGEM")).setValue(UnidadeAtual());
-    if (d.cdsPacUni->isActive() && !d.cdsPacUni->isEmpty()) {
-        d.cdsPacUni->edit();
-    } else {
-        if (!d.cdsPacUni->isActive())
-            d.Carrega(*d.cdsPacUni, TCadsocial_caduni::Class().Get_SQL(TipoSQL::Vazio));
+    if (!d.cdsPacUni->isActive())
+        d.Carrega(*d.cdsPacUni, TCadsocial_caduni::Class().Get_SQL(TipoSQL::Vazio));
+    if (d.cdsPacUni->isEmpty()) {
         d.cdsPacUni->append();
         d.cdsPacUni->fieldByName(QStringLiteral("CD_UNIDADE"))->setValue(UnidadeCadastro());
+    } else {
+        d.cdsPacUni->edit();
     }
     if (!d.cdsPacFot->isActive())
         CarregaFotos(TFotos::Class().Get_SQL(TipoSQL::Vazio), {});
@@ -333,9 +313,10 @@ void TfrmPaciente::PreparaAlteracao()
     if (!cdsPacUso->isActive())
         d.Carrega(*cdsPacUso, TCadsocial_continuo::Class().Get_SQL(TipoSQL::Vazio));
     RegraDaNacionalidade();
+    RegraDaSituacao(false);
     pgcCadastro->setActivePage(tsDadosPessoais);
+    lblBairro->setText(QString());
     dbeNMATRICULA->setVisible(true);
-    lbNMATRICULA->setVisible(true);
     vNumInicial = 0;
     vNumFinal = 99999;
     dbeNOME->setFocus();
@@ -349,7 +330,6 @@ void TfrmPaciente::FechaEdicao()
     for (data::ClientDataSet *ds : {d.cdsPaciente, d.cdsPacUni, d.cdsPacFot, cdsPacUso})
         ds->close();
     m_soFotoPendente = false;
-    m_numeroAnterior.reset();
 }
 
 TfrmPaciente *frmPaciente()

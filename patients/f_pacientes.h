@@ -6,13 +6,13 @@
 // photos (Tdm.cdsPacFot, photo database) and its medicines of continuous use (the screen's
 // own cdsPacUso), on seven pages. It is the register pattern of TfrmCadastroBase over
 // Tdm's patient datasets; its files hold, by concept:
-//   f_pacientes.cpp             building, showing, opening modes, insert, change, cancel
-//   f_pacientes_pagina.cpp      the record page's controls
-//   f_pacientes_pesquisa.cpp    the search, the list and the loading of a patient
+//   f_pacientes.cpp              building, showing, opening modes, insert, change, cancel
+//   f_pacientes_pagina.cpp       the record page's controls
+//   f_pacientes_pesquisa.cpp     the search, the list and the loading of a patient
 //   f_pacientes_verificacoes.cpp the entry checks: duplicates, documents, codes, address
-//   f_pacientes_gravacao.cpp    the save and the delete
-//   f_pacientes_fotos.cpp       the photos (file or webcam) and the medicines grid
-//   f_pacientes_menus.cpp       the print, history and attachment doors
+//   f_pacientes_gravacao.cpp     the save and the delete
+//   f_pacientes_fotos.cpp        the photos (file or webcam) and the medicines grid
+//   f_pacientes_menus.cpp        the print, history and attachment doors
 //
 // Opening modes (Tag): 0 from the menu (Bs_Cad_Pacientes); 1 from the patient search's
 // "Novo": straight into an insert; 2 from its registration-form button with edPaciente
@@ -49,9 +49,11 @@ class TfrmPaciente : public TfrmCadastroBase {
 public:
     TfrmPaciente();
 
-    // ---- top bar (beside the pattern's) ----
-    // The pattern's print button is not used: "Imprimir" here is a menu of prints.
-    web::MenuButton *btnImprimir;
+    // The largest photo file taken from the browser (a picture of 2 to 3 megapixels).
+    static constexpr qint64 TamanhoMaximoFoto = 5120000;
+
+    // ---- top bar (beside the pattern's, whose list print this register has not) ----
+    web::MenuButton *btnImprimirMenu; // "btnImprimir"
     web::PopupMenu *pmImprimir;
     web::MenuButton *btnHistorico;
     web::PopupMenu *pmHistorico;
@@ -63,7 +65,7 @@ public:
     web::Edit *edPaciente;
     web::Edit *edNome; // the pattern's search edit
     web::Edit *edMae;
-    web::Edit *edNascimento;
+    web::DateTimePicker *edNascimento;
     web::Edit *edMunicipal;
     web::Edit *edSegmento;
     web::Edit *edArea;
@@ -72,7 +74,6 @@ public:
     web::BitButton *btnPesquisa_Matricula;
 
     // ---- record header ----
-    web::Label *lbNMATRICULA;
     web::DBEdit *dbeNMATRICULA;
     TUniVelantriDBComboBox *dbcESUS_SITUACAO;
     web::PageControl *pgcCadastro;
@@ -81,7 +82,7 @@ public:
     web::TabSheet *tsDadosPessoais;
     web::DBEdit *dbeNOME;
     web::DBEdit *dbeESUS_APELIDO;
-    web::DBComboBox *dbcSEXO;
+    TUniVelantriDBComboBox *dbcSEXO;
     web::DBDateTimePicker *dbeDATANASCIMENTO;
     web::DBEdit *dbeIDADE;
     web::DBEdit *dbeMAE;
@@ -147,6 +148,7 @@ public:
     web::DBEdit *dbeUNIDADE_PSF;
     web::DBEdit *dbeUSOMUN;
     web::DBEdit *dbeFISICO; // the chart in the registration unit (cdsPacUni)
+    web::Label *lblBairro;
     web::CheckBox *chRepetir;
 
     // ---- Documentação ----
@@ -157,7 +159,7 @@ public:
     web::DBEdit *dbeUFRG;
     web::DBDateTimePicker *dbeDTEMRG;
     web::DBEdit *dbePIS;
-    web::DBComboBox *dbcFLG_NACIONALIDADE;
+    TUniVelantriDBComboBox *dbcFLG_NACIONALIDADE;
     web::DBEdit *dbeCD_NACIONALIDADE;
     web::BitButton *btnBusca_Nacionalidade;
     web::DBEdit *dbeNACIONALIDADE;
@@ -167,7 +169,7 @@ public:
     web::DBEdit *dbeMUNNASCTO;
     web::BitButton *btnBusca_Naturalidade;
     web::DBEdit *dbeNATURALIDADE;
-    web::DBComboBox *dbcTIPOCERTIDAO;
+    TUniVelantriDBComboBox *dbcTIPOCERTIDAO;
     web::DBEdit *dbeNCERTIDAO;
     web::DBEdit *dbeNOMECARTORIO;
     web::DBEdit *dbeLIVRO;
@@ -190,16 +192,17 @@ public:
     web::GroupBox *gbProgramas;
     web::GroupBox *gbFatoresRisco;
     web::DBMemo *dbmALERTA;
-    web::DBComboBox *dbcESUS_CUIDADOR;
+    TUniVelantriDBComboBox *dbcESUS_CUIDADOR;
 
     // ---- Uso Contínuo ----
     web::TabSheet *tsMedicamentos;
     data::ClientDataSet *cdsPacUso;
     web::DataSource *dsPacUso;
     web::DBGrid *dbgUsoContinuo;
-    web::Edit *edDOSE_DIARIA;
-    web::Edit *edDOSE_RECEITA;
-    web::Edit *edFREQUENCIA;
+    web::DBEdit *edDOSE_DIARIA;
+    web::DBEdit *edDOSE_RECEITA;
+    web::DBEdit *edFREQUENCIA;
+    web::DBEdit *edOBSERVACAO;
     web::BitButton *sbUso_Incluir;
     web::BitButton *sbUso_Produto;
     web::BitButton *sbUso_Excluir;
@@ -252,12 +255,10 @@ public:
     void dbeCD_ETNIAExit();
     void dbeCD_LOGRADOUROExit();
     void dbeNCERTIDAOExit();
-    void dbeCD_CONVENIOExit();
     void dbcESUS_SITUACAOChange();
     void dbcFLG_NACIONALIDADEChange();
     void dbeNMATRICULAKeyDown(web::KeyEvent &Tecla);
     void dbeFISICOKeyDown(web::KeyEvent &Tecla);
-    void DataApagadaKeyDown(web::DBDateTimePicker &Data, web::KeyEvent &Tecla);
     void btnBusca_LogradouroClick();
     void btnBusca_BairroClick();
     void btnBusca_MunicipioClick();
@@ -268,7 +269,6 @@ public:
     void btnBusca_ProfissaoClick();
     // ---- handlers: photos and medicines (f_pacientes_fotos.cpp) ----
     void btnCarregarFotoClick(int Foto);
-    void uplFotoCompleted(const web::FilteredUpload::Completed &Arquivo);
     void btnWebcamFotoClick(int Foto);
     void btnExcluirFotoClick(int Foto);
     void dbxExibicaoClick();
@@ -276,15 +276,12 @@ public:
     void sbUso_ProdutoClick();
     void sbUso_ExcluirClick();
     void dbgUsoContinuoKeyDown(web::KeyEvent &Tecla);
-    // ---- the delete (f_pacientes_gravacao.cpp) ----
-    void btnExcluirClick() override;
     // The insurer's requirements are met (its flags "T": plan, card, validity, admission);
     // when not, the alert is shown and the field missing has the focus.
     bool ValidaConvenio();
 
 protected:
     // ---- the pattern's hooks ----
-    QString OpcaoDireitos() const override { return QStringLiteral("Cad_Pacientes"); }
     void PreparaTela() override;
     void AposMostrar() override;
     bool ConferePesquisa() override;
@@ -292,17 +289,22 @@ protected:
     TCampoDigitado CampoDaPesquisa(const QString &Parametro) const override;
     void MostraRegistro() override;
     void NovoRegistro() override;
+    void PreparaInclusao() override;
     bool PodeAlterar() override;
     void PreparaAlteracao() override;
     bool ConfereRegistro() override;
     TListaDataSets PreparaGravacao() override;
     int Grava(const TListaDataSets &Datasets) override;
     void AposGravar() override;
+    bool PodeExcluir() override;
+    TListaDataSets PreparaExclusao() override;
+    int GravaExclusao(const TListaDataSets &Datasets) override;
     void FechaEdicao() override;
     bool FechaAoTerminar(bool Salvou) const override;
 
 private:
     // ---- building (f_pacientes_pagina.cpp) ----
+    void CriaBotoes();
     void CriaListaDePesquisa();
     void CriaCabecalho();
     void CriaDadosPessoais();
@@ -312,7 +314,6 @@ private:
     void CriaUsoContinuo();
     void CriaFotos();
     void CriaProntuarios();
-    void CriaMenus();
     void LigaEventos();
 
     // ---- state ----
@@ -328,46 +329,42 @@ private:
     data::Field &Campo(const QString &Coluna) const;
 
     // ---- list and loading (f_pacientes_pesquisa.cpp) ----
-    void CarregaPaciente(const QVariant &Matricula);
-    void CarregaCompanheiros(const QVariant &Matricula);
+    void CarregaFotos(const QString &Sql, const QVariantMap &Parametros);
     void MostraFotos();
     void dbgListaDrawCell(const web::CellDraw &Celula, web::CellStyle &Estilo);
-    // Searches by number: the number box wins, every other box is emptied.
-    void PesquisaMatricula(qint64 Matricula);
+    // Searches by number as the number box does: every other box emptied.
+    void PesquisaMatricula(const QVariant &Matricula);
     // The patient's sector is served by the current unit, or the user goes on anyway;
     // false closes the record.
     bool ConfereSetor();
 
     // ---- entry checks (f_pacientes_verificacoes.cpp) ----
-    struct TResultadoDuplicados {
-        bool Achou = false;
-        QVariant PrimeiraMatricula;
-    };
-    TResultadoDuplicados OfereceDuplicados(const QString &Sql, const QVariantMap &Parametros,
-                                           const QString &Pergunta, const QString &Titulo);
     // A CPF or health card of another patient: the entry is given up and that patient listed.
     void EncerraEntradaPor(const QVariant &Matricula);
     bool CpfValido(web::DBEdit &Edit);
-    void RegraDaRua(bool Manual);
-    void RegraDaSituacao();
+    void RegraDaRua();
+    // The dates of the situation chosen enabled; with Escreve (a choice, or a new patient)
+    // the columns it implies are written and the page of its date shown.
+    void RegraDaSituacao(bool Escreve);
     void RegraDaNacionalidade();
     void PreencheSetor(web::DBEdit &Edit, int Digitos, bool AceitaFA, bool RecusaTexto);
+    void CarregaProfissao(const QString &Codigo);
 
     // ---- save (f_pacientes_gravacao.cpp) ----
-    bool ConfereObrigatorios();
     bool ConfereSituacao();
-    void PreparaFotoParaGravar();
     int GravaFoto();
     void GuardaEndereco();
 
     // ---- photos and medicines (f_pacientes_fotos.cpp) ----
-    void CriaCamposUso(data::DataSet &Uso);
-    void EscolheMedicamento(bool NovaLinha);
+    void PreparaUso(data::DataSet &Uso);
+    void EscolheMedicamento();
     data::Field &CampoFoto(int Foto) const;
     web::DBImage &ImagemFoto(int Foto) const;
     void PoeFoto(int Foto, const QByteArray &Bytes);
+    void FotoRecebida(const web::FilteredUpload::Completed &Arquivo);
 
     // ---- menus (f_pacientes_menus.cpp) ----
+    void CriaMenus();
     void MostraEntradasRegistradas();
     bool PacienteEscolhido();
 
@@ -380,10 +377,10 @@ private:
     // The picture the next upload goes to (1 or 2).
     int m_fotoDoUpload = 1;
     // A save whose patient rows were committed but whose photo was not: the next "Salvar"
-    // saves only the photo. The old number of a renumbered patient, whose photo row still
-    // has to follow it.
+    // saves only the photo.
     bool m_soFotoPendente = false;
-    std::optional<qint64> m_numeroAnterior;
+    // The patient being deleted, for the rows that go with it.
+    qint64 m_excluido = 0;
 };
 
 // The session's instance of the screen (made on first use, freed when it closes).

@@ -12,63 +12,82 @@ const std::vector<TReferenciaPaciente> &ReferenciasPaciente()
 {
     static const std::vector<TReferenciaPaciente> lista = [] {
         std::vector<TReferenciaPaciente> r;
-        const auto de = [&r](const char *tabela, const char *coluna = "NMATRICULA", bool excluida = false) {
-            r.push_back({QString::fromLatin1(tabela), QString::fromLatin1(coluna), excluida});
+        const auto de = [&r](const char *tabela, const char *descricao, const char *coluna = "NMATRICULA",
+                             bool excluida = false) {
+            r.push_back({QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromUtf8(descricao),
+                         excluida});
         };
-        de("AGENDA");
-        de("AGENDATRANSP");
-        de("AGENDASERV");
-        de("FICHAATENDIMENTO");
-        de("AUTO_CUSTO");
-        de("CADSOCIAL_CONTINUO", "NMATRICULA", true);
-        de("PRODUCAO");
-        de("BS_REQUISICAO");
-        de("VACINA");
-        de("EXAMES_REALIZADOS");
-        de("RECEITA");
-        de("INTERNACAO");
-        de("RX_REQUISICAO");
-        de("DIGITAL");
-        de("SADT");
-        de("EX_REQUISICAO");
-        de("REQUISICAO");
-        de("ENCAMINHAMENTO");
-        de("PSF_HISTORICO", "NMATRICULA", true);
-        de("VIG_EPIDEMIOLOGICA");
-        de("CONTAS");
-        de("SPN_GESTACAO");
-        de("BS_DOADOR");
-        de("VIAGEM_PASSAGEIROS");
-        de("JUDICIAL");
-        de("DOCUMENTO_ANEXO");
-        de("TRANSACOMP", "NMATRICULA_ACOMP");
-        de("COLETIVA_PACIENTES");
-        de("ESPERA");
-        de("DOMICILIO", "CD_RESPONSAVEL");
-        de("CADSOCIAL_ODONTOGRAMA");
-        de("ODONTOGRAMA");
-        de("CADSOCIAL_HISTORICO", "NMATRICULA", true);
-        de("CADSOCIAL_CADUNI", "NMATRICULA", true);
+        const auto acompanha = [&de](const char *tabela, const char *descricao) {
+            de(tabela, descricao, "NMATRICULA", true);
+        };
+        de("AGENDA", "agendamentos");
+        de("AGENDATRANSP", "agendamentos de transporte");
+        de("AGENDASERV", "agendamentos de serviços");
+        de("FICHAATENDIMENTO", "atendimentos");
+        de("AUTO_CUSTO", "autorizações de custo");
+        acompanha("CADSOCIAL_CONTINUO", "medicamentos de uso contínuo");
+        de("PRODUCAO", "produção");
+        de("BS_REQUISICAO", "requisições de transfusão");
+        de("VACINA", "vacinas");
+        de("EXAMES_REALIZADOS", "exames realizados");
+        de("RECEITA", "receitas");
+        de("INTERNACAO", "internações");
+        de("RX_REQUISICAO", "requisições de raio-X");
+        de("DIGITAL", "digitais");
+        de("SADT", "SADT");
+        de("EX_REQUISICAO", "requisições de exames");
+        de("REQUISICAO", "requisições de produtos");
+        de("ENCAMINHAMENTO", "encaminhamentos");
+        acompanha("PSF_HISTORICO", "histórico de endereços");
+        de("VIG_EPIDEMIOLOGICA", "notificações epidemiológicas");
+        de("CONTAS", "contas hospitalares");
+        de("SPN_GESTACAO", "gestações");
+        de("BS_DOADOR", "doadores");
+        de("VIAGEM_PASSAGEIROS", "viagens");
+        de("JUDICIAL", "processos judiciais");
+        de("DOCUMENTO_ANEXO", "anexos");
+        de("TRANSACOMP", "acompanhantes de transporte", "NMATRICULA_ACOMP");
+        de("COLETIVA_PACIENTES", "atividades coletivas");
+        de("ESPERA", "listas de espera");
+        de("DOMICILIO", "domicílios", "CD_RESPONSAVEL");
+        de("CADSOCIAL_ODONTOGRAMA", "odontogramas");
+        de("ODONTOGRAMA", "odontogramas");
+        acompanha("CADSOCIAL_HISTORICO", "histórico de prontuários");
+        acompanha("CADSOCIAL_CADUNI", "prontuários");
         return r;
     }();
     return lista;
 }
 
-QStringList TabelasQueImpedemExclusao(qint64 Matricula)
+QStringList RegistrosQueImpedemExclusao(qint64 Matricula)
 {
     QStringList partes;
-    for (const TReferenciaPaciente &r : ReferenciasPaciente())
+    int i = 0;
+    for (const TReferenciaPaciente &r : ReferenciasPaciente()) {
+        // The list's own position names the row found, so no text of the list is quoted.
         if (!r.ExcluidaComPaciente)
-            partes << QStringLiteral("SELECT CAST('%1' AS VARCHAR(31)) AS TABELA FROM RDB$DATABASE WHERE EXISTS "
-                                     "(SELECT 1 FROM %1 WHERE %2 = :NMATRICULA)")
+            partes << QStringLiteral("SELECT %1 AS ORDEM FROM RDB$DATABASE WHERE EXISTS "
+                                     "(SELECT 1 FROM %2 WHERE %3 = :NMATRICULA)")
+                          .arg(i)
                           .arg(r.Tabela, r.Coluna);
+        ++i;
+    }
     data::ClientDataSet &achadas = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsReferenciasPaciente"));
     dm()->Carrega(achadas, partes.join(QStringLiteral(" UNION ALL ")), {{Numero, Matricula}});
-    QStringList tabelas;
-    for (achadas.first(); !achadas.eof(); achadas.next())
-        tabelas << achadas.fieldByName(QStringLiteral("TABELA"))->asString().trimmed();
+    QStringList registros;
+    for (achadas.first(); !achadas.eof(); achadas.next()) {
+        const QString &descricao = ReferenciasPaciente().at(achadas.fieldByName(QStringLiteral("ORDEM"))->asInteger()).Descricao;
+        if (!registros.contains(descricao))
+            registros << descricao;
+    }
     achadas.close();
-    return tabelas;
+    return registros;
+}
+
+QString MensagemPacienteVinculado(const QStringList &Registros)
+{
+    return QStringLiteral("Não é possível excluir: o paciente possui registros vinculados (") +
+        Registros.join(QStringLiteral(", ")) + QStringLiteral("). Utilize a unificação.");
 }
 
 void MoveReferencias(qint64 De, qint64 Para)

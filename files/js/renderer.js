@@ -98,6 +98,11 @@ export class Renderer {
     return entry.node;
   }
 
+  // A control leaving the page lets go of what it holds outside it (a camera).
+  dispose(entry) {
+    kinds[entry.kind]?.dispose?.(entry);
+  }
+
   event(entry, type, extra = {}) {
     const form = this.forms.get(entry.formId);
     const control = entry.kind === 'form' ? 0 : entry.id;

@@ -1,0 +1,53 @@
+#include "core/u_duplicados_paciente.h"
+
+#include "core/f_mostra_paciente_encontrado.h"
+#include "core/u_dm_principal.h"
+#include "core/u_fonetica.h"
+#include "core/u_mensagens.h"
+#include "tables/u_classe_cadsocial.h"
+
+QString ChavePrimeiroNome(const QString &Nome)
+{
+    // The search key drops the final letters whose sound depends on what follows, so it
+    // still begins the stored keys of the names that go on after the first word.
+    return Fonetica(Nome.trimmed().section(QLatin1Char(' '), 0, 0), true).remove(QLatin1Char('%'));
+}
+
+TConsultaPaciente ConsultaNascimentoParecido(const QString &Nome, const QDate &Nascimento)
+{
+    return {TCadsocial::Class().Get_SQL(TipoSQL::Base) +
+                QStringLiteral("WHERE P.NOME_FONETICO STARTING WITH :NOME_FONETICO AND P.DATANASCIMENTO = "
+                               ":DATANASCIMENTO"),
+            {{QStringLiteral("NOME_FONETICO"), ChavePrimeiroNome(Nome)},
+             {QStringLiteral("DATANASCIMENTO"), Nascimento}}};
+}
+
+TConsultaPaciente ConsultaMaeParecida(const QString &Nome, const QDate &Nascimento, const QString &Mae)
+{
+    TConsultaPaciente c = ConsultaNascimentoParecido(Nome, Nascimento);
+    c.Sql += QStringLiteral(" AND P.MAE STARTING WITH :MAE");
+    c.Parametros.insert(QStringLiteral("MAE"), Mae.trimmed().section(QLatin1Char(' '), 0, 0));
+    return c;
+}
+
+TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta,
+                                     const QString &Titulo)
+{
+    TfrmMostra_Pacientes_Encontrados *visor = frmMostra_Pacientes_Encontrados();
+    dm()->Carrega(*visor->cdsMostra, Consulta.Sql, Consulta.Parametros);
+    TDuplicadosAchados achados;
+    achados.Achou = !visor->cdsMostra->isEmpty();
+    if (!achados.Achou) {
+        visor->close();
+        return achados;
+    }
+    visor->cdsMostra->first();
+    achados.PrimeiraMatricula = visor->cdsMostra->fieldByName(QStringLiteral("NMATRICULA"))->value();
+    if (Confirmacao(Pergunta) == 6) {
+        visor->setText(Titulo);
+        visor->showModal();
+    } else {
+        visor->close();
+    }
+    return achados;
+}
