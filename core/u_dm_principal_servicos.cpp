@@ -46,7 +46,7 @@ bool TemLinha(data::ClientDataSet &leitor, const QString &sql, const QVariantMap
 
 bool Vazio(const data::Field &campo)
 {
-    return campo.isNull() || (campo.isText() && campo.asString().isEmpty());
+    return campo.isNull() || (campo.isText() && campo.asString().trimmed().isEmpty());
 }
 
 } // namespace

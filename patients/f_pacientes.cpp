@@ -147,6 +147,11 @@ void TfrmPaciente::MostraPagina(web::TabSheet *Pagina, web::Control *Foco)
         Foco->setFocus();
 }
 
+bool TfrmPaciente::ProntuarioNumerado() const
+{
+    return vProntuario == u"I" || vProntuario == u"S";
+}
+
 // ---- showing ----
 
 void TfrmPaciente::PreparaTela()
@@ -163,8 +168,7 @@ void TfrmPaciente::PreparaTela()
     for (web::DBEdit *setor : {dbeSEGMENTO, dbeAREA, dbeMICROAREA, dbeFAMILIA})
         setor->setTag(vSetor == u"S" ? TagControle::Nenhuma : TagControle::SomenteLeitura);
     // Charts numbered by the system are never typed.
-    dbeFISICO->setTag(vProntuario == u"I" || vProntuario == u"S" ? TagControle::SempreDesabilitado
-                                                                 : TagControle::Nenhuma);
+    dbeFISICO->setTag(ProntuarioNumerado() ? TagControle::SomenteLeitura : TagControle::Nenhuma);
     lblUnidade_Cadastro->setText(ValorUnidade(QStringLiteral("CD_UNIDADE_CADASTRO")).toString() + QLatin1Char(' '));
     pgcCadastro->setActivePage(tsDadosPessoais);
 

@@ -236,6 +236,8 @@ public:
     QString vAceita_Acentos; // "N": accents are taken out of the name
     QString vProntuario;     // "I": chart numbered at insert, "S": at the save, else typed
     QString vSetor;          // "S": the sector codes may be typed
+    // The charts are numbered by the system (vProntuario "I" or "S"), never typed.
+    bool ProntuarioNumerado() const;
 
     // ---- handlers: list and loading (f_pacientes_pesquisa.cpp) ----
     void edPacienteExit();

@@ -321,7 +321,8 @@ void TfrmPaciente::RegraDaRua()
     const QVariantMap rua =
         dm()->LeValores(TRuas::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_LOGRADOURO"), codigo}});
     if (rua.isEmpty()) {
-        Mensagem(QStringLiteral("Código de Logradouro Inválido"), TipoMensagem::Alerta);
+        // Read before the search opens over it (a box that did not wait would lie under it).
+        Confirmacao(QStringLiteral("Código de Logradouro Inválido"), TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK);
         btnBusca_LogradouroClick();
         dbeCD_LOGRADOURO->setFocus();
         return;
@@ -439,7 +440,7 @@ void TfrmPaciente::dbeNMATRICULAKeyDown(web::KeyEvent &Tecla)
 
 void TfrmPaciente::dbeFISICOKeyDown(web::KeyEvent &Tecla)
 {
-    if (Tecla.key != web::Key::F3 || !Editando())
+    if (Tecla.key != web::Key::F3 || !Editando() || ProntuarioNumerado())
         return;
     Tecla.handled = true;
     if (Confirmacao(QStringLiteral("Deseja gerar/atualizar o número do prontuário físico do paciente nesta unidade?")) !=

@@ -85,14 +85,14 @@ TEST_F(PatientChecks, ACpfOrHealthCardOfAnotherPatientEndsTheEntryAndListsThatPa
     } casos[] = {
         {true, "dbeCPF", "529.982.247-25", true, "a new patient with patient 5's CPF"},
         {true, "dbeNCARTAO", "700000000000005", true, "a new patient with patient 5's card"},
-        {false, "dbeCPF", "529.982.247-25", true, "patient 6 changed to patient 5's CPF"},
-        {false, "dbeNCARTAO", "700000000000005", true, "patient 6 changed to patient 5's card"},
+        {false, "dbeCPF", "529.982.247-25", true, "patient 2 changed to patient 5's CPF"},
+        {false, "dbeNCARTAO", "700000000000005", true, "patient 2 changed to patient 5's card"},
         {true, "dbeCPF", "111.444.777-35", true, "patient 1's CPF"},
         {true, "dbeCPF", "390.533.447-05", false, "a CPF nobody has"},
         {true, "dbeNCARTAO", "898001160660001", false, "a card nobody has"},
     };
     for (const auto &c : casos) {
-        ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "6"}}));
+        ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "2"}}));
         ASSERT_TRUE(user->click(c.inserindo ? QStringLiteral("btnIncluir") : QStringLiteral("btnAlterar")));
         DigitaESai(QLatin1String(c.campo), QLatin1String(c.texto));
         if (!c.achou) {
@@ -109,8 +109,8 @@ TEST_F(PatientChecks, ACpfOrHealthCardOfAnotherPatientEndsTheEntryAndListsThatPa
         EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("NMATRICULA")), Matriculas().value(0))
             << c.porque;
     }
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CPF, NCARTAO FROM CADSOCIAL WHERE NMATRICULA = 6")),
-              QStringList{"123.456.789-00|700000000000001"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CPF, NCARTAO FROM CADSOCIAL WHERE NMATRICULA = 2")),
+              QStringList{"<null>|<null>"});
 
     // A patient's own CPF and card are no hit while changing it.
     ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "5"}}));
@@ -122,6 +122,7 @@ TEST_F(PatientChecks, ACpfOrHealthCardOfAnotherPatientEndsTheEntryAndListsThatPa
 
     // The CPF of "Documentação" only shows who has it: the entry goes on.
     ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 2));
     DigitaESai(QStringLiteral("dbeCPF_"), QStringLiteral("529.982.247-25"));
     Responde(perguntaCpf, QStringLiteral("Sim"));
     ASSERT_NO_FATAL_FAILURE(FechaVisor(*user));
@@ -149,6 +150,9 @@ TEST_F(PatientChecks, BadDocumentsAndDatesAreToldAndTheFocusGoesBack)
          QStringLiteral("Verifique a data de nascimento do paciente! Idade: -1 anos")},
     };
     for (const auto &c : casos) {
+        // The CPF of "Documentação" and the PIS are on that page.
+        ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"),
+                                 c.campo == u"dbeCPF_" || c.campo == u"dbePIS" ? 2 : 0));
         DigitaESai(c.campo, c.texto);
         Responde(c.mensagem);
         if (!c.campo.startsWith(QStringLiteral("dbeDATA"))) {
@@ -156,6 +160,7 @@ TEST_F(PatientChecks, BadDocumentsAndDatesAreToldAndTheFocusGoesBack)
         }
     }
     // A hundred years is still an age; the document's value stays for the user to mend.
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 0));
     DigitaESai(QStringLiteral("dbeDATANASCIMENTO"), data(hoje.addYears(-100)));
     EXPECT_FALSE(user->exists(QStringLiteral("MessageBox")));
     EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("PIS")), QStringLiteral("12345678901"));
@@ -193,6 +198,7 @@ TEST_F(PatientChecks, SectorCodesArePaddedAndTheStreetGivesItsAddress)
         EXPECT_EQ(user->text(QLatin1String(c.caixa)), QLatin1String(c.fica)) << c.caixa;
     }
     ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 1));
     const struct {
         const char *campo, *texto, *fica, *mensagem;
     } setores[] = {
@@ -204,7 +210,7 @@ TEST_F(PatientChecks, SectorCodesArePaddedAndTheStreetGivesItsAddress)
     for (const auto &c : setores) {
         DigitaESai(QLatin1String(c.campo), QLatin1String(c.texto));
         if (c.mensagem) {
-            Responde(QLatin1String(c.mensagem));
+            Responde(QString::fromUtf8(c.mensagem));
             EXPECT_EQ(user->focused(), QLatin1String(c.campo));
         }
         EXPECT_EQ(user->text(QLatin1String(c.campo)), QLatin1String(c.fica)) << c.campo << " " << c.texto;
@@ -259,6 +265,8 @@ TEST_F(PatientChecks, TheSituationAndTheNationalityRuleTheirFields)
     EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("OBITO")), QStringLiteral("F"));
 
     // The nationality enables its documents and clears the others.
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 2));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcFLG_NACIONALIDADE"), QStringLiteral("Brasileiro")));
     DigitaESai(QStringLiteral("dbeMUNNASCTO"), QStringLiteral("3509502"));
     ASSERT_TRUE(user->pick(QStringLiteral("dbcFLG_NACIONALIDADE"), QStringLiteral("Estrangeiro")));
     EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("MUNNASCTO")), QString());

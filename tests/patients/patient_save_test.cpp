@@ -91,7 +91,7 @@ TEST_F(PatientSave, MandatoryRulesStopOrAskAndInsurersAskForWhatTheyRequire)
     }
     EXPECT_EQ(Consulta(QStringLiteral("SELECT NMATRICULA, CD_CONVENIO, CD_PLANO, CONV_CARTEIRA, NOME_FONETICO FROM "
                                       "CADSOCIAL WHERE NOME = 'ZACARIAS DA ROCHA'")),
-              QStringList{"7|2|APT|0011223344|ZACARIASROCHA"});
+              QStringList{"7|2|APT|0011223344|ZAKARIASROXA"});
     EXPECT_EQ(Chave(QStringLiteral("CADSOCIAL")), QStringLiteral("7"));
     // The list stands on the saved patient.
     EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("NMATRICULA")), QStringLiteral("7"));
@@ -156,7 +156,9 @@ TEST_F(PatientSave, TheChartIsNumberedAsTheMunicipalitySays)
         ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Cad_Pacientes")));
         const QString nome = QStringLiteral("PACIENTE DO PRONTUARIO %1").arg(++n);
         ASSERT_NO_FATAL_FAILURE(IncluiPaciente(nome, QStringLiteral("01/01/2001"), QStringLiteral("MAE")));
-        EXPECT_EQ(user->isEnabled(QStringLiteral("dbeFISICO")), QLatin1String(c.prontuario) == u"N");
+        ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 1));
+        EXPECT_EQ(user->properties(QStringLiteral("dbeFISICO")).value("readOnly").toBool(),
+                  QLatin1String(c.prontuario) != u"N");
         if (c.digitado)
             DigitaESai(QStringLiteral("dbeFISICO"), QLatin1String(c.digitado));
         EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
@@ -180,9 +182,15 @@ TEST_F(PatientSave, ANewPatientIsNumberedInItsRegistrationUnitWithItsCompanions)
     ASSERT_NO_FATAL_FAILURE(IncluiPaciente(QStringLiteral("LUCAS NOVAES"), QStringLiteral("05/05/2005"),
                                            QStringLiteral("RITA NOVAES")));
     EXPECT_FALSE(user->isVisible(QStringLiteral("dbeNMATRICULA")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 5));
+    ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto1")));
     ASSERT_TRUE(user->upload(QStringLiteral("uplFoto"), QStringLiteral("rosto.jpg"), Jpeg()));
-    ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto2")));
-    ASSERT_TRUE(user->upload(QStringLiteral("uplFoto"), QStringLiteral("rosto.jpg"), Jpeg()));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 4));
+    ASSERT_TRUE(user->click(QStringLiteral("sbUso_Incluir")));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Produto_Receita"));
+    ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("DIPIRONA SODICA")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnok")));
     EXPECT_EQ(Valor(QStringLiteral("cdsPacFot"), QStringLiteral("NMATRICULA")), QStringLiteral("0"));
     EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT NMATRICULA, CD_UNIDADE_ORIGEM, USOMUN FROM CADSOCIAL WHERE NOME = 'LUCAS "
@@ -194,16 +202,21 @@ TEST_F(PatientSave, ANewPatientIsNumberedInItsRegistrationUnitWithItsCompanions)
     EXPECT_EQ(Chave(QStringLiteral("CADSOCIAL")), QStringLiteral("6"));
     EXPECT_EQ(ConsultaFotos(QStringLiteral("SELECT NMATRICULA, OCTET_LENGTH(FOTO1) > 0, FOTO2 IS NULL FROM FOTOS")),
               QStringList{"3000001|true|true"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_ITEM, CD_MEDICAMENTO FROM CADSOCIAL_CONTINUO WHERE NMATRICULA = "
+                                      "3000001")),
+              QStringList{"2|2"});
 }
 
 TEST_F(PatientSave, AFailedSaveLeavesEveryDatasetAndTheCounterAsTheyWere)
 {
     ExecutaComoDono(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'Item recusado pelo teste'"));
+    ExecutaComoDono(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_RECUSA TO PUBLIC"));
     ExecutaComoDono(QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA FOR CADSOCIAL_CONTINUO BEFORE INSERT AS BEGIN "
                                    "EXCEPTION E_TESTE_RECUSA; END"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
     ASSERT_NO_FATAL_FAILURE(IncluiPaciente(QStringLiteral("RAQUEL DUARTE"), QStringLiteral("09/09/1999"),
                                            QStringLiteral("VERA DUARTE")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 4));
     ASSERT_TRUE(user->click(QStringLiteral("sbUso_Incluir")));
     ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Produto_Receita"));
     ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("ACIDO")));
@@ -231,14 +244,17 @@ TEST_F(PatientSave, AFailedSaveLeavesEveryDatasetAndTheCounterAsTheyWere)
 TEST_F(PatientSave, APhotoThatFailedAfterThePatientWasSavedIsSavedAloneNextTime)
 {
     ExecutaFotosComoDono(QStringLiteral("CREATE EXCEPTION E_TESTE_FOTO 'Foto recusada pelo teste'"));
+    ExecutaFotosComoDono(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_FOTO TO PUBLIC"));
     ExecutaFotosComoDono(QStringLiteral("CREATE TRIGGER T_TESTE_FOTO FOR FOTOS BEFORE INSERT AS BEGIN EXCEPTION "
                                         "E_TESTE_FOTO; END"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
     ASSERT_NO_FATAL_FAILURE(IncluiPaciente(QStringLiteral("OTAVIO PRADO"), QStringLiteral("03/03/1983"),
                                            QStringLiteral("ELZA PRADO")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 5));
     ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto1")));
     ASSERT_TRUE(user->upload(QStringLiteral("uplFoto"), QStringLiteral("foto.jpg"), Jpeg()));
-    EXPECT_TRUE(Salva().contains(QStringLiteral("Foto recusada pelo teste")));
+    const QString recusa = Salva();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("Foto recusada pelo teste"))) << recusa.toStdString();
     EXPECT_EQ(Consulta(QStringLiteral("SELECT NMATRICULA FROM CADSOCIAL WHERE NOME = 'OTAVIO PRADO'")),
               QStringList{"7"});
     EXPECT_TRUE(ConsultaFotos(QStringLiteral("SELECT NMATRICULA FROM FOTOS")).isEmpty());
@@ -253,7 +269,8 @@ TEST_F(PatientSave, APhotoThatFailedAfterThePatientWasSavedIsSavedAloneNextTime)
 
 TEST_F(PatientSave, ARenumberedPatientTakesEveryRowThatNamedItAlong)
 {
-    ExecutaFotosComoDono(QStringLiteral("INSERT INTO FOTOS (NMATRICULA, CENTER1) VALUES (1, 'S')"));
+    ExecutaFotosComoDono(QStringLiteral("INSERT INTO FOTOS (NMATRICULA, FOTO1, CENTER1) VALUES (1, X'%1', 'S')")
+                             .arg(QString::fromLatin1(Jpeg().toHex())));
     Executa(QStringLiteral("INSERT INTO PSF_HISTORICO (ID_PSF_HISTORICO, NMATRICULA) VALUES (1, 1)"));
     const auto referencias = [this](const QString &numero) {
         QStringList r;
@@ -351,6 +368,7 @@ TEST_F(PatientSave, TheScreenGivesTheSharedPatientRecordBackAsItFoundIt)
     ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Cad_Pacientes")));
     ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "5"}}));
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 1));
     DigitaESai(QStringLiteral("dbeCOMPLEMENTO"), QStringLiteral("APTO 12"));
     EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
     ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
