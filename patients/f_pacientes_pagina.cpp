@@ -362,7 +362,7 @@ void TfrmPaciente::CriaProgramas()
                            Sim, Nao);
     gbProgramas = grupo(QStringLiteral("gbProgramas"), QStringLiteral("Programas:"),
                         {{"BOLSAALIM", "Bolsa Família"},
-                         {"PRODEA", "PRODEA"},
+                         {"PRODEA", "Distribuição de Alimentos (PRODEA)"},
                          {"LEITE", "Programa do Leite"},
                          {"FLG_PROG_PEITO", "Aleitamento Materno"}},
                         Sim, Nao);
@@ -385,7 +385,7 @@ void TfrmPaciente::CriaProgramas()
                                                          {"OUTRAS_CORONARIOPATIAS", "Outras Coronariopatias"},
                                                          {"HEMODIALISE", "Hemodiálise"},
                                                          {"FLG_DPOC", "DPOC"},
-                                                         {"AVC", "AVC"},
+                                                         {"AVC", "Acidente Vascular Cerebral (AVC)"},
                                                          {"SMENTAL", "Saúde Mental"},
                                                          {"TUBERCULOSE", "Tuberculose"},
                                                          {"HANSENIASE", "Hanseníase"},

@@ -211,7 +211,13 @@ export class Renderer {
   focus(id, select = true) {
     const entry = this.nodes.get(id);
     const target = entry && (entry.input || entry.node);
-    if (target && target.focus) { target.focus(); if (select && target.select) target.select(); }
+    if (!target || !target.focus) return;
+    // A control the server sends back to while a dialog covers it (a field refused with a
+    // message) takes the focus when that dialog closes.
+    const top = this.topForm();
+    if (top && top.modal && entry.formId !== top.id) { top.returnTo = id; return; }
+    target.focus();
+    if (select && target.select) target.select();
   }
 
   showMask(form, text) {

@@ -7,6 +7,7 @@
 #include "tela_paciente_fixture.h"
 
 #include "core/u_registro_telas.h"
+#include "platform/web/dbcontrols/caption_review.h"
 
 namespace shelltest {
 namespace {
@@ -131,6 +132,20 @@ TEST_F(PatientSearch, TheFloatingScreensDoorFindsFloatingPatientsAndMakesThemRes
     EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar")));
     ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
     EXPECT_NE(user->topForm(), QStringLiteral("frmPaciente"));
+}
+
+// Every caption stands before its field and names it; no column name shows as a caption;
+// every field, check box and grid of the seven pages is named for a screen reader.
+TEST_F(PatientSearch, EveryFieldIsNamedForAClerkAndAScreenReader)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrePacientes());
+    ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "6"}}));
+    QStringList achados;
+    NaSessao([&] { achados = web::reviewOpenForms(); });
+    EXPECT_EQ(achados, QStringList());
+    ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    NaSessao([&] { achados = web::reviewOpenForms(); });
+    EXPECT_EQ(achados, QStringList());
 }
 
 } // namespace

@@ -19,6 +19,9 @@ QString Literal(const QString &texto)
 void SearchTest::SetUp()
 {
     SessaoTest::SetUp();
+    // The application registers its own screens once, when its registry is first made: the
+    // fakes are registered after it, so they stand in for the real registers.
+    shelltest::Registro();
     RegistraCadastrosFalsos();
     EsqueceSalvamentos();
     AjustaChavesFoneticas(bancos->saude.connection());

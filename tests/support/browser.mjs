@@ -93,14 +93,16 @@ export async function stopServer(child) {
 }
 
 // A fresh profile each run; the flags keep Chromium off the network it cannot reach.
+// `options.args` adds Chromium flags (a fake camera) to these.
 export async function openBrowser(options = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'browser-test-'));
+  const { args = [], ...rest } = options;
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
-    ...options,
+    ...rest,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
   });
   const page = await context.newPage();
   const failures = [];
@@ -139,8 +141,8 @@ export async function runSteps(steps, failures, options = {}) {
 // The server binary's own development run (`bancosangue design`) on a settings file of the
 // example's, with its databases made by the run itself in a folder of the walk's own: what
 // a newcomer runs, the sessions on its ordinary database login. Resolves once it serves;
-// `query(sql)` reads its health database once it has stopped (an embedded database file is
-// open to one process at a time); `remove()` deletes the folder. `sections` sets further
+// `query(sql, base)` reads its health database (or another: 'photos') once it has stopped
+// (an embedded database file is open to one process at a time); `remove()` deletes the folder. `sections` sets further
 // values of the settings by section: { CEP: { EnderecoBase: '...' } }.
 export function startDefaultRun(binary, sections = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'default-run-'));
@@ -161,7 +163,7 @@ export function startDefaultRun(binary, sections = {}) {
     child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = out.match(/Banco de Sangue em http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ child, port: Number(m[1]), query: (sql) => isqlRows(folder, sql), remove: () => rmSync(folder, { recursive: true, force: true }) });
+      if (m) resolve({ child, port: Number(m[1]), query: (sql, base = 'health') => isqlRows(folder, sql, base), remove: () => rmSync(folder, { recursive: true, force: true }) });
     });
     child.once('exit', (code) => reject(new Error(`the development run exited with ${code}: ${out}`)));
   });
@@ -207,10 +209,10 @@ export function startFakeCep(binary) {
   });
 }
 
-// The rows of one SELECT on a stopped development run's health database, by Firebird's
-// isql as the administrator, each row's columns as text.
-function isqlRows(folder, sql) {
-  const run = spawnSync('isql-fb', ['-q', '-user', 'SYSDBA', path.join(folder, 'data/health.fdb')], {
+// The rows of one SELECT on a stopped development run's database ('health', 'photos' ...),
+// by Firebird's isql as the administrator, each row's columns as text.
+function isqlRows(folder, sql, base) {
+  const run = spawnSync('isql-fb', ['-q', '-user', 'SYSDBA', path.join(folder, `data/${base}.fdb`)], {
     input: `SET HEADING OFF;\nSET LIST OFF;\n${sql};\n`,
     env: { ...process.env, FIREBIRD_LOCK: path.join(folder, 'data/firebird-lock') },
     encoding: 'utf8',
