@@ -6,7 +6,7 @@
 #include "reports/u_modelo_lista.h"
 #include "bloodbank/u_situacao_doacao.h"
 #include "core/UniVelantriDBComboBox.h"
-#include "core/f_mostra_paciente_encontrado.h"
+#include "core/u_duplicados_paciente.h"
 #include "core/f_pesquisa_logradouro.h"
 #include "core/f_pesquisa_paciente.h"
 #include "core/u_datas.h"
@@ -320,25 +320,14 @@ void TfrmDoadores::btnBusca_PacienteClick()
     dbeNOME->setFocus();
 }
 
-bool TfrmDoadores::OfereceDuplicados(const QString &Sql, const QVariantMap &Parametros, const QString &Pergunta,
-                                     const QString &Titulo, web::Control &FocoSim, web::Control &FocoNao)
+bool TfrmDoadores::OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta, const QString &Titulo,
+                                     web::Control &FocoSim, web::Control &FocoNao)
 {
-    TfrmMostra_Pacientes_Encontrados *visor = frmMostra_Pacientes_Encontrados();
-    dm()->Carrega(*visor->cdsMostra, Sql, Parametros);
-    if (visor->cdsMostra->isEmpty()) {
-        visor->close();
-        return false;
-    }
-    if (Confirmacao(Pergunta) == 6) {
-        // The viewer only informs: nothing it shows changes the donor.
-        visor->setText(Titulo);
-        visor->showModal();
-        FocoSim.setFocus();
-    } else {
-        visor->close();
-        FocoNao.setFocus();
-    }
-    return true;
+    // The viewer only informs: nothing it shows changes the donor.
+    const TDuplicadosAchados achados = ::OfereceDuplicados(Consulta, Pergunta, Titulo);
+    if (achados.Achou)
+        (achados.Viu ? FocoSim : FocoNao).setFocus();
+    return achados.Achou;
 }
 
 void TfrmDoadores::dbeNOMEExit()
@@ -353,8 +342,8 @@ void TfrmDoadores::dbeNOMEExit()
         nome->setValue(digitado);
     if (!Inserindo())
         return;
-    OfereceDuplicados(TCadsocial::Class().Get_SQL(TCadsocial::PorNomeFonetico),
-                      {{QStringLiteral("NOME_FONETICO"), Fonetica(digitado, false)}},
+    OfereceDuplicados({TCadsocial::Class().Get_SQL(TCadsocial::PorNomeFonetico),
+                       {{QStringLiteral("NOME_FONETICO"), Fonetica(digitado, false)}}},
                       QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com nome parecido, deseja visualizar?"),
                       QStringLiteral("Paciente(s) encontrado(s) com o mesmo Nome"), *dbeNOME, *dbcSEXO);
 }
@@ -377,12 +366,8 @@ void TfrmDoadores::dbeDATANASCIMENTOExit()
     }
     if (!Inserindo())
         return;
-    const QString nome = Edicao().fieldByName(QStringLiteral("NOME"))->asString().trimmed();
-    const QString primeiroNome = nome.section(QLatin1Char(' '), 0, 0);
     OfereceDuplicados(
-        TCadsocial::Class().Get_SQL(TipoSQL::Base) +
-            QStringLiteral("WHERE P.NOME_FONETICO LIKE :NOME_FONETICO AND P.DATANASCIMENTO = :DATANASCIMENTO"),
-        {{QStringLiteral("NOME_FONETICO"), Fonetica(primeiroNome + QStringLiteral("%"), true)}, {Nascimento, data}},
+        ConsultaNascimentoParecido(Edicao().fieldByName(QStringLiteral("NOME"))->asString(), data),
         QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com nome parecido e a mesma data de "
                        "nascimento, deseja visualizar?"),
         QStringLiteral("Paciente(s) encontrado(s) com nome parecido e a mesma data de nascimento"), *dbeDATANASCIMENTO,

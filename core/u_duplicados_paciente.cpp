@@ -43,7 +43,8 @@ TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QS
     }
     visor->cdsMostra->first();
     achados.PrimeiraMatricula = visor->cdsMostra->fieldByName(QStringLiteral("NMATRICULA"))->value();
-    if (Confirmacao(Pergunta) == 6) {
+    achados.Viu = Confirmacao(Pergunta) == 6;
+    if (achados.Viu) {
         visor->setText(Titulo);
         visor->showModal();
     } else {

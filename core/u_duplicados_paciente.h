@@ -26,9 +26,11 @@ TConsultaPaciente ConsultaNascimentoParecido(const QString &Nome, const QDate &N
 // The same, whose mother's name also begins with the first word of Mae.
 TConsultaPaciente ConsultaMaeParecida(const QString &Nome, const QDate &Nascimento, const QString &Mae);
 
-// What an offer found: whether the statement returned rows, and the first row's patient.
+// What an offer found: whether the statement returned rows, whether the user chose to see
+// them, and the first row's patient.
 struct TDuplicadosAchados {
     bool Achou = false;
+    bool Viu = false;
     QVariant PrimeiraMatricula;
 };
 
