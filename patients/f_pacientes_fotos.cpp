@@ -57,6 +57,7 @@ void TfrmPaciente::btnCarregarFotoClick(int Foto)
     if (!Editavel(*dm()->cdsPacFot))
         return;
     m_fotoDoUpload = Foto;
+    uplFoto->setVisible(true);
     uplFoto->open();
 }
 

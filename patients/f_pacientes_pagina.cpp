@@ -487,8 +487,10 @@ void TfrmPaciente::CriaFotos()
     uplFoto->setFilter(QStringLiteral("*.jpg;*.jpeg"));
     uplFoto->setTitle(QStringLiteral("Upload de Fotos do QVX"));
     uplFoto->setText(QStringLiteral("Procurar..."));
+    uplFoto->setAccept(QStringLiteral(".jpg,.jpeg"));
     uplFoto->setMaxBytes(TamanhoMaximoFoto);
-    uplFoto->setTag(TagControle::SempreHabilitado);
+    // Shown only while a picture is asked for ("Carregar"): no file arrives otherwise.
+    uplFoto->setVisible(false);
 }
 
 void TfrmPaciente::CriaProntuarios()
@@ -619,7 +621,11 @@ void TfrmPaciente::LigaEventos()
     }
     for (web::DBCheckBox *caixa : {dbxCENTER1, dbxCENTER2, dbxAJUSTAR1, dbxAJUSTAR2})
         caixa->changedByUser().connect([this] { dbxExibicaoClick(); });
-    uplFoto->completed().connect([this](const web::FilteredUpload::Completed &a) { FotoRecebida(a); });
+    uplFoto->completed().connect([this](const web::FilteredUpload::Completed &a) {
+        uplFoto->setVisible(false);
+        FotoRecebida(a);
+    });
+    uplFoto->failed().connect([this](const QString &) { uplFoto->setVisible(false); });
 
     // ---- medicines of continuous use ----
     cdsPacUso->events().afterOpen.connect([this](data::DataSet &ds) { PreparaUso(ds); });
