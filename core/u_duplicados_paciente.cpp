@@ -4,6 +4,7 @@
 #include "core/u_dm_principal.h"
 #include "core/u_fonetica.h"
 #include "core/u_mensagens.h"
+#include "platform/data/clientdataset.h"
 #include "tables/u_classe_cadsocial.h"
 
 QString ChavePrimeiroNome(const QString &Nome)
@@ -33,22 +34,24 @@ TConsultaPaciente ConsultaMaeParecida(const QString &Nome, const QDate &Nascimen
 TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta,
                                      const QString &Titulo)
 {
-    TfrmMostra_Pacientes_Encontrados *visor = frmMostra_Pacientes_Encontrados();
-    dm()->Carrega(*visor->cdsMostra, Consulta.Sql, Consulta.Parametros);
+    // Read apart first: the viewer is made only for rows to show (most checks find none).
+    data::ClientDataSet &achadas = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsDuplicados"));
+    dm()->Carrega(achadas, Consulta.Sql, Consulta.Parametros);
     TDuplicadosAchados achados;
-    achados.Achou = !visor->cdsMostra->isEmpty();
+    achados.Achou = !achadas.isEmpty();
     if (!achados.Achou) {
-        visor->close();
+        achadas.close();
         return achados;
     }
-    visor->cdsMostra->first();
-    achados.PrimeiraMatricula = visor->cdsMostra->fieldByName(QStringLiteral("NMATRICULA"))->value();
+    achadas.first();
+    achados.PrimeiraMatricula = achadas.fieldByName(QStringLiteral("NMATRICULA"))->value();
     achados.Viu = Confirmacao(Pergunta) == 6;
     if (achados.Viu) {
+        TfrmMostra_Pacientes_Encontrados *visor = frmMostra_Pacientes_Encontrados();
+        visor->cdsMostra->setData(achadas.data());
         visor->setText(Titulo);
         visor->showModal();
-    } else {
-        visor->close();
     }
+    achadas.close();
     return achados;
 }
