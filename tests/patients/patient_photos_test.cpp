@@ -20,15 +20,6 @@ namespace {
 
 class PatientPhotos : public TelaPaciente {
 protected:
-    void ExecutaFotosComoDono(const QString &Sql)
-    {
-        fb::Transaction t(bancos->fotos.adminConnection());
-        t.begin();
-        fb::Statement st(bancos->fotos.adminConnection(), &t);
-        st.prepare(Sql);
-        st.execute();
-        t.commit();
-    }
     // Patient 5 opened for a change, on the photo page.
     void AlteraNasFotos()
     {

@@ -22,16 +22,7 @@ namespace {
 
 class PatientSave : public TelaPaciente {
 protected:
-    // A statement on the photo database as its owner (a trigger of a test).
-    void ExecutaFotosComoDono(const QString &Sql)
-    {
-        fb::Transaction t(bancos->fotos.adminConnection());
-        t.begin();
-        fb::Statement st(bancos->fotos.adminConnection(), &t);
-        st.prepare(Sql);
-        st.execute();
-        t.commit();
-    }
+    // The last key handed out under a key name.
     QString Chave(const QString &Nome)
     {
         return Consulta(QStringLiteral("SELECT ID FROM PK WHERE TABELA = '%1'").arg(Nome)).value(0);

@@ -91,20 +91,17 @@ QString TelaPaciente::Valor(const QString &DataSet, const QString &Coluna)
 
 QStringList TelaPaciente::ConsultaFotos(const QString &Sql)
 {
-    fb::Transaction t(bancos->fotos.connection());
+    return ConsultaEm(bancos->fotos.connection(), Sql);
+}
+
+void TelaPaciente::ExecutaFotosComoDono(const QString &Sql)
+{
+    fb::Transaction t(bancos->fotos.adminConnection());
     t.begin();
-    fb::Statement st(bancos->fotos.connection(), &t);
+    fb::Statement st(bancos->fotos.adminConnection(), &t);
     st.prepare(Sql);
     st.execute();
-    QStringList linhas;
-    while (st.next()) {
-        QStringList colunas;
-        for (int i = 0; i < st.columnCount(); ++i)
-            colunas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-        linhas << colunas.join(QLatin1Char('|'));
-    }
     t.commit();
-    return linhas;
 }
 
 QByteArray TelaPaciente::Jpeg(int Largura, int Altura)

@@ -36,6 +36,8 @@ protected:
     QString Valor(const QString &DataSet, const QString &Coluna);
     // Rows of a query on the photo database, as Consulta.
     QStringList ConsultaFotos(const QString &Sql);
+    // A statement on the photo database as its owner (a photo row or a trigger of a test).
+    void ExecutaFotosComoDono(const QString &Sql);
     // A small JPEG picture (w x h).
     static QByteArray Jpeg(int Largura = 32, int Altura = 24);
     // Every message shown since the last call but the ones answered with Responde.
