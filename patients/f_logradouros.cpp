@@ -10,10 +10,12 @@
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
 #include "core/u_texto.h"
+#include "patients/u_referencias_cadastro.h"
 #include "patients/u_servico_cep.h"
 #include "patients/u_unificacao.h"
 #include "platform/data/error.h"
 #include "platform/web/session.h"
+#include "reports/u_modelo_lista.h"
 #include "tables/u_classe_ruas.h"
 #include "tables/u_classe_tipologr.h"
 
@@ -26,41 +28,36 @@ const QString MascaraDoCep = QStringLiteral("99999-999");
 constexpr int TipoAvenida = 8;
 constexpr int TipoRua = 81;
 
-TDefinicaoGeral DefinicaoLogradouros()
+TDefinicaoCadastro DefinicaoLogradouros()
 {
-    return {.Cadastro = {.Nome = QStringLiteral("frmLogradouros"),
-                         .Legenda = QStringLiteral(".: Cadastro de Logradouros"),
-                         .TituloEdicao = QStringLiteral("Dados do Logradouro"),
-                         .Classe = &TRuas::Class(),
-                         .Edicao = dm()->cdsLogradouro,
-                         .Chave = QStringLiteral("CD_LOGRADOURO"),
-                         .ColunaPesquisa = QStringLiteral("NOME"),
-                         .Opcao = QStringLiteral("acCadLogradouro"),
-                         .RotuloPesquisa = QStringLiteral("Nome (Contendo)"),
-                         .PerguntaExclusao = QStringLiteral("Deseja excluir o logradouro "),
-                         .ErroAlteracao = QStringLiteral("Impossível alterar registro!"),
-                         .NomeImpressao = QStringLiteral("Listagem_logradouros"),
-                         .InclusaoRapidaSoCadastro = true,
-                         .Colunas = {{QStringLiteral("CD_LOGRADOURO"), QStringLiteral("Código"), 70},
-                                     {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100},
-                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 300},
-                                     {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 180},
-                                     {QStringLiteral("CEP"), QStringLiteral("CEP"), 75},
-                                     {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 200},
-                                     {QStringLiteral("UF"), QStringLiteral("UF"), 40},
-                                     {QStringLiteral("NR_INI"), QStringLiteral("Nº de"), 50},
-                                     {QStringLiteral("NR_FIM"), QStringLiteral("Nº até"), 50},
-                                     {QStringLiteral("SEGMENTO"), QStringLiteral("Segto."), 50},
-                                     {QStringLiteral("AREA"), QStringLiteral("Área"), 50}}},
+    return {.Nome = QStringLiteral("frmLogradouros"),
+            .Legenda = QStringLiteral(".: Cadastro de Logradouros"),
+            .TituloEdicao = QStringLiteral("Dados do Logradouro"),
+            .Classe = &TRuas::Class(),
+            .Edicao = dm()->cdsLogradouro,
+            .Chave = QStringLiteral("CD_LOGRADOURO"),
+            .ColunaPesquisa = QStringLiteral("NOME"),
+            .Opcao = QStringLiteral("acCadLogradouro"),
+            .RotuloPesquisa = QStringLiteral("Nome (Contendo)"),
+            .PerguntaExclusao = QStringLiteral("Deseja excluir o logradouro "),
+            .ErroAlteracao = QStringLiteral("Impossível alterar registro!"),
+            .ErroExclusao = QStringLiteral("Impossivel excluir este registro!"),
             .Referencias = &ReferenciasLogradouro(),
+            .NomeImpressao = QStringLiteral("Listagem_logradouros"),
             .OrigemImpressao = QStringLiteral("LIS_RUAS"),
-            .Modelo = {QStringLiteral("Relação de Logradouros"),
-                       {{QStringLiteral("Código"), QStringLiteral("CD_LOGRADOURO"), 20, report::Align::Right},
-                        {QStringLiteral("Nome"), QStringLiteral("NOME"), 90},
-                        {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 60},
-                        {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 25}},
-                       TCabecalhoLista::Municipio},
-            .Unifica = true};
+            .InclusaoRapidaSoCadastro = true,
+            .InstrucoesUnificacao = Tdm::UnificarMontaMensagem(QStringLiteral("LOGRADOUROS")),
+            .Colunas = {{QStringLiteral("CD_LOGRADOURO"), QStringLiteral("Código"), 70},
+                        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100},
+                        {QStringLiteral("NOME"), QStringLiteral("Nome"), 300},
+                        {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 180},
+                        {QStringLiteral("CEP"), QStringLiteral("CEP"), 75},
+                        {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 200},
+                        {QStringLiteral("UF"), QStringLiteral("UF"), 40},
+                        {QStringLiteral("NR_INI"), QStringLiteral("Nº de"), 50},
+                        {QStringLiteral("NR_FIM"), QStringLiteral("Nº até"), 50},
+                        {QStringLiteral("SEGMENTO"), QStringLiteral("Segto."), 50},
+                        {QStringLiteral("AREA"), QStringLiteral("Área"), 50}}};
 }
 
 // A whole number 1..2147483647 typed (blanks around it ignored); std::nullopt otherwise.
@@ -84,8 +81,14 @@ bool CepValido(const QString &cep)
 
 } // namespace
 
-TfrmLogradouros::TfrmLogradouros() : TfrmCadastroGeral(DefinicaoLogradouros())
+TfrmLogradouros::TfrmLogradouros() : TfrmCadastroBase(DefinicaoLogradouros())
 {
+    repLista.setLayout(ModeloLista({QStringLiteral("Relação de Logradouros"),
+                                    {{QStringLiteral("Código"), QStringLiteral("CD_LOGRADOURO"), 20, report::Align::Right},
+                                     {QStringLiteral("Nome"), QStringLiteral("NOME"), 90},
+                                     {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 60},
+                                     {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 25}},
+                                    TCabecalhoLista::Municipio}));
     const auto cep = [this](web::Container &onde, const QString &nome, const QString &rotulo) {
         web::DBEdit *e = Pagina().Campo(onde, QStringLiteral("CEP"), rotulo, TagControle::Nenhuma, nome);
         e->setCharCase(web::CharCase::Normal);
@@ -173,7 +176,6 @@ QString TfrmLogradouros::Flag() const
 
 void TfrmLogradouros::PreparaTela()
 {
-    TfrmCadastroGeral::PreparaTela();
     btnTroca->setVisible(PodeReescrever());
     dm()->Carrega(*dmLista()->cdsLisTipLogr, TTipologr::Class().Get_SQL(TipoSQL::Base));
 }
@@ -201,7 +203,7 @@ void TfrmLogradouros::NovoRegistro()
 
 void TfrmLogradouros::FechaEdicao()
 {
-    TfrmCadastroGeral::FechaEdicao();
+    TfrmCadastroBase::FechaEdicao();
     MostraPrimeiraLinha(TPrimeiraLinha::Codigo);
 }
 
@@ -405,7 +407,7 @@ TCampoDigitado TfrmLogradouros::CampoDaPesquisa(const QString &Parametro) const
     for (const auto &c : campos)
         if (Parametro.compare(QLatin1String(c.parametro), Qt::CaseInsensitive) == 0)
             return {c.campo, QString::fromUtf8(c.rotulo)};
-    return TfrmCadastroGeral::CampoDaPesquisa(Parametro);
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
 }
 
 void TfrmLogradouros::edCodigoExit()
@@ -527,7 +529,7 @@ bool TfrmLogradouros::PodeExcluir()
                  TipoMensagem::Alerta);
         return false;
     }
-    return TfrmCadastroGeral::PodeExcluir();
+    return TfrmCadastroBase::PodeExcluir();
 }
 
 // ---- code change and merge ----
@@ -550,7 +552,7 @@ void TfrmLogradouros::btnTrocaClick()
         Mensagem(QStringLiteral("Já existe um logradouro com esse código!"), TipoMensagem::Erro);
         return;
     }
-    if (!Executa([&] { TrocaCodigoLogradouro(antigo, *novo); }))
+    if (!Reescreve([&] { TrocaCodigoLogradouro(antigo, *novo); }))
         return;
     // A search by the old code would find nothing now.
     if (!edCodigo->text().trimmed().isEmpty())
@@ -558,11 +560,6 @@ void TfrmLogradouros::btnTrocaClick()
     btnPesquisaClick();
     if (TemLinhas(*cdsLista))
         cdsLista->locate(QStringLiteral("CD_LOGRADOURO"), *novo);
-}
-
-QString TfrmLogradouros::InstrucoesUnificacao() const
-{
-    return Tdm::UnificarMontaMensagem(QStringLiteral("LOGRADOUROS"));
 }
 
 void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
@@ -598,7 +595,7 @@ void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
     if (Confirmacao(Tdm::UnificarMontaConfirmacao(QString::number(sai.codigo), sai.nome, QString::number(fica.codigo),
                                                   fica.nome)) != 6)
         return;
-    if (!Executa([&] { UnificaLogradouros(sai.codigo, fica.codigo, endereco); }))
+    if (!Reescreve([&] { UnificaLogradouros(sai.codigo, fica.codigo, endereco); }))
         return;
     btnPesquisaClick();
     Mensagem(QStringLiteral("Logradouro unificado\r\rLogradouro: ") + sai.nome + QStringLiteral("\r\rSubstituído pelo: ") +

@@ -24,10 +24,10 @@
 // rows, and show only to users who may delete here. A street still named anywhere is not
 // deleted. The list prints "LIS_RUAS".
 
-#include "patients/f_cadastro_geral.h"
+#include "core/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
-class TfrmLogradouros : public TfrmCadastroGeral {
+class TfrmLogradouros : public TfrmCadastroBase {
 public:
     TfrmLogradouros();
 
@@ -84,7 +84,6 @@ protected:
     void AposGravar() override;
     bool PodeExcluir() override;
     void FechaEdicao() override;
-    QString InstrucoesUnificacao() const override;
     void Unifica(const TDuasLinhas &Linhas) override;
 
 private:

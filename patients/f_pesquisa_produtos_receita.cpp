@@ -69,6 +69,11 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
     gbEstoque->setText(QStringLiteral("Referência do Campo Estoque"));
     cmbUnidades = gbEstoque->add<web::ComboBox>(QStringLiteral("cmbUnidades"));
     pnEstoque->setVisible(false);
+    // Each box's group says what it is; screen readers hear the box's own name.
+    edConteudo->setHint(QStringLiteral("Conteúdo a pesquisar"));
+    cmbTipo->setHint(QStringLiteral("Tipo de produto"));
+    cmbOpcao->setHint(QStringLiteral("Opção de pesquisa"));
+    cmbUnidades->setHint(QStringLiteral("Unidade de referência do estoque"));
 
     dbgLista = MontaLista(dsLista);
     dbgLista->addColumn(QStringLiteral("CADPRO"), QStringLiteral("Cód. Farma"), 80);

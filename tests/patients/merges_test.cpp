@@ -127,8 +127,9 @@ TEST_F(Reescritas, AStreetMergeCopiesTheKeptAddressAndMovesEveryReference)
 
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("3"), QStringLiteral("2")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-    ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
-    EXPECT_EQ(NovasMensagens().value(0).left(20), QStringLiteral("Logradouro unificado"));
+    EXPECT_TRUE(RespondePergunta(QStringLiteral("Sim")).startsWith(QStringLiteral("Substituir o cadastro: ")));
+    EXPECT_EQ(NovasMensagens(), QStringList{"Logradouro unificado\r\rLogradouro: HEITOR PENTEADO com 1 "
+                                            "referência(s)\r\rSubstituído pelo: MARIA MONTEIRO com 1 referência(s)"});
     // The address copies take the kept street's name, CEP, neighbourhood and municipality;
     // the address history keeps the address it had.
     const QStringList depois = Referencias();
@@ -143,8 +144,8 @@ TEST_F(Reescritas, AStreetMergeCopiesTheKeptAddressAndMovesEveryReference)
     // With the roles swapped, a street from the postal service may stay.
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("2"), QStringLiteral("13015904")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-    ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
-    NovasMensagens();
+    RespondePergunta(QStringLiteral("Sim"));
+    EXPECT_EQ(NovasMensagens().size(), 1);
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_LOGRADOURO, ENDERECO, CEP, CD_BAIRRO FROM CADSOCIAL WHERE "
                                       "NMATRICULA IN (2, 3) ORDER BY NMATRICULA")),
               (QStringList{"13015904|AVENIDA ANCHIETA|13015-904|00001", "13015904|AVENIDA ANCHIETA|13015-904|00001"}));
@@ -197,8 +198,10 @@ TEST_F(Reescritas, AStreetsCodeChangeTakesItsRowAndItsReferencesToTheNewCode)
 TEST_F(Reescritas, AMedicinesMergeMovesPrescriptionsAndKeepsOneItemPerPatient)
 {
     // Patient 1 takes both; patient 3 only the one that goes.
-    Executa(QStringLiteral("INSERT INTO CADSOCIAL_CONTINUO (NMATRICULA, CD_ITEM, CD_MEDICAMENTO) VALUES (1, '2', 2), "
-                           "(3, '2', 2)"));
+    for (const char *paciente : {"1", "3"})
+        Executa(QStringLiteral("INSERT INTO CADSOCIAL_CONTINUO (NMATRICULA, CD_ITEM, CD_MEDICAMENTO) VALUES (%1, '2', "
+                               "2)")
+                    .arg(QLatin1String(paciente)));
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
     ASSERT_NO_FATAL_FAILURE(
         Abre(QStringLiteral("TfrmOutros_Medicamentos"), 0, QStringLiteral("frmOutros_Medicamentos")));
@@ -225,7 +228,7 @@ TEST_F(Reescritas, AMedicinesMergeMovesPrescriptionsAndKeepsOneItemPerPatient)
 // and the user is told. Each trigger refuses only its own case's rows.
 TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
 {
-    ExecutaComoDono(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'Comando recusado pelo teste'"));
+    CriaExcecao(QStringLiteral("E_TESTE_RECUSA"), QStringLiteral("Comando recusado pelo teste"));
     const struct {
         const char *gatilho, *classe, *tela, *sai, *fica;
         bool troca;
@@ -264,7 +267,7 @@ TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
         } else {
             ASSERT_NO_FATAL_FAILURE(Escolhe(QLatin1String(c.sai), QLatin1String(c.fica)));
             ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-            ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
+            RespondePergunta(QStringLiteral("Sim"));
         }
         const QStringList mensagens = NovasMensagens();
         ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u'\n').toStdString();

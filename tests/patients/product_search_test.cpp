@@ -38,7 +38,7 @@ protected:
         QStringList linhas;
         NaSessao([&] {
             data::ClientDataSet &l = *frmPesq_Produto_Receita()->cdsLista;
-            if (!l.isActive())
+            if (!l.isActive() || l.isEmpty())
                 return;
             const data::Bookmark atual = l.bookmark();
             for (l.first(); !l.eof(); l.next()) {
@@ -83,9 +83,12 @@ TEST_F(PesquisaProdutos, NamesAreFoundByTheirBeginningOrAnyPartAndInactiveOnesOn
         // A product that may not be prescribed is never offered.
         {1, false, "BOLSA", {}},
     };
+    int opcao = 0;
     for (const auto &c : casos) {
         ASSERT_TRUE(user->select(QStringLiteral("cmbOpcao"), c.opcao));
-        EXPECT_TRUE(user->text(QStringLiteral("edConteudo")).isEmpty()) << "a new option empties the text";
+        if (c.opcao != opcao)
+            EXPECT_TRUE(user->text(QStringLiteral("edConteudo")).isEmpty()) << "another option empties the text";
+        opcao = c.opcao;
         ASSERT_TRUE(user->check(QStringLiteral("chAtivos"), c.ativos));
         ASSERT_NO_FATAL_FAILURE(Pesquisa(QLatin1String(c.texto)));
         EXPECT_EQ(Produtos(), c.produtos) << c.texto << " opcao " << c.opcao << " ativos " << c.ativos;
@@ -124,6 +127,7 @@ TEST_F(PesquisaProdutos, TheStockFollowsTheReferenceTheSettingsGive)
                       (QStringList{"Geral", "Unidade Atual", "HEMOCENTRO MUNICIPAL", "HOSPITAL MUNICIPAL"}));
             ASSERT_TRUE(user->pick(QStringLiteral("cmbUnidades"), QLatin1String(c.unidade)));
         }
+        EXPECT_EQ(Legendas(), QStringList()) << c.referencia;
         ASSERT_NO_FATAL_FAILURE(Pesquisa(QString()));
         const QStringList produtos = Produtos();
         EXPECT_TRUE(produtos.contains(QStringLiteral("00100100001|ACIDO FOLICO 5MG|") + QLatin1String(c.acido)))
@@ -177,7 +181,10 @@ TEST_F(PesquisaProdutos, TheChoicesAreRememberedPerUserButTheCallersTypeWins)
     ASSERT_NO_FATAL_FAILURE(AbreDialogo());
     EXPECT_EQ(user->shownText(QStringLiteral("cmbOpcao")), QStringLiteral("Contendo"));
     EXPECT_TRUE(user->properties(QStringLiteral("chAtivos")).value("checked").toBool());
-    EXPECT_TRUE(user->properties(QStringLiteral("chEstoque")).value("checked").toBool());
+    // Hidden under "Todos" (only catalogue products have stock), it keeps its state on the server.
+    bool saldo = false;
+    NaSessao([&] { saldo = frmPesq_Produto_Receita()->chEstoque->isChecked(); });
+    EXPECT_TRUE(saldo);
     // The stored type is written, but the caller's (none here: "Todos") replaces it.
     EXPECT_EQ(user->shownText(QStringLiteral("cmbTipo")), QStringLiteral("Todos"));
 }
