@@ -11,8 +11,9 @@
 
 namespace {
 
-// Items of cmbTipo and cmbUnidades.
+// Items of cmbTipo, cmbOpcao and cmbUnidades.
 enum { TipoTodos = 0, TipoFarmacia = 1, TipoOutros = 2 };
+enum { OpcaoComecando = 0, OpcaoContendo = 1 };
 enum { EstoqueGeral = 0, EstoqueUnidadeAtual = 1 };
 
 const QColor Verdeazulado(0x00, 0x80, 0x80);
@@ -58,7 +59,7 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
     gbOpcao = grupo(QStringLiteral("gbOpcao"), QStringLiteral("Opções de Pesquisa"));
     cmbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
     cmbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
-    cmbOpcao->setItemIndex(0);
+    cmbOpcao->setItemIndex(OpcaoComecando);
     gbFiltro = grupo(QStringLiteral("gbFiltro"), QStringLiteral("Filtro Adicional "));
     chAtivos = gbFiltro->add<web::CheckBox>(QStringLiteral("chAtivos"));
     chAtivos->setText(QStringLiteral("Somente Produtos Ativos"));
@@ -183,11 +184,14 @@ void TfrmPesq_Produto_Receita::btnPesquisaClick()
         catalogo += QStringLiteral(" AND P.FLG_ATIVO = 'T'");
     }
     if (const QString conteudo = edConteudo->text().trimmed().toUpper(); !conteudo.isEmpty()) {
-        outros += QStringLiteral(" AND UPPER(O.DISC1) LIKE :CONTEUDO");
-        catalogo += QStringLiteral(" AND (UPPER(P.DISC1) LIKE :CONTEUDO OR UPPER(P.APDOS) LIKE :CONTEUDO)");
-        parametros.insert(QStringLiteral("CONTEUDO"), cmbOpcao->itemIndex() == 1
-                                                          ? u'%' + conteudo + u'%'
-                                                          : conteudo + u'%');
+        // The text as typed, "%" and "_" included; the beginning of a name is found through
+        // the upper-case name's index.
+        const QString nome = cmbOpcao->itemIndex() == OpcaoContendo ? QStringLiteral("POSITION(:CONTEUDO IN UPPER(%1)) > 0")
+                                                                    : QStringLiteral("UPPER(%1) STARTING WITH :CONTEUDO");
+        outros += QStringLiteral(" AND ") + nome.arg(QStringLiteral("O.DISC1"));
+        catalogo += QStringLiteral(" AND (") + nome.arg(QStringLiteral("P.DISC1")) + QStringLiteral(" OR ") +
+            nome.arg(QStringLiteral("P.APDOS")) + u')';
+        parametros.insert(QStringLiteral("CONTEUDO"), conteudo);
     }
     QString sql;
     switch (cmbTipo->itemIndex()) {

@@ -82,6 +82,9 @@ TEST_F(PesquisaProdutos, NamesAreFoundByTheirBeginningOrAnyPartAndInactiveOnesOn
         {0, true, "HIDROXI", {}},
         // A product that may not be prescribed is never offered.
         {1, false, "BOLSA", {}},
+        // What is typed is text, not a pattern.
+        {1, false, "%", {}},
+        {0, false, "_IPIRONA", {}},
     };
     int opcao = 0;
     for (const auto &c : casos) {
