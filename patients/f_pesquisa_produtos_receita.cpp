@@ -4,6 +4,7 @@
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_estados_tela.h"
+#include "core/u_pagina_registro.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadest_outros.h"
 #include "tables/u_classe_caduni.h"
@@ -70,11 +71,10 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
     gbEstoque->setText(QStringLiteral("Referência do Campo Estoque"));
     cmbUnidades = gbEstoque->add<web::ComboBox>(QStringLiteral("cmbUnidades"));
     pnEstoque->setVisible(false);
-    // Each box's group says what it is; screen readers hear the box's own name.
-    edConteudo->setHint(QStringLiteral("Conteúdo a pesquisar"));
-    cmbTipo->setHint(QStringLiteral("Tipo de produto"));
-    cmbOpcao->setHint(QStringLiteral("Opção de pesquisa"));
-    cmbUnidades->setHint(QStringLiteral("Unidade de referência do estoque"));
+    TPaginaRegistro::NomeiaPeloGrupo(*gbConteudo, *edConteudo);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbTipo, *cmbTipo);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbOpcao, *cmbOpcao);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbEstoque, *cmbUnidades);
 
     dbgLista = MontaLista(dsLista);
     dbgLista->addColumn(QStringLiteral("CADPRO"), QStringLiteral("Cód. Farma"), 80);

@@ -3,13 +3,15 @@
 // postal-code service the fake one over HTTPS with a test authority made now, walked in
 // Debian's Chromium: on the donor screen the street lookup's "Novo" opens the street
 // register, a CEP the service knows fills the new street (its neighbourhood made on the
-// way), the save closes the register and the street search lists the new street. The
-// database is read once the run has stopped.
+// way), the save closes the register and the street search lists the new street; axe finds
+// no serious or critical violation on the register or the search. The database is read
+// once the run has stopped.
 // Usage: node default_run.mjs <path of bancosangue> <path of fake_cep>
 
 import assert from 'node:assert/strict';
 import { startDefaultRun, startFakeCep, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
+import { checkAccessibility } from '../../support/axe.mjs';
 
 const [binary, fakeCep] = process.argv.slice(2);
 const { page, failures, close } = await openBrowser();
@@ -41,6 +43,7 @@ const steps = [
     await valueIs('dbeMUNICIPIO', 'CAMPINAS');
     await focusIn('dbeNOME');
     assert.deepEqual(service.requests, ['/ws/13083852/piped/']);
+    await checkAccessibility(page, 'the street register filled by the lookup');
   }],
   ['"Salvar" closes the register and the street search lists the new street', async () => {
     await byName('btnSalvar').click();
@@ -53,6 +56,7 @@ const steps = [
     const rows = await rowsOf('dbgLista');
     assert.ok(rows.some((r) => r.startsWith('13083852|AVENIDA|AVENIDA ALBERT EINSTEIN|CIDADE UNIVERSITARIA|CAMPINAS|SP')),
       rows.join('\n'));
+    await checkAccessibility(page, 'the street search');
   }],
   ['the database holds the street from the service and its new neighbourhood', async () => {
     await stopServer(run.child);
