@@ -1,6 +1,7 @@
 #include "core/f_cadastro_base.h"
 
 #include "core/MainModule.h"
+#include "core/u_codigo_preenchido.h"
 #include "core/u_configura_formulario.h"
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_principal.h"
@@ -8,6 +9,7 @@
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
 #include "core/u_trata_erros.h"
+#include "platform/data/error.h"
 #include "platform/report/template_xml.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_base.h"
@@ -164,6 +166,22 @@ bool TfrmCadastroBase::ConfereObrigatorios(const QList<TCampoObrigatorio> &Campo
         return false;
     }
     return true;
+}
+
+void TfrmCadastroBase::PreencheCodigo(web::DBEdit &Campo, const QString &Coluna, int Digitos, const QString &Aviso)
+{
+    if (!Edicao().isEditing())
+        return;
+    data::Field &codigo = *Edicao().fieldByName(Coluna);
+    if (codigo.asString().trimmed().isEmpty())
+        return;
+    try {
+        codigo.setValue(CodigoPreenchido(codigo, Digitos));
+    } catch (const data::Error &) {
+        Mensagem(Aviso, TipoMensagem::Alerta);
+        codigo.clear();
+        Campo.setFocus();
+    }
 }
 
 bool TfrmCadastroBase::EmInclusaoRapida() const

@@ -204,6 +204,10 @@ protected:
     };
     // The first blank one, in order, is told and focused; false then.
     bool ConfereObrigatorios(const QList<TCampoObrigatorio> &Campos);
+    // Leaving a record edit of a code kept as text but typed as a number: the code stored
+    // zero-padded to Digitos ("7" -> "00007"); a text that is not a whole number gives the
+    // alert, and the field is cleared and focused. Only while editing, and only a code typed.
+    void PreencheCodigo(web::DBEdit &Campo, const QString &Coluna, int Digitos, const QString &Aviso);
     // Whether the user holds the register's "EXC" right now (read from the rights rows):
     // what the operations that rewrite other tables need.
     bool PodeReescrever() const;

@@ -1,12 +1,10 @@
 #include "patients/f_bairros.h"
 
-#include "core/u_codigo_preenchido.h"
 #include "core/u_dm_principal.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
 #include "patients/u_referencias_cadastro.h"
 #include "patients/u_unificacao.h"
-#include "platform/data/error.h"
 #include "reports/u_modelo_lista.h"
 #include "tables/u_classe_regiao.h"
 
@@ -124,18 +122,7 @@ void TfrmBairros::CarregaLista(const QString &Texto)
 
 void TfrmBairros::dbeCD_BAIRROExit()
 {
-    if (!Edicao().isEditing())
-        return;
-    data::Field &codigo = *Edicao().fieldByName(QStringLiteral("CD_BAIRRO"));
-    if (codigo.asString().trimmed().isEmpty())
-        return;
-    try {
-        codigo.setValue(CodigoPreenchido(codigo, 5));
-    } catch (const data::Error &) {
-        Mensagem(QStringLiteral("Código inválido para bairros!"), TipoMensagem::Alerta);
-        codigo.clear();
-        dbeCD_BAIRRO->setFocus();
-    }
+    PreencheCodigo(*dbeCD_BAIRRO, QStringLiteral("CD_BAIRRO"), 5, QStringLiteral("Código inválido para bairros!"));
 }
 
 void TfrmBairros::btnBuscaNaturalidadeClick()

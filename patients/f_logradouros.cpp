@@ -4,7 +4,6 @@
 #include "core/f_pesquisa_bairro.h"
 #include "core/u_ajudantes_navegador.h"
 #include "core/u_caixa_texto.h"
-#include "core/u_codigo_preenchido.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_mensagens.h"
@@ -322,30 +321,14 @@ void TfrmLogradouros::btnBuscaMunicipioClick()
                   QStringLiteral("TfrmMunicipios"));
 }
 
-void TfrmLogradouros::PreencheCodigo(web::DBEdit *Edit, const QString &Coluna, int Digitos, const QString &Aviso)
-{
-    if (!Edicao().isEditing())
-        return;
-    data::Field &codigo = *Edicao().fieldByName(Coluna);
-    if (codigo.asString().trimmed().isEmpty())
-        return;
-    try {
-        codigo.setValue(CodigoPreenchido(codigo, Digitos));
-    } catch (const data::Error &) {
-        Mensagem(Aviso, TipoMensagem::Alerta);
-        codigo.clear();
-        Edit->setFocus();
-    }
-}
-
 void TfrmLogradouros::dbeSEGMENTOExit()
 {
-    PreencheCodigo(dbeSEGMENTO, QStringLiteral("SEGMENTO"), 2, QStringLiteral("Código inválido para segmentos!"));
+    PreencheCodigo(*dbeSEGMENTO, QStringLiteral("SEGMENTO"), 2, QStringLiteral("Código inválido para segmentos!"));
 }
 
 void TfrmLogradouros::dbeAREAExit()
 {
-    PreencheCodigo(dbeAREA, QStringLiteral("AREA"), 4, QStringLiteral("Código inválido para áreas!"));
+    PreencheCodigo(*dbeAREA, QStringLiteral("AREA"), 4, QStringLiteral("Código inválido para áreas!"));
 }
 
 // ---- the list's search ----
@@ -355,25 +338,28 @@ void TfrmLogradouros::CarregaLista(const QString &Texto)
     const QString codigo = edCodigo->text().trimmed();
     QStringList condicoes;
     QVariantMap parametros;
-    if (!codigo.isEmpty()) {
-        const std::optional<int> numero = CodigoDigitado(codigo);
-        if (!numero) {
+    // A code that is no whole number searches nothing: told, and its edit focused.
+    const auto numero = [this](web::Edit *edit) {
+        const std::optional<int> n = CodigoDigitado(edit->text());
+        if (!n) {
             Mensagem(QStringLiteral("Código inválido!"), TipoMensagem::Informacao);
-            edCodigo->setFocus();
-            return;
+            edit->setFocus();
         }
+        return n;
+    };
+    if (!codigo.isEmpty()) {
+        const std::optional<int> logradouro = numero(edCodigo);
+        if (!logradouro)
+            return;
         condicoes << QStringLiteral("R.CD_LOGRADOURO = :CD_LOGRADOURO");
-        parametros.insert(QStringLiteral("CD_LOGRADOURO"), *numero);
+        parametros.insert(QStringLiteral("CD_LOGRADOURO"), *logradouro);
     } else {
-        if (const QString tipo = edTipo->text().trimmed(); !tipo.isEmpty()) {
-            const std::optional<int> numero = CodigoDigitado(tipo);
-            if (!numero) {
-                Mensagem(QStringLiteral("Código inválido!"), TipoMensagem::Informacao);
-                edTipo->setFocus();
+        if (!edTipo->text().trimmed().isEmpty()) {
+            const std::optional<int> tipo = numero(edTipo);
+            if (!tipo)
                 return;
-            }
             condicoes << QStringLiteral("R.CD_TIPOLOGR = :CD_TIPOLOGR");
-            parametros.insert(QStringLiteral("CD_TIPOLOGR"), *numero);
+            parametros.insert(QStringLiteral("CD_TIPOLOGR"), *tipo);
         }
         if (!Texto.isEmpty()) {
             condicoes << QStringLiteral("R.NOME LIKE :NOME");

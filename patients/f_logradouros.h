@@ -94,7 +94,5 @@ private:
     void ConsultaCep(const QString &Cep);
     // The neighbourhood and the municipality opened for the user to fill (or not).
     void AbreEndereco(bool Bairro, bool Municipio);
-    // A two- or four-digit code typed into the edit, stored padded; else the alert.
-    void PreencheCodigo(web::DBEdit *Edit, const QString &Coluna, int Digitos, const QString &Aviso);
     QString Flag() const;
 };
