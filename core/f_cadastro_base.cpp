@@ -362,12 +362,10 @@ void TfrmCadastroBase::btnIncluirClick()
         ModoEdicao(this);
         pnNavegar->setVisible(false);
         pgcPrincipal->setActivePage(tsCadastro);
-        if (dbeChave) {
+        if (dbeChave)
             dbeChave->setEnabled(true);
-            dbeChave->setFocus();
-        } else if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeDescricao) {
+        if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeChave ? dbeChave : dbeDescricao)
             primeiro->setFocus();
-        }
     });
 }
 

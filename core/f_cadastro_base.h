@@ -219,8 +219,8 @@ protected:
     // The key and description edits, when the member has them (the checks focus them).
     web::DBEdit *dbeChave = nullptr;
     web::DBEdit *dbeDescricao = nullptr;
-    // What an insert without a key edit and a change focus first; the description edit
-    // when not set.
+    // What an insert and a change focus first; when not set, an insert focuses the key edit
+    // (the description edit when there is none) and a change the description edit.
     web::Control *PrimeiroCampo = nullptr;
 
     // ---- hooks ----

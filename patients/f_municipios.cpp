@@ -48,6 +48,8 @@ TfrmMunicipios::TfrmMunicipios() : TfrmCadastroBase(DefinicaoMunicipios())
     dbeUF = Pagina().Campo(*linha, QStringLiteral("UF"), QStringLiteral("UF"));
     dbeChave = dbeCD_MUNICIPIO;
     dbeDescricao = dbeMUNICIPIO;
+    // An insert too starts at the name; the code edit is open for it.
+    PrimeiroCampo = dbeMUNICIPIO;
 
     edUF = Pagina().Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edUF"), QStringLiteral("UF"));
     edUF->setCharCase(web::CharCase::Upper);

@@ -251,7 +251,7 @@ TEST_F(DonorRegister, TheAddressSearchesOfferTheirRegistersThroughTheShell)
     } casos[] = {
         {"btnBusca_Logradouro", "frmPesq_Logradouro", "btnNovo", "btnCancelar", "frmLogradouros", "dbeSIGEP"},
         {"btnBusca_Bairro", "frmPesquisa_Simples", "btnnovo", "btncancel", "frmBairros", "dbeBAIRRO"},
-        {"btnBusca_Municipio", "frmPesquisa_Simples", "btnnovo", "btncancel", "frmMunicipios", "dbeCD_MUNICIPIO"},
+        {"btnBusca_Municipio", "frmPesquisa_Simples", "btnnovo", "btncancel", "frmMunicipios", "dbeMUNICIPIO"},
     };
     for (const auto &c : casos) {
         const QString dialogo = QLatin1String(c.dialogo);

@@ -258,7 +258,7 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
         const char *tabela, *condicao;
         QStringList aoGravar;
     } registros[] = {
-        {"TfrmMunicipios", "frmMunicipios", "dbeCD_MUNICIPIO",
+        {"TfrmMunicipios", "frmMunicipios", "dbeMUNICIPIO",
          {{"dbeCD_MUNICIPIO", "3548906"}, {"dbeMUNICIPIO", "SAO CARLOS"}, {"dbeUF", "SP"}},
          {{"dbeCD_MUNICIPIO", "3509502"}, {"dbeMUNICIPIO", "CAMPINAS"}, {"dbeUF", "SP"}}, "CADMUN",
          "MUNICIPIO = 'SAO CARLOS'", {}},
