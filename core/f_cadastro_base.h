@@ -293,5 +293,5 @@ private:
     TDefinicaoCadastro m_def;
     report::Template m_modeloEmbutido; // the list print's built-in template, copied at show
     QString m_avisoGravacao;           // set by AposGravar, for the save that runs
-    data::Bookmark m_linhaMostrada; // the list's row the record page shows
+    data::Bookmark m_linhaMostrada;    // the list's row the record page shows
 };

@@ -9,10 +9,10 @@ QStringList UsosDoCodigo(const QList<TReferenciaCadastro> &Referencias, const QV
     for (const TReferenciaCadastro &r : Referencias) {
         if (usos.contains(r.Descricao))
             continue;
-        const QVariantMap linha = dm()->LeValores(QStringLiteral("SELECT FIRST 1 1 AS USADO FROM ") +
-                                                      IdentificadorSQL(r.Tabela) + QStringLiteral(" WHERE ") +
-                                                      IdentificadorSQL(r.Coluna) + QStringLiteral(" = :CODIGO"),
-                                                  {{QStringLiteral("CODIGO"), Codigo}});
+        const QVariantMap linha =
+            dm()->LeValores(QStringLiteral("SELECT FIRST 1 1 AS USADO FROM ") + IdentificadorSQL(r.Tabela) +
+                                QStringLiteral(" WHERE ") + IdentificadorSQL(r.Coluna) + QStringLiteral(" = :CODIGO"),
+                            {{QStringLiteral("CODIGO"), Codigo}});
         if (!linha.isEmpty())
             usos << r.Descricao;
     }

@@ -54,8 +54,8 @@ TfrmBairros::TfrmBairros() : TfrmCadastroBase(DefinicaoBairros())
                                QStringLiteral("dbeBAIRRO"));
     web::Panel *municipio = Pagina().Linha(*pnCadastro, QStringLiteral("pnMunicipio"));
     dbeCD_MUNICIPIO = Pagina().Campo(*municipio, QStringLiteral("CD_MUNICIPIO"), QStringLiteral("Município"));
-    btnBuscaNaturalidade = Pagina().BotaoBusca(*municipio, QStringLiteral("btnBuscaNaturalidade"),
-                                               QStringLiteral("Pesquisar municípios"));
+    btnBuscaNaturalidade =
+        Pagina().BotaoBusca(*municipio, QStringLiteral("btnBuscaNaturalidade"), QStringLiteral("Pesquisar municípios"));
     // Filled by the municipality's code, never typed.
     dbeMUNICIPIO = Pagina().Campo(*municipio, QStringLiteral("MUNICIPIO"), QStringLiteral("Nome do município"),
                                   TagControle::SomenteLeitura);
@@ -83,9 +83,10 @@ void TfrmBairros::CarregaMunicipios()
     cbPesqMunicipios->addItem(QStringLiteral("Todos"));
     cbPesqMunicipios->addItem(QStringLiteral("Nenhum"));
     data::ClientDataSet &municipios = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsMunicipiosComBairros"));
-    dm()->Carrega(municipios, QStringLiteral("SELECT M.CD_MUNICIPIO, M.MUNICIPIO FROM CADMUN M WHERE EXISTS "
-                                             "(SELECT 1 FROM REGIAO B WHERE B.CD_MUNICIPIO = M.CD_MUNICIPIO) "
-                                             "ORDER BY M.MUNICIPIO"));
+    dm()->Carrega(municipios,
+                  QStringLiteral("SELECT M.CD_MUNICIPIO, M.MUNICIPIO FROM CADMUN M WHERE EXISTS "
+                                 "(SELECT 1 FROM REGIAO B WHERE B.CD_MUNICIPIO = M.CD_MUNICIPIO) "
+                                 "ORDER BY M.MUNICIPIO"));
     for (municipios.first(); !municipios.eof(); municipios.next())
         cbPesqMunicipios->addItem(municipios.fieldByName(QStringLiteral("MUNICIPIO"))->asString(),
                                   municipios.fieldByName(QStringLiteral("CD_MUNICIPIO"))->value());
@@ -161,9 +162,10 @@ void TfrmBairros::Unifica(const TDuasLinhas &Linhas)
     };
     const auto le = [this](const data::Bookmark &linha) {
         const QString codigo = ValorDaLinha(linha, QStringLiteral("CD_BAIRRO")).toString();
-        return TBairro{codigo, ValorDaLinha(linha, QStringLiteral("DESCRICAO")).toString() +
-                                   dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"),
-                                                                 QStringLiteral("CD_BAIRRO"), codigo)};
+        return TBairro{
+            codigo,
+            ValorDaLinha(linha, QStringLiteral("DESCRICAO")).toString() +
+                dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"), QStringLiteral("CD_BAIRRO"), codigo)};
     };
     const TBairro sai = le(Linhas.Sai);
     const TBairro fica = le(Linhas.Fica);

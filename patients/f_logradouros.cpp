@@ -82,12 +82,13 @@ bool CepValido(const QString &cep)
 
 TfrmLogradouros::TfrmLogradouros() : TfrmCadastroBase(DefinicaoLogradouros())
 {
-    repLista.setLayout(ModeloLista({QStringLiteral("Relação de Logradouros"),
-                                    {{QStringLiteral("Código"), QStringLiteral("CD_LOGRADOURO"), 20, report::Align::Right},
-                                     {QStringLiteral("Nome"), QStringLiteral("NOME"), 90},
-                                     {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 60},
-                                     {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 25}},
-                                    TCabecalhoLista::Municipio}));
+    repLista.setLayout(
+        ModeloLista({QStringLiteral("Relação de Logradouros"),
+                     {{QStringLiteral("Código"), QStringLiteral("CD_LOGRADOURO"), 20, report::Align::Right},
+                      {QStringLiteral("Nome"), QStringLiteral("NOME"), 90},
+                      {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 60},
+                      {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 25}},
+                     TCabecalhoLista::Municipio}));
     const auto cep = [this](web::Container &onde, const QString &nome, const QString &rotulo) {
         web::DBEdit *e = Pagina().Campo(onde, QStringLiteral("CEP"), rotulo, TagControle::Nenhuma, nome);
         e->setCharCase(web::CharCase::Normal);
@@ -103,7 +104,8 @@ TfrmLogradouros::TfrmLogradouros() : TfrmCadastroBase(DefinicaoLogradouros())
     dblCD_TIPOLOGR = primeira->add<web::DBLookupComboBox>(
         QStringLiteral("dblCD_TIPOLOGR"), dsCadastro, QStringLiteral("CD_TIPOLOGR"),
         dmLista()->Fonte(dmLista()->cdsLisTipLogr), QStringLiteral("CD_TIPOLOGR"), QStringLiteral("TIPO"));
-    primeira->add<web::Label>(QStringLiteral("lblCD_TIPOLOGR"), QStringLiteral("Tipo"))->setFocusControl(dblCD_TIPOLOGR);
+    primeira->add<web::Label>(QStringLiteral("lblCD_TIPOLOGR"), QStringLiteral("Tipo"))
+        ->setFocusControl(dblCD_TIPOLOGR);
     primeira->reparent(dblCD_TIPOLOGR);
 
     web::Panel *nome = Pagina().Linha(*pnCadastro, QStringLiteral("pnNome"));
@@ -259,11 +261,11 @@ void TfrmLogradouros::ConsultaCep(const QString &Cep)
         campo("NOME")->setValue(nome); // a name longer than the column fails here
         // A municipality the register does not have gets no neighbourhood made for it: the
         // user picks the neighbourhood and the municipality.
-        const bool municipioCadastrado =
-            !ibge.isEmpty() && !dm()->LeValores(QStringLiteral("SELECT CD_MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = "
-                                                               ":CD_MUNICIPIO"),
-                                                {{QStringLiteral("CD_MUNICIPIO"), ibge}})
-                                    .isEmpty();
+        const bool municipioCadastrado = !ibge.isEmpty() &&
+            !dm()->LeValores(QStringLiteral("SELECT CD_MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = "
+                                            ":CD_MUNICIPIO"),
+                             {{QStringLiteral("CD_MUNICIPIO"), ibge}})
+                 .isEmpty();
         const QString codigoBairro = municipioCadastrado ? dm()->RetornaBairro(bairro, ibge, true) : QString();
         campo("CD_BAIRRO")->setValue(codigoBairro.isEmpty() ? QVariant() : QVariant(codigoBairro));
         if (municipioCadastrado && campo("CD_MUNICIPIO")->asString().trimmed().isEmpty())
@@ -525,7 +527,8 @@ void TfrmLogradouros::btnTrocaClick()
     if (!PodeReescrever() || !TemLinhas(*cdsLista))
         return;
     const int antigo = cdsLista->fieldByName(QStringLiteral("CD_LOGRADOURO"))->asInteger();
-    const QString digitado = CaixaTexto(QStringLiteral("Informe o novo código do logradouro"), QStringLiteral("Código"));
+    const QString digitado =
+        CaixaTexto(QStringLiteral("Informe o novo código do logradouro"), QStringLiteral("Código"));
     if (digitado.trimmed().isEmpty())
         return;
     const std::optional<int> novo = CodigoDigitado(digitado);
@@ -556,9 +559,10 @@ void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
     };
     const auto le = [this](const data::Bookmark &linha) {
         const int codigo = ValorDaLinha(linha, QStringLiteral("CD_LOGRADOURO")).toInt();
-        return TRua{codigo, ValorDaLinha(linha, QStringLiteral("NOME")).toString() +
-                                dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"),
-                                                              QStringLiteral("CD_LOGRADOURO"), QString::number(codigo))};
+        return TRua{codigo,
+                    ValorDaLinha(linha, QStringLiteral("NOME")).toString() +
+                        dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"), QStringLiteral("CD_LOGRADOURO"),
+                                                      QString::number(codigo))};
     };
     const TRua sai = le(Linhas.Sai);
     const TRua fica = le(Linhas.Fica);
@@ -584,7 +588,7 @@ void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
     if (!Reescreve([&] { UnificaLogradouros(sai.codigo, fica.codigo, endereco); }))
         return;
     btnPesquisaClick();
-    Mensagem(QStringLiteral("Logradouro unificado\r\rLogradouro: ") + sai.nome + QStringLiteral("\r\rSubstituído pelo: ") +
-                 fica.nome,
+    Mensagem(QStringLiteral("Logradouro unificado\r\rLogradouro: ") + sai.nome +
+                 QStringLiteral("\r\rSubstituído pelo: ") + fica.nome,
              TipoMensagem::Informacao);
 }

@@ -88,6 +88,6 @@ TCampoDigitado TfrmMunicipios::CampoDaPesquisa(const QString &Parametro) const
 bool TfrmMunicipios::ConfereRegistro()
 {
     return TfrmCadastroBase::ConfereRegistro() &&
-        ConfereObrigatorios(
-               {{QStringLiteral("UF"), QStringLiteral("A unidade federativa (UF) do município é obrigatória!"), dbeUF}});
+        ConfereObrigatorios({{QStringLiteral("UF"),
+                              QStringLiteral("A unidade federativa (UF) do município é obrigatória!"), dbeUF}});
 }

@@ -45,10 +45,11 @@ TDefinicaoCadastro DefinicaoMedicamentos()
 
 TfrmOutros_Medicamentos::TfrmOutros_Medicamentos() : TfrmCadastroBase(DefinicaoMedicamentos())
 {
-    repLista.setLayout(ModeloLista({QStringLiteral("Relação de Outros Medicamentos"),
-                                    {{QStringLiteral("Código"), QStringLiteral("CD_MEDICAMENTO"), 20, report::Align::Right},
-                                     {QStringLiteral("Descrição"), QStringLiteral("DISC1"), 130},
-                                     {QStringLiteral("Unidade"), QStringLiteral("UNID1"), 20}}}));
+    repLista.setLayout(
+        ModeloLista({QStringLiteral("Relação de Outros Medicamentos"),
+                     {{QStringLiteral("Código"), QStringLiteral("CD_MEDICAMENTO"), 20, report::Align::Right},
+                      {QStringLiteral("Descrição"), QStringLiteral("DISC1"), 130},
+                      {QStringLiteral("Unidade"), QStringLiteral("UNID1"), 20}}}));
     web::Panel *nome = Pagina().Linha(*pnCadastro, QStringLiteral("pnNome"));
     dbeDISC1 = Pagina().Campo(*nome, QStringLiteral("DISC1"), QStringLiteral("Medicamento"));
 
@@ -156,8 +157,9 @@ void TfrmOutros_Medicamentos::Unifica(const TDuasLinhas &Linhas)
                                               {{QStringLiteral("CD_MEDICAMENTO"), codigo}})
                                   .value(QStringLiteral("TOTAL"))
                                   .toLongLong();
-        return TMedicamento{codigo, ValorDaLinha(linha, QStringLiteral("DISC1")).toString() + QStringLiteral(" com ") +
-                                        QString::number(linhas) + QStringLiteral(" referência(s)")};
+        return TMedicamento{codigo,
+                            ValorDaLinha(linha, QStringLiteral("DISC1")).toString() + QStringLiteral(" com ") +
+                                QString::number(linhas) + QStringLiteral(" referência(s)")};
     };
     const TMedicamento sai = le(Linhas.Sai);
     const TMedicamento fica = le(Linhas.Fica);

@@ -108,8 +108,8 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
 void TfrmPesq_Produto_Receita::Mostrado()
 {
     Tdm &d = *dm();
-    btnCadastro->setVisible(
-        d.VerificaPermissaoBotao(QStringLiteral("Cad_Outros_Medicamentos"), uMM()->US_CODIGO.toInt(), QStringLiteral("INC")));
+    btnCadastro->setVisible(d.VerificaPermissaoBotao(QStringLiteral("Cad_Outros_Medicamentos"),
+                                                     uMM()->US_CODIGO.toInt(), QStringLiteral("INC")));
     // The caller's type replaces the one remembered.
     cmbTipo->setItemIndex(vTipo == u"F" ? TipoFarmacia : vTipo == u"O" ? TipoOutros : TipoTodos);
     cmbTipo->setEnabled(cmbTipo->itemIndex() == TipoTodos);
@@ -153,8 +153,8 @@ void TfrmPesq_Produto_Receita::cmbOpcaoChange()
 QString TfrmPesq_Produto_Receita::ColunaEstoque(QVariantMap &Parametros) const
 {
     const QString soma = QStringLiteral("(SELECT SUM(E.QUAN3) FROM ESTOQUE E WHERE E.CADPRO = P.CADPRO)");
-    const QString daUnidade = QStringLiteral(
-        "(SELECT E.QUAN3 FROM ESTOQUE E WHERE E.CADPRO = P.CADPRO AND E.CD_UNIDADE = :UNIDADE_ESTOQUE)");
+    const QString daUnidade =
+        QStringLiteral("(SELECT E.QUAN3 FROM ESTOQUE E WHERE E.CADPRO = P.CADPRO AND E.CD_UNIDADE = :UNIDADE_ESTOQUE)");
     const QVariant atual = dm()->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->value();
     QVariant unidade;
     if (vMostrar_Estoque == u"A") {
@@ -186,8 +186,9 @@ void TfrmPesq_Produto_Receita::btnPesquisaClick()
     if (const QString conteudo = edConteudo->text().trimmed().toUpper(); !conteudo.isEmpty()) {
         // The text as typed, "%" and "_" included; the beginning of a name is found through
         // the upper-case name's index.
-        const QString nome = cmbOpcao->itemIndex() == OpcaoContendo ? QStringLiteral("POSITION(:CONTEUDO IN UPPER(%1)) > 0")
-                                                                    : QStringLiteral("UPPER(%1) STARTING WITH :CONTEUDO");
+        const QString nome = cmbOpcao->itemIndex() == OpcaoContendo
+            ? QStringLiteral("POSITION(:CONTEUDO IN UPPER(%1)) > 0")
+            : QStringLiteral("UPPER(%1) STARTING WITH :CONTEUDO");
         outros += QStringLiteral(" AND ") + nome.arg(QStringLiteral("O.DISC1"));
         catalogo += QStringLiteral(" AND (") + nome.arg(QStringLiteral("P.DISC1")) + QStringLiteral(" OR ") +
             nome.arg(QStringLiteral("P.APDOS")) + u')';

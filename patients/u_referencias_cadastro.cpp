@@ -35,11 +35,14 @@ const QList<TReferenciaCadastro> &ReferenciasBairro()
 const QList<TReferenciaCadastro> &ReferenciasLogradouro()
 {
     static const QList<TReferenciaCadastro> lista = {
-        {QStringLiteral("CADSOCIAL"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("pacientes"), TReescrita::CodigoEEndereco},
-        {QStringLiteral("DOMICILIO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("domicílios"), TReescrita::CodigoEEndereco},
+        {QStringLiteral("CADSOCIAL"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("pacientes"),
+         TReescrita::CodigoEEndereco},
+        {QStringLiteral("DOMICILIO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("domicílios"),
+         TReescrita::CodigoEEndereco},
         {QStringLiteral("VS_ESTABELECIMENTO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("estabelecimentos"),
          TReescrita::CodigoEEndereco},
-        {QStringLiteral("BS_DOADOR"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("doadores"), TReescrita::CodigoEEndereco},
+        {QStringLiteral("BS_DOADOR"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("doadores"),
+         TReescrita::CodigoEEndereco},
         // A record of a former address: it keeps the address it had.
         {QStringLiteral("PSF_HISTORICO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("históricos de endereço")},
     };

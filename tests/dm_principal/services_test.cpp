@@ -79,19 +79,18 @@ TEST_F(Services, ANeighbourhoodIsFoundByItsNameInItsMunicipalityDespiteAccentsAn
         const char *codigo;
     };
     const Caso casos[] = {
-        {"CENTRO", "3509502", "00001"}, {"CENTRO", "3550308", ""}, // only in another municipality
-        {"centro", "3509502", "00001"}, {" Centro ", "3509502", "00001"},
+        {"CENTRO", "3509502", "00001"},   {"CENTRO", "3550308", ""}, // only in another municipality
+        {"centro", "3509502", "00001"},   {" Centro ", "3509502", "00001"},
         {"CENT%", "3509502", ""}, // wildcards match nothing but themselves
-        {"C_NTRO", "3509502", ""},      {"   ", "3509502", ""},
+        {"C_NTRO", "3509502", ""},        {"   ", "3509502", ""},
         {"SÃO JOSÉ", "3509502", "00050"}, // the exact name, though a lower code differs only in accents
         {"São José", "3509502", "00060"}, {"SAO JOSE", "3509502", "00040"},
         {"são josé", "3509502", "00040"}, // no exact name: the lowest code of the alike
     };
     for (const Caso &c : casos) {
         QString codigo = QStringLiteral("?");
-        NaSessao([&] {
-            codigo = dm()->RetornaBairro(QString::fromUtf8(c.nome), QString::fromLatin1(c.municipio), false);
-        });
+        NaSessao(
+            [&] { codigo = dm()->RetornaBairro(QString::fromUtf8(c.nome), QString::fromLatin1(c.municipio), false); });
         EXPECT_EQ(codigo, QString::fromLatin1(c.codigo)) << c.nome;
     }
 }
@@ -114,8 +113,8 @@ TEST_F(Services, AMissingNeighbourhoodIsCreatedWhenAskedTo)
         naoCadastra = d->RetornaBairro(QStringLiteral("JARDIM NOVO"), QStringLiteral("3550308"), false);
         novo = d->RetornaBairro(QStringLiteral("Jardim Novo"), QStringLiteral("3550308"), true);
         recusado = d->RetornaBairro(QStringLiteral("VILA NOVA"), QStringLiteral("3550308"), true);
-        editado = QString::number(int(bairros.state())) + u'|' +
-            bairros.fieldByName(QStringLiteral("DESCRICAO"))->asString();
+        editado =
+            QString::number(int(bairros.state())) + u'|' + bairros.fieldByName(QStringLiteral("DESCRICAO"))->asString();
         bairros.cancel();
     });
     EXPECT_EQ(naoCadastra, QString());

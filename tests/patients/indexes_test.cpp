@@ -41,9 +41,10 @@ TEST(IndicesDosCadastros, EveryColumnTheRegistersRewriteOrSearchLeadsAnIndex)
         indice.close();
     }
 
-    fb::Statement expressao(banco.connection(),
-                            QStringLiteral("SELECT COUNT(*) AS TOTAL FROM RDB$INDICES WHERE RDB$RELATION_NAME = :TABELA "
-                                           "AND UPPER(RDB$EXPRESSION_SOURCE) = :EXPRESSAO"));
+    fb::Statement expressao(
+        banco.connection(),
+        QStringLiteral("SELECT COUNT(*) AS TOTAL FROM RDB$INDICES WHERE RDB$RELATION_NAME = :TABELA "
+                       "AND UPPER(RDB$EXPRESSION_SOURCE) = :EXPRESSAO"));
     for (const auto &[tabela, expressaoIndexada] :
          {std::pair{"CADEST", "(UPPER(DISC1))"}, std::pair{"CADEST", "(UPPER(APDOS))"},
           std::pair{"CADEST_OUTROS", "(UPPER(DISC1))"}}) {

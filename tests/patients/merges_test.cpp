@@ -74,7 +74,8 @@ protected:
                     return i;
             return -1;
         };
-        ASSERT_TRUE(user->selectRows(QStringLiteral("dbgLista"), {linha(Sai), linha(Fica)})) << lista.join(u'\n').toStdString();
+        ASSERT_TRUE(user->selectRows(QStringLiteral("dbgLista"), {linha(Sai), linha(Fica)}))
+            << lista.join(u'\n').toStdString();
     }
 };
 
@@ -91,10 +92,9 @@ TEST_F(Reescritas, ANeighbourhoodMergeMovesEveryReferenceToTheKeptOne)
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("00020"), QStringLiteral("00001")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
     // The question names both, with the patients' count of each; "Não" changes nothing.
-    EXPECT_EQ(user->lastMessage(), Tdm::UnificarMontaConfirmacao(QStringLiteral("00020"),
-                                                                 QStringLiteral("CENTRO VELHO com 1 referência(s)"),
-                                                                 QStringLiteral("00001"),
-                                                                 QStringLiteral("CENTRO com 1 referência(s)")));
+    EXPECT_EQ(user->lastMessage(),
+              Tdm::UnificarMontaConfirmacao(QStringLiteral("00020"), QStringLiteral("CENTRO VELHO com 1 referência(s)"),
+                                            QStringLiteral("00001"), QStringLiteral("CENTRO com 1 referência(s)")));
     ASSERT_TRUE(user->answer(QStringLiteral("Não")));
     EXPECT_EQ(Referencias(), antes);
 
@@ -102,14 +102,14 @@ TEST_F(Reescritas, ANeighbourhoodMergeMovesEveryReferenceToTheKeptOne)
     ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
     Responde(QStringLiteral("Bairro unificado\r\rBairro: CENTRO VELHO com 1 referência(s)\r\rSubstituído pelo: "
                             "CENTRO com 1 referência(s)"));
-    EXPECT_EQ(Referencias(),
-              (QStringList{"CADSOCIAL|00001|3|AV. ANCHIETA|13015-904|3509502",
-                           "DOMICILIO|00001|3|HEITOR PENTEADO|13087-000|3509502",
-                           "BS_DOADOR|00001|3|HEITOR PENTEADO|13087-000|3509502",
-                           "VS_ESTABELECIMENTO|00001|3|HEITOR PENTEADO|13087-000|3509502", "ZOONOSE|00001",
-                           "VIG_EPIDEMIOLOGICA|00001", "RUAS|00001", "PSF_HISTORICO|00001|3|ENDERECO ANTIGO",
-                           "REGIAO|00001", "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151",
-                           "RUAS.CODIGOS|3|HEITOR PENTEADO|13087-000"}));
+    EXPECT_EQ(
+        Referencias(),
+        (QStringList{"CADSOCIAL|00001|3|AV. ANCHIETA|13015-904|3509502",
+                     "DOMICILIO|00001|3|HEITOR PENTEADO|13087-000|3509502",
+                     "BS_DOADOR|00001|3|HEITOR PENTEADO|13087-000|3509502",
+                     "VS_ESTABELECIMENTO|00001|3|HEITOR PENTEADO|13087-000|3509502", "ZOONOSE|00001",
+                     "VIG_EPIDEMIOLOGICA|00001", "RUAS|00001", "PSF_HISTORICO|00001|3|ENDERECO ANTIGO", "REGIAO|00001",
+                     "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151", "RUAS.CODIGOS|3|HEITOR PENTEADO|13087-000"}));
     EXPECT_FALSE(Lista().join(u'\n').contains(QStringLiteral("CENTRO VELHO")));
     EXPECT_TRUE(LinhasLog().last().contains(QStringLiteral("UNIFICOU O BAIRRO 00020 NO BAIRRO 00001")));
 }
@@ -128,16 +128,17 @@ TEST_F(Reescritas, AStreetMergeCopiesTheKeptAddressAndMovesEveryReference)
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("3"), QStringLiteral("2")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
     EXPECT_TRUE(RespondePergunta(QStringLiteral("Sim")).startsWith(QStringLiteral("Substituir o cadastro: ")));
-    EXPECT_EQ(NovasMensagens(), QStringList{"Logradouro unificado\r\rLogradouro: HEITOR PENTEADO com 1 "
-                                            "referência(s)\r\rSubstituído pelo: MARIA MONTEIRO com 1 referência(s)"});
+    EXPECT_EQ(NovasMensagens(),
+              QStringList{"Logradouro unificado\r\rLogradouro: HEITOR PENTEADO com 1 "
+                          "referência(s)\r\rSubstituído pelo: MARIA MONTEIRO com 1 referência(s)"});
     // The address copies take the kept street's name, CEP, neighbourhood and municipality;
     // the address history keeps the address it had.
     const QStringList depois = Referencias();
-    for (const char *linha : {"CADSOCIAL|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "DOMICILIO|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "BS_DOADOR|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "VS_ESTABELECIMENTO|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "PSF_HISTORICO|00020|2|ENDERECO ANTIGO", "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151"})
+    for (const char *linha :
+         {"CADSOCIAL|00002|2|MARIA MONTEIRO|13025-151|3509502", "DOMICILIO|00002|2|MARIA MONTEIRO|13025-151|3509502",
+          "BS_DOADOR|00002|2|MARIA MONTEIRO|13025-151|3509502",
+          "VS_ESTABELECIMENTO|00002|2|MARIA MONTEIRO|13025-151|3509502", "PSF_HISTORICO|00020|2|ENDERECO ANTIGO",
+          "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151"})
         EXPECT_TRUE(depois.contains(QLatin1String(linha))) << linha << "\n" << depois.join(u'\n').toStdString();
     EXPECT_FALSE(depois.contains(QStringLiteral("RUAS.CODIGOS|3|HEITOR PENTEADO|13087-000")));
 
@@ -162,12 +163,9 @@ TEST_F(Reescritas, AStreetsCodeChangeTakesItsRowAndItsReferencesToTheNewCode)
     const QStringList antes = Referencias();
     const struct {
         const char *digitado, *mensagem;
-    } recusados[] = {{"abc", "Código inválido!"},
-                     {"0", "Código inválido!"},
-                     {"-5", "Código inválido!"},
-                     {"2147483648", "Código inválido!"},
-                     {"5.0", "Código inválido!"},
-                     {"1", "Já existe um logradouro com esse código!"}};
+    } recusados[] = {{"abc", "Código inválido!"}, {"0", "Código inválido!"},
+                     {"-5", "Código inválido!"},  {"2147483648", "Código inválido!"},
+                     {"5.0", "Código inválido!"}, {"1", "Já existe um logradouro com esse código!"}};
     const auto troca = [this](const char *digitado) {
         ASSERT_TRUE(user->click(QStringLiteral("btnTroca")));
         ASSERT_EQ(user->topForm(), QStringLiteral("frmCaixaTexto"));
@@ -189,8 +187,9 @@ TEST_F(Reescritas, AStreetsCodeChangeTakesItsRowAndItsReferencesToTheNewCode)
                                       "CD_LOGRADOURO = 500")),
               QStringList{"2|HEITOR PENTEADO|00020|13087-000|3509502"});
     for (const char *tabela : {"CADSOCIAL", "DOMICILIO", "BS_DOADOR", "VS_ESTABELECIMENTO", "PSF_HISTORICO", "RUAS"})
-        EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CD_LOGRADOURO = 3").arg(QLatin1String(tabela))),
-                  QStringList{"0"})
+        EXPECT_EQ(
+            Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CD_LOGRADOURO = 3").arg(QLatin1String(tabela))),
+            QStringList{"0"})
             << tabela;
     EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL WHERE CD_LOGRADOURO = 500")), QStringList{"1"});
 }
@@ -208,10 +207,11 @@ TEST_F(Reescritas, AMedicinesMergeMovesPrescriptionsAndKeepsOneItemPerPatient)
     ASSERT_NO_FATAL_FAILURE(PesquisaDescricao(QStringLiteral("DIPIRONA")));
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("2"), QStringLiteral("1")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-    EXPECT_EQ(user->lastMessage(),
-              QStringLiteral("Deseja realmente substituir o medicamento: \r\r2-DIPIRONA SODICA GOTAS 500MG/ML com 1 "
-                             "referência(s)\r\rPelo medicamento: \r\r1-DIPIRONA GOTAS 500MG/ML com 1 referência(s)\r\r\r"
-                             "Atenção, pois esta alteração não terá como ser desfeita!\r\rConfirma mesmo assim?"));
+    EXPECT_EQ(
+        user->lastMessage(),
+        QStringLiteral("Deseja realmente substituir o medicamento: \r\r2-DIPIRONA SODICA GOTAS 500MG/ML com 1 "
+                       "referência(s)\r\rPelo medicamento: \r\r1-DIPIRONA GOTAS 500MG/ML com 1 referência(s)\r\r\r"
+                       "Atenção, pois esta alteração não terá como ser desfeita!\r\rConfirma mesmo assim?"));
     ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
     Responde(QStringLiteral("Unificação realizada com sucesso!"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT ID_RECEITA, ITEM, CD_MEDICAMENTO FROM RECEITA_ITEM WHERE CD_MEDICAMENTO "
@@ -235,7 +235,8 @@ TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
     } casos[] = {
         {"REGIAO BEFORE DELETE AS BEGIN IF (OLD.CD_BAIRRO = '00020')", "TfrmBairros", "frmBairros", "00020", "00001",
          false},
-        {"RUAS BEFORE DELETE AS BEGIN IF (OLD.CD_LOGRADOURO = 3)", "TfrmLogradouros", "frmLogradouros", "3", "2", false},
+        {"RUAS BEFORE DELETE AS BEGIN IF (OLD.CD_LOGRADOURO = 3)", "TfrmLogradouros", "frmLogradouros", "3", "2",
+         false},
         {"PSF_HISTORICO BEFORE UPDATE AS BEGIN IF (NEW.CD_LOGRADOURO = 500)", "TfrmLogradouros", "frmLogradouros", "3",
          nullptr, true},
         {"CADEST_OUTROS BEFORE DELETE AS BEGIN IF (OLD.CD_MEDICAMENTO = 2)", "TfrmOutros_Medicamentos",
@@ -249,7 +250,8 @@ TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
     Executa(QStringLiteral("INSERT INTO CADSOCIAL_CONTINUO (NMATRICULA, CD_ITEM, CD_MEDICAMENTO) VALUES (3, '2', 2)"));
     const auto tudo = [this] {
         return Referencias() + Consulta(QStringLiteral("SELECT * FROM RECEITA_ITEM ORDER BY 1, 2")) +
-            Consulta(QStringLiteral("SELECT NMATRICULA, CD_ITEM, CD_MEDICAMENTO FROM CADSOCIAL_CONTINUO ORDER BY 1, 2")) +
+            Consulta(
+                   QStringLiteral("SELECT NMATRICULA, CD_ITEM, CD_MEDICAMENTO FROM CADSOCIAL_CONTINUO ORDER BY 1, 2")) +
             Consulta(QStringLiteral("SELECT CD_MEDICAMENTO FROM CADEST_OUTROS ORDER BY 1"));
     };
     const QStringList antes = tudo();
@@ -284,8 +286,9 @@ TEST_F(Reescritas, WithoutTheDeleteRightTheOperationsHideAndAForgedClickIsDroppe
 {
     // The reception profile may insert and change addresses, not delete them.
     ASSERT_NO_FATAL_FAILURE(IniciaRecepcao());
-    for (const auto &[classe, tela] : {std::pair{"TfrmBairros", "frmBairros"}, std::pair{"TfrmLogradouros", "frmLogradouros"},
-                                       std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
+    for (const auto &[classe, tela] :
+         {std::pair{"TfrmBairros", "frmBairros"}, std::pair{"TfrmLogradouros", "frmLogradouros"},
+          std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
         ASSERT_NO_FATAL_FAILURE(Abre(QLatin1String(classe), 0, QLatin1String(tela)));
         EXPECT_TRUE(user->isVisible(QStringLiteral("btnIncluir"))) << classe;
         EXPECT_FALSE(user->isVisible(QStringLiteral("btnExcluir"))) << classe;

@@ -33,8 +33,8 @@ QString CadastrosPaciente::Campo(const QString &Coluna)
     NaSessao([&] {
         for (web::Form *f : web::Session::current()->openForms())
             if (f->name() == tela)
-                if (auto *ds = f->find<web::DataSource>(QStringLiteral("dsCadastro")); ds && ds->dataSet() &&
-                                                                                       ds->dataSet()->isActive())
+                if (auto *ds = f->find<web::DataSource>(QStringLiteral("dsCadastro"));
+                    ds && ds->dataSet() && ds->dataSet()->isActive())
                     valor = ds->dataSet()->fieldByName(Coluna)->asString();
     });
     return valor;

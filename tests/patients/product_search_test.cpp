@@ -74,8 +74,7 @@ TEST_F(PesquisaProdutos, NamesAreFoundByTheirBeginningOrAnyPartAndInactiveOnesOn
         {0, false, "SODICA", {}},
         {1, false, "SODICA", {"2|DIPIRONA SODICA GOTAS 500MG/ML|"}},
         // The catalogue's products come first (their names are indented), found by APDOS too.
-        {1, false, "COMPRIMIDO",
-         {"00100100001|ACIDO FOLICO 5MG|150", "00100100002|SULFATO FERROSO 40MG|45"}},
+        {1, false, "COMPRIMIDO", {"00100100001|ACIDO FOLICO 5MG|150", "00100100002|SULFATO FERROSO 40MG|45"}},
         {1, false, "SACARATO", {"00100100003|NORIPURUM ENDOVENOSO|"}},
         {1, true, "SACARATO", {}},
         {0, false, "HIDROXI", {"3|HIDROXIUREIA 500MG MANIPULADA|"}},
@@ -114,12 +113,9 @@ TEST_F(PesquisaProdutos, TheStockFollowsTheReferenceTheSettingsGive)
         const char *referencia;
         const char *unidade; // the item of cmbUnidades for "E"
         const char *acido, *sulfato;
-    } casos[] = {{"G", nullptr, "150", "45"},
-                 {"A", nullptr, "120", ""},
-                 {"P", nullptr, "30", "45"},
-                 {"E", "Geral", "150", "45"},
-                 {"E", "Unidade Atual", "120", ""},
-                 {"E", "HOSPITAL MUNICIPAL", "30", "45"}};
+    } casos[] = {{"G", nullptr, "150", "45"},       {"A", nullptr, "120", ""},
+                 {"P", nullptr, "30", "45"},        {"E", "Geral", "150", "45"},
+                 {"E", "Unidade Atual", "120", ""}, {"E", "HOSPITAL MUNICIPAL", "30", "45"}};
     for (const auto &c : casos) {
         Executa(QStringLiteral("UPDATE DADOSMUNICIPIOS SET FLG_ESTOQUE_RECEITA = :R"),
                 {{QStringLiteral("R"), QLatin1String(c.referencia)}});
@@ -151,8 +147,9 @@ TEST_F(PesquisaProdutos, OnlyProductsWithStockOnRequest)
     EXPECT_FALSE(user->isEnabled(QStringLiteral("cmbTipo")));
     ASSERT_TRUE(user->isVisible(QStringLiteral("chEstoque")));
     ASSERT_NO_FATAL_FAILURE(Pesquisa(QString()));
-    EXPECT_EQ(Produtos(), (QStringList{"00100100001|ACIDO FOLICO 5MG|150", "00100100003|NORIPURUM ENDOVENOSO|",
-                                       "00100100002|SULFATO FERROSO 40MG|45"}));
+    EXPECT_EQ(Produtos(),
+              (QStringList{"00100100001|ACIDO FOLICO 5MG|150", "00100100003|NORIPURUM ENDOVENOSO|",
+                           "00100100002|SULFATO FERROSO 40MG|45"}));
     ASSERT_TRUE(user->check(QStringLiteral("chEstoque"), true));
     ASSERT_NO_FATAL_FAILURE(Pesquisa(QString()));
     EXPECT_EQ(Produtos(), (QStringList{"00100100001|ACIDO FOLICO 5MG|150", "00100100002|SULFATO FERROSO 40MG|45"}));
@@ -207,7 +204,8 @@ TEST_F(PesquisaProdutos, NewRegistersAnOtherMedicineByRight)
     ASSERT_TRUE(user->click(QStringLiteral("btncancel")));
     Executa(QStringLiteral("UPDATE PERMISSAO SET INC = 'S' WHERE CODIGO = 2 AND OPCAO = 'Cad_Outros_Medicamentos'"));
 
-    NaSessao([] { dm()->Carrega(*dmLista()->cdsLisProd, TCadest_outros::Class().Get_SQL(TCadest_outros::Prescreviveis)); });
+    NaSessao(
+        [] { dm()->Carrega(*dmLista()->cdsLisProd, TCadest_outros::Class().Get_SQL(TCadest_outros::Prescreviveis)); });
     ASSERT_NO_FATAL_FAILURE(AbreDialogo());
     ASSERT_TRUE(user->select(QStringLiteral("cmbOpcao"), 1));
     ASSERT_NO_FATAL_FAILURE(Pesquisa(QStringLiteral("XAROPE")));

@@ -14,9 +14,9 @@ using RegistrosPaciente = CadastrosPaciente;
 
 TEST_F(RegistrosPaciente, MunicipalitiesAreSearchedByNameAndByTheStatePattern)
 {
-    for (const char *municipio : {"'4205407', 'FLORIANOPOLIS', 'SC'", "'2800308', 'ARACAJU', 'SE'",
-                                  "'3304557', 'RIO DE JANEIRO', 'RJ'", "'4106902', 'CURITIBA', 'PR'",
-                                  "'3543907', 'RIO CLARO', 'SP'"})
+    for (const char *municipio :
+         {"'4205407', 'FLORIANOPOLIS', 'SC'", "'2800308', 'ARACAJU', 'SE'", "'3304557', 'RIO DE JANEIRO', 'RJ'",
+          "'4106902', 'CURITIBA', 'PR'", "'3543907', 'RIO CLARO', 'SP'"})
         Executa(QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES (%1)")
                     .arg(QLatin1String(municipio)));
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
@@ -27,8 +27,8 @@ TEST_F(RegistrosPaciente, MunicipalitiesAreSearchedByNameAndByTheStatePattern)
         QStringList codigos;
     } casos[] = {
         {"", "S", {"2800308", "3509502", "3543402", "3543907", "3550308", "4205407"}}, // states beginning with S
-        {"", "sp", {"3509502", "3543402", "3543907", "3550308"}},                        // exactly that state
-        {" rio ", "", {"3304557", "3543907"}}, // the name in every state
+        {"", "sp", {"3509502", "3543402", "3543907", "3550308"}},                      // exactly that state
+        {" rio ", "", {"3304557", "3543907"}},                                         // the name in every state
         {"RIO", "SP", {"3543907"}},
         {"", "", {"2800308", "3304557", "3509502", "3543402", "3543907", "3550308", "4106902", "4205407"}},
         {"NENHUM", "", {}},
@@ -258,20 +258,38 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
         const char *tabela, *condicao;
         QStringList aoGravar;
     } registros[] = {
-        {"TfrmMunicipios", "frmMunicipios", "dbeMUNICIPIO",
+        {"TfrmMunicipios",
+         "frmMunicipios",
+         "dbeMUNICIPIO",
          {{"dbeCD_MUNICIPIO", "3548906"}, {"dbeMUNICIPIO", "SAO CARLOS"}, {"dbeUF", "SP"}},
-         {{"dbeCD_MUNICIPIO", "3509502"}, {"dbeMUNICIPIO", "CAMPINAS"}, {"dbeUF", "SP"}}, "CADMUN",
-         "MUNICIPIO = 'SAO CARLOS'", {}},
-        {"TfrmBairros", "frmBairros", "dbeBAIRRO",
+         {{"dbeCD_MUNICIPIO", "3509502"}, {"dbeMUNICIPIO", "CAMPINAS"}, {"dbeUF", "SP"}},
+         "CADMUN",
+         "MUNICIPIO = 'SAO CARLOS'",
+         {}},
+        {"TfrmBairros",
+         "frmBairros",
+         "dbeBAIRRO",
          {{"dbeBAIRRO", "JARDIM NOVO"}, {"dbeCD_MUNICIPIO", "3509502"}},
-         {{"dbeCD_BAIRRO", "00001"}, {"dbeBAIRRO", "CENTRO"}, {"dbeCD_MUNICIPIO", "3509502"}}, "REGIAO",
-         "DESCRICAO = 'JARDIM NOVO'", {}},
-        {"TfrmLogradouros", "frmLogradouros", "dbeSIGEP",
+         {{"dbeCD_BAIRRO", "00001"}, {"dbeBAIRRO", "CENTRO"}, {"dbeCD_MUNICIPIO", "3509502"}},
+         "REGIAO",
+         "DESCRICAO = 'JARDIM NOVO'",
+         {}},
+        {"TfrmLogradouros",
+         "frmLogradouros",
+         "dbeSIGEP",
          {{"dbeSIGEP", "13010-200"}, {"dblCD_TIPOLOGR", "RUA"}, {"dbeNOME", "RUA NOVA"}},
-         {{"dbeSIGEP", "13010-200"}, {"dblCD_TIPOLOGR", "RUA"}, {"dbeNOME", "RECUSADO"}}, "RUAS",
-         "NOME = 'RUA NOVA'", {"Registro salvo com sucesso!"}},
-        {"TfrmOutros_Medicamentos", "frmOutros_Medicamentos", "dbeDISC1", {{"dbeDISC1", "XAROPE NOVO"}},
-         {{"dbeDISC1", "RECUSADO"}}, "CADEST_OUTROS", "DISC1 = 'XAROPE NOVO'", {"Registro salvo com sucesso!"}},
+         {{"dbeSIGEP", "13010-200"}, {"dblCD_TIPOLOGR", "RUA"}, {"dbeNOME", "RECUSADO"}},
+         "RUAS",
+         "NOME = 'RUA NOVA'",
+         {"Registro salvo com sucesso!"}},
+        {"TfrmOutros_Medicamentos",
+         "frmOutros_Medicamentos",
+         "dbeDISC1",
+         {{"dbeDISC1", "XAROPE NOVO"}},
+         {{"dbeDISC1", "RECUSADO"}},
+         "CADEST_OUTROS",
+         "DISC1 = 'XAROPE NOVO'",
+         {"Registro salvo com sucesso!"}},
     };
     for (const auto &r : registros) {
         const QString tela = QLatin1String(r.tela);
@@ -316,7 +334,8 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
 // anything is written, and says where it is used.
 TEST_F(RegistrosPaciente, ARowStillNamedElsewhereIsNotDeleted)
 {
-    Executa(QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')"));
+    Executa(
+        QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')"));
     Executa(QStringLiteral("INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO, CD_MUNICIPIO) VALUES ('00031', 'LIVRE', "
                            "'3509502')"));
     Executa(QStringLiteral("INSERT INTO RUAS (CD_LOGRADOURO, NOME, CD_MUNICIPIO) VALUES (31, 'RUA LIVRE', "
@@ -372,9 +391,10 @@ TEST_F(RegistrosPaciente, ARowStillNamedElsewhereIsNotDeleted)
 TEST_F(RegistrosPaciente, TheRegistersCaptionsNameTheirControls)
 {
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
-    for (const auto &[classe, tela] : {std::pair{"TfrmMunicipios", "frmMunicipios"}, std::pair{"TfrmBairros", "frmBairros"},
-                                       std::pair{"TfrmLogradouros", "frmLogradouros"},
-                                       std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
+    for (const auto &[classe, tela] :
+         {std::pair{"TfrmMunicipios", "frmMunicipios"}, std::pair{"TfrmBairros", "frmBairros"},
+          std::pair{"TfrmLogradouros", "frmLogradouros"},
+          std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
         ASSERT_NO_FATAL_FAILURE(Abre(QLatin1String(classe), 0, QLatin1String(tela)));
         ASSERT_NO_FATAL_FAILURE(PesquisaDescricao(QString()));
         EXPECT_EQ(Legendas(), QStringList()) << classe << " browsing";
@@ -392,11 +412,13 @@ TEST_F(RegistrosPaciente, TheAddressListsPrintTheirBuiltInTemplates)
         const char *classe, *tela;
         QList<const char *> textos;
     } casos[] = {
-        {"TfrmMunicipios", "frmMunicipios", {"PREFEITURA MUNICIPAL DE CAMPINAS", "Relação de Municípios",
-                                             "RIBEIRAO PRETO", "Quantidade: 3"}},
+        {"TfrmMunicipios",
+         "frmMunicipios",
+         {"PREFEITURA MUNICIPAL DE CAMPINAS", "Relação de Municípios", "RIBEIRAO PRETO", "Quantidade: 3"}},
         {"TfrmBairros", "frmBairros", {"Relação de Bairros", "TAQUARAL", "CAMPINAS", "Quantidade: 4"}},
         {"TfrmLogradouros", "frmLogradouros", {"Relação de Logradouros", "HEITOR PENTEADO", "Quantidade: 4"}},
-        {"TfrmOutros_Medicamentos", "frmOutros_Medicamentos",
+        {"TfrmOutros_Medicamentos",
+         "frmOutros_Medicamentos",
          {"HEMOCENTRO MUNICIPAL", "Relação de Outros Medicamentos", "HIDROXIUREIA", "Quantidade: 3"}},
     };
     for (const auto &c : casos) {

@@ -62,8 +62,7 @@ protected:
         a += user->isEnabled(QStringLiteral("dbeCD_BAIRRO")) && user->isEnabled(QStringLiteral("btnBuscaBairro"))
             ? u'B'
             : u'-';
-        a += user->isEnabled(QStringLiteral("dbeCD_MUNICIPIO")) &&
-                user->isEnabled(QStringLiteral("btnBuscaMunicipio"))
+        a += user->isEnabled(QStringLiteral("dbeCD_MUNICIPIO")) && user->isEnabled(QStringLiteral("btnBuscaMunicipio"))
             ? u'M'
             : u'-';
         return a;
@@ -102,8 +101,9 @@ TEST_F(ConsultaCep, EachAnswerOfTheServiceFillsTheNewStreetAsItCan)
         ASSERT_NO_FATAL_FAILURE(NovaRuaComCep(QLatin1String(c.digitado)));
         const QStringList mensagens = NovasMensagens();
         if (QLatin1String(c.digitado) == u"13666-666")
-            EXPECT_EQ(mensagens, QStringList{"O município deste CEP (código IBGE 3548906) não está cadastrado. "
-                                             "Informe o bairro e o município do logradouro."});
+            EXPECT_EQ(mensagens,
+                      QStringList{"O município deste CEP (código IBGE 3548906) não está cadastrado. "
+                                  "Informe o bairro e o município do logradouro."});
         else
             EXPECT_TRUE(mensagens.isEmpty()) << c.digitado << mensagens.join(u' ').toStdString();
         QStringList rua;
@@ -123,10 +123,10 @@ TEST_F(ConsultaCep, EachAnswerOfTheServiceFillsTheNewStreetAsItCan)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^/ws/[0-9]{8}/piped/$")).match(pedido).hasMatch())
             << pedido.toStdString();
     // The neighbourhood made by the lookup stays though the street was cancelled.
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_BAIRRO, DESCRICAO, CD_MUNICIPIO FROM REGIAO WHERE CD_BAIRRO > '00010'")),
-              QStringList{"00011|CIDADE UNIVERSITARIA|3509502"});
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM REGIAO WHERE CD_MUNICIPIO = '3550308'")),
-              QStringList{"1"});
+    EXPECT_EQ(
+        Consulta(QStringLiteral("SELECT CD_BAIRRO, DESCRICAO, CD_MUNICIPIO FROM REGIAO WHERE CD_BAIRRO > '00010'")),
+        QStringList{"00011|CIDADE UNIVERSITARIA|3509502"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM REGIAO WHERE CD_MUNICIPIO = '3550308'")), QStringList{"1"});
 }
 
 // A street the service gave whole ("C") is neither changed nor deleted; one filled without
