@@ -17,11 +17,13 @@ protected:
     {
         ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
         ASSERT_TRUE(user->type(QStringLiteral("dbeNOME"), Nome));
-        if (!Sexo.isEmpty())
+        if (!Sexo.isEmpty()) {
             ASSERT_TRUE(user->pick(QStringLiteral("dbcSEXO"), Sexo));
+        }
         ASSERT_TRUE(user->type(QStringLiteral("dbeDATANASCIMENTO"), Nascimento));
-        if (!Situacao.isEmpty())
+        if (!Situacao.isEmpty()) {
             ASSERT_TRUE(user->pick(QStringLiteral("dbcSTATUS"), Situacao));
+        }
     }
     QStringList Nomes()
     {
