@@ -88,8 +88,9 @@ TEST_F(PesquisaProdutos, NamesAreFoundByTheirBeginningOrAnyPartAndInactiveOnesOn
     int opcao = 0;
     for (const auto &c : casos) {
         ASSERT_TRUE(user->select(QStringLiteral("cmbOpcao"), c.opcao));
-        if (c.opcao != opcao)
+        if (c.opcao != opcao) {
             EXPECT_TRUE(user->text(QStringLiteral("edConteudo")).isEmpty()) << "another option empties the text";
+        }
         opcao = c.opcao;
         ASSERT_TRUE(user->check(QStringLiteral("chAtivos"), c.ativos));
         ASSERT_NO_FATAL_FAILURE(Pesquisa(QLatin1String(c.texto)));

@@ -58,12 +58,14 @@ TEST_F(RegistrosPaciente, AMunicipalityNeedsCodeNameAndStateInThatOrder)
         {"dbeUF", "sp", "Registro salvo com sucesso!", nullptr},
     };
     for (const auto &p : passos) {
-        if (p.campo)
+        if (p.campo) {
             ASSERT_TRUE(user->type(QLatin1String(p.campo), QString::fromUtf8(p.valor)));
+        }
         ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
         Responde(QString::fromUtf8(p.aviso));
-        if (p.foco)
+        if (p.foco) {
             EXPECT_EQ(user->focused(), QLatin1String(p.foco));
+        }
     }
     EXPECT_EQ(Consulta(QStringLiteral("SELECT MUNICIPIO, UF FROM CADMUN WHERE CD_MUNICIPIO = '3548906'")),
               QStringList{"SÃO CARLOS|SP"});

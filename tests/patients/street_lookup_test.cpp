@@ -100,12 +100,13 @@ TEST_F(ConsultaCep, EachAnswerOfTheServiceFillsTheNewStreetAsItCan)
         const int pedidos = int(servico.pedidos().size());
         ASSERT_NO_FATAL_FAILURE(NovaRuaComCep(QLatin1String(c.digitado)));
         const QStringList mensagens = NovasMensagens();
-        if (QLatin1String(c.digitado) == u"13666-666")
+        if (QLatin1String(c.digitado) == u"13666-666") {
             EXPECT_EQ(mensagens,
                       QStringList{"O município deste CEP (código IBGE 3548906) não está cadastrado. "
                                   "Informe o bairro e o município do logradouro."});
-        else
+        } else {
             EXPECT_TRUE(mensagens.isEmpty()) << c.digitado << mensagens.join(u' ').toStdString();
+        }
         QStringList rua;
         for (const char *coluna :
              {"CEP", "NOME", "CD_BAIRRO", "CD_MUNICIPIO", "FLG_SIGEP", "CD_TIPOLOGR", "CD_LOGRADOURO"})
