@@ -1,12 +1,16 @@
 #include "core/f_cadastro_base.h"
 
 #include "core/MainModule.h"
+#include "core/u_codigo_preenchido.h"
 #include "core/u_configura_formulario.h"
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_principal.h"
 #include "core/u_estados_tela.h"
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
+#include "core/u_trata_erros.h"
+#include "platform/data/error.h"
+#include "platform/report/template_xml.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_base.h"
 
@@ -42,6 +46,8 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     btnExcluir = Botao(*pnBotoes, QStringLiteral("btnExcluir"), QStringLiteral("Excluir"), 2, 2);
     if (!m_def.NomeImpressao.isEmpty())
         btnImprimir = Botao(*pnBotoes, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), 5, 3);
+    if (!m_def.InstrucoesUnificacao.isEmpty())
+        btnUnificar = Botao(*pnBotoes, QStringLiteral("btnUnificar"), QStringLiteral("Unificar"), 7, 4);
 
     pgcPrincipal = add<web::PageControl>(QStringLiteral("pgcPrincipal"));
     tsCadastro = pgcPrincipal->addSheet(QStringLiteral("tsCadastro"), QStringLiteral("   Cadastro   "));
@@ -67,6 +73,8 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->setPaged(true);
     dbgLista->setPageSize(m_def.LinhasPorPagina);
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
+    // A merge's two rows: one clicked, the other Ctrl-clicked.
+    dbgLista->setMultiSelect(btnUnificar != nullptr);
     if (m_def.Colunas.isEmpty())
         m_def.Colunas = {{m_def.Chave, QStringLiteral("Código"), 80},
                          {m_def.ColunaPesquisa, QStringLiteral("Descrição"), 440}};
@@ -102,6 +110,8 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     btnExcluir->clicked().connect([this] { btnExcluirClick(); });
     if (btnImprimir)
         btnImprimir->clicked().connect([this] { btnImprimirClick(); });
+    if (btnUnificar)
+        btnUnificar->clicked().connect([this] { btnUnificarClick(); });
     btnSalvar->clicked().connect([this] { btnSalvarClick(); });
     btnCancelar->clicked().connect([this] { btnCancelarClick(); });
     btnSair->clicked().connect([this] { btnSairClick(); });
@@ -145,6 +155,35 @@ void TfrmCadastroBase::ComAlerta(const QString &Alerta, const std::function<void
     }
 }
 
+bool TfrmCadastroBase::ConfereObrigatorios(const QList<TCampoObrigatorio> &Campos)
+{
+    for (const TCampoObrigatorio &c : Campos) {
+        if (!Edicao().fieldByName(c.Coluna)->asString().trimmed().isEmpty())
+            continue;
+        Mensagem(c.Aviso, TipoMensagem::Alerta);
+        if (c.Campo)
+            c.Campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmCadastroBase::PreencheCodigo(web::DBEdit &Campo, const QString &Coluna, int Digitos, const QString &Aviso)
+{
+    if (!Edicao().isEditing())
+        return;
+    data::Field &codigo = *Edicao().fieldByName(Coluna);
+    if (codigo.asString().trimmed().isEmpty())
+        return;
+    try {
+        codigo.setValue(CodigoPreenchido(codigo, Digitos));
+    } catch (const data::Error &) {
+        Mensagem(Aviso, TipoMensagem::Alerta);
+        codigo.clear();
+        Campo.setFocus();
+    }
+}
+
 bool TfrmCadastroBase::EmInclusaoRapida() const
 {
     return tag() == 10 && m_def.InclusaoRapida;
@@ -156,6 +195,9 @@ void TfrmCadastroBase::UniFormShow()
 {
     GanchoFormulario(this);
     PermissaoBotoes(this, OpcaoDireitos());
+    if (btnUnificar)
+        btnUnificar->setVisible(PodeReescrever());
+    m_modeloEmbutido = report::cloneTemplate(repLista.layout());
     PreparaTela();
     // Laid out after every hiding, so hidden buttons leave no gap.
     ConfiguraFormulario(this);
@@ -323,12 +365,10 @@ void TfrmCadastroBase::btnIncluirClick()
         pnNavegar->setVisible(false);
         pgcPrincipal->setActivePage(tsCadastro);
         PreparaInclusao();
-        if (dbeChave) {
+        if (dbeChave)
             dbeChave->setEnabled(true);
-            dbeChave->setFocus();
-        } else if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeDescricao) {
+        if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeChave ? dbeChave : dbeDescricao)
             primeiro->setFocus();
-        }
     });
 }
 
@@ -360,21 +400,13 @@ void TfrmCadastroBase::PreparaAlteracao()
 
 bool TfrmCadastroBase::ConfereRegistro()
 {
-    struct Obrigatorio {
-        const QString &coluna, &aviso;
-        web::DBEdit *campo;
-    };
     // The key first, then the description; a member without an alert has no such check.
-    for (const Obrigatorio &o : {Obrigatorio{m_def.Chave, m_def.ChaveObrigatoria, dbeChave},
-                                 Obrigatorio{m_def.ColunaPesquisa, m_def.DescricaoObrigatoria, dbeDescricao}}) {
-        if (o.aviso.isEmpty() || !Edicao().fieldByName(o.coluna)->asString().trimmed().isEmpty())
-            continue;
-        Mensagem(o.aviso, TipoMensagem::Alerta);
-        if (o.campo)
-            o.campo->setFocus();
-        return false;
-    }
-    return true;
+    QList<TCampoObrigatorio> campos;
+    if (!m_def.ChaveObrigatoria.isEmpty())
+        campos.append({m_def.Chave, m_def.ChaveObrigatoria, dbeChave});
+    if (!m_def.DescricaoObrigatoria.isEmpty())
+        campos.append({m_def.ColunaPesquisa, m_def.DescricaoObrigatoria, dbeDescricao});
+    return ConfereObrigatorios(campos);
 }
 
 void TfrmCadastroBase::btnSalvarClick()
@@ -388,6 +420,10 @@ void TfrmCadastroBase::btnSalvarClick()
         return;
     m_avisoGravacao.clear();
     AposGravar();
+    if (EmInclusaoRapida() && m_def.InclusaoRapidaSemAviso) {
+        close();
+        return;
+    }
     ModoVisualizacao(this);
     const QString descricao = Edicao().fieldByName(m_def.ColunaPesquisa)->asString();
     const QVariant chave = Edicao().fieldByName(m_def.Chave)->value();
@@ -453,7 +489,7 @@ void TfrmCadastroBase::btnExcluirClick()
     }
     if (!PodeExcluir())
         return;
-    ComAlerta(QStringLiteral("Impossível excluir este registro!"), [this] {
+    ComAlerta(m_def.ErroExclusao, [this] {
         const QString pergunta =
             m_def.PerguntaExclusao + Edicao().fieldByName(m_def.ColunaPesquisa)->asString() + QStringLiteral(" ?");
         if (Confirmacao(pergunta) != 6)
@@ -464,10 +500,24 @@ void TfrmCadastroBase::btnExcluirClick()
     });
 }
 
+bool TfrmCadastroBase::PodeExcluir()
+{
+    if (!m_def.Referencias)
+        return true;
+    const QStringList usos = UsosDoCodigo(*m_def.Referencias, Edicao().fieldByName(m_def.Chave)->value());
+    if (usos.isEmpty())
+        return true;
+    Mensagem(MensagemEmUso(m_def.ErroExclusao, usos), TipoMensagem::Alerta);
+    return false;
+}
+
 void TfrmCadastroBase::btnImprimirClick()
 {
     if (!TemLinhas(*cdsLista))
         return;
+    // The origin's stored default layout, else the built-in template again.
+    if (m_def.OrigemImpressao.isEmpty() || !uMM()->CarregarLayoutPadrao(repLista, m_def.OrigemImpressao))
+        repLista.setLayout(report::cloneTemplate(m_modeloEmbutido));
     ComAlerta(QStringLiteral("Não há nada para imprimir!"), [this] {
         // The rows of the last search as the database gave them, whatever the grid's order.
         data::ClientDataSet &copia = *dm()->cdsLista;
@@ -476,4 +526,48 @@ void TfrmCadastroBase::btnImprimirClick()
         copia.setIndexFieldNames(QString());
         uMM()->GerarRelatorioImpressao(m_def.NomeImpressao, repLista);
     });
+}
+
+// ---- operations that rewrite other tables ----
+
+bool TfrmCadastroBase::PodeReescrever() const
+{
+    return btnExcluir->isVisible() &&
+        dm()->VerificaPermissaoBotao(OpcaoDireitos(), uMM()->US_CODIGO.toInt(), QStringLiteral("EXC"));
+}
+
+bool TfrmCadastroBase::Reescreve(const std::function<void()> &Operacao)
+{
+    try {
+        Operacao();
+        return true;
+    } catch (const web::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MostraExcecao(e);
+        return false;
+    }
+}
+
+QVariant TfrmCadastroBase::ValorDaLinha(const data::Bookmark &Linha, const QString &Coluna)
+{
+    cdsLista->gotoBookmark(Linha);
+    return cdsLista->fieldByName(Coluna)->value();
+}
+
+void TfrmCadastroBase::btnUnificarClick()
+{
+    // The button hides without the right; a right taken away meanwhile is read again here.
+    if (!PodeReescrever())
+        return;
+    const std::vector<data::Bookmark> escolhidas = dbgLista->selectedRows();
+    if (escolhidas.size() != 2 || !TemLinhas(*cdsLista)) {
+        Mensagem(m_def.InstrucoesUnificacao, TipoMensagem::Informacao);
+        return;
+    }
+    // The row clicked last is the list's current one: it stays.
+    const data::Bookmark atual = cdsLista->bookmark();
+    const data::Bookmark fica = escolhidas[0] == atual || escolhidas[1] == atual ? atual : escolhidas[1];
+    const data::Bookmark sai = escolhidas[0] == fica ? escolhidas[1] : escolhidas[0];
+    Unifica({sai, fica});
 }

@@ -23,6 +23,16 @@
 // when "Inserir" shows, and closes once "Salvar" has saved the row; a save the database
 // refuses keeps the typed row on screen, so nothing typed is lost.
 //
+// What a register may add by its definition: rows still named by other tables are not
+// deleted (Referencias: refused before anything is written, saying where the row is
+// used); the list prints a user's stored default layout of its origin when there is one
+// (OrigemImpressao), else the built-in template the member put in repLista, put back at
+// every print so a stored layout once loaded never sticks; "Unificar" merges two rows of
+// the list registered twice (InstrucoesUnificacao; the member's Unifica rewrites). A merge
+// and any other operation that rewrites other tables has no right of its own and cannot
+// be undone: its button shows only to users who may delete in the register (the "EXC"
+// right), and the handler reads the rights again before anything runs.
+//
 // Keys: Enter in the search edit searches; in the list Enter shows the record page,
 // Insert, F2 and Delete press "Inserir", "Alterar" and "Excluir" (when they can be
 // pressed); Escape presses "Sair" while browsing. The window has no close button.
@@ -35,6 +45,7 @@
 #include "core/u_gravacao.h"
 #include "core/u_mensagens.h"
 #include "core/u_pagina_registro.h"
+#include "core/u_referencias_registro.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/web/button.h"
@@ -78,11 +89,23 @@ struct TDefinicaoCadastro {
     QString DescricaoObrigatoria; // alert when the description is blank
     QString PerguntaExclusao;     // the delete question begins with it: "Deseja excluir o tipo "
     QString ErroAlteracao = QStringLiteral("Impossivel alterar registro!");
-    QString NomeImpressao;      // the list print's name; blank: the register prints nothing
+    QString ErroExclusao = QStringLiteral("Impossível excluir este registro!");
+    // The columns of other tables that name a row; a row still named in any is not
+    // deleted. None: no such check.
+    const QList<TReferenciaCadastro> *Referencias = nullptr;
+    QString NomeImpressao; // the list print's name; blank: the register prints nothing
+    // The origin of the stored layouts the list prints with ("LIS_BAIRROS"); blank: always
+    // the built-in template.
+    QString OrigemImpressao;
     bool InclusaoRapida = true; // Tag 10 opens into an insert and closes after saving
     // With Tag 10 only the record page is reachable: the list's tab hides and "Cancelar"
     // closes the screen too.
     bool InclusaoRapidaSoCadastro = false;
+    // With Tag 10 a good save closes the screen at once: no message, no search.
+    bool InclusaoRapidaSemAviso = false;
+    // The register merges two rows of its list ("Unificar"): what the user is told when
+    // the list does not have exactly two rows picked. Blank: no merge.
+    QString InstrucoesUnificacao;
     // The list grid's columns; empty: the key titled "Código" (80) and the description
     // "Descrição" (440).
     QList<TColunaLista> Colunas;
@@ -98,6 +121,7 @@ public:
     web::BitButton *btnAlterar;
     web::BitButton *btnExcluir;
     web::BitButton *btnImprimir = nullptr; // only when the register prints
+    web::BitButton *btnUnificar = nullptr; // only when the register merges
     // ---- pages ----
     web::PageControl *pgcPrincipal;
     web::TabSheet *tsCadastro;
@@ -137,6 +161,8 @@ public:
     // The list copied to the session's list print; a register with a listing of its own
     // prints through it instead.
     virtual void btnImprimirClick();
+    // Checks the right and the two rows picked, then the member's Unifica.
+    void btnUnificarClick();
     // A register whose saves can meet a row changed meanwhile wraps it.
     virtual void btnSalvarClick();
     void btnCancelarClick();
@@ -169,11 +195,32 @@ protected:
     // Runs the handler's step; a failure ends in the step's alert, but a session that ends
     // goes on ending.
     void ComAlerta(const QString &Alerta, const std::function<void()> &Passo);
+    // A field the save requires: its column, the alert when it is blank (trimmed) and the
+    // control the alert focuses.
+    struct TCampoObrigatorio {
+        QString Coluna;
+        QString Aviso;
+        web::Control *Campo;
+    };
+    // The first blank one, in order, is told and focused; false then.
+    bool ConfereObrigatorios(const QList<TCampoObrigatorio> &Campos);
+    // Leaving a record edit of a code kept as text but typed as a number: the code stored
+    // zero-padded to Digitos ("7" -> "00007"); a text that is not a whole number gives the
+    // alert, and the field is cleared and focused. Only while editing, and only a code typed.
+    void PreencheCodigo(web::DBEdit &Campo, const QString &Coluna, int Digitos, const QString &Aviso);
+    // Whether the user holds the register's "EXC" right now (read from the rights rows):
+    // what the operations that rewrite other tables need.
+    bool PodeReescrever() const;
+    // Runs an operation that rewrites other tables (undone whole by itself when it fails);
+    // a failure is told translated, and the answer is false.
+    bool Reescreve(const std::function<void()> &Operacao);
+    // A value of the list's row at the bookmark (the list's cursor moves there).
+    QVariant ValorDaLinha(const data::Bookmark &Linha, const QString &Coluna);
     // The key and description edits, when the member has them (the checks focus them).
     web::DBEdit *dbeChave = nullptr;
     web::DBEdit *dbeDescricao = nullptr;
-    // What an insert without a key edit and a change focus first; the description edit
-    // when not set.
+    // What an insert and a change focus first; when not set, an insert focuses the key edit
+    // (the description edit when there is none) and a change the description edit.
     web::Control *PrimeiroCampo = nullptr;
     // The list page's first search box, focused when the screen shows; the search edit
     // when not set.
@@ -229,8 +276,9 @@ protected:
     // From AposGravar: the save stands but something that goes with it did not; the sentence
     // is shown as an alert instead of "Registro salvo com sucesso!".
     void AvisaGravacao(const QString &Aviso) { m_avisoGravacao = Aviso; }
-    // Before the delete question; false refuses the delete (the hook has told the user).
-    virtual bool PodeExcluir() { return true; }
+    // Before the delete question; false refuses the delete (the hook has told the user). By
+    // default a row still named by the definition's Referencias is refused.
+    virtual bool PodeExcluir();
     // The user confirmed: the row deleted from the datasets to save, in order; an empty
     // list when the member gave the delete up after all (nothing is saved nor searched).
     virtual TListaDataSets PreparaExclusao();
@@ -244,6 +292,12 @@ protected:
     // cancelled: a quick insert closes after its save (and after its cancel when only its
     // record page shows); a member opened for one record may close after either.
     virtual bool FechaAoTerminar(bool Salvou) const;
+    // The two rows of a merge: the one that goes and the one that stays (clicked last).
+    struct TDuasLinhas {
+        data::Bookmark Sai, Fica;
+    };
+    // "Unificar" with the right and two rows picked: the member asks and merges.
+    virtual void Unifica(const TDuasLinhas &) {}
 
 private:
     // The list's current key, as stored.
@@ -254,6 +308,7 @@ private:
     static void Pressiona(web::Button *Botao);
 
     TDefinicaoCadastro m_def;
-    QString m_avisoGravacao;        // set by AposGravar, for the save that runs
-    data::Bookmark m_linhaMostrada; // the list's row the record page shows
+    report::Template m_modeloEmbutido; // the list print's built-in template, copied at show
+    QString m_avisoGravacao;           // set by AposGravar, for the save that runs
+    data::Bookmark m_linhaMostrada;    // the list's row the record page shows
 };

@@ -6,6 +6,7 @@
 #include "core/u_dm_principal.h"
 #include "core/u_entrada_recusada.h"
 #include "core/u_lista_grid.h"
+#include "core/u_pagina_registro.h"
 #include "core/u_registro_telas.h"
 #include "core/u_texto.h"
 #include "core/u_trata_erros.h"
@@ -89,6 +90,9 @@ TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, 
     edConteudo->setCharCase(web::CharCase::Upper);
     auto *btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
+    TPaginaRegistro::NomeiaPeloGrupo(*gbCampo, *cmbCampo);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbOpcao, *cmbOpcao);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbConteudo, *edConteudo);
     return {gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa};
 }
 

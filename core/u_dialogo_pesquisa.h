@@ -68,7 +68,8 @@ protected:
 
     // The bar of the searches by a chosen column, built in `Barra`: "Campo" offering
     // `Campos`, the option (by the beginning or any part) titled `TituloOpcao`, and the
-    // content, typed in upper case, with "Pesquisa". Gives gbCampo, cmbCampo, gbOpcao,
+    // content, typed in upper case, with "Pesquisa"; each box named by its group's title for
+    // screen readers. Gives gbCampo, cmbCampo, gbOpcao,
     // cmbOpcao, gbConteudo, edConteudo and btnPesquisa, for std::tie.
     static std::tuple<web::GroupBox *, web::ComboBox *, web::GroupBox *, web::ComboBox *, web::GroupBox *, web::Edit *,
                       web::Button *>

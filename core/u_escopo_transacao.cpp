@@ -38,7 +38,9 @@ void DefineTD(data::Database &banco) noexcept
 
 } // namespace
 
-TEscopoTransacao::TEscopoTransacao() : TEscopoTransacao(*dm()->Conexao) {}
+TEscopoTransacao::TEscopoTransacao() : TEscopoTransacao(*dm()->Conexao)
+{
+}
 
 TEscopoTransacao::TEscopoTransacao(data::Database &Banco) : m_banco(Banco), m_raiz(this), m_anterior(s_aberto)
 {

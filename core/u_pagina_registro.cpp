@@ -84,3 +84,10 @@ QString TPaginaRegistro::NomeDoRotulo(const QString &NomeDoControle)
         ++i;
     return QStringLiteral("lbl") + NomeDoControle.mid(i);
 }
+
+void TPaginaRegistro::NomeiaPeloGrupo(web::GroupBox &Grupo, web::Control &Controle)
+{
+    auto *rotulo = Grupo.add<web::Label>(NomeDoRotulo(Controle.name()), Grupo.text().trimmed());
+    rotulo->addStyleClass(QStringLiteral("web-sr-only"));
+    rotulo->setFocusControl(&Controle);
+}

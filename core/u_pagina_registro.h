@@ -71,6 +71,10 @@ public:
         return controle;
     }
     static QString NomeDoRotulo(const QString &NomeDoControle);
+    // A control alone in a group box whose title says what it is: the title is what the
+    // user sees; a caption of the same words, heard only by screen readers, names the
+    // control ("lbl" + its name, as for a filter).
+    static void NomeiaPeloGrupo(web::GroupBox &Grupo, web::Control &Controle);
 
 private:
     web::DBDateTimePicker *Seletor(web::Container &Onde, const QString &Coluna, const QString &Rotulo, qint64 Tag,

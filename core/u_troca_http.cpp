@@ -96,8 +96,9 @@ std::optional<QList<QSslCertificate>> Autoridades(const QString &arquivo)
         return std::nullopt;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw ETrocaHttp(ETrocaHttp::Tipo::ArquivoCA,
-                         QStringLiteral("Não foi possível ler o arquivo de autoridades certificadoras \"%1\".").arg(arquivo));
+        throw ETrocaHttp(
+            ETrocaHttp::Tipo::ArquivoCA,
+            QStringLiteral("Não foi possível ler o arquivo de autoridades certificadoras \"%1\".").arg(arquivo));
     const QList<QSslCertificate> certificados = QSslCertificate::fromData(f.readAll(), QSsl::Pem);
     if (certificados.isEmpty())
         throw ETrocaHttp(
@@ -152,8 +153,9 @@ TRespostaHttp TrocaHttp(const TPedidoHttp &pedido)
         throw ETrocaHttp(ETrocaHttp::Tipo::RespostaGrande,
                          QStringLiteral("A resposta do serviço passou de %1 bytes.").arg(pedido.TamanhoMaximo));
     if (!resultado.Respondeu)
-        throw ETrocaHttp(ETrocaHttp::Tipo::SemResposta,
-                         QStringLiteral("Não foi possível comunicar com o serviço: %1").arg(OcultaSegredos(resultado.Falha)),
-                         OcultaSegredos(resultado.Falha));
+        throw ETrocaHttp(
+            ETrocaHttp::Tipo::SemResposta,
+            QStringLiteral("Não foi possível comunicar com o serviço: %1").arg(OcultaSegredos(resultado.Falha)),
+            OcultaSegredos(resultado.Falha));
     return resultado.Resposta;
 }

@@ -34,7 +34,7 @@ struct TPedidoHttp {
     QList<QPair<QByteArray, QByteArray>> Cabecalhos;
     QByteArray Corpo;
     int TempoLimiteMs = 10000;
-    QString ArquivoCA;                        // empty: the system's authorities
+    QString ArquivoCA;                       // empty: the system's authorities
     qint64 TamanhoMaximo = 64 * 1024 * 1024; // bytes of the reply's body
 
     void AdicionaCabecalho(const QByteArray &nome, const QByteArray &valor)

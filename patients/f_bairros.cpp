@@ -1,11 +1,11 @@
 #include "patients/f_bairros.h"
 
-#include "core/u_codigo_preenchido.h"
 #include "core/u_dm_principal.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
+#include "patients/u_referencias_cadastro.h"
 #include "patients/u_unificacao.h"
-#include "platform/data/error.h"
+#include "reports/u_modelo_lista.h"
 #include "tables/u_classe_regiao.h"
 
 namespace {
@@ -14,47 +14,48 @@ namespace {
 constexpr int Todos = 0;
 constexpr int Nenhum = 1;
 
-TDefinicaoGeral DefinicaoBairros()
+TDefinicaoCadastro DefinicaoBairros()
 {
-    return {.Cadastro = {.Nome = QStringLiteral("frmBairros"),
-                         .Legenda = QStringLiteral(".: Cadastro de Bairros"),
-                         .TituloEdicao = QStringLiteral("Dados do Bairro"),
-                         .Classe = &TRegiao::Class(),
-                         .Edicao = dm()->cdsBairro,
-                         .Chave = QStringLiteral("CD_BAIRRO"),
-                         .ColunaPesquisa = QStringLiteral("DESCRICAO"),
-                         .Opcao = QStringLiteral("acCadBairro"),
-                         .RotuloPesquisa = QStringLiteral("Nome"),
-                         .PerguntaExclusao = QStringLiteral("Deseja excluir o bairro "),
-                         .NomeImpressao = QStringLiteral("Listagem_bairros"),
-                         .InclusaoRapidaSoCadastro = true,
-                         .Colunas = {{QStringLiteral("CD_BAIRRO"), QStringLiteral("Código"), 70},
-                                     {QStringLiteral("DESCRICAO"), QStringLiteral("Bairro"), 280},
-                                     {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 180},
-                                     {QStringLiteral("UF"), QStringLiteral("UF"), 30}}},
+    return {.Nome = QStringLiteral("frmBairros"),
+            .Legenda = QStringLiteral(".: Cadastro de Bairros"),
+            .TituloEdicao = QStringLiteral("Dados do Bairro"),
+            .Classe = &TRegiao::Class(),
+            .Edicao = dm()->cdsBairro,
+            .Chave = QStringLiteral("CD_BAIRRO"),
+            .ColunaPesquisa = QStringLiteral("DESCRICAO"),
+            .Opcao = QStringLiteral("acCadBairro"),
+            .RotuloPesquisa = QStringLiteral("Nome"),
+            .PerguntaExclusao = QStringLiteral("Deseja excluir o bairro "),
             .Referencias = &ReferenciasBairro(),
+            .NomeImpressao = QStringLiteral("Listagem_bairros"),
             .OrigemImpressao = QStringLiteral("LIS_BAIRROS"),
-            .Modelo = {QStringLiteral("Relação de Bairros"),
-                       {{QStringLiteral("Código"), QStringLiteral("CD_BAIRRO"), 18},
-                        {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 90},
-                        {QStringLiteral("Município"), QStringLiteral("MUNICIPIO"), 70},
-                        {QStringLiteral("UF"), QStringLiteral("UF"), 12, report::Align::Center}},
-                       TCabecalhoLista::Municipio},
-            .Unifica = true};
+            .InclusaoRapidaSoCadastro = true,
+            .InclusaoRapidaSemAviso = true,
+            .InstrucoesUnificacao = Tdm::UnificarMontaMensagem(QStringLiteral("BAIRROS")),
+            .Colunas = {{QStringLiteral("CD_BAIRRO"), QStringLiteral("Código"), 70},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Bairro"), 280},
+                        {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 180},
+                        {QStringLiteral("UF"), QStringLiteral("UF"), 30}}};
 }
 
 } // namespace
 
-TfrmBairros::TfrmBairros() : TfrmCadastroGeral(DefinicaoBairros())
+TfrmBairros::TfrmBairros() : TfrmCadastroBase(DefinicaoBairros())
 {
+    repLista.setLayout(ModeloLista({QStringLiteral("Relação de Bairros"),
+                                    {{QStringLiteral("Código"), QStringLiteral("CD_BAIRRO"), 18},
+                                     {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 90},
+                                     {QStringLiteral("Município"), QStringLiteral("MUNICIPIO"), 70},
+                                     {QStringLiteral("UF"), QStringLiteral("UF"), 12, report::Align::Center}},
+                                    TCabecalhoLista::Municipio}));
     web::Panel *bairro = Pagina().Linha(*pnCadastro, QStringLiteral("pnBairro"));
     dbeCD_BAIRRO = Pagina().Campo(*bairro, QStringLiteral("CD_BAIRRO"), QStringLiteral("Código"));
     dbeBAIRRO = Pagina().Campo(*bairro, QStringLiteral("DESCRICAO"), QStringLiteral("Nome"), TagControle::Nenhuma,
                                QStringLiteral("dbeBAIRRO"));
     web::Panel *municipio = Pagina().Linha(*pnCadastro, QStringLiteral("pnMunicipio"));
     dbeCD_MUNICIPIO = Pagina().Campo(*municipio, QStringLiteral("CD_MUNICIPIO"), QStringLiteral("Município"));
-    btnBuscaNaturalidade = Pagina().BotaoBusca(*municipio, QStringLiteral("btnBuscaNaturalidade"),
-                                               QStringLiteral("Pesquisar municípios"));
+    btnBuscaNaturalidade =
+        Pagina().BotaoBusca(*municipio, QStringLiteral("btnBuscaNaturalidade"), QStringLiteral("Pesquisar municípios"));
     // Filled by the municipality's code, never typed.
     dbeMUNICIPIO = Pagina().Campo(*municipio, QStringLiteral("MUNICIPIO"), QStringLiteral("Nome do município"),
                                   TagControle::SomenteLeitura);
@@ -73,7 +74,6 @@ TfrmBairros::TfrmBairros() : TfrmCadastroGeral(DefinicaoBairros())
 
 void TfrmBairros::PreparaTela()
 {
-    TfrmCadastroGeral::PreparaTela();
     CarregaMunicipios();
 }
 
@@ -83,9 +83,10 @@ void TfrmBairros::CarregaMunicipios()
     cbPesqMunicipios->addItem(QStringLiteral("Todos"));
     cbPesqMunicipios->addItem(QStringLiteral("Nenhum"));
     data::ClientDataSet &municipios = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsMunicipiosComBairros"));
-    dm()->Carrega(municipios, QStringLiteral("SELECT M.CD_MUNICIPIO, M.MUNICIPIO FROM CADMUN M WHERE EXISTS "
-                                             "(SELECT 1 FROM REGIAO B WHERE B.CD_MUNICIPIO = M.CD_MUNICIPIO) "
-                                             "ORDER BY M.MUNICIPIO"));
+    dm()->Carrega(municipios,
+                  QStringLiteral("SELECT M.CD_MUNICIPIO, M.MUNICIPIO FROM CADMUN M WHERE EXISTS "
+                                 "(SELECT 1 FROM REGIAO B WHERE B.CD_MUNICIPIO = M.CD_MUNICIPIO) "
+                                 "ORDER BY M.MUNICIPIO"));
     for (municipios.first(); !municipios.eof(); municipios.next())
         cbPesqMunicipios->addItem(municipios.fieldByName(QStringLiteral("MUNICIPIO"))->asString(),
                                   municipios.fieldByName(QStringLiteral("CD_MUNICIPIO"))->value());
@@ -122,18 +123,7 @@ void TfrmBairros::CarregaLista(const QString &Texto)
 
 void TfrmBairros::dbeCD_BAIRROExit()
 {
-    if (!Edicao().isEditing())
-        return;
-    data::Field &codigo = *Edicao().fieldByName(QStringLiteral("CD_BAIRRO"));
-    if (codigo.asString().trimmed().isEmpty())
-        return;
-    try {
-        codigo.setValue(CodigoPreenchido(codigo, 5));
-    } catch (const data::Error &) {
-        Mensagem(QStringLiteral("Código inválido para bairros!"), TipoMensagem::Alerta);
-        codigo.clear();
-        dbeCD_BAIRRO->setFocus();
-    }
+    PreencheCodigo(*dbeCD_BAIRRO, QStringLiteral("CD_BAIRRO"), 5, QStringLiteral("Código inválido para bairros!"));
 }
 
 void TfrmBairros::btnBuscaNaturalidadeClick()
@@ -146,41 +136,23 @@ void TfrmBairros::btnBuscaNaturalidadeClick()
 
 bool TfrmBairros::ConfereRegistro()
 {
-    const struct {
-        const char *coluna;
-        const char *aviso;
-        web::DBEdit *campo;
-    } obrigatorios[] = {
-        {"CD_BAIRRO", "O código do bairro é obrigatório!", dbeCD_BAIRRO},
-        {"DESCRICAO", "O nome do bairro é obrigatório!", dbeBAIRRO},
-        {"CD_MUNICIPIO", "O município do bairro é obrigatório!", dbeCD_MUNICIPIO},
-    };
-    for (const auto &o : obrigatorios) {
-        if (!Edicao().fieldByName(QLatin1String(o.coluna))->asString().trimmed().isEmpty())
-            continue;
-        Mensagem(QString::fromUtf8(o.aviso), TipoMensagem::Alerta);
-        o.campo->setFocus();
-        return false;
-    }
-    return true;
+    return ConfereObrigatorios(
+        {{QStringLiteral("CD_BAIRRO"), QStringLiteral("O código do bairro é obrigatório!"), dbeCD_BAIRRO},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("O nome do bairro é obrigatório!"), dbeBAIRRO},
+         {QStringLiteral("CD_MUNICIPIO"), QStringLiteral("O município do bairro é obrigatório!"), dbeCD_MUNICIPIO}});
 }
 
 void TfrmBairros::PreparaAlteracao()
 {
     // A saved code is never changed here.
     dbeCD_BAIRRO->setEnabled(false);
-    TfrmCadastroGeral::PreparaAlteracao();
+    TfrmCadastroBase::PreparaAlteracao();
 }
 
 void TfrmBairros::AposGravar()
 {
     // A new neighbourhood may bring a municipality into the filter.
     CarregaMunicipios();
-}
-
-QString TfrmBairros::InstrucoesUnificacao() const
-{
-    return Tdm::UnificarMontaMensagem(QStringLiteral("BAIRROS"));
 }
 
 void TfrmBairros::Unifica(const TDuasLinhas &Linhas)
@@ -190,15 +162,16 @@ void TfrmBairros::Unifica(const TDuasLinhas &Linhas)
     };
     const auto le = [this](const data::Bookmark &linha) {
         const QString codigo = ValorDaLinha(linha, QStringLiteral("CD_BAIRRO")).toString();
-        return TBairro{codigo, ValorDaLinha(linha, QStringLiteral("DESCRICAO")).toString() +
-                                   dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"),
-                                                                 QStringLiteral("CD_BAIRRO"), codigo)};
+        return TBairro{
+            codigo,
+            ValorDaLinha(linha, QStringLiteral("DESCRICAO")).toString() +
+                dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"), QStringLiteral("CD_BAIRRO"), codigo)};
     };
     const TBairro sai = le(Linhas.Sai);
     const TBairro fica = le(Linhas.Fica);
     if (Confirmacao(Tdm::UnificarMontaConfirmacao(sai.codigo, sai.descricao, fica.codigo, fica.descricao)) != 6)
         return;
-    if (!Executa([&] { UnificaBairros(sai.codigo, fica.codigo); }))
+    if (!Reescreve([&] { UnificaBairros(sai.codigo, fica.codigo); }))
         return;
     btnPesquisaClick();
     Mensagem(QStringLiteral("Bairro unificado\r\rBairro: ") + sai.descricao + QStringLiteral("\r\rSubstituído pelo: ") +

@@ -6,15 +6,17 @@
 // number unused); a code typed is padded to five digits. The list searches the name and
 // filters by municipality ("Todos", "Nenhum", or one of the municipalities that have
 // neighbourhoods; the filter is built again when the screen shows and after every save).
+// From a lookup the screen closes at once after its save, without a message.
 //
 // "Unificar" merges two neighbourhoods registered twice: every patient, household, donor,
 // establishment, street, zoonosis and epidemiological record and address history of the
 // one that goes moves to the one that stays (u_unificacao.h). A neighbourhood still named
 // anywhere is not deleted. The list prints "LIS_BAIRROS".
 
-#include "patients/f_cadastro_geral.h"
+#include "core/f_cadastro_base.h"
+#include "platform/web/inputs.h"
 
-class TfrmBairros : public TfrmCadastroGeral {
+class TfrmBairros : public TfrmCadastroBase {
 public:
     TfrmBairros();
 
@@ -38,6 +40,5 @@ protected:
     bool ConfereRegistro() override;
     void PreparaAlteracao() override;
     void AposGravar() override;
-    QString InstrucoesUnificacao() const override;
     void Unifica(const TDuasLinhas &Linhas) override;
 };

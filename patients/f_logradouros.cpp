@@ -4,16 +4,17 @@
 #include "core/f_pesquisa_bairro.h"
 #include "core/u_ajudantes_navegador.h"
 #include "core/u_caixa_texto.h"
-#include "core/u_codigo_preenchido.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
 #include "core/u_texto.h"
+#include "patients/u_referencias_cadastro.h"
 #include "patients/u_servico_cep.h"
 #include "patients/u_unificacao.h"
 #include "platform/data/error.h"
 #include "platform/web/session.h"
+#include "reports/u_modelo_lista.h"
 #include "tables/u_classe_ruas.h"
 #include "tables/u_classe_tipologr.h"
 
@@ -26,41 +27,36 @@ const QString MascaraDoCep = QStringLiteral("99999-999");
 constexpr int TipoAvenida = 8;
 constexpr int TipoRua = 81;
 
-TDefinicaoGeral DefinicaoLogradouros()
+TDefinicaoCadastro DefinicaoLogradouros()
 {
-    return {.Cadastro = {.Nome = QStringLiteral("frmLogradouros"),
-                         .Legenda = QStringLiteral(".: Cadastro de Logradouros"),
-                         .TituloEdicao = QStringLiteral("Dados do Logradouro"),
-                         .Classe = &TRuas::Class(),
-                         .Edicao = dm()->cdsLogradouro,
-                         .Chave = QStringLiteral("CD_LOGRADOURO"),
-                         .ColunaPesquisa = QStringLiteral("NOME"),
-                         .Opcao = QStringLiteral("acCadLogradouro"),
-                         .RotuloPesquisa = QStringLiteral("Nome (Contendo)"),
-                         .PerguntaExclusao = QStringLiteral("Deseja excluir o logradouro "),
-                         .ErroAlteracao = QStringLiteral("Impossível alterar registro!"),
-                         .NomeImpressao = QStringLiteral("Listagem_logradouros"),
-                         .InclusaoRapidaSoCadastro = true,
-                         .Colunas = {{QStringLiteral("CD_LOGRADOURO"), QStringLiteral("Código"), 70},
-                                     {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100},
-                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 300},
-                                     {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 180},
-                                     {QStringLiteral("CEP"), QStringLiteral("CEP"), 75},
-                                     {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 200},
-                                     {QStringLiteral("UF"), QStringLiteral("UF"), 40},
-                                     {QStringLiteral("NR_INI"), QStringLiteral("Nº de"), 50},
-                                     {QStringLiteral("NR_FIM"), QStringLiteral("Nº até"), 50},
-                                     {QStringLiteral("SEGMENTO"), QStringLiteral("Segto."), 50},
-                                     {QStringLiteral("AREA"), QStringLiteral("Área"), 50}}},
+    return {.Nome = QStringLiteral("frmLogradouros"),
+            .Legenda = QStringLiteral(".: Cadastro de Logradouros"),
+            .TituloEdicao = QStringLiteral("Dados do Logradouro"),
+            .Classe = &TRuas::Class(),
+            .Edicao = dm()->cdsLogradouro,
+            .Chave = QStringLiteral("CD_LOGRADOURO"),
+            .ColunaPesquisa = QStringLiteral("NOME"),
+            .Opcao = QStringLiteral("acCadLogradouro"),
+            .RotuloPesquisa = QStringLiteral("Nome (Contendo)"),
+            .PerguntaExclusao = QStringLiteral("Deseja excluir o logradouro "),
+            .ErroAlteracao = QStringLiteral("Impossível alterar registro!"),
+            .ErroExclusao = QStringLiteral("Impossivel excluir este registro!"),
             .Referencias = &ReferenciasLogradouro(),
+            .NomeImpressao = QStringLiteral("Listagem_logradouros"),
             .OrigemImpressao = QStringLiteral("LIS_RUAS"),
-            .Modelo = {QStringLiteral("Relação de Logradouros"),
-                       {{QStringLiteral("Código"), QStringLiteral("CD_LOGRADOURO"), 20, report::Align::Right},
-                        {QStringLiteral("Nome"), QStringLiteral("NOME"), 90},
-                        {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 60},
-                        {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 25}},
-                       TCabecalhoLista::Municipio},
-            .Unifica = true};
+            .InclusaoRapidaSoCadastro = true,
+            .InstrucoesUnificacao = Tdm::UnificarMontaMensagem(QStringLiteral("LOGRADOUROS")),
+            .Colunas = {{QStringLiteral("CD_LOGRADOURO"), QStringLiteral("Código"), 70},
+                        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100},
+                        {QStringLiteral("NOME"), QStringLiteral("Nome"), 300},
+                        {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 180},
+                        {QStringLiteral("CEP"), QStringLiteral("CEP"), 75},
+                        {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 200},
+                        {QStringLiteral("UF"), QStringLiteral("UF"), 40},
+                        {QStringLiteral("NR_INI"), QStringLiteral("Nº de"), 50},
+                        {QStringLiteral("NR_FIM"), QStringLiteral("Nº até"), 50},
+                        {QStringLiteral("SEGMENTO"), QStringLiteral("Segto."), 50},
+                        {QStringLiteral("AREA"), QStringLiteral("Área"), 50}}};
 }
 
 // A whole number 1..2147483647 typed (blanks around it ignored); std::nullopt otherwise.
@@ -84,8 +80,15 @@ bool CepValido(const QString &cep)
 
 } // namespace
 
-TfrmLogradouros::TfrmLogradouros() : TfrmCadastroGeral(DefinicaoLogradouros())
+TfrmLogradouros::TfrmLogradouros() : TfrmCadastroBase(DefinicaoLogradouros())
 {
+    repLista.setLayout(
+        ModeloLista({QStringLiteral("Relação de Logradouros"),
+                     {{QStringLiteral("Código"), QStringLiteral("CD_LOGRADOURO"), 20, report::Align::Right},
+                      {QStringLiteral("Nome"), QStringLiteral("NOME"), 90},
+                      {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 60},
+                      {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 25}},
+                     TCabecalhoLista::Municipio}));
     const auto cep = [this](web::Container &onde, const QString &nome, const QString &rotulo) {
         web::DBEdit *e = Pagina().Campo(onde, QStringLiteral("CEP"), rotulo, TagControle::Nenhuma, nome);
         e->setCharCase(web::CharCase::Normal);
@@ -101,7 +104,8 @@ TfrmLogradouros::TfrmLogradouros() : TfrmCadastroGeral(DefinicaoLogradouros())
     dblCD_TIPOLOGR = primeira->add<web::DBLookupComboBox>(
         QStringLiteral("dblCD_TIPOLOGR"), dsCadastro, QStringLiteral("CD_TIPOLOGR"),
         dmLista()->Fonte(dmLista()->cdsLisTipLogr), QStringLiteral("CD_TIPOLOGR"), QStringLiteral("TIPO"));
-    primeira->add<web::Label>(QStringLiteral("lblCD_TIPOLOGR"), QStringLiteral("Tipo"))->setFocusControl(dblCD_TIPOLOGR);
+    primeira->add<web::Label>(QStringLiteral("lblCD_TIPOLOGR"), QStringLiteral("Tipo"))
+        ->setFocusControl(dblCD_TIPOLOGR);
     primeira->reparent(dblCD_TIPOLOGR);
 
     web::Panel *nome = Pagina().Linha(*pnCadastro, QStringLiteral("pnNome"));
@@ -173,7 +177,6 @@ QString TfrmLogradouros::Flag() const
 
 void TfrmLogradouros::PreparaTela()
 {
-    TfrmCadastroGeral::PreparaTela();
     btnTroca->setVisible(PodeReescrever());
     dm()->Carrega(*dmLista()->cdsLisTipLogr, TTipologr::Class().Get_SQL(TipoSQL::Base));
 }
@@ -201,7 +204,7 @@ void TfrmLogradouros::NovoRegistro()
 
 void TfrmLogradouros::FechaEdicao()
 {
-    TfrmCadastroGeral::FechaEdicao();
+    TfrmCadastroBase::FechaEdicao();
     MostraPrimeiraLinha(TPrimeiraLinha::Codigo);
 }
 
@@ -258,11 +261,11 @@ void TfrmLogradouros::ConsultaCep(const QString &Cep)
         campo("NOME")->setValue(nome); // a name longer than the column fails here
         // A municipality the register does not have gets no neighbourhood made for it: the
         // user picks the neighbourhood and the municipality.
-        const bool municipioCadastrado =
-            !ibge.isEmpty() && !dm()->LeValores(QStringLiteral("SELECT CD_MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = "
-                                                               ":CD_MUNICIPIO"),
-                                                {{QStringLiteral("CD_MUNICIPIO"), ibge}})
-                                    .isEmpty();
+        const bool municipioCadastrado = !ibge.isEmpty() &&
+            !dm()->LeValores(QStringLiteral("SELECT CD_MUNICIPIO FROM CADMUN WHERE CD_MUNICIPIO = "
+                                            ":CD_MUNICIPIO"),
+                             {{QStringLiteral("CD_MUNICIPIO"), ibge}})
+                 .isEmpty();
         const QString codigoBairro = municipioCadastrado ? dm()->RetornaBairro(bairro, ibge, true) : QString();
         campo("CD_BAIRRO")->setValue(codigoBairro.isEmpty() ? QVariant() : QVariant(codigoBairro));
         if (municipioCadastrado && campo("CD_MUNICIPIO")->asString().trimmed().isEmpty())
@@ -320,30 +323,14 @@ void TfrmLogradouros::btnBuscaMunicipioClick()
                   QStringLiteral("TfrmMunicipios"));
 }
 
-void TfrmLogradouros::PreencheCodigo(web::DBEdit *Edit, const QString &Coluna, int Digitos, const QString &Aviso)
-{
-    if (!Edicao().isEditing())
-        return;
-    data::Field &codigo = *Edicao().fieldByName(Coluna);
-    if (codigo.asString().trimmed().isEmpty())
-        return;
-    try {
-        codigo.setValue(CodigoPreenchido(codigo, Digitos));
-    } catch (const data::Error &) {
-        Mensagem(Aviso, TipoMensagem::Alerta);
-        codigo.clear();
-        Edit->setFocus();
-    }
-}
-
 void TfrmLogradouros::dbeSEGMENTOExit()
 {
-    PreencheCodigo(dbeSEGMENTO, QStringLiteral("SEGMENTO"), 2, QStringLiteral("Código inválido para segmentos!"));
+    PreencheCodigo(*dbeSEGMENTO, QStringLiteral("SEGMENTO"), 2, QStringLiteral("Código inválido para segmentos!"));
 }
 
 void TfrmLogradouros::dbeAREAExit()
 {
-    PreencheCodigo(dbeAREA, QStringLiteral("AREA"), 4, QStringLiteral("Código inválido para áreas!"));
+    PreencheCodigo(*dbeAREA, QStringLiteral("AREA"), 4, QStringLiteral("Código inválido para áreas!"));
 }
 
 // ---- the list's search ----
@@ -353,25 +340,28 @@ void TfrmLogradouros::CarregaLista(const QString &Texto)
     const QString codigo = edCodigo->text().trimmed();
     QStringList condicoes;
     QVariantMap parametros;
-    if (!codigo.isEmpty()) {
-        const std::optional<int> numero = CodigoDigitado(codigo);
-        if (!numero) {
+    // A code that is no whole number searches nothing: told, and its edit focused.
+    const auto numero = [this](web::Edit *edit) {
+        const std::optional<int> n = CodigoDigitado(edit->text());
+        if (!n) {
             Mensagem(QStringLiteral("Código inválido!"), TipoMensagem::Informacao);
-            edCodigo->setFocus();
-            return;
+            edit->setFocus();
         }
+        return n;
+    };
+    if (!codigo.isEmpty()) {
+        const std::optional<int> logradouro = numero(edCodigo);
+        if (!logradouro)
+            return;
         condicoes << QStringLiteral("R.CD_LOGRADOURO = :CD_LOGRADOURO");
-        parametros.insert(QStringLiteral("CD_LOGRADOURO"), *numero);
+        parametros.insert(QStringLiteral("CD_LOGRADOURO"), *logradouro);
     } else {
-        if (const QString tipo = edTipo->text().trimmed(); !tipo.isEmpty()) {
-            const std::optional<int> numero = CodigoDigitado(tipo);
-            if (!numero) {
-                Mensagem(QStringLiteral("Código inválido!"), TipoMensagem::Informacao);
-                edTipo->setFocus();
+        if (!edTipo->text().trimmed().isEmpty()) {
+            const std::optional<int> tipo = numero(edTipo);
+            if (!tipo)
                 return;
-            }
             condicoes << QStringLiteral("R.CD_TIPOLOGR = :CD_TIPOLOGR");
-            parametros.insert(QStringLiteral("CD_TIPOLOGR"), *numero);
+            parametros.insert(QStringLiteral("CD_TIPOLOGR"), *tipo);
         }
         if (!Texto.isEmpty()) {
             condicoes << QStringLiteral("R.NOME LIKE :NOME");
@@ -405,7 +395,7 @@ TCampoDigitado TfrmLogradouros::CampoDaPesquisa(const QString &Parametro) const
     for (const auto &c : campos)
         if (Parametro.compare(QLatin1String(c.parametro), Qt::CaseInsensitive) == 0)
             return {c.campo, QString::fromUtf8(c.rotulo)};
-    return TfrmCadastroGeral::CampoDaPesquisa(Parametro);
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
 }
 
 void TfrmLogradouros::edCodigoExit()
@@ -527,7 +517,7 @@ bool TfrmLogradouros::PodeExcluir()
                  TipoMensagem::Alerta);
         return false;
     }
-    return TfrmCadastroGeral::PodeExcluir();
+    return TfrmCadastroBase::PodeExcluir();
 }
 
 // ---- code change and merge ----
@@ -537,7 +527,8 @@ void TfrmLogradouros::btnTrocaClick()
     if (!PodeReescrever() || !TemLinhas(*cdsLista))
         return;
     const int antigo = cdsLista->fieldByName(QStringLiteral("CD_LOGRADOURO"))->asInteger();
-    const QString digitado = CaixaTexto(QStringLiteral("Informe o novo código do logradouro"), QStringLiteral("Código"));
+    const QString digitado =
+        CaixaTexto(QStringLiteral("Informe o novo código do logradouro"), QStringLiteral("Código"));
     if (digitado.trimmed().isEmpty())
         return;
     const std::optional<int> novo = CodigoDigitado(digitado);
@@ -550,7 +541,7 @@ void TfrmLogradouros::btnTrocaClick()
         Mensagem(QStringLiteral("Já existe um logradouro com esse código!"), TipoMensagem::Erro);
         return;
     }
-    if (!Executa([&] { TrocaCodigoLogradouro(antigo, *novo); }))
+    if (!Reescreve([&] { TrocaCodigoLogradouro(antigo, *novo); }))
         return;
     // A search by the old code would find nothing now.
     if (!edCodigo->text().trimmed().isEmpty())
@@ -558,11 +549,6 @@ void TfrmLogradouros::btnTrocaClick()
     btnPesquisaClick();
     if (TemLinhas(*cdsLista))
         cdsLista->locate(QStringLiteral("CD_LOGRADOURO"), *novo);
-}
-
-QString TfrmLogradouros::InstrucoesUnificacao() const
-{
-    return Tdm::UnificarMontaMensagem(QStringLiteral("LOGRADOUROS"));
 }
 
 void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
@@ -573,9 +559,10 @@ void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
     };
     const auto le = [this](const data::Bookmark &linha) {
         const int codigo = ValorDaLinha(linha, QStringLiteral("CD_LOGRADOURO")).toInt();
-        return TRua{codigo, ValorDaLinha(linha, QStringLiteral("NOME")).toString() +
-                                dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"),
-                                                              QStringLiteral("CD_LOGRADOURO"), QString::number(codigo))};
+        return TRua{codigo,
+                    ValorDaLinha(linha, QStringLiteral("NOME")).toString() +
+                        dm()->UnificarPegaReferencias(QStringLiteral("CADSOCIAL"), QStringLiteral("CD_LOGRADOURO"),
+                                                      QString::number(codigo))};
     };
     const TRua sai = le(Linhas.Sai);
     const TRua fica = le(Linhas.Fica);
@@ -598,10 +585,10 @@ void TfrmLogradouros::Unifica(const TDuasLinhas &Linhas)
     if (Confirmacao(Tdm::UnificarMontaConfirmacao(QString::number(sai.codigo), sai.nome, QString::number(fica.codigo),
                                                   fica.nome)) != 6)
         return;
-    if (!Executa([&] { UnificaLogradouros(sai.codigo, fica.codigo, endereco); }))
+    if (!Reescreve([&] { UnificaLogradouros(sai.codigo, fica.codigo, endereco); }))
         return;
     btnPesquisaClick();
-    Mensagem(QStringLiteral("Logradouro unificado\r\rLogradouro: ") + sai.nome + QStringLiteral("\r\rSubstituído pelo: ") +
-                 fica.nome,
+    Mensagem(QStringLiteral("Logradouro unificado\r\rLogradouro: ") + sai.nome +
+                 QStringLiteral("\r\rSubstituído pelo: ") + fica.nome,
              TipoMensagem::Informacao);
 }

@@ -24,10 +24,10 @@
 // rows, and show only to users who may delete here. A street still named anywhere is not
 // deleted. The list prints "LIS_RUAS".
 
-#include "patients/f_cadastro_geral.h"
+#include "core/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
-class TfrmLogradouros : public TfrmCadastroGeral {
+class TfrmLogradouros : public TfrmCadastroBase {
 public:
     TfrmLogradouros();
 
@@ -84,7 +84,6 @@ protected:
     void AposGravar() override;
     bool PodeExcluir() override;
     void FechaEdicao() override;
-    QString InstrucoesUnificacao() const override;
     void Unifica(const TDuasLinhas &Linhas) override;
 
 private:
@@ -95,7 +94,5 @@ private:
     void ConsultaCep(const QString &Cep);
     // The neighbourhood and the municipality opened for the user to fill (or not).
     void AbreEndereco(bool Bairro, bool Municipio);
-    // A two- or four-digit code typed into the edit, stored padded; else the alert.
-    void PreencheCodigo(web::DBEdit *Edit, const QString &Coluna, int Digitos, const QString &Aviso);
     QString Flag() const;
 };

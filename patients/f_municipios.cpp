@@ -1,49 +1,55 @@
 #include "patients/f_municipios.h"
 
 #include "core/u_dm_principal.h"
+#include "patients/u_referencias_cadastro.h"
+#include "reports/u_modelo_lista.h"
 #include "tables/u_classe_cadmun.h"
 
 namespace {
 
-TDefinicaoGeral DefinicaoMunicipios()
+TDefinicaoCadastro DefinicaoMunicipios()
 {
-    return {.Cadastro = {.Nome = QStringLiteral("frmMunicipios"),
-                         .Legenda = QStringLiteral(".: Cadastro de Municípios"),
-                         .TituloEdicao = QStringLiteral("Dados do Município"),
-                         .Classe = &TCadmun::Class(),
-                         .Edicao = dm()->cdsMunicipio,
-                         .Chave = QStringLiteral("CD_MUNICIPIO"),
-                         .ColunaPesquisa = QStringLiteral("MUNICIPIO"),
-                         .Opcao = QStringLiteral("acCadMunicipio"),
-                         .RotuloPesquisa = QStringLiteral("Nome"),
-                         .ChaveObrigatoria = QStringLiteral("O código IBGE do município é obrigatório!"),
-                         .DescricaoObrigatoria = QStringLiteral("O nome do município é obrigatório!"),
-                         .PerguntaExclusao = QStringLiteral("Deseja excluir o município "),
-                         .ErroAlteracao = QStringLiteral("Impossível alterar registro!"),
-                         .NomeImpressao = QStringLiteral("Listagem_municipios"),
-                         .InclusaoRapidaSoCadastro = true,
-                         .Colunas = {{QStringLiteral("CD_MUNICIPIO"), QStringLiteral("Código IBGE"), 90},
-                                     {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 300},
-                                     {QStringLiteral("UF"), QStringLiteral("UF"), 30}}},
+    return {.Nome = QStringLiteral("frmMunicipios"),
+            .Legenda = QStringLiteral(".: Cadastro de Municípios"),
+            .TituloEdicao = QStringLiteral("Dados do Município"),
+            .Classe = &TCadmun::Class(),
+            .Edicao = dm()->cdsMunicipio,
+            .Chave = QStringLiteral("CD_MUNICIPIO"),
+            .ColunaPesquisa = QStringLiteral("MUNICIPIO"),
+            .Opcao = QStringLiteral("acCadMunicipio"),
+            .RotuloPesquisa = QStringLiteral("Nome"),
+            .ChaveObrigatoria = QStringLiteral("O código IBGE do município é obrigatório!"),
+            .DescricaoObrigatoria = QStringLiteral("O nome do município é obrigatório!"),
+            .PerguntaExclusao = QStringLiteral("Deseja excluir o município "),
+            .ErroAlteracao = QStringLiteral("Impossível alterar registro!"),
+            .ErroExclusao = QStringLiteral("Impossivel excluir este registro!"),
             .Referencias = &ReferenciasMunicipio(),
+            .NomeImpressao = QStringLiteral("Listagem_municipios"),
             .OrigemImpressao = QStringLiteral("LIS_MUNICIPIOS"),
-            .Modelo = {QStringLiteral("Relação de Municípios"),
-                       {{QStringLiteral("Código"), QStringLiteral("CD_MUNICIPIO"), 24},
-                        {QStringLiteral("Município"), QStringLiteral("MUNICIPIO"), 120},
-                        {QStringLiteral("UF"), QStringLiteral("UF"), 12, report::Align::Center}},
-                       TCabecalhoLista::Municipio}};
+            .InclusaoRapidaSoCadastro = true,
+            .InclusaoRapidaSemAviso = true,
+            .Colunas = {{QStringLiteral("CD_MUNICIPIO"), QStringLiteral("Código IBGE"), 90},
+                        {QStringLiteral("MUNICIPIO"), QStringLiteral("Município"), 300},
+                        {QStringLiteral("UF"), QStringLiteral("UF"), 30}}};
 }
 
 } // namespace
 
-TfrmMunicipios::TfrmMunicipios() : TfrmCadastroGeral(DefinicaoMunicipios())
+TfrmMunicipios::TfrmMunicipios() : TfrmCadastroBase(DefinicaoMunicipios())
 {
+    repLista.setLayout(ModeloLista({QStringLiteral("Relação de Municípios"),
+                                    {{QStringLiteral("Código"), QStringLiteral("CD_MUNICIPIO"), 24},
+                                     {QStringLiteral("Município"), QStringLiteral("MUNICIPIO"), 120},
+                                     {QStringLiteral("UF"), QStringLiteral("UF"), 12, report::Align::Center}},
+                                    TCabecalhoLista::Municipio}));
     web::Panel *linha = Pagina().Linha(*pnCadastro, QStringLiteral("pnMunicipio"));
     dbeCD_MUNICIPIO = Pagina().Campo(*linha, QStringLiteral("CD_MUNICIPIO"), QStringLiteral("Código IBGE"));
     dbeMUNICIPIO = Pagina().Campo(*linha, QStringLiteral("MUNICIPIO"), QStringLiteral("Município"));
     dbeUF = Pagina().Campo(*linha, QStringLiteral("UF"), QStringLiteral("UF"));
     dbeChave = dbeCD_MUNICIPIO;
     dbeDescricao = dbeMUNICIPIO;
+    // An insert too starts at the name; the code edit is open for it.
+    PrimeiroCampo = dbeMUNICIPIO;
 
     edUF = Pagina().Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edUF"), QStringLiteral("UF"));
     edUF->setCharCase(web::CharCase::Upper);
@@ -76,17 +82,12 @@ TCampoDigitado TfrmMunicipios::CampoDaPesquisa(const QString &Parametro) const
 {
     if (Parametro.compare(QLatin1String("UF"), Qt::CaseInsensitive) == 0)
         return {edUF, QStringLiteral("UF")};
-    return TfrmCadastroGeral::CampoDaPesquisa(Parametro);
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
 }
 
 bool TfrmMunicipios::ConfereRegistro()
 {
-    if (!TfrmCadastroGeral::ConfereRegistro())
-        return false;
-    if (Edicao().fieldByName(QStringLiteral("UF"))->asString().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("A unidade federativa (UF) do município é obrigatória!"), TipoMensagem::Alerta);
-        dbeUF->setFocus();
-        return false;
-    }
-    return true;
+    return TfrmCadastroBase::ConfereRegistro() &&
+        ConfereObrigatorios({{QStringLiteral("UF"),
+                              QStringLiteral("A unidade federativa (UF) do município é obrigatória!"), dbeUF}});
 }

@@ -8,9 +8,9 @@
 // units still name is not deleted. The list prints the stored default layout of
 // "LIS_MUNICIPIOS", else its built-in template with the municipality's header.
 
-#include "patients/f_cadastro_geral.h"
+#include "core/f_cadastro_base.h"
 
-class TfrmMunicipios : public TfrmCadastroGeral {
+class TfrmMunicipios : public TfrmCadastroBase {
 public:
     TfrmMunicipios();
 

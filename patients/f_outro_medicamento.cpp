@@ -4,43 +4,52 @@
 #include "core/u_dm_principal_buscas.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
+#include "patients/u_referencias_cadastro.h"
 #include "patients/u_unificacao.h"
+#include "reports/u_modelo_lista.h"
 #include "tables/u_classe_cadest_outros.h"
 
 namespace {
 
 const QString Ativo = QStringLiteral("S");
 
-TDefinicaoGeral DefinicaoMedicamentos()
+TDefinicaoCadastro DefinicaoMedicamentos()
 {
-    return {.Cadastro = {.Nome = QStringLiteral("frmOutros_Medicamentos"),
-                         .Legenda = QStringLiteral(".: Cadastro de Outros Medicamentos"),
-                         .TituloEdicao = QStringLiteral("Dados do Medicamento (Receita)"),
-                         .Classe = &TCadest_outros::Class(),
-                         .Edicao = dm()->cdsOutMed,
-                         .Chave = QStringLiteral("CD_MEDICAMENTO"),
-                         .ColunaPesquisa = QStringLiteral("DISC1"),
-                         .Opcao = QStringLiteral("Cad_Outros_Medicamentos"),
-                         .DescricaoObrigatoria = QStringLiteral("O nome do medicamento é obrigatório!"),
-                         .PerguntaExclusao = QStringLiteral("Deseja excluir o medicamento "),
-                         .NomeImpressao = QStringLiteral("outro_medicamento"),
-                         .InclusaoRapidaSoCadastro = true,
-                         .Colunas = {{QStringLiteral("CD_MEDICAMENTO"), QStringLiteral("Código"), 65},
-                                     {QStringLiteral("DISC1"), QStringLiteral("Nome"), 280},
-                                     {QStringLiteral("UNID1"), QStringLiteral("Unidade"), 70},
-                                     {QStringLiteral("DE_APLICACAO"), QStringLiteral("Aplicação"), 110}}},
+    return {.Nome = QStringLiteral("frmOutros_Medicamentos"),
+            .Legenda = QStringLiteral(".: Cadastro de Outros Medicamentos"),
+            .TituloEdicao = QStringLiteral("Dados do Medicamento (Receita)"),
+            .Classe = &TCadest_outros::Class(),
+            .Edicao = dm()->cdsOutMed,
+            .Chave = QStringLiteral("CD_MEDICAMENTO"),
+            .ColunaPesquisa = QStringLiteral("DISC1"),
+            .Opcao = QStringLiteral("Cad_Outros_Medicamentos"),
+            .DescricaoObrigatoria = QStringLiteral("O nome do medicamento é obrigatório!"),
+            .PerguntaExclusao = QStringLiteral("Deseja excluir o medicamento "),
             .Referencias = &ReferenciasMedicamento(),
-            .Modelo = {QStringLiteral("Relação de Outros Medicamentos"),
-                       {{QStringLiteral("Código"), QStringLiteral("CD_MEDICAMENTO"), 20, report::Align::Right},
-                        {QStringLiteral("Descrição"), QStringLiteral("DISC1"), 130},
-                        {QStringLiteral("Unidade"), QStringLiteral("UNID1"), 20}}},
-            .Unifica = true};
+            .NomeImpressao = QStringLiteral("outro_medicamento"),
+            .InclusaoRapidaSoCadastro = true,
+            .InstrucoesUnificacao = QStringLiteral(
+                "Para realizar a unificação de medicamentos, você precisa escolher dois medicamentos!\r\r\r"
+                "Siga os seguintes passos para realizar a operação: \r\r"
+                "1) Clique sobre o medicamento que será excluído do sistema. \r\r"
+                "2) Segure a Tecla CTRL apertada e clique sobre o medicamento que substituirá o medicamento "
+                "excluído.\r\r"
+                "3) Clique no botão Unificar."),
+            .Colunas = {{QStringLiteral("CD_MEDICAMENTO"), QStringLiteral("Código"), 65},
+                        {QStringLiteral("DISC1"), QStringLiteral("Nome"), 280},
+                        {QStringLiteral("UNID1"), QStringLiteral("Unidade"), 70},
+                        {QStringLiteral("DE_APLICACAO"), QStringLiteral("Aplicação"), 110}}};
 }
 
 } // namespace
 
-TfrmOutros_Medicamentos::TfrmOutros_Medicamentos() : TfrmCadastroGeral(DefinicaoMedicamentos())
+TfrmOutros_Medicamentos::TfrmOutros_Medicamentos() : TfrmCadastroBase(DefinicaoMedicamentos())
 {
+    repLista.setLayout(
+        ModeloLista({QStringLiteral("Relação de Outros Medicamentos"),
+                     {{QStringLiteral("Código"), QStringLiteral("CD_MEDICAMENTO"), 20, report::Align::Right},
+                      {QStringLiteral("Descrição"), QStringLiteral("DISC1"), 130},
+                      {QStringLiteral("Unidade"), QStringLiteral("UNID1"), 20}}}));
     web::Panel *nome = Pagina().Linha(*pnCadastro, QStringLiteral("pnNome"));
     dbeDISC1 = Pagina().Campo(*nome, QStringLiteral("DISC1"), QStringLiteral("Medicamento"));
 
@@ -98,7 +107,7 @@ void TfrmOutros_Medicamentos::NovoRegistro()
 void TfrmOutros_Medicamentos::PreparaAlteracao()
 {
     MostraSituacao();
-    TfrmCadastroGeral::PreparaAlteracao();
+    TfrmCadastroBase::PreparaAlteracao();
 }
 
 void TfrmOutros_Medicamentos::dbeUNID1Exit()
@@ -135,16 +144,6 @@ void TfrmOutros_Medicamentos::btnBusca_Tipo_AplicacaoClick()
     dbeCD_APLICACAOExit();
 }
 
-QString TfrmOutros_Medicamentos::InstrucoesUnificacao() const
-{
-    return QStringLiteral("Para realizar a unificação de medicamentos, você precisa escolher dois medicamentos!\r\r\r"
-                          "Siga os seguintes passos para realizar a operação: \r\r"
-                          "1) Clique sobre o medicamento que será excluído do sistema. \r\r"
-                          "2) Segure a Tecla CTRL apertada e clique sobre o medicamento que substituirá o medicamento "
-                          "excluído.\r\r"
-                          "3) Clique no botão Unificar.");
-}
-
 void TfrmOutros_Medicamentos::Unifica(const TDuasLinhas &Linhas)
 {
     struct TMedicamento {
@@ -158,8 +157,9 @@ void TfrmOutros_Medicamentos::Unifica(const TDuasLinhas &Linhas)
                                               {{QStringLiteral("CD_MEDICAMENTO"), codigo}})
                                   .value(QStringLiteral("TOTAL"))
                                   .toLongLong();
-        return TMedicamento{codigo, ValorDaLinha(linha, QStringLiteral("DISC1")).toString() + QStringLiteral(" com ") +
-                                        QString::number(linhas) + QStringLiteral(" referência(s)")};
+        return TMedicamento{codigo,
+                            ValorDaLinha(linha, QStringLiteral("DISC1")).toString() + QStringLiteral(" com ") +
+                                QString::number(linhas) + QStringLiteral(" referência(s)")};
     };
     const TMedicamento sai = le(Linhas.Sai);
     const TMedicamento fica = le(Linhas.Fica);
@@ -169,7 +169,7 @@ void TfrmOutros_Medicamentos::Unifica(const TDuasLinhas &Linhas)
         QStringLiteral("\r\r\rAtenção, pois esta alteração não terá como ser desfeita!\r\rConfirma mesmo assim?");
     if (Confirmacao(pergunta) != 6)
         return;
-    if (!Executa([&] { UnificaMedicamentos(sai.codigo, fica.codigo); }))
+    if (!Reescreve([&] { UnificaMedicamentos(sai.codigo, fica.codigo); }))
         return;
     Mensagem(QStringLiteral("Unificação realizada com sucesso!"), TipoMensagem::Informacao);
     btnPesquisaClick();

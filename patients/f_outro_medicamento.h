@@ -12,10 +12,10 @@
 // (u_unificacao.h). A medicine still named anywhere is not deleted. The list prints its
 // built-in template with the unit's header.
 
-#include "patients/f_cadastro_geral.h"
+#include "core/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
-class TfrmOutros_Medicamentos : public TfrmCadastroGeral {
+class TfrmOutros_Medicamentos : public TfrmCadastroBase {
 public:
     TfrmOutros_Medicamentos();
 
@@ -38,7 +38,6 @@ protected:
     void MostraRegistro() override;
     void NovoRegistro() override;
     void PreparaAlteracao() override;
-    QString InstrucoesUnificacao() const override;
     void Unifica(const TDuasLinhas &Linhas) override;
 
 private:

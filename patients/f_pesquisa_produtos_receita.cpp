@@ -4,6 +4,7 @@
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_estados_tela.h"
+#include "core/u_pagina_registro.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadest_outros.h"
 #include "tables/u_classe_caduni.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
-// Items of cmbTipo and cmbUnidades.
+// Items of cmbTipo, cmbOpcao and cmbUnidades.
 enum { TipoTodos = 0, TipoFarmacia = 1, TipoOutros = 2 };
+enum { OpcaoComecando = 0, OpcaoContendo = 1 };
 enum { EstoqueGeral = 0, EstoqueUnidadeAtual = 1 };
 
 const QColor Verdeazulado(0x00, 0x80, 0x80);
@@ -58,7 +60,7 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
     gbOpcao = grupo(QStringLiteral("gbOpcao"), QStringLiteral("Opções de Pesquisa"));
     cmbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
     cmbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
-    cmbOpcao->setItemIndex(0);
+    cmbOpcao->setItemIndex(OpcaoComecando);
     gbFiltro = grupo(QStringLiteral("gbFiltro"), QStringLiteral("Filtro Adicional "));
     chAtivos = gbFiltro->add<web::CheckBox>(QStringLiteral("chAtivos"));
     chAtivos->setText(QStringLiteral("Somente Produtos Ativos"));
@@ -69,6 +71,10 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
     gbEstoque->setText(QStringLiteral("Referência do Campo Estoque"));
     cmbUnidades = gbEstoque->add<web::ComboBox>(QStringLiteral("cmbUnidades"));
     pnEstoque->setVisible(false);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbConteudo, *edConteudo);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbTipo, *cmbTipo);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbOpcao, *cmbOpcao);
+    TPaginaRegistro::NomeiaPeloGrupo(*gbEstoque, *cmbUnidades);
 
     dbgLista = MontaLista(dsLista);
     dbgLista->addColumn(QStringLiteral("CADPRO"), QStringLiteral("Cód. Farma"), 80);
@@ -102,8 +108,8 @@ TfrmPesq_Produto_Receita::TfrmPesq_Produto_Receita()
 void TfrmPesq_Produto_Receita::Mostrado()
 {
     Tdm &d = *dm();
-    btnCadastro->setVisible(
-        d.VerificaPermissaoBotao(QStringLiteral("Cad_Outros_Medicamentos"), uMM()->US_CODIGO.toInt(), QStringLiteral("INC")));
+    btnCadastro->setVisible(d.VerificaPermissaoBotao(QStringLiteral("Cad_Outros_Medicamentos"),
+                                                     uMM()->US_CODIGO.toInt(), QStringLiteral("INC")));
     // The caller's type replaces the one remembered.
     cmbTipo->setItemIndex(vTipo == u"F" ? TipoFarmacia : vTipo == u"O" ? TipoOutros : TipoTodos);
     cmbTipo->setEnabled(cmbTipo->itemIndex() == TipoTodos);
@@ -147,8 +153,8 @@ void TfrmPesq_Produto_Receita::cmbOpcaoChange()
 QString TfrmPesq_Produto_Receita::ColunaEstoque(QVariantMap &Parametros) const
 {
     const QString soma = QStringLiteral("(SELECT SUM(E.QUAN3) FROM ESTOQUE E WHERE E.CADPRO = P.CADPRO)");
-    const QString daUnidade = QStringLiteral(
-        "(SELECT E.QUAN3 FROM ESTOQUE E WHERE E.CADPRO = P.CADPRO AND E.CD_UNIDADE = :UNIDADE_ESTOQUE)");
+    const QString daUnidade =
+        QStringLiteral("(SELECT E.QUAN3 FROM ESTOQUE E WHERE E.CADPRO = P.CADPRO AND E.CD_UNIDADE = :UNIDADE_ESTOQUE)");
     const QVariant atual = dm()->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->value();
     QVariant unidade;
     if (vMostrar_Estoque == u"A") {
@@ -178,11 +184,15 @@ void TfrmPesq_Produto_Receita::btnPesquisaClick()
         catalogo += QStringLiteral(" AND P.FLG_ATIVO = 'T'");
     }
     if (const QString conteudo = edConteudo->text().trimmed().toUpper(); !conteudo.isEmpty()) {
-        outros += QStringLiteral(" AND UPPER(O.DISC1) LIKE :CONTEUDO");
-        catalogo += QStringLiteral(" AND (UPPER(P.DISC1) LIKE :CONTEUDO OR UPPER(P.APDOS) LIKE :CONTEUDO)");
-        parametros.insert(QStringLiteral("CONTEUDO"), cmbOpcao->itemIndex() == 1
-                                                          ? u'%' + conteudo + u'%'
-                                                          : conteudo + u'%');
+        // The text as typed, "%" and "_" included; the beginning of a name is found through
+        // the upper-case name's index.
+        const QString nome = cmbOpcao->itemIndex() == OpcaoContendo
+            ? QStringLiteral("POSITION(:CONTEUDO IN UPPER(%1)) > 0")
+            : QStringLiteral("UPPER(%1) STARTING WITH :CONTEUDO");
+        outros += QStringLiteral(" AND ") + nome.arg(QStringLiteral("O.DISC1"));
+        catalogo += QStringLiteral(" AND (") + nome.arg(QStringLiteral("P.DISC1")) + QStringLiteral(" OR ") +
+            nome.arg(QStringLiteral("P.APDOS")) + u')';
+        parametros.insert(QStringLiteral("CONTEUDO"), conteudo);
     }
     QString sql;
     switch (cmbTipo->itemIndex()) {

@@ -1,8 +1,5 @@
 #include "patients/u_referencias_cadastro.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_identificadores_sql.h"
-
 const QList<TReferenciaCadastro> &ReferenciasMunicipio()
 {
     static const QList<TReferenciaCadastro> lista = {
@@ -38,11 +35,14 @@ const QList<TReferenciaCadastro> &ReferenciasBairro()
 const QList<TReferenciaCadastro> &ReferenciasLogradouro()
 {
     static const QList<TReferenciaCadastro> lista = {
-        {QStringLiteral("CADSOCIAL"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("pacientes"), TReescrita::CodigoEEndereco},
-        {QStringLiteral("DOMICILIO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("domicílios"), TReescrita::CodigoEEndereco},
+        {QStringLiteral("CADSOCIAL"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("pacientes"),
+         TReescrita::CodigoEEndereco},
+        {QStringLiteral("DOMICILIO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("domicílios"),
+         TReescrita::CodigoEEndereco},
         {QStringLiteral("VS_ESTABELECIMENTO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("estabelecimentos"),
          TReescrita::CodigoEEndereco},
-        {QStringLiteral("BS_DOADOR"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("doadores"), TReescrita::CodigoEEndereco},
+        {QStringLiteral("BS_DOADOR"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("doadores"),
+         TReescrita::CodigoEEndereco},
         // A record of a former address: it keeps the address it had.
         {QStringLiteral("PSF_HISTORICO"), QStringLiteral("CD_LOGRADOURO"), QStringLiteral("históricos de endereço")},
     };
@@ -57,26 +57,4 @@ const QList<TReferenciaCadastro> &ReferenciasMedicamento()
          QStringLiteral("medicamentos de uso contínuo de pacientes"), TReescrita::ItemDoPaciente},
     };
     return lista;
-}
-
-QStringList UsosDoCodigo(const QList<TReferenciaCadastro> &Referencias, const QVariant &Codigo)
-{
-    QStringList usos;
-    for (const TReferenciaCadastro &r : Referencias) {
-        if (usos.contains(r.Descricao))
-            continue;
-        const QVariantMap linha = dm()->LeValores(QStringLiteral("SELECT FIRST 1 1 AS USADO FROM ") +
-                                                      IdentificadorSQL(r.Tabela) + QStringLiteral(" WHERE ") +
-                                                      IdentificadorSQL(r.Coluna) + QStringLiteral(" = :CODIGO"),
-                                                  {{QStringLiteral("CODIGO"), Codigo}});
-        if (!linha.isEmpty())
-            usos << r.Descricao;
-    }
-    return usos;
-}
-
-QString MensagemEmUso(const QString &MensagemExclusao, const QStringList &Usos)
-{
-    return MensagemExclusao + QStringLiteral("\r\rO registro ainda é usado em: ") + Usos.join(QStringLiteral(", ")) +
-        QLatin1Char('.');
 }

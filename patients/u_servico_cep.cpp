@@ -23,11 +23,10 @@ qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao, qin
     bool ok = false;
     const qint64 valor = texto.toLongLong(&ok);
     if (!ok || valor <= 0 || valor > maximo)
-        throw EConfigCep(
-            QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo até %3; está \"%4\".")
-                .arg(chave, secao)
-                .arg(maximo)
-                .arg(texto));
+        throw EConfigCep(QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo até %3; está \"%4\".")
+                             .arg(chave, secao)
+                             .arg(maximo)
+                             .arg(texto));
     return valor;
 }
 

@@ -51,9 +51,10 @@ void Audita(const QString &Texto)
 QStringList OutrasColunasDeRuas()
 {
     data::ClientDataSet &colunas = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsColunasRuas"));
-    dm()->Carrega(colunas, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_FIELDS "
-                                          "WHERE RDB$RELATION_NAME = 'RUAS' AND RDB$FIELD_NAME <> 'CD_LOGRADOURO' "
-                                          "ORDER BY RDB$FIELD_POSITION"));
+    dm()->Carrega(colunas,
+                  QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_FIELDS "
+                                 "WHERE RDB$RELATION_NAME = 'RUAS' AND RDB$FIELD_NAME <> 'CD_LOGRADOURO' "
+                                 "ORDER BY RDB$FIELD_POSITION"));
     QStringList lista;
     for (colunas.first(); !colunas.eof(); colunas.next())
         lista << IdentificadorSQL(colunas.fieldByName(QStringLiteral("CAMPO"))->asString());
@@ -92,7 +93,8 @@ void UnificaLogradouros(int Sai, int Fica, const TEnderecoLogradouro &Endereco)
                                       QStringLiteral(" = :SAI"),
                                   valores);
     MoveReferencias(ReferenciasLogradouro(), Sai, Fica);
-    dm()->ExecutarComando(QStringLiteral("DELETE FROM RUAS WHERE CD_LOGRADOURO = :SAI"), {{QStringLiteral("SAI"), Sai}});
+    dm()->ExecutarComando(QStringLiteral("DELETE FROM RUAS WHERE CD_LOGRADOURO = :SAI"),
+                          {{QStringLiteral("SAI"), Sai}});
     escopo.Confirma();
     Audita(QStringLiteral("UNIFICOU O LOGRADOURO %1 NO LOGRADOURO %2").arg(Sai).arg(Fica));
 }
@@ -122,8 +124,8 @@ void UnificaMedicamentos(int Sai, int Fica)
         // for it or is seen.
         data::ClientDataSet &itens = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsItensUnificacao"));
         dm()->Carrega(itens,
-                      QStringLiteral("SELECT NMATRICULA, CD_ITEM, CADPRO FROM ") + Tabela(r) + QStringLiteral(" WHERE ") +
-                          Coluna(r) + QStringLiteral(" = :SAI"),
+                      QStringLiteral("SELECT NMATRICULA, CD_ITEM, CADPRO FROM ") + Tabela(r) +
+                          QStringLiteral(" WHERE ") + Coluna(r) + QStringLiteral(" = :SAI"),
                       {{QStringLiteral("SAI"), Sai}});
         for (itens.first(); !itens.eof(); itens.next()) {
             const QVariant matricula = itens.fieldByName(QStringLiteral("NMATRICULA"))->value();
@@ -131,10 +133,11 @@ void UnificaMedicamentos(int Sai, int Fica)
             const QString novo =
                 ApenasDigitos(itens.fieldByName(QStringLiteral("CADPRO"))->asString()) + QString::number(Fica);
             const QVariantMap chave = {{QStringLiteral("NMATRICULA"), matricula}, {QStringLiteral("CD_ITEM"), item}};
-            const bool jaTem = !dm()->LeValores(QStringLiteral("SELECT 1 AS TEM FROM ") + Tabela(r) +
-                                                    QStringLiteral(" WHERE NMATRICULA = :NMATRICULA AND CD_ITEM = :NOVO"),
-                                                {{QStringLiteral("NMATRICULA"), matricula}, {QStringLiteral("NOVO"), novo}})
-                                     .isEmpty();
+            const bool jaTem =
+                !dm()->LeValores(QStringLiteral("SELECT 1 AS TEM FROM ") + Tabela(r) +
+                                     QStringLiteral(" WHERE NMATRICULA = :NMATRICULA AND CD_ITEM = :NOVO"),
+                                 {{QStringLiteral("NMATRICULA"), matricula}, {QStringLiteral("NOVO"), novo}})
+                     .isEmpty();
             if (jaTem) {
                 dm()->ExecutarComando(QStringLiteral("DELETE FROM ") + Tabela(r) +
                                           QStringLiteral(" WHERE NMATRICULA = :NMATRICULA AND CD_ITEM = :CD_ITEM"),

@@ -15,9 +15,8 @@
 // and their ratio; last `ratio: X`, the larger of the two ratios divided by the goal 1.5
 // (<= 1: the goal is met for both).
 
-#include "bench/medidas.h"
+#include "bench/bancada.h"
 #include "bench/pacientes_gerados.h"
-#include "shell_support.h"
 
 #include "core/f_pesquisa_paciente.h"
 #include "core/u_filtro_paciente.h"
@@ -88,15 +87,11 @@ std::vector<Busca> Buscas()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
-    QElapsedTimer geracao;
-    geracao.start();
-    Gera(bancos);
-    std::printf("%d patients generated in %.1f s\n", Pacientes, Ms(geracao) / 1000);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
+    const double geracao = bancada::Segundos([&] { Gera(bancos); });
+    std::printf("%d patients generated in %.1f s\n", Pacientes, geracao);
     std::fflush(stdout);
 
     const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);

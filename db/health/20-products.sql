@@ -138,6 +138,10 @@ CREATE TABLE CADEST (
 );
 CREATE INDEX IX_CADEST_ID ON CADEST (ID);
 CREATE INDEX IX_CADEST_DISC1 ON CADEST (DISC1);
+/* The prescribable-product search finds a product by the beginning of its name or of
+   APDOS, in upper case. */
+CREATE INDEX IX_CADEST_DISC1_MAIUSC ON CADEST COMPUTED BY (UPPER(DISC1));
+CREATE INDEX IX_CADEST_APDOS_MAIUSC ON CADEST COMPUTED BY (UPPER(APDOS));
 
 /* Stock of a product at a unit. */
 CREATE TABLE ESTOQUE (
@@ -156,6 +160,8 @@ CREATE TABLE ESTOQUE (
   ESTOQUEMAX NUMERIC(15,3),
   CONSTRAINT PK_ESTOQUE PRIMARY KEY (CD_UNIDADE, CADPRO)
 );
+/* The prescribable-product search sums a product's stock over every unit. */
+CREATE INDEX IX_ESTOQUE_CADPRO ON ESTOQUE (CADPRO);
 
 CREATE TABLE CADEST_LOCAL (
   CD_UNIDADE INTEGER NOT NULL,
@@ -196,8 +202,10 @@ CREATE TABLE CADEST_OUTROS (
   FLG_ATIVO VARCHAR(1),
   CONSTRAINT PK_CADEST_OUTROS PRIMARY KEY (CD_MEDICAMENTO)
 );
-/* The register and the prescribable-product search look medicines up by name. */
+/* The register looks medicines up by name; the prescribable-product search by the
+   beginning of the name in upper case. */
 CREATE INDEX IX_CADEST_OUTROS_DISC1 ON CADEST_OUTROS (DISC1);
+CREATE INDEX IX_CADEST_OUTROS_DISC1_MAIUSC ON CADEST_OUTROS COMPUTED BY (UPPER(DISC1));
 
 CREATE TABLE ITENS_RECURSO (
   CD_RECURSO INTEGER NOT NULL,

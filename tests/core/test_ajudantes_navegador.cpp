@@ -127,8 +127,9 @@ TEST_F(BrowserHelpers, ProgressThemesGiveClassesOrColours)
             cores << v.toString();
         EXPECT_EQ(classes, c.classes) << c.tema;
         EXPECT_EQ(cores, c.cores) << c.tema;
-        if (cores.size() > 1)
+        if (cores.size() > 1) {
             EXPECT_EQ(p.value("fillDirection").toString(), QLatin1String(c.direcao)) << c.tema;
+        }
         EXPECT_EQ(p.value("position").toInt(), 0) << c.tema;
     }
 }

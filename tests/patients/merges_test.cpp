@@ -74,7 +74,8 @@ protected:
                     return i;
             return -1;
         };
-        ASSERT_TRUE(user->selectRows(QStringLiteral("dbgLista"), {linha(Sai), linha(Fica)})) << lista.join(u'\n').toStdString();
+        ASSERT_TRUE(user->selectRows(QStringLiteral("dbgLista"), {linha(Sai), linha(Fica)}))
+            << lista.join(u'\n').toStdString();
     }
 };
 
@@ -91,10 +92,9 @@ TEST_F(Reescritas, ANeighbourhoodMergeMovesEveryReferenceToTheKeptOne)
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("00020"), QStringLiteral("00001")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
     // The question names both, with the patients' count of each; "Não" changes nothing.
-    EXPECT_EQ(user->lastMessage(), Tdm::UnificarMontaConfirmacao(QStringLiteral("00020"),
-                                                                 QStringLiteral("CENTRO VELHO com 1 referência(s)"),
-                                                                 QStringLiteral("00001"),
-                                                                 QStringLiteral("CENTRO com 1 referência(s)")));
+    EXPECT_EQ(user->lastMessage(),
+              Tdm::UnificarMontaConfirmacao(QStringLiteral("00020"), QStringLiteral("CENTRO VELHO com 1 referência(s)"),
+                                            QStringLiteral("00001"), QStringLiteral("CENTRO com 1 referência(s)")));
     ASSERT_TRUE(user->answer(QStringLiteral("Não")));
     EXPECT_EQ(Referencias(), antes);
 
@@ -102,14 +102,14 @@ TEST_F(Reescritas, ANeighbourhoodMergeMovesEveryReferenceToTheKeptOne)
     ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
     Responde(QStringLiteral("Bairro unificado\r\rBairro: CENTRO VELHO com 1 referência(s)\r\rSubstituído pelo: "
                             "CENTRO com 1 referência(s)"));
-    EXPECT_EQ(Referencias(),
-              (QStringList{"CADSOCIAL|00001|3|AV. ANCHIETA|13015-904|3509502",
-                           "DOMICILIO|00001|3|HEITOR PENTEADO|13087-000|3509502",
-                           "BS_DOADOR|00001|3|HEITOR PENTEADO|13087-000|3509502",
-                           "VS_ESTABELECIMENTO|00001|3|HEITOR PENTEADO|13087-000|3509502", "ZOONOSE|00001",
-                           "VIG_EPIDEMIOLOGICA|00001", "RUAS|00001", "PSF_HISTORICO|00001|3|ENDERECO ANTIGO",
-                           "REGIAO|00001", "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151",
-                           "RUAS.CODIGOS|3|HEITOR PENTEADO|13087-000"}));
+    EXPECT_EQ(
+        Referencias(),
+        (QStringList{"CADSOCIAL|00001|3|AV. ANCHIETA|13015-904|3509502",
+                     "DOMICILIO|00001|3|HEITOR PENTEADO|13087-000|3509502",
+                     "BS_DOADOR|00001|3|HEITOR PENTEADO|13087-000|3509502",
+                     "VS_ESTABELECIMENTO|00001|3|HEITOR PENTEADO|13087-000|3509502", "ZOONOSE|00001",
+                     "VIG_EPIDEMIOLOGICA|00001", "RUAS|00001", "PSF_HISTORICO|00001|3|ENDERECO ANTIGO", "REGIAO|00001",
+                     "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151", "RUAS.CODIGOS|3|HEITOR PENTEADO|13087-000"}));
     EXPECT_FALSE(Lista().join(u'\n').contains(QStringLiteral("CENTRO VELHO")));
     EXPECT_TRUE(LinhasLog().last().contains(QStringLiteral("UNIFICOU O BAIRRO 00020 NO BAIRRO 00001")));
 }
@@ -127,24 +127,26 @@ TEST_F(Reescritas, AStreetMergeCopiesTheKeptAddressAndMovesEveryReference)
 
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("3"), QStringLiteral("2")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-    ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
-    EXPECT_EQ(NovasMensagens().value(0).left(20), QStringLiteral("Logradouro unificado"));
+    EXPECT_TRUE(RespondePergunta(QStringLiteral("Sim")).startsWith(QStringLiteral("Substituir o cadastro: ")));
+    EXPECT_EQ(NovasMensagens(),
+              QStringList{"Logradouro unificado\r\rLogradouro: HEITOR PENTEADO com 1 "
+                          "referência(s)\r\rSubstituído pelo: MARIA MONTEIRO com 1 referência(s)"});
     // The address copies take the kept street's name, CEP, neighbourhood and municipality;
     // the address history keeps the address it had.
     const QStringList depois = Referencias();
-    for (const char *linha : {"CADSOCIAL|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "DOMICILIO|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "BS_DOADOR|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "VS_ESTABELECIMENTO|00002|2|MARIA MONTEIRO|13025-151|3509502",
-                              "PSF_HISTORICO|00020|2|ENDERECO ANTIGO", "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151"})
+    for (const char *linha :
+         {"CADSOCIAL|00002|2|MARIA MONTEIRO|13025-151|3509502", "DOMICILIO|00002|2|MARIA MONTEIRO|13025-151|3509502",
+          "BS_DOADOR|00002|2|MARIA MONTEIRO|13025-151|3509502",
+          "VS_ESTABELECIMENTO|00002|2|MARIA MONTEIRO|13025-151|3509502", "PSF_HISTORICO|00020|2|ENDERECO ANTIGO",
+          "RUAS.CODIGOS|2|MARIA MONTEIRO|13025-151"})
         EXPECT_TRUE(depois.contains(QLatin1String(linha))) << linha << "\n" << depois.join(u'\n').toStdString();
     EXPECT_FALSE(depois.contains(QStringLiteral("RUAS.CODIGOS|3|HEITOR PENTEADO|13087-000")));
 
     // With the roles swapped, a street from the postal service may stay.
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("2"), QStringLiteral("13015904")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-    ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
-    NovasMensagens();
+    RespondePergunta(QStringLiteral("Sim"));
+    EXPECT_EQ(NovasMensagens().size(), 1);
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_LOGRADOURO, ENDERECO, CEP, CD_BAIRRO FROM CADSOCIAL WHERE "
                                       "NMATRICULA IN (2, 3) ORDER BY NMATRICULA")),
               (QStringList{"13015904|AVENIDA ANCHIETA|13015-904|00001", "13015904|AVENIDA ANCHIETA|13015-904|00001"}));
@@ -161,12 +163,9 @@ TEST_F(Reescritas, AStreetsCodeChangeTakesItsRowAndItsReferencesToTheNewCode)
     const QStringList antes = Referencias();
     const struct {
         const char *digitado, *mensagem;
-    } recusados[] = {{"abc", "Código inválido!"},
-                     {"0", "Código inválido!"},
-                     {"-5", "Código inválido!"},
-                     {"2147483648", "Código inválido!"},
-                     {"5.0", "Código inválido!"},
-                     {"1", "Já existe um logradouro com esse código!"}};
+    } recusados[] = {{"abc", "Código inválido!"}, {"0", "Código inválido!"},
+                     {"-5", "Código inválido!"},  {"2147483648", "Código inválido!"},
+                     {"5.0", "Código inválido!"}, {"1", "Já existe um logradouro com esse código!"}};
     const auto troca = [this](const char *digitado) {
         ASSERT_TRUE(user->click(QStringLiteral("btnTroca")));
         ASSERT_EQ(user->topForm(), QStringLiteral("frmCaixaTexto"));
@@ -188,8 +187,9 @@ TEST_F(Reescritas, AStreetsCodeChangeTakesItsRowAndItsReferencesToTheNewCode)
                                       "CD_LOGRADOURO = 500")),
               QStringList{"2|HEITOR PENTEADO|00020|13087-000|3509502"});
     for (const char *tabela : {"CADSOCIAL", "DOMICILIO", "BS_DOADOR", "VS_ESTABELECIMENTO", "PSF_HISTORICO", "RUAS"})
-        EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CD_LOGRADOURO = 3").arg(QLatin1String(tabela))),
-                  QStringList{"0"})
+        EXPECT_EQ(
+            Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CD_LOGRADOURO = 3").arg(QLatin1String(tabela))),
+            QStringList{"0"})
             << tabela;
     EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL WHERE CD_LOGRADOURO = 500")), QStringList{"1"});
 }
@@ -197,18 +197,21 @@ TEST_F(Reescritas, AStreetsCodeChangeTakesItsRowAndItsReferencesToTheNewCode)
 TEST_F(Reescritas, AMedicinesMergeMovesPrescriptionsAndKeepsOneItemPerPatient)
 {
     // Patient 1 takes both; patient 3 only the one that goes.
-    Executa(QStringLiteral("INSERT INTO CADSOCIAL_CONTINUO (NMATRICULA, CD_ITEM, CD_MEDICAMENTO) VALUES (1, '2', 2), "
-                           "(3, '2', 2)"));
+    for (const char *paciente : {"1", "3"})
+        Executa(QStringLiteral("INSERT INTO CADSOCIAL_CONTINUO (NMATRICULA, CD_ITEM, CD_MEDICAMENTO) VALUES (%1, '2', "
+                               "2)")
+                    .arg(QLatin1String(paciente)));
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
     ASSERT_NO_FATAL_FAILURE(
         Abre(QStringLiteral("TfrmOutros_Medicamentos"), 0, QStringLiteral("frmOutros_Medicamentos")));
     ASSERT_NO_FATAL_FAILURE(PesquisaDescricao(QStringLiteral("DIPIRONA")));
     ASSERT_NO_FATAL_FAILURE(Escolhe(QStringLiteral("2"), QStringLiteral("1")));
     ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-    EXPECT_EQ(user->lastMessage(),
-              QStringLiteral("Deseja realmente substituir o medicamento: \r\r2-DIPIRONA SODICA GOTAS 500MG/ML com 1 "
-                             "referência(s)\r\rPelo medicamento: \r\r1-DIPIRONA GOTAS 500MG/ML com 1 referência(s)\r\r\r"
-                             "Atenção, pois esta alteração não terá como ser desfeita!\r\rConfirma mesmo assim?"));
+    EXPECT_EQ(
+        user->lastMessage(),
+        QStringLiteral("Deseja realmente substituir o medicamento: \r\r2-DIPIRONA SODICA GOTAS 500MG/ML com 1 "
+                       "referência(s)\r\rPelo medicamento: \r\r1-DIPIRONA GOTAS 500MG/ML com 1 referência(s)\r\r\r"
+                       "Atenção, pois esta alteração não terá como ser desfeita!\r\rConfirma mesmo assim?"));
     ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
     Responde(QStringLiteral("Unificação realizada com sucesso!"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT ID_RECEITA, ITEM, CD_MEDICAMENTO FROM RECEITA_ITEM WHERE CD_MEDICAMENTO "
@@ -225,14 +228,15 @@ TEST_F(Reescritas, AMedicinesMergeMovesPrescriptionsAndKeepsOneItemPerPatient)
 // and the user is told. Each trigger refuses only its own case's rows.
 TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
 {
-    ExecutaComoDono(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'Comando recusado pelo teste'"));
+    CriaExcecao(QStringLiteral("E_TESTE_RECUSA"), QStringLiteral("Comando recusado pelo teste"));
     const struct {
         const char *gatilho, *classe, *tela, *sai, *fica;
         bool troca;
     } casos[] = {
         {"REGIAO BEFORE DELETE AS BEGIN IF (OLD.CD_BAIRRO = '00020')", "TfrmBairros", "frmBairros", "00020", "00001",
          false},
-        {"RUAS BEFORE DELETE AS BEGIN IF (OLD.CD_LOGRADOURO = 3)", "TfrmLogradouros", "frmLogradouros", "3", "2", false},
+        {"RUAS BEFORE DELETE AS BEGIN IF (OLD.CD_LOGRADOURO = 3)", "TfrmLogradouros", "frmLogradouros", "3", "2",
+         false},
         {"PSF_HISTORICO BEFORE UPDATE AS BEGIN IF (NEW.CD_LOGRADOURO = 500)", "TfrmLogradouros", "frmLogradouros", "3",
          nullptr, true},
         {"CADEST_OUTROS BEFORE DELETE AS BEGIN IF (OLD.CD_MEDICAMENTO = 2)", "TfrmOutros_Medicamentos",
@@ -246,7 +250,8 @@ TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
     Executa(QStringLiteral("INSERT INTO CADSOCIAL_CONTINUO (NMATRICULA, CD_ITEM, CD_MEDICAMENTO) VALUES (3, '2', 2)"));
     const auto tudo = [this] {
         return Referencias() + Consulta(QStringLiteral("SELECT * FROM RECEITA_ITEM ORDER BY 1, 2")) +
-            Consulta(QStringLiteral("SELECT NMATRICULA, CD_ITEM, CD_MEDICAMENTO FROM CADSOCIAL_CONTINUO ORDER BY 1, 2")) +
+            Consulta(
+                   QStringLiteral("SELECT NMATRICULA, CD_ITEM, CD_MEDICAMENTO FROM CADSOCIAL_CONTINUO ORDER BY 1, 2")) +
             Consulta(QStringLiteral("SELECT CD_MEDICAMENTO FROM CADEST_OUTROS ORDER BY 1"));
     };
     const QStringList antes = tudo();
@@ -264,7 +269,7 @@ TEST_F(Reescritas, AFailingStatementLeavesEveryTableUnchanged)
         } else {
             ASSERT_NO_FATAL_FAILURE(Escolhe(QLatin1String(c.sai), QLatin1String(c.fica)));
             ASSERT_TRUE(user->click(QStringLiteral("btnUnificar")));
-            ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
+            RespondePergunta(QStringLiteral("Sim"));
         }
         const QStringList mensagens = NovasMensagens();
         ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u'\n').toStdString();
@@ -281,8 +286,9 @@ TEST_F(Reescritas, WithoutTheDeleteRightTheOperationsHideAndAForgedClickIsDroppe
 {
     // The reception profile may insert and change addresses, not delete them.
     ASSERT_NO_FATAL_FAILURE(IniciaRecepcao());
-    for (const auto &[classe, tela] : {std::pair{"TfrmBairros", "frmBairros"}, std::pair{"TfrmLogradouros", "frmLogradouros"},
-                                       std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
+    for (const auto &[classe, tela] :
+         {std::pair{"TfrmBairros", "frmBairros"}, std::pair{"TfrmLogradouros", "frmLogradouros"},
+          std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
         ASSERT_NO_FATAL_FAILURE(Abre(QLatin1String(classe), 0, QLatin1String(tela)));
         EXPECT_TRUE(user->isVisible(QStringLiteral("btnIncluir"))) << classe;
         EXPECT_FALSE(user->isVisible(QStringLiteral("btnExcluir"))) << classe;

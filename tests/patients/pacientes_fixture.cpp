@@ -2,6 +2,7 @@
 
 #include "core/u_registro_telas.h"
 #include "platform/data/clientdataset.h"
+#include "platform/web/dbcontrols/caption_review.h"
 #include "platform/web/dbcontrols/datasource.h"
 #include "platform/web/session.h"
 
@@ -32,11 +33,29 @@ QString CadastrosPaciente::Campo(const QString &Coluna)
     NaSessao([&] {
         for (web::Form *f : web::Session::current()->openForms())
             if (f->name() == tela)
-                if (auto *ds = f->find<web::DataSource>(QStringLiteral("dsCadastro")); ds && ds->dataSet() &&
-                                                                                       ds->dataSet()->isActive())
+                if (auto *ds = f->find<web::DataSource>(QStringLiteral("dsCadastro"));
+                    ds && ds->dataSet() && ds->dataSet()->isActive())
                     valor = ds->dataSet()->fieldByName(Coluna)->asString();
     });
     return valor;
+}
+
+QStringList CadastrosPaciente::Legendas()
+{
+    QStringList achados;
+    const QString tela = user->topForm();
+    NaSessao([&] {
+        for (web::Form *f : web::Session::current()->openForms())
+            if (f->name() == tela)
+                achados = web::reviewCaptions(*f);
+    });
+    return achados;
+}
+
+void CadastrosPaciente::CriaExcecao(const QString &Nome, const QString &Texto)
+{
+    ExecutaComoDono(QStringLiteral("CREATE EXCEPTION %1 '%2'").arg(Nome, Texto));
+    ExecutaComoDono(QStringLiteral("GRANT USAGE ON EXCEPTION %1 TO %2").arg(Nome, testsupport::systemLogin().user));
 }
 
 } // namespace shelltest

@@ -22,6 +22,12 @@ protected:
     QString Caixa() const;
     // A value of the edit dataset's current row, read in the session.
     QString Campo(const QString &Coluna);
+    // The caption review of the screen on top (column names shown as captions, inputs
+    // nothing names, labels that name nothing): empty when it reads right.
+    QStringList Legendas();
+    // An exception for the test's own triggers, made as the owner and usable by the
+    // sessions' ordinary login, as the default run grants every exception of its schema.
+    void CriaExcecao(const QString &Nome, const QString &Texto);
 };
 
 } // namespace shelltest

@@ -38,7 +38,7 @@ protected:
         QStringList linhas;
         NaSessao([&] {
             data::ClientDataSet &l = *frmPesq_Produto_Receita()->cdsLista;
-            if (!l.isActive())
+            if (!l.isActive() || l.isEmpty())
                 return;
             const data::Bookmark atual = l.bookmark();
             for (l.first(); !l.eof(); l.next()) {
@@ -74,18 +74,24 @@ TEST_F(PesquisaProdutos, NamesAreFoundByTheirBeginningOrAnyPartAndInactiveOnesOn
         {0, false, "SODICA", {}},
         {1, false, "SODICA", {"2|DIPIRONA SODICA GOTAS 500MG/ML|"}},
         // The catalogue's products come first (their names are indented), found by APDOS too.
-        {1, false, "COMPRIMIDO",
-         {"00100100001|ACIDO FOLICO 5MG|150", "00100100002|SULFATO FERROSO 40MG|45"}},
+        {1, false, "COMPRIMIDO", {"00100100001|ACIDO FOLICO 5MG|150", "00100100002|SULFATO FERROSO 40MG|45"}},
         {1, false, "SACARATO", {"00100100003|NORIPURUM ENDOVENOSO|"}},
         {1, true, "SACARATO", {}},
         {0, false, "HIDROXI", {"3|HIDROXIUREIA 500MG MANIPULADA|"}},
         {0, true, "HIDROXI", {}},
         // A product that may not be prescribed is never offered.
         {1, false, "BOLSA", {}},
+        // What is typed is text, not a pattern.
+        {1, false, "%", {}},
+        {0, false, "_IPIRONA", {}},
     };
+    int opcao = 0;
     for (const auto &c : casos) {
         ASSERT_TRUE(user->select(QStringLiteral("cmbOpcao"), c.opcao));
-        EXPECT_TRUE(user->text(QStringLiteral("edConteudo")).isEmpty()) << "a new option empties the text";
+        if (c.opcao != opcao) {
+            EXPECT_TRUE(user->text(QStringLiteral("edConteudo")).isEmpty()) << "another option empties the text";
+        }
+        opcao = c.opcao;
         ASSERT_TRUE(user->check(QStringLiteral("chAtivos"), c.ativos));
         ASSERT_NO_FATAL_FAILURE(Pesquisa(QLatin1String(c.texto)));
         EXPECT_EQ(Produtos(), c.produtos) << c.texto << " opcao " << c.opcao << " ativos " << c.ativos;
@@ -108,12 +114,9 @@ TEST_F(PesquisaProdutos, TheStockFollowsTheReferenceTheSettingsGive)
         const char *referencia;
         const char *unidade; // the item of cmbUnidades for "E"
         const char *acido, *sulfato;
-    } casos[] = {{"G", nullptr, "150", "45"},
-                 {"A", nullptr, "120", ""},
-                 {"P", nullptr, "30", "45"},
-                 {"E", "Geral", "150", "45"},
-                 {"E", "Unidade Atual", "120", ""},
-                 {"E", "HOSPITAL MUNICIPAL", "30", "45"}};
+    } casos[] = {{"G", nullptr, "150", "45"},       {"A", nullptr, "120", ""},
+                 {"P", nullptr, "30", "45"},        {"E", "Geral", "150", "45"},
+                 {"E", "Unidade Atual", "120", ""}, {"E", "HOSPITAL MUNICIPAL", "30", "45"}};
     for (const auto &c : casos) {
         Executa(QStringLiteral("UPDATE DADOSMUNICIPIOS SET FLG_ESTOQUE_RECEITA = :R"),
                 {{QStringLiteral("R"), QLatin1String(c.referencia)}});
@@ -124,6 +127,7 @@ TEST_F(PesquisaProdutos, TheStockFollowsTheReferenceTheSettingsGive)
                       (QStringList{"Geral", "Unidade Atual", "HEMOCENTRO MUNICIPAL", "HOSPITAL MUNICIPAL"}));
             ASSERT_TRUE(user->pick(QStringLiteral("cmbUnidades"), QLatin1String(c.unidade)));
         }
+        EXPECT_EQ(Legendas(), QStringList()) << c.referencia;
         ASSERT_NO_FATAL_FAILURE(Pesquisa(QString()));
         const QStringList produtos = Produtos();
         EXPECT_TRUE(produtos.contains(QStringLiteral("00100100001|ACIDO FOLICO 5MG|") + QLatin1String(c.acido)))
@@ -144,8 +148,9 @@ TEST_F(PesquisaProdutos, OnlyProductsWithStockOnRequest)
     EXPECT_FALSE(user->isEnabled(QStringLiteral("cmbTipo")));
     ASSERT_TRUE(user->isVisible(QStringLiteral("chEstoque")));
     ASSERT_NO_FATAL_FAILURE(Pesquisa(QString()));
-    EXPECT_EQ(Produtos(), (QStringList{"00100100001|ACIDO FOLICO 5MG|150", "00100100003|NORIPURUM ENDOVENOSO|",
-                                       "00100100002|SULFATO FERROSO 40MG|45"}));
+    EXPECT_EQ(Produtos(),
+              (QStringList{"00100100001|ACIDO FOLICO 5MG|150", "00100100003|NORIPURUM ENDOVENOSO|",
+                           "00100100002|SULFATO FERROSO 40MG|45"}));
     ASSERT_TRUE(user->check(QStringLiteral("chEstoque"), true));
     ASSERT_NO_FATAL_FAILURE(Pesquisa(QString()));
     EXPECT_EQ(Produtos(), (QStringList{"00100100001|ACIDO FOLICO 5MG|150", "00100100002|SULFATO FERROSO 40MG|45"}));
@@ -177,7 +182,10 @@ TEST_F(PesquisaProdutos, TheChoicesAreRememberedPerUserButTheCallersTypeWins)
     ASSERT_NO_FATAL_FAILURE(AbreDialogo());
     EXPECT_EQ(user->shownText(QStringLiteral("cmbOpcao")), QStringLiteral("Contendo"));
     EXPECT_TRUE(user->properties(QStringLiteral("chAtivos")).value("checked").toBool());
-    EXPECT_TRUE(user->properties(QStringLiteral("chEstoque")).value("checked").toBool());
+    // Hidden under "Todos" (only catalogue products have stock), it keeps its state on the server.
+    bool saldo = false;
+    NaSessao([&] { saldo = frmPesq_Produto_Receita()->chEstoque->isChecked(); });
+    EXPECT_TRUE(saldo);
     // The stored type is written, but the caller's (none here: "Todos") replaces it.
     EXPECT_EQ(user->shownText(QStringLiteral("cmbTipo")), QStringLiteral("Todos"));
 }
@@ -197,7 +205,8 @@ TEST_F(PesquisaProdutos, NewRegistersAnOtherMedicineByRight)
     ASSERT_TRUE(user->click(QStringLiteral("btncancel")));
     Executa(QStringLiteral("UPDATE PERMISSAO SET INC = 'S' WHERE CODIGO = 2 AND OPCAO = 'Cad_Outros_Medicamentos'"));
 
-    NaSessao([] { dm()->Carrega(*dmLista()->cdsLisProd, TCadest_outros::Class().Get_SQL(TCadest_outros::Prescreviveis)); });
+    NaSessao(
+        [] { dm()->Carrega(*dmLista()->cdsLisProd, TCadest_outros::Class().Get_SQL(TCadest_outros::Prescreviveis)); });
     ASSERT_NO_FATAL_FAILURE(AbreDialogo());
     ASSERT_TRUE(user->select(QStringLiteral("cmbOpcao"), 1));
     ASSERT_NO_FATAL_FAILURE(Pesquisa(QStringLiteral("XAROPE")));

@@ -14,9 +14,11 @@ using RegistrosPaciente = CadastrosPaciente;
 
 TEST_F(RegistrosPaciente, MunicipalitiesAreSearchedByNameAndByTheStatePattern)
 {
-    Executa(QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES ('4205407', 'FLORIANOPOLIS', "
-                           "'SC'), ('2800308', 'ARACAJU', 'SE'), ('3304557', 'RIO DE JANEIRO', 'RJ'), "
-                           "('4106902', 'CURITIBA', 'PR')"));
+    for (const char *municipio :
+         {"'4205407', 'FLORIANOPOLIS', 'SC'", "'2800308', 'ARACAJU', 'SE'", "'3304557', 'RIO DE JANEIRO', 'RJ'",
+          "'4106902', 'CURITIBA', 'PR'", "'3543907', 'RIO CLARO', 'SP'"})
+        Executa(QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES (%1)")
+                    .arg(QLatin1String(municipio)));
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
     ASSERT_NO_FATAL_FAILURE(Abre(QStringLiteral("TfrmMunicipios"), 0, QStringLiteral("frmMunicipios")));
     EXPECT_EQ(user->text(QStringLiteral("frmMunicipios")), QStringLiteral(".: Cadastro de Municípios"));
@@ -24,11 +26,11 @@ TEST_F(RegistrosPaciente, MunicipalitiesAreSearchedByNameAndByTheStatePattern)
         const char *nome, *uf;
         QStringList codigos;
     } casos[] = {
-        {"", "S", {"2800308", "3509502", "3543402", "3550308", "4205407"}}, // every state beginning with S
-        {"", "sp", {"3509502", "3543402", "3550308"}},                        // exactly that state
-        {" rio ", "", {"3304557", "3543402"}},                                // the name in every state
-        {"RIO", "SP", {"3543402"}},
-        {"", "", {"2800308", "3304557", "3509502", "3543402", "3550308", "4106902", "4205407"}},
+        {"", "S", {"2800308", "3509502", "3543402", "3543907", "3550308", "4205407"}}, // states beginning with S
+        {"", "sp", {"3509502", "3543402", "3543907", "3550308"}},                      // exactly that state
+        {" rio ", "", {"3304557", "3543907"}},                                         // the name in every state
+        {"RIO", "SP", {"3543907"}},
+        {"", "", {"2800308", "3304557", "3509502", "3543402", "3543907", "3550308", "4106902", "4205407"}},
         {"NENHUM", "", {}},
     };
     for (const auto &c : casos) {
@@ -56,12 +58,14 @@ TEST_F(RegistrosPaciente, AMunicipalityNeedsCodeNameAndStateInThatOrder)
         {"dbeUF", "sp", "Registro salvo com sucesso!", nullptr},
     };
     for (const auto &p : passos) {
-        if (p.campo)
+        if (p.campo) {
             ASSERT_TRUE(user->type(QLatin1String(p.campo), QString::fromUtf8(p.valor)));
+        }
         ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
         Responde(QString::fromUtf8(p.aviso));
-        if (p.foco)
+        if (p.foco) {
             EXPECT_EQ(user->focused(), QLatin1String(p.foco));
+        }
     }
     EXPECT_EQ(Consulta(QStringLiteral("SELECT MUNICIPIO, UF FROM CADMUN WHERE CD_MUNICIPIO = '3548906'")),
               QStringList{"SÃO CARLOS|SP"});
@@ -235,16 +239,18 @@ TEST_F(RegistrosPaciente, AnOtherMedicineTakesTheNextKeyAndShowsItsState)
 }
 
 // Opened from a lookup's "Novo", each register shows only its record page in an insert: a
-// good save closes it, Cancelar closes it, and a save the database refuses keeps it open
-// with what was typed.
+// good save closes it (the municipalities and neighbourhoods at once, the streets and
+// medicines after their message), Cancelar closes it, and a save the database refuses keeps
+// it open with what was typed.
 TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefusedRow)
 {
-    ExecutaComoDono(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'Linha recusada pelo teste'"));
+    CriaExcecao(QStringLiteral("E_TESTE_RECUSA"), QStringLiteral("Linha recusada pelo teste"));
     for (const char *tabela : {"RUAS", "CADEST_OUTROS"})
         ExecutaComoDono(QStringLiteral("CREATE TRIGGER T_RECUSA_%1 FOR %1 BEFORE INSERT AS BEGIN "
                                        "IF (NEW.%2 = 'RECUSADO') THEN EXCEPTION E_TESTE_RECUSA; END")
                             .arg(QLatin1String(tabela), QLatin1String(tabela) == u"RUAS" ? "NOME" : "DISC1"));
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    // A field typed, or an item of a lookup list picked ("dbl").
     struct TPreenche {
         const char *campo, *valor;
     };
@@ -252,20 +258,40 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
         const char *classe, *tela, *primeiro;
         QList<TPreenche> bom, recusado;
         const char *tabela, *condicao;
+        QStringList aoGravar;
     } registros[] = {
-        {"TfrmMunicipios", "frmMunicipios", "dbeCD_MUNICIPIO",
+        {"TfrmMunicipios",
+         "frmMunicipios",
+         "dbeMUNICIPIO",
          {{"dbeCD_MUNICIPIO", "3548906"}, {"dbeMUNICIPIO", "SAO CARLOS"}, {"dbeUF", "SP"}},
-         {{"dbeCD_MUNICIPIO", "3509502"}, {"dbeMUNICIPIO", "CAMPINAS"}, {"dbeUF", "SP"}}, "CADMUN",
-         "MUNICIPIO = 'SAO CARLOS'"},
-        {"TfrmBairros", "frmBairros", "dbeBAIRRO",
+         {{"dbeCD_MUNICIPIO", "3509502"}, {"dbeMUNICIPIO", "CAMPINAS"}, {"dbeUF", "SP"}},
+         "CADMUN",
+         "MUNICIPIO = 'SAO CARLOS'",
+         {}},
+        {"TfrmBairros",
+         "frmBairros",
+         "dbeBAIRRO",
          {{"dbeBAIRRO", "JARDIM NOVO"}, {"dbeCD_MUNICIPIO", "3509502"}},
-         {{"dbeCD_BAIRRO", "00001"}, {"dbeBAIRRO", "CENTRO"}, {"dbeCD_MUNICIPIO", "3509502"}}, "REGIAO",
-         "DESCRICAO = 'JARDIM NOVO'"},
-        {"TfrmLogradouros", "frmLogradouros", "dbeSIGEP",
-         {{"dbeSIGEP", "13010-200"}, {"dbeNOME", "RUA NOVA"}},
-         {{"dbeSIGEP", "13010-200"}, {"dbeNOME", "RECUSADO"}}, "RUAS", "NOME = 'RUA NOVA'"},
-        {"TfrmOutros_Medicamentos", "frmOutros_Medicamentos", "dbeDISC1", {{"dbeDISC1", "XAROPE NOVO"}},
-         {{"dbeDISC1", "RECUSADO"}}, "CADEST_OUTROS", "DISC1 = 'XAROPE NOVO'"},
+         {{"dbeCD_BAIRRO", "00001"}, {"dbeBAIRRO", "CENTRO"}, {"dbeCD_MUNICIPIO", "3509502"}},
+         "REGIAO",
+         "DESCRICAO = 'JARDIM NOVO'",
+         {}},
+        {"TfrmLogradouros",
+         "frmLogradouros",
+         "dbeSIGEP",
+         {{"dbeSIGEP", "13010-200"}, {"dblCD_TIPOLOGR", "RUA"}, {"dbeNOME", "RUA NOVA"}},
+         {{"dbeSIGEP", "13010-200"}, {"dblCD_TIPOLOGR", "RUA"}, {"dbeNOME", "RECUSADO"}},
+         "RUAS",
+         "NOME = 'RUA NOVA'",
+         {"Registro salvo com sucesso!"}},
+        {"TfrmOutros_Medicamentos",
+         "frmOutros_Medicamentos",
+         "dbeDISC1",
+         {{"dbeDISC1", "XAROPE NOVO"}},
+         {{"dbeDISC1", "RECUSADO"}},
+         "CADEST_OUTROS",
+         "DISC1 = 'XAROPE NOVO'",
+         {"Registro salvo com sucesso!"}},
     };
     for (const auto &r : registros) {
         const QString tela = QLatin1String(r.tela);
@@ -276,8 +302,12 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
             EXPECT_EQ(user->focused(), QLatin1String(r.primeiro)) << r.classe;
         };
         const auto preenche = [&](const QList<TPreenche> &campos) {
-            for (const TPreenche &p : campos)
-                ASSERT_TRUE(user->type(QLatin1String(p.campo), QLatin1String(p.valor))) << r.classe << p.campo;
+            for (const TPreenche &p : campos) {
+                const QString campo = QLatin1String(p.campo);
+                ASSERT_TRUE(campo.startsWith(u"dbl") ? user->pick(campo, QLatin1String(p.valor))
+                                                     : user->type(campo, QLatin1String(p.valor)))
+                    << r.classe << p.campo;
+            }
         };
         ASSERT_NO_FATAL_FAILURE(abre());
         ASSERT_NO_FATAL_FAILURE(preenche(r.recusado));
@@ -285,7 +315,7 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
         EXPECT_FALSE(NovasMensagens().isEmpty()) << r.classe << ": the refusal is told";
         EXPECT_EQ(user->topForm(), tela) << r.classe;
         for (const TPreenche &p : r.recusado)
-            EXPECT_EQ(user->text(QLatin1String(p.campo)), QLatin1String(p.valor)) << r.classe << p.campo;
+            EXPECT_EQ(user->shownText(QLatin1String(p.campo)), QLatin1String(p.valor)) << r.classe << p.campo;
         EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar"))) << r.classe << ": still editing";
         ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
         EXPECT_EQ(user->topForm(), QStringLiteral("MainForm")) << r.classe;
@@ -293,7 +323,7 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
         ASSERT_NO_FATAL_FAILURE(abre());
         ASSERT_NO_FATAL_FAILURE(preenche(r.bom));
         ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
-        EXPECT_EQ(NovasMensagens(), QStringList{"Registro salvo com sucesso!"}) << r.classe;
+        EXPECT_EQ(NovasMensagens(), r.aoGravar) << r.classe;
         EXPECT_EQ(user->topForm(), QStringLiteral("MainForm")) << r.classe;
         EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
                                .arg(QLatin1String(r.tabela), QLatin1String(r.condicao))),
@@ -306,7 +336,8 @@ TEST_F(RegistrosPaciente, AQuickInsertClosesAfterAGoodSaveOrCancelAndKeepsARefus
 // anything is written, and says where it is used.
 TEST_F(RegistrosPaciente, ARowStillNamedElsewhereIsNotDeleted)
 {
-    Executa(QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')"));
+    Executa(
+        QStringLiteral("INSERT INTO CADMUN (CD_MUNICIPIO, MUNICIPIO, UF) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')"));
     Executa(QStringLiteral("INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO, CD_MUNICIPIO) VALUES ('00031', 'LIVRE', "
                            "'3509502')"));
     Executa(QStringLiteral("INSERT INTO RUAS (CD_LOGRADOURO, NOME, CD_MUNICIPIO) VALUES (31, 'RUA LIVRE', "
@@ -314,14 +345,16 @@ TEST_F(RegistrosPaciente, ARowStillNamedElsewhereIsNotDeleted)
     Executa(QStringLiteral("INSERT INTO VS_ESTABELECIMENTO (ID_ESTABELECIMENTO, CD_LOGRADOURO) VALUES (1, 3)"));
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
     const struct {
-        const char *classe, *tela, *pesquisa, *usado, *livre, *tabela, *chave, *uso;
+        const char *classe, *tela, *pesquisa, *usado, *livre, *tabela, *chave, *mensagem, *uso;
     } casos[] = {
         {"TfrmMunicipios", "frmMunicipios", "", "3543402", "4205407", "CADMUN", "CD_MUNICIPIO",
-         "endereços de pacientes"},
-        {"TfrmBairros", "frmBairros", "", "00003", "00031", "REGIAO", "CD_BAIRRO", "logradouros"},
-        {"TfrmLogradouros", "frmLogradouros", "", "3", "31", "RUAS", "CD_LOGRADOURO", "estabelecimentos"},
+         "Impossivel excluir este registro!", "endereços de pacientes"},
+        {"TfrmBairros", "frmBairros", "", "00003", "00031", "REGIAO", "CD_BAIRRO", "Impossível excluir este registro!",
+         "logradouros"},
+        {"TfrmLogradouros", "frmLogradouros", "", "3", "31", "RUAS", "CD_LOGRADOURO",
+         "Impossivel excluir este registro!", "estabelecimentos"},
         {"TfrmOutros_Medicamentos", "frmOutros_Medicamentos", "", "2", "3", "CADEST_OUTROS", "CD_MEDICAMENTO",
-         "prescrições"},
+         "Impossível excluir este registro!", "prescrições"},
     };
     for (const auto &c : casos) {
         ASSERT_NO_FATAL_FAILURE(Abre(QLatin1String(c.classe), 0, QLatin1String(c.tela)));
@@ -341,15 +374,35 @@ TEST_F(RegistrosPaciente, ARowStillNamedElsewhereIsNotDeleted)
         ASSERT_TRUE(user->clickRow(QStringLiteral("dbgLista"), linha(c.usado))) << c.classe;
         ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
         const QStringList mensagens = NovasMensagens();
-        ASSERT_EQ(mensagens.size(), 1) << c.classe;
-        EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Impossível excluir este registro!"))) << c.classe;
+        ASSERT_EQ(mensagens.size(), 1) << c.classe << mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(mensagens.first().startsWith(QString::fromUtf8(c.mensagem))) << mensagens.first().toStdString();
         EXPECT_TRUE(mensagens.first().contains(QString::fromUtf8(c.uso))) << mensagens.first().toStdString();
         EXPECT_EQ(conta(c.usado), QStringLiteral("1")) << c.classe;
 
         ASSERT_TRUE(user->clickRow(QStringLiteral("dbgLista"), linha(c.livre))) << c.classe;
         ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
-        ASSERT_TRUE(user->answer(QStringLiteral("Sim")));
+        EXPECT_TRUE(RespondePergunta(QStringLiteral("Sim")).startsWith(QStringLiteral("Deseja excluir o ")))
+            << c.classe;
         EXPECT_EQ(conta(c.livre), QStringLiteral("0")) << c.classe;
+        ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
+    }
+}
+
+// Every caption stands for its control and none is a column name, browsing (the list page
+// is reviewed too) and inserting.
+TEST_F(RegistrosPaciente, TheRegistersCaptionsNameTheirControls)
+{
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    for (const auto &[classe, tela] :
+         {std::pair{"TfrmMunicipios", "frmMunicipios"}, std::pair{"TfrmBairros", "frmBairros"},
+          std::pair{"TfrmLogradouros", "frmLogradouros"},
+          std::pair{"TfrmOutros_Medicamentos", "frmOutros_Medicamentos"}}) {
+        ASSERT_NO_FATAL_FAILURE(Abre(QLatin1String(classe), 0, QLatin1String(tela)));
+        ASSERT_NO_FATAL_FAILURE(PesquisaDescricao(QString()));
+        EXPECT_EQ(Legendas(), QStringList()) << classe << " browsing";
+        ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+        EXPECT_EQ(Legendas(), QStringList()) << classe << " inserting";
+        ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
         ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
     }
 }
@@ -361,11 +414,13 @@ TEST_F(RegistrosPaciente, TheAddressListsPrintTheirBuiltInTemplates)
         const char *classe, *tela;
         QList<const char *> textos;
     } casos[] = {
-        {"TfrmMunicipios", "frmMunicipios", {"PREFEITURA MUNICIPAL DE CAMPINAS", "Relação de Municípios",
-                                             "RIBEIRAO PRETO", "Quantidade: 3"}},
+        {"TfrmMunicipios",
+         "frmMunicipios",
+         {"PREFEITURA MUNICIPAL DE CAMPINAS", "Relação de Municípios", "RIBEIRAO PRETO", "Quantidade: 3"}},
         {"TfrmBairros", "frmBairros", {"Relação de Bairros", "TAQUARAL", "CAMPINAS", "Quantidade: 4"}},
         {"TfrmLogradouros", "frmLogradouros", {"Relação de Logradouros", "HEITOR PENTEADO", "Quantidade: 4"}},
-        {"TfrmOutros_Medicamentos", "frmOutros_Medicamentos",
+        {"TfrmOutros_Medicamentos",
+         "frmOutros_Medicamentos",
          {"HEMOCENTRO MUNICIPAL", "Relação de Outros Medicamentos", "HIDROXIUREIA", "Quantidade: 3"}},
     };
     for (const auto &c : casos) {

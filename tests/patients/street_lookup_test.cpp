@@ -62,8 +62,7 @@ protected:
         a += user->isEnabled(QStringLiteral("dbeCD_BAIRRO")) && user->isEnabled(QStringLiteral("btnBuscaBairro"))
             ? u'B'
             : u'-';
-        a += user->isEnabled(QStringLiteral("dbeCD_MUNICIPIO")) &&
-                user->isEnabled(QStringLiteral("btnBuscaMunicipio"))
+        a += user->isEnabled(QStringLiteral("dbeCD_MUNICIPIO")) && user->isEnabled(QStringLiteral("btnBuscaMunicipio"))
             ? u'M'
             : u'-';
         return a;
@@ -95,11 +94,19 @@ TEST_F(ConsultaCep, EachAnswerOfTheServiceFillsTheNewStreetAsItCan)
         // A municipality the register lacks: no neighbourhood made for it, picked by the user.
         {"13666-666", "13666-666|RUA EPISCOPAL|||P|81|0", "dbeSIGEP", "BM", true},
         // Not eight digits: nothing is asked.
-        {"1308-85", "1308-85||||||0", "dbeSIGEP", "BM", false},
+        {"1308-85", "13088-5||||||0", "dbeSIGEP", "BM", false},
     };
     for (const auto &c : casos) {
         const int pedidos = int(servico.pedidos().size());
         ASSERT_NO_FATAL_FAILURE(NovaRuaComCep(QLatin1String(c.digitado)));
+        const QStringList mensagens = NovasMensagens();
+        if (QLatin1String(c.digitado) == u"13666-666") {
+            EXPECT_EQ(mensagens,
+                      QStringList{"O município deste CEP (código IBGE 3548906) não está cadastrado. "
+                                  "Informe o bairro e o município do logradouro."});
+        } else {
+            EXPECT_TRUE(mensagens.isEmpty()) << c.digitado << mensagens.join(u' ').toStdString();
+        }
         QStringList rua;
         for (const char *coluna :
              {"CEP", "NOME", "CD_BAIRRO", "CD_MUNICIPIO", "FLG_SIGEP", "CD_TIPOLOGR", "CD_LOGRADOURO"})
@@ -108,13 +115,8 @@ TEST_F(ConsultaCep, EachAnswerOfTheServiceFillsTheNewStreetAsItCan)
         EXPECT_EQ(Edicao(), QLatin1String(c.edicao)) << c.digitado;
         EXPECT_EQ(Abertos(), QLatin1String(c.abertos)) << c.digitado;
         EXPECT_EQ(user->focused(), QStringLiteral("dbeNOME")) << c.digitado;
+        EXPECT_EQ(Legendas(), QStringList()) << c.digitado;
         EXPECT_EQ(servico.pedidos().size(), pedidos + (c.pedido ? 1 : 0)) << c.digitado;
-        const QStringList mensagens = NovasMensagens();
-        if (QLatin1String(c.digitado) == u"13666-666")
-            EXPECT_EQ(mensagens, QStringList{"O município deste CEP (código IBGE 3548906) não está cadastrado. "
-                                             "Informe o bairro e o município do logradouro."});
-        else
-            EXPECT_TRUE(mensagens.isEmpty()) << c.digitado << mensagens.join(u' ').toStdString();
         ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
     }
     // Only eight digits ever reached the service.
@@ -122,10 +124,10 @@ TEST_F(ConsultaCep, EachAnswerOfTheServiceFillsTheNewStreetAsItCan)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^/ws/[0-9]{8}/piped/$")).match(pedido).hasMatch())
             << pedido.toStdString();
     // The neighbourhood made by the lookup stays though the street was cancelled.
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_BAIRRO, DESCRICAO, CD_MUNICIPIO FROM REGIAO WHERE CD_BAIRRO > '00010'")),
-              QStringList{"00011|CIDADE UNIVERSITARIA|3509502"});
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM REGIAO WHERE CD_MUNICIPIO = '3550308'")),
-              QStringList{"1"});
+    EXPECT_EQ(
+        Consulta(QStringLiteral("SELECT CD_BAIRRO, DESCRICAO, CD_MUNICIPIO FROM REGIAO WHERE CD_BAIRRO > '00010'")),
+        QStringList{"00011|CIDADE UNIVERSITARIA|3509502"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM REGIAO WHERE CD_MUNICIPIO = '3550308'")), QStringList{"1"});
 }
 
 // A street the service gave whole ("C") is neither changed nor deleted; one filled without

@@ -50,8 +50,9 @@ protected:
     void Carrega(const QByteArray &pacote, const QString &escolha = {})
     {
         ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmOpcoes"), QStringLiteral("CarregardeArquivo1")));
-        if (!escolha.isEmpty())
+        if (!escolha.isEmpty()) {
             ASSERT_TRUE(user->answer(escolha));
+        }
         ASSERT_TRUE(user->upload(QStringLiteral("UniUpload"), QStringLiteral("layout.7z"), pacote));
     }
     static QByteArray Le(const QString &arquivo)

@@ -19,8 +19,7 @@ QString Literal(const QString &texto)
 void SearchTest::SetUp()
 {
     SessaoTest::SetUp();
-    // The application registers its own screens once, when its registry is first made: the
-    // fakes are registered after it, so they stand in for the real registers.
+    // The application's own registrations first, so that the fakes replace them.
     shelltest::Registro();
     RegistraCadastrosFalsos();
     EsqueceSalvamentos();

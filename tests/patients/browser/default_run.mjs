@@ -3,16 +3,20 @@
 // postal-code service the fake one over HTTPS with a test authority made now, walked in
 // Debian's Chromium: on the donor screen the street lookup's "Novo" opens the street
 // register, a CEP the service knows fills the new street (its neighbourhood made on the
-// way), the save closes the register and the street search lists the new street. The
-// database is read once the run has stopped.
+// way), the save closes the register and the street search lists the new street. On a
+// screen of 1366×768 the register fits with its buttons in sight, and axe finds no serious
+// or critical violation on the register or the search. The database is read once the run
+// has stopped.
 // Usage: node default_run.mjs <path of bancosangue> <path of fake_cep>
 
 import assert from 'node:assert/strict';
 import { startDefaultRun, startFakeCep, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
+import { checkAccessibility } from '../../support/axe.mjs';
 
 const [binary, fakeCep] = process.argv.slice(2);
-const { page, failures, close } = await openBrowser();
+// A clerk's screen of 1366×768.
+const { page, failures, close } = await openBrowser({ viewport: { width: 1366, height: 768 } });
 const { byName, valueIs, focusIn, rowsOf, enter, menu, answerBox } = screenHelpers(page);
 
 let service = null;
@@ -41,6 +45,13 @@ const steps = [
     await valueIs('dbeMUNICIPIO', 'CAMPINAS');
     await focusIn('dbeNOME');
     assert.deepEqual(service.requests, ['/ws/13083852/piped/']);
+    await checkAccessibility(page, 'the street register filled by the lookup');
+    // The register fits the screen with its bar of buttons in sight.
+    const outside = await page.evaluate(() => ['frmLogradouros', 'btnSalvar', 'btnCancelar'].filter((name) => {
+      const r = [...document.querySelectorAll(`[data-name="${name}"]`)].pop().getBoundingClientRect();
+      return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
+    }));
+    assert.deepEqual(outside, []);
   }],
   ['"Salvar" closes the register and the street search lists the new street', async () => {
     await byName('btnSalvar').click();
@@ -53,6 +64,7 @@ const steps = [
     const rows = await rowsOf('dbgLista');
     assert.ok(rows.some((r) => r.startsWith('13083852|AVENIDA|AVENIDA ALBERT EINSTEIN|CIDADE UNIVERSITARIA|CAMPINAS|SP')),
       rows.join('\n'));
+    await checkAccessibility(page, 'the street search');
   }],
   ['the database holds the street from the service and its new neighbourhood', async () => {
     await stopServer(run.child);
