@@ -22,9 +22,8 @@
 // largest of the ratios divided by 1.3 and of the p99s divided by their goals (<= 1: every
 // goal met).
 
-#include "bench/medidas.h"
+#include "bench/bancada.h"
 #include "bench/pacientes_gerados.h"
-#include "shell_support.h"
 
 #include "core/u_dm_principal.h"
 #include "core/u_duplicados_paciente.h"
@@ -46,7 +45,6 @@
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -317,15 +315,11 @@ Tempos Direto(Conexoes &c, const Roteiro &r, qint64 primeiro, qint64 segundo, in
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
-    QElapsedTimer geracao;
-    geracao.start();
-    Gera(bancos);
-    std::printf("%d patients generated in %.1f s\n", Pacientes, Ms(geracao) / 1000);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
+    const double geracao = bancada::Segundos([&] { Gera(bancos); });
+    std::printf("%d patients generated in %.1f s\n", Pacientes, geracao);
     std::fflush(stdout);
 
     std::vector<std::unique_ptr<web::TestDriver>> sessoes;
