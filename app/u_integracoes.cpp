@@ -1,8 +1,8 @@
 #include "app/u_integracoes.h"
 
 #include "app/u_config_servidor.h"
-#include "core/u_ini.h"
-#include "core/u_trata_erros.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_trata_erros.h"
 #include "patients/u_servico_cep.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/u_config_layout.h"

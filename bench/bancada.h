@@ -6,7 +6,7 @@
 #include "bench/medidas.h"
 #include "shell_support.h"
 
-#include "core/u_config_modulo.h"
+#include "core/shell/u_config_modulo.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // register's own Fonetica gives (ConfereChaves checks that for every name before a
 // benchmark runs). A name search then finds what it would find in a real register.
 
-#include "core/u_fonetica.h"
+#include "core/routines/u_fonetica.h"
 
 #include <QStringList>
 

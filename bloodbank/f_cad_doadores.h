@@ -19,8 +19,8 @@
 //
 // Opened from the menu (Bs_Cad_Doador); no lookup opens it for a quick insert.
 
-#include "core/f_cadastro_base.h"
-#include "core/u_duplicados_paciente.h"
+#include "core/registers/f_cadastro_base.h"
+#include "core/search/u_duplicados_paciente.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
 class TUniVelantriDBComboBox;

@@ -8,7 +8,7 @@
 // labels when they differ, and the further columns its print lists.
 
 #include "reports/u_modelo_lista.h"
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 
 struct TReferencia {
     TDefinicaoCadastro Cadastro;

@@ -1,8 +1,8 @@
 #include "patients/f_bairros.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_mensagens.h"
-#include "core/u_pesquisa_campo.h"
+#include "core/data/u_dm_principal.h"
+#include "core/routines/u_mensagens.h"
+#include "core/search/u_pesquisa_campo.h"
 #include "patients/u_referencias_cadastro.h"
 #include "patients/u_unificacao.h"
 #include "reports/u_modelo_lista.h"

@@ -13,7 +13,7 @@
 // one that goes moves to the one that stays (u_unificacao.h). A neighbourhood still named
 // anywhere is not deleted. The list prints "LIS_BAIRROS".
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 #include "platform/web/inputs.h"
 
 class TfrmBairros : public TfrmCadastroBase {

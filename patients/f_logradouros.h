@@ -24,7 +24,7 @@
 // rows, and show only to users who may delete here. A street still named anywhere is not
 // deleted. The list prints "LIS_RUAS".
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
 class TfrmLogradouros : public TfrmCadastroBase {

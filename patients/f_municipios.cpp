@@ -1,6 +1,6 @@
 #include "patients/f_municipios.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 #include "patients/u_referencias_cadastro.h"
 #include "reports/u_modelo_lista.h"
 #include "tables/u_classe_cadmun.h"

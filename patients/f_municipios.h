@@ -8,7 +8,7 @@
 // units still name is not deleted. The list prints the stored default layout of
 // "LIS_MUNICIPIOS", else its built-in template with the municipality's header.
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 
 class TfrmMunicipios : public TfrmCadastroBase {
 public:

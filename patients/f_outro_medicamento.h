@@ -12,7 +12,7 @@
 // (u_unificacao.h). A medicine still named anywhere is not deleted. The list prints its
 // built-in template with the unit's header.
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
 class TfrmOutros_Medicamentos : public TfrmCadastroBase {

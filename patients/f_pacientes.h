@@ -35,8 +35,8 @@
 // merge is the way). Session thread only; the screen is the session's single instance,
 // freed when it closes.
 
-#include "core/f_cadastro_base.h"
-#include "core/u_dataset_guardado.h"
+#include "core/registers/f_cadastro_base.h"
+#include "core/data/u_dataset_guardado.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 #include "platform/web/dbcontrols/filtered_upload.h"
 #include "platform/web/dbcontrols/menus.h"

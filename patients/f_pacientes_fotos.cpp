@@ -3,12 +3,12 @@
 // its buttons and keys, the choice of a product or another medicine).
 #include "patients/f_pacientes.h"
 
-#include "core/u_change_principal.h"
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_buscas.h"
-#include "core/u_gravacao.h"
-#include "core/u_mensagens.h"
-#include "core/u_texto.h"
+#include "core/data/u_change_principal.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_buscas.h"
+#include "core/data/u_gravacao.h"
+#include "core/routines/u_mensagens.h"
+#include "core/routines/u_texto.h"
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "patients/f_webcam.h"
 

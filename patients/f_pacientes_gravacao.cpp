@@ -4,14 +4,14 @@
 // it on the photo database, and the delete with the rows that go with the patient.
 #include "patients/f_pacientes.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_servicos.h"
-#include "core/u_escopo_transacao.h"
-#include "core/u_gera_chave.h"
-#include "core/u_gravacao.h"
-#include "core/u_mensagens.h"
-#include "core/u_trata_erros.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_servicos.h"
+#include "core/data/u_escopo_transacao.h"
+#include "core/data/u_gera_chave.h"
+#include "core/data/u_gravacao.h"
+#include "core/routines/u_mensagens.h"
+#include "core/routines/u_trata_erros.h"
 #include "patients/u_referencias_paciente.h"
 #include "tables/u_classe_convenios.h"
 

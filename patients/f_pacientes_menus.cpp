@@ -4,8 +4,8 @@
 // installation) stays hidden, and a menu button with no entry left hides too.
 #include "patients/f_pacientes.h"
 
-#include "core/u_mensagens.h"
-#include "core/u_registro_telas.h"
+#include "core/routines/u_mensagens.h"
+#include "core/shell/u_registro_telas.h"
 
 #include <functional>
 

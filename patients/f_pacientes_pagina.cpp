@@ -2,11 +2,11 @@
 // search boxes, the record's header and its seven pages.
 #include "patients/f_pacientes.h"
 
-#include "core/UniVelantriDBComboBox.h"
-#include "core/u_dm_listas.h"
-#include "core/u_estados_tela.h"
-#include "core/u_listas_paciente.h"
-#include "core/u_texto.h"
+#include "core/shell/UniVelantriDBComboBox.h"
+#include "core/shell/u_dm_listas.h"
+#include "core/registers/u_estados_tela.h"
+#include "core/routines/u_listas_paciente.h"
+#include "core/routines/u_texto.h"
 #include "platform/data/error.h"
 
 namespace {

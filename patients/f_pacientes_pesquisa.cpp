@@ -2,11 +2,11 @@
 // loading of the chosen patient with its companions.
 #include "patients/f_pacientes.h"
 
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_dm_listas.h"
-#include "core/u_dm_principal.h"
-#include "core/u_lista_grid.h"
-#include "core/u_mensagens.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/shell/u_dm_listas.h"
+#include "core/data/u_dm_principal.h"
+#include "core/registers/u_lista_grid.h"
+#include "core/routines/u_mensagens.h"
 #include "patients/u_pesquisa_pacientes.h"
 #include "tables/u_classe_cadsocial_caduni.h"
 #include "tables/u_classe_cadsocial_continuo.h"

@@ -18,8 +18,8 @@
 // The session's instance is made on first use and freed when it closes; showing it BLOCKS
 // the caller until it closes.
 
-#include "core/UniVelantriPanel.h"
-#include "core/u_dialogo_pesquisa.h"
+#include "core/shell/UniVelantriPanel.h"
+#include "core/search/u_dialogo_pesquisa.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
 #include "platform/web/containers.h"

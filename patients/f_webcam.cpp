@@ -1,7 +1,7 @@
 #include "patients/f_webcam.h"
 
-#include "core/u_configura_formulario.h"
-#include "core/u_mensagens.h"
+#include "core/registers/u_configura_formulario.h"
+#include "core/routines/u_mensagens.h"
 #include "platform/web/session.h"
 
 #include <QFile>

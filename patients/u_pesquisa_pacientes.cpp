@@ -1,6 +1,6 @@
 #include "patients/u_pesquisa_pacientes.h"
 
-#include "core/u_fonetica.h"
+#include "core/routines/u_fonetica.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // meet), unless that key has a single letter: then by the name's own first letters.
 // Floating patients are left out unless asked for. Values travel only as parameters.
 
-#include "core/u_duplicados_paciente.h"
+#include "core/search/u_duplicados_paciente.h"
 
 #include <QDate>
 #include <QString>

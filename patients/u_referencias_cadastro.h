@@ -7,7 +7,7 @@
 // (VS_ESTABELECIMENTO, ZOONOSE, VIG_EPIDEMIOLOGICA) are in the lists all the same: their
 // rows point at our neighbourhoods and streets. Every column named here has an index.
 //
-#include "core/u_referencias_registro.h"
+#include "core/registers/u_referencias_registro.h"
 
 // Municipalities (CADMUN.CD_MUNICIPIO).
 const QList<TReferenciaCadastro> &ReferenciasMunicipio();

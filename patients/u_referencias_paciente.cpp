@@ -1,6 +1,6 @@
 #include "patients/u_referencias_paciente.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 
 namespace {
 

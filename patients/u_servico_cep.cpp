@@ -1,7 +1,7 @@
 #include "patients/u_servico_cep.h"
 
-#include "core/u_ini.h"
-#include "core/u_troca_http.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_troca_http.h"
 
 #include <QDir>
 #include <QMutex>

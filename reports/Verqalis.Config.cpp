@@ -1,8 +1,8 @@
 #include "reports/Verqalis.Config.h"
 
-#include "core/u_ini.h"
-#include "core/u_trata_erros.h"
-#include "core/u_troca_http.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_trata_erros.h"
+#include "core/routines/u_troca_http.h"
 
 #include <QRegularExpression>
 

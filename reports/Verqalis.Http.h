@@ -7,6 +7,6 @@
 // Failures to reach the service, a time-out and refused addresses raise EVerqalis;
 // any HTTP status is an answer.
 
-#include "core/u_troca_http.h"
+#include "core/routines/u_troca_http.h"
 
 TRespostaHttp TrocaVerqalis(const TPedidoHttp &pedido);

@@ -18,7 +18,7 @@
 #include "bench/bancada.h"
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/database.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/script.h"

@@ -14,7 +14,7 @@
 #include "bench/bancada.h"
 
 #include "bloodbank/f_cad_bolsa.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/firebird/script.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"

@@ -18,9 +18,9 @@
 #include "bench/bancada.h"
 #include "bench/pacientes_gerados.h"
 
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_filtro_paciente.h"
-#include "core/u_fonetica.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/search/u_filtro_paciente.h"
+#include "core/routines/u_fonetica.h"
 #include "platform/data/database.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/script.h"

@@ -25,9 +25,9 @@
 #include "bench/bancada.h"
 #include "bench/pacientes_gerados.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_duplicados_paciente.h"
-#include "core/u_registro_telas.h"
+#include "core/data/u_dm_principal.h"
+#include "core/search/u_duplicados_paciente.h"
+#include "core/shell/u_registro_telas.h"
 #include "patients/f_pacientes.h"
 #include "patients/u_pesquisa_pacientes.h"
 #include "platform/firebird/connection.h"

@@ -11,8 +11,8 @@
 
 #include "../report/listing.h"
 
-#include "core/u_ambiente.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/u_ambiente.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/report/dataset_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/template_xml.h"

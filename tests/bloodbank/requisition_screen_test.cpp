@@ -5,7 +5,7 @@
 #include "requisicoes_fixture.h"
 
 #include "bloodbank/f_requisicao.h"
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 
 #include <QDate>
 

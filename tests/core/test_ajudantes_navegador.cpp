@@ -3,8 +3,8 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_ajudantes_navegador.h"
-#include "core/u_configura_formulario.h"
+#include "core/shell/u_ajudantes_navegador.h"
+#include "core/registers/u_configura_formulario.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/dbcontrols/field_controls.h"
 #include "platform/web/displays.h"

@@ -5,9 +5,9 @@
 
 #include "usuarios_fixture.h"
 
-#include "core/uImpUsuarios.h"
-#include "core/u_dm_listas.h"
-#include "core/u_dm_principal.h"
+#include "core/users/uImpUsuarios.h"
+#include "core/shell/u_dm_listas.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_usuarios.h"
 

@@ -4,7 +4,7 @@
 // ends a service that does not answer; a reply over the size cap is refused; addresses
 // and headers that could lead a request elsewhere are refused before anything is sent.
 
-#include "core/u_troca_http.h"
+#include "core/routines/u_troca_http.h"
 #include "tests/support/servico_cep_falso.h"
 
 #include <QCoreApplication>

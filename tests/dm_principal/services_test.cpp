@@ -3,8 +3,8 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_servicos.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_servicos.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/statement.h"
 #include "tables/u_classe_regiao.h"

@@ -7,7 +7,7 @@
 
 #include "pacientes_fixture.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/web/protocol.h"
 #include "platform/web/session.h"
 

@@ -1,6 +1,6 @@
 #include "pacientes_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/dbcontrols/caption_review.h"
 #include "platform/web/dbcontrols/datasource.h"

@@ -5,7 +5,7 @@
 
 #include "tela_paciente_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/web/displays.h"
 #include "platform/web/inputs.h"
 

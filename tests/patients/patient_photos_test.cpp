@@ -7,7 +7,7 @@
 
 #include "tela_paciente_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "patients/f_webcam.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"

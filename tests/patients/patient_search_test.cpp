@@ -6,7 +6,7 @@
 
 #include "tela_paciente_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/web/dbcontrols/caption_review.h"
 
 namespace shelltest {

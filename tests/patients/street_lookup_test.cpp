@@ -6,7 +6,7 @@
 
 #include "pacientes_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "patients/f_logradouros.h"
 #include "patients/u_servico_cep.h"
 #include "platform/web/protocol.h"

@@ -1,6 +1,6 @@
 #include "tela_paciente_fixture.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"

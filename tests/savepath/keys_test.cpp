@@ -1,7 +1,7 @@
 // GeraChave on the embedded engine: the numbers it hands out, where it starts a new key
 // name, and what it does when another session is in the way (on a second connection).
 
-#include "core/u_gera_chave.h"
+#include "core/data/u_gera_chave.h"
 #include "platform/data/database.h"
 #include "platform/data/error.h"
 #include "platform/firebird/statement.h"

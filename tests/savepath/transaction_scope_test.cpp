@@ -6,8 +6,8 @@
 
 #include "gravacao_fixture.h"
 
-#include "core/u_escopo_transacao.h"
-#include "core/u_gera_chave.h"
+#include "core/data/u_escopo_transacao.h"
+#include "core/data/u_gera_chave.h"
 #include "tables/u_classe_cadmun.h"
 #include "tables/u_classe_fotos.h"
 #include "tables/u_classe_ruas.h"

@@ -5,7 +5,7 @@
 #include "shell_support.h"
 #include "tests/support/qstring_printer.h"
 
-#include "core/Main.h"
+#include "core/shell/Main.h"
 #include "platform/web/test_driver.h"
 
 #include <gtest/gtest.h>
