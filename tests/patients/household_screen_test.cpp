@@ -1,0 +1,275 @@
+// The household register through the test driver, as the administrator of unit 1 (team
+// area "01"/"0001") opens it by class name: the preset search, the sector codes' padding,
+// the street's address and number range, the location rule and the animals' total, the
+// members' toggles and the patient search, the save with the question of a family of 20,
+// the move and its refusals, and the captions of every page.
+
+#include "tela_domicilio_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class HouseholdScreen : public TelaDomicilio {
+protected:
+    void SetUp() override
+    {
+        TelaDomicilio::SetUp();
+        CriaFamilia(QStringLiteral("0001"), 101, 3);
+        ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+        ASSERT_NO_FATAL_FAILURE(Abre(QStringLiteral("TfrmDomicilio"), 0, QStringLiteral("frmDomicilio")));
+    }
+    // Searches micro-area "02" and family Familia and changes the household found.
+    void Altera(const QString &Familia)
+    {
+        ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
+        DigitaESai(QStringLiteral("edMicroArea"), QStringLiteral("02"));
+        DigitaESai(QStringLiteral("edFamilia"), Familia);
+        ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+        ASSERT_EQ(Lista().size(), 1);
+        ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    }
+    // The members' grid: number, name and responsible flag of each row.
+    QStringList Membros() const
+    {
+        QStringList linhas;
+        for (const QStringList &r : user->gridRows(QStringLiteral("dbgMembros")))
+            linhas << r.mid(0, 3).join(u'|');
+        return linhas;
+    }
+    // "Salvar", the boxes answered (questions with Resposta) until a message, which is returned.
+    QString Salva(const QString &Resposta = QStringLiteral("Sim"))
+    {
+        if (!user->click(QStringLiteral("btnSalvar")))
+            return QStringLiteral("<Salvar recusado>");
+        QString texto;
+        while (user->exists(QStringLiteral("MessageBox"))) {
+            texto = user->text(QStringLiteral("MessageBox.text"));
+            if (!user->answer(texto.endsWith(u'?') ? Resposta : QStringLiteral("OK")))
+                user->answer(QStringLiteral("OK"));
+        }
+        return texto;
+    }
+};
+
+TEST_F(HouseholdScreen, OpensOnTheUnitsTeamAreaAndFindsTheFamilyWithItsMembers)
+{
+    EXPECT_EQ(user->text(QStringLiteral("edSegmento")), QStringLiteral("01"));
+    EXPECT_EQ(user->text(QStringLiteral("edArea")), QStringLiteral("0001"));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("edSegmento")));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("edArea")));
+    EXPECT_EQ(user->focused(), QStringLiteral("edMicroArea"));
+    DigitaESai(QStringLiteral("edEndereco"), QStringLiteral("flores"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_EQ(Lista().size(), 1);
+    EXPECT_TRUE(Lista().value(0).startsWith(QStringLiteral("01|0001|02|0001|")));
+    EXPECT_EQ(Membros(), (QStringList{QStringLiteral("101|MEMBRO 101|S"), QStringLiteral("102|MEMBRO 102|N"),
+                                      QStringLiteral("103|MEMBRO 103|N")}));
+    // Every page read as a clerk and a screen reader meet it.
+    EXPECT_EQ(Legendas(), QStringList());
+    ASSERT_TRUE(user->click(QStringLiteral("btnRemanejar")));
+    EXPECT_TRUE(NaPagina(QStringLiteral("tsRemanejamento")));
+    EXPECT_FALSE(user->isVisible(QStringLiteral("tsVisualizar")));
+    EXPECT_EQ(Legendas(), QStringList());
+}
+
+TEST_F(HouseholdScreen, SectorCodesArePaddedAsTheyAreLeft)
+{
+    const struct {
+        const char *campo, *texto, *esperado;
+        bool recusado;
+    } casos[] = {
+        {"edMicroArea", "7", "07", false},     {"edMicroArea", "FA", "FA", false}, {"edMicroArea", "X", "", true},
+        {"edMicroArea", "1A", "", true},      {"edFamilia", "12", "0012", false}, {"edFamilia", "-1", "", true},
+        {"edFamilia", "1.5", "", true},      {"edFamilia", " 3 ", "0003", false},
+    };
+    for (const auto &c : casos) {
+        NovasMensagens();
+        DigitaESai(QLatin1String(c.campo), QLatin1String(c.texto));
+        EXPECT_EQ(user->text(QLatin1String(c.campo)), QLatin1String(c.esperado)) << c.campo << " " << c.texto;
+        EXPECT_EQ(NovasMensagens(), c.recusado ? QStringList{QStringLiteral("Código inválido")} : QStringList())
+            << c.texto;
+    }
+    // The record's codes and the move's alike.
+    ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    EXPECT_EQ(user->focused(), QStringLiteral("dbeMICROAREA"));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("dbeSEGMENTO")));
+    DigitaESai(QStringLiteral("dbeMICROAREA"), QStringLiteral("fa"));
+    DigitaESai(QStringLiteral("dbeFAMILIA"), QStringLiteral("9"));
+    EXPECT_EQ(Campo(QStringLiteral("MICROAREA")) + Campo(QStringLiteral("FAMILIA")), QStringLiteral("FA0009"));
+}
+
+TEST_F(HouseholdScreen, TheStreetGivesTheAddressItsNumberRangeAndAnEightCharacterCodeTheCep)
+{
+    Executa(QStringLiteral("INSERT INTO RUAS (CD_LOGRADOURO, CD_TIPOLOGR, NOME, CD_BAIRRO, CEP, CD_MUNICIPIO) VALUES "
+                           "(23015905, 1, 'DOS CORREIOS', '00003', '13000-000', '3509502')"));
+    Executa(QStringLiteral("INSERT INTO RUAS (CD_LOGRADOURO, CD_TIPOLOGR, NOME, CD_BAIRRO, CEP, CD_MUNICIPIO) VALUES "
+                           "(2301590, 1, 'SETE DIGITOS', '00003', '13000-001', '3509502')"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    const struct {
+        const char *codigo, *endereco, *cep;
+    } ruas[] = {{"1", "ANCHIETA", "13015-904"}, {"23015905", "DOS CORREIOS", "23015-905"},
+                {"2301590", "SETE DIGITOS", "13000-001"}};
+    for (const auto &r : ruas) {
+        DigitaESai(QStringLiteral("dbeCD_LOGRADOURO"), QLatin1String(r.codigo));
+        EXPECT_EQ(Campo(QStringLiteral("ENDERECO")), QLatin1String(r.endereco));
+        EXPECT_EQ(Campo(QStringLiteral("CEP")), QLatin1String(r.cep)) << r.codigo;
+    }
+    // Street 1 numbers its houses from 1 to 999.
+    DigitaESai(QStringLiteral("dbeCD_LOGRADOURO"), QStringLiteral("1"));
+    NovasMensagens();
+    DigitaESai(QStringLiteral("dbeNUMERO"), QStringLiteral("1000"));
+    EXPECT_EQ(NovasMensagens(),
+              QStringList{QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: 1 à 999")});
+    EXPECT_EQ(user->focused(), QStringLiteral("dbeNUMERO"));
+    DigitaESai(QStringLiteral("dbeNUMERO"), QStringLiteral("999"));
+    EXPECT_EQ(NovasMensagens(), QStringList());
+}
+
+TEST_F(HouseholdScreen, LocationOpensHousingOrLandTenureAndAnimalsAddUp)
+{
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0001")));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcTP_LOCALIZACAO"), QStringLiteral("Rural")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 1));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("dbcST_MORADIA")));
+    EXPECT_TRUE(user->isEnabled(QStringLiteral("dbcTP_POSSE_TERRA")));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcTP_POSSE_TERRA"), QStringLiteral("Terra indígena demarcada")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 0));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcTP_LOCALIZACAO"), QStringLiteral("Urbana")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 1));
+    EXPECT_TRUE(user->isEnabled(QStringLiteral("dbcST_MORADIA")));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("dbcTP_POSSE_TERRA")));
+    // An urban home is on no rural land.
+    EXPECT_EQ(Campo(QStringLiteral("TP_POSSE_TERRA")), QStringLiteral("Não se aplica"));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcST_MORADIA"), QStringLiteral("Temporária")));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcTP_AGUA_TRATAMENTO"),
+                           QStringLiteral("Clorada intradomiciliar-hipoclorito de sódio")));
+    ASSERT_TRUE(user->pick(QStringLiteral("dbcTIPO_ENERGIA"), QStringLiteral("Concessionária")));
+    DigitaESai(QStringLiteral("dbeQT_GATOS"), QStringLiteral("2"));
+    DigitaESai(QStringLiteral("dbeQT_CACHORROS"), QStringLiteral("3"));
+    DigitaESai(QStringLiteral("dbeQT_OUTROS"), QStringLiteral("1"));
+    EXPECT_EQ(Campo(QStringLiteral("QT_ANIMAIS")), QStringLiteral("6"));
+    EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
+    // Every entry fits its column.
+    EXPECT_EQ(Domicilio(QStringLiteral("0001"), QStringLiteral("TP_LOCALIZACAO, ST_MORADIA, TP_POSSE_TERRA, "
+                                                                "TP_AGUA_TRATAMENTO, TIPO_ENERGIA, QT_ANIMAIS")),
+              QStringLiteral("83|204|Não se aplica|Clorada intradomiciliar-hipoclorito de sódio|230|6"));
+}
+
+TEST_F(HouseholdScreen, MembersAreRemovedMadeResponsibleAndAddedThroughThePatientSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0001")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 2));
+    EXPECT_EQ(Campo(QStringLiteral("QT_HABITANTES")), QStringLiteral("3"));
+    // Delete toggles removal, and back.
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 2, web::Key::Delete));
+    EXPECT_EQ(Campo(QStringLiteral("QT_HABITANTES")), QStringLiteral("2"));
+    EXPECT_EQ(Estilo(QStringLiteral("dbgMembros"), 2, 1, "b"), QStringLiteral("#ff0000"));
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 2, web::Key::Delete));
+    EXPECT_EQ(Campo(QStringLiteral("QT_HABITANTES")), QStringLiteral("3"));
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 2, web::Key::Delete));
+    // F4: one responsible person, the one chosen; again: none.
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 1, web::Key::F4));
+    EXPECT_EQ(Membros(), (QStringList{QStringLiteral("101|MEMBRO 101|N"), QStringLiteral("102|MEMBRO 102|S"),
+                                      QStringLiteral("103|MEMBRO 103|N")}));
+    EXPECT_EQ(Estilo(QStringLiteral("dbgMembros"), 1, 1, "b"), QStringLiteral("#008080"));
+    // Insert: the demo's patient 1 found by number in the patient search.
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 0, web::Key::Insert));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Paciente"));
+    ASSERT_TRUE(user->pick(QStringLiteral("cmbCampo"), QStringLiteral("Matrícula")));
+    ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("1")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->clickRow(QStringLiteral("dbgFixo"), 0));
+    ASSERT_TRUE(user->click(QStringLiteral("btnOk")));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmDomicilio"));
+    EXPECT_EQ(user->gridRows(QStringLiteral("dbgMembros")).size(), 4);
+    EXPECT_EQ(Campo(QStringLiteral("QT_HABITANTES")), QStringLiteral("3"));
+    EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
+    EXPECT_EQ(Paciente(1, QStringLiteral("MICROAREA, FAMILIA, ENDERECO")), QStringLiteral("02|0001|RUA DAS FLORES"));
+    EXPECT_EQ(Paciente(103, QStringLiteral("MICROAREA_EXC, FAMILIA_EXC, ESUS_SITUACAO")), QStringLiteral("02|0001|M"));
+    EXPECT_EQ(Domicilio(QStringLiteral("0001"), QStringLiteral("CD_RESPONSAVEL, QT_HABITANTES")),
+              QStringLiteral("102|3"));
+    // The list shows the family again, its members as they are now.
+    EXPECT_EQ(user->gridRows(QStringLiteral("dbgMembros")).size(), 3);
+}
+
+TEST_F(HouseholdScreen, ANewHouseholdTakesTheAddressOfItsFirstMemberAndRefusesTakenCodes)
+{
+    ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
+    DigitaESai(QStringLiteral("dbeMICROAREA"), QStringLiteral("2"));
+    DigitaESai(QStringLiteral("dbeFAMILIA"), QStringLiteral("1"));
+    EXPECT_EQ(Salva(), QStringLiteral("Já existe uma família com o mesmo código!\rVerifique."));
+    DigitaESai(QStringLiteral("dbeFAMILIA"), QStringLiteral("8"));
+    EXPECT_EQ(Salva(), QStringLiteral("O endereço é obrigatório!"));
+    EXPECT_EQ(user->focused(), QStringLiteral("dbeENDERECO"));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 2));
+    ASSERT_TRUE(user->click(QStringLiteral("sbMembros_Incluir")));
+    ASSERT_TRUE(user->pick(QStringLiteral("cmbCampo"), QStringLiteral("Matrícula")));
+    ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("102")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->clickRow(QStringLiteral("dbgFixo"), 0));
+    ASSERT_TRUE(user->click(QStringLiteral("btnOk")));
+    // The blank household takes the member's address.
+    EXPECT_EQ(Campo(QStringLiteral("ENDERECO")) + QLatin1Char('|') + Campo(QStringLiteral("NUMERO")) +
+                  QLatin1Char('|') + Campo(QStringLiteral("CD_BAIRRO")),
+              QStringLiteral("RUA VELHA|102|00002"));
+    EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM DOMICILIO WHERE FAMILIA = '0008'")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Paciente(102, QStringLiteral("FAMILIA, ESUS_SITUACAO")), QStringLiteral("0008|S"));
+    EXPECT_EQ(Lista().size(), 1);
+}
+
+// A family of 20 members asks before its members are rewritten; "Não" writes nothing and
+// leaves the household to be saved again. 19 do not ask.
+TEST_F(HouseholdScreen, TwentyMembersAskNineteenDoNot)
+{
+    CriaFamilia(QStringLiteral("0020"), 200, 20);
+    CriaFamilia(QStringLiteral("0019"), 300, 19);
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0020")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    EXPECT_EQ(RespondePergunta(QStringLiteral("Não")),
+              QStringLiteral("Você está prestes a atualizar o endereço desses 20 pacientes selecionados, e esse "
+                             "número de membros parece ANORMAL para uma família. Confirma a atualização?"));
+    EXPECT_EQ(Paciente(210, QStringLiteral("ENDERECO")), QStringLiteral("RUA VELHA"));
+    EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar")));
+    EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
+    EXPECT_EQ(Paciente(210, QStringLiteral("ENDERECO")), QStringLiteral("RUA DAS FLORES"));
+
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0019")));
+    // No question: "Não" would have stopped it.
+    EXPECT_EQ(Salva(QStringLiteral("Não")), QStringLiteral("Alterações Salvas com sucesso!"));
+    EXPECT_EQ(Paciente(310, QStringLiteral("ENDERECO")), QStringLiteral("RUA DAS FLORES"));
+}
+
+TEST_F(HouseholdScreen, AMoveRefusesTakenOrUnchangedCodesAndTakesEveryMemberAlong)
+{
+    CriaFamilia(QStringLiteral("0002"), 201, 1);
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0001")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnRemanejar")));
+    EXPECT_EQ(user->focused(), QStringLiteral("edSegmentoNovo"));
+    EXPECT_EQ(user->text(QStringLiteral("edFamiliaNovo")), QStringLiteral("0001"));
+    const struct {
+        const char *familia, *mensagem;
+    } casos[] = {
+        {"1", "Os campos Segmento, Area, Microarea e Família de destino não podem ser iguais aos de origem!\rVerifique."},
+        {"2", "Já existe uma família com o mesmo código!\rVerifique."},
+        {"", "Informe o novo código da família!"},
+        {"9", "Alterações Salvas com sucesso!"},
+    };
+    for (const auto &c : casos) {
+        DigitaESai(QStringLiteral("edFamiliaNovo"), QLatin1String(c.familia));
+        EXPECT_EQ(Salva(), QString::fromUtf8(c.mensagem)) << c.familia;
+    }
+    EXPECT_TRUE(NaPagina(QStringLiteral("tsVisualizar")));
+    EXPECT_FALSE(user->isVisible(QStringLiteral("tsRemanejamento")));
+    EXPECT_EQ(user->text(QStringLiteral("edFamilia")), QStringLiteral("0009"));
+    EXPECT_TRUE(Lista().value(0).startsWith(QStringLiteral("01|0001|02|0009|")));
+    for (int n : {101, 102, 103})
+        EXPECT_EQ(Paciente(n, QStringLiteral("FAMILIA")), QStringLiteral("0009"));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT MICROAREA, FAMILIA FROM DOMICILIO WHERE MICROAREA = '02' ORDER BY 2")),
+              (QStringList{QStringLiteral("02|0002"), QStringLiteral("02|0009")}));
+}
+
+} // namespace
+} // namespace shelltest
