@@ -240,10 +240,11 @@ void TfrmDomicilio::PreparaAlteracao()
     // A family's codes change only by a move.
     for (web::DBEdit *codigo : {dbeSEGMENTO, dbeAREA, dbeMICROAREA, dbeFAMILIA})
         codigo->setEnabled(false);
+    // The evaluation counted again, naming the first question left unanswered.
     if (Campo(QStringLiteral("FLG_VULNERABILIDADE")).isNull())
         IniciaEVFam();
     else
-        RecontaEVFam(false);
+        RecontaEVFam(true);
     AtualizaHabitantes();
     RegraDaLocalizacao(false);
     Numero_Inicio = 0;

@@ -6,6 +6,8 @@
 
 #include "tela_domicilio_fixture.h"
 
+#include <QDate>
+
 namespace shelltest {
 namespace {
 
@@ -269,6 +271,124 @@ TEST_F(HouseholdScreen, AMoveRefusesTakenOrUnchangedCodesAndTakesEveryMemberAlon
         EXPECT_EQ(Paciente(n, QStringLiteral("FAMILIA")), QStringLiteral("0009"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT MICROAREA, FAMILIA FROM DOMICILIO WHERE MICROAREA = '02' ORDER BY 2")),
               (QStringList{QStringLiteral("02|0002"), QStringLiteral("02|0009")}));
+}
+
+TEST_F(HouseholdScreen, DeleteAsksThenLeavesEachMemberAnAddressToUpdate)
+{
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0001")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
+    EXPECT_EQ(RespondePergunta(QStringLiteral("Sim")),
+              QStringLiteral("Deseja realmente excluir esta Família?\rO endereço dos integrantes também serão "
+                             "apagados.\r\rConfirma ?"));
+    EXPECT_TRUE(Lista().isEmpty());
+    EXPECT_EQ(Paciente(102, QStringLiteral("FAMILIA, ENDERECO, NUMERO")),
+              QStringLiteral("<null>|[ATUALIZAR] RUA DAS FLORES 123|<null>"));
+}
+
+// The Coelho score follows its counts, the sanitation box and the members per room as they
+// are typed; the EVFam count follows every answer, and the recount of "Alterar" names the
+// first question left unanswered.
+TEST_F(HouseholdScreen, ScoresFollowTheCountsTheRoomsAndTheAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0001")));
+    const auto escalas = [this] {
+        return user->text(QStringLiteral("lblScore")) + QLatin1Char('|') + user->text(QStringLiteral("lblRisco")) +
+            QLatin1Char('|') + user->text(QStringLiteral("lblFator")) + QLatin1Char('|') +
+            Campo(QStringLiteral("FLG_RISCO"));
+    };
+    const auto comodos = [this](const char *quantos) {
+        ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 1));
+        DigitaESai(QStringLiteral("dbeQT_COMODOS"), QLatin1String(quantos));
+        ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 3));
+    };
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 3));
+    DigitaESai(QStringLiteral("dbeQT_PAC_ACAMADO"), QStringLiteral("1"));
+    DigitaESai(QStringLiteral("dbeQT_PAC_DESEMPREGADO"), QStringLiteral("1"));
+    ASSERT_TRUE(user->check(QStringLiteral("dbxFLG_DOM_SAN_RUIM"), true));
+    // Three members in three rooms, in one, in five.
+    EXPECT_EQ(escalas(), QStringLiteral("10|R03|Igual a 1|R03"));
+    const struct {
+        const char *comodos, *esperado;
+    } casos[] = {{"1", "11|R03|Maior que 1|R03"}, {"5", "8|R02|Menor que 1|R02"}};
+    for (const auto &c : casos) {
+        comodos(c.comodos);
+        EXPECT_EQ(escalas(), QLatin1String(c.esperado)) << c.comodos;
+    }
+    ASSERT_TRUE(user->check(QStringLiteral("dbxFLG_DOM_SAN_RUIM"), false));
+    DigitaESai(QStringLiteral("dbeQT_PAC_DESEMPREGADO"), QStringLiteral(""));
+    DigitaESai(QStringLiteral("dbeQT_PAC_HIPERTENSO"), QStringLiteral("1"));
+    EXPECT_EQ(escalas(), QStringLiteral("4|Nenhum|Menor que 1|R00"));
+    DigitaESai(QStringLiteral("dbeQT_PAC_MAIOR_70"), QStringLiteral("1"));
+    EXPECT_EQ(escalas(), QStringLiteral("5|R01|Menor que 1|R01"));
+
+    ASSERT_TRUE(user->select(QStringLiteral("pgcEscalas"), 1));
+    const auto responde = [this](int pergunta, bool sim) {
+        ASSERT_TRUE(user->select(QStringLiteral("rgPergunta%1").arg(pergunta), sim ? 0 : 1));
+    };
+    const auto evfam = [this] {
+        return user->text(QStringLiteral("lblScoreEVFAM")) + QLatin1Char('|') +
+            user->text(QStringLiteral("lblRiscoEVFam")) + QLatin1Char('|') + Campo(QStringLiteral("FLG_VULNERABILIDADE"));
+    };
+    for (int p = 1; p <= 4; ++p)
+        responde(p, true);
+    EXPECT_EQ(evfam(), QStringLiteral("4|Baixa|B"));
+    responde(5, true);
+    EXPECT_EQ(evfam(), QStringLiteral("5|Moderada|M"));
+    responde(6, true);
+    responde(7, true);
+    EXPECT_EQ(evfam(), QStringLiteral("7|Alta|A"));
+    // "Não" twice on one question takes one off, once.
+    responde(7, false);
+    responde(7, false);
+    EXPECT_EQ(evfam(), QStringLiteral("6|Moderada|M"));
+    EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
+    EXPECT_EQ(Domicilio(QStringLiteral("0001"), QStringLiteral("FLG_RISCO, FLG_VULNERABILIDADE, QT_PAC_MAIOR_70")),
+              QStringLiteral("R01|M|1"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    EXPECT_EQ(Caixa(), QStringLiteral("Faltou responder à pergunta 8!"));
+}
+
+// The refresh saves the household and its members as a save does, then counts the members'
+// conditions from their patient rows: ages to today (71 is not over 70, 72 is; 180 days is
+// under six months), the removed member no longer counted.
+TEST_F(HouseholdScreen, RefreshCountsTheMembersConditionsFromTheirRecords)
+{
+    CriaFamilia(QStringLiteral("0004"), 401, 4);
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int matricula;
+        QDate nascimento;
+        const char *condicoes;
+    } membros[] = {{401, hoje.addYears(-71), "ESUS_ACAMADO = 'S'"},
+                   {402, hoje.addYears(-72), "SITUACAO_MERCADO = 'Desempregado', FUMANTE = 'T'"},
+                   {403, hoje.addYears(-30), "DEF_FISICA = 'S'"},
+                   {404, hoje.addDays(-180), "INSULINA = 'T'"}};
+    for (const auto &m : membros)
+        Executa(QStringLiteral("UPDATE CADSOCIAL SET DATANASCIMENTO = :D, %1 WHERE NMATRICULA = %2")
+                    .arg(QLatin1String(m.condicoes))
+                    .arg(m.matricula),
+                {{QStringLiteral("D"), m.nascimento}});
+    Executa(QStringLiteral("UPDATE DOMICILIO SET FONE = NULL WHERE FAMILIA = '0004'"));
+    ASSERT_NO_FATAL_FAILURE(Altera(QStringLiteral("0004")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 2));
+    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 2, web::Key::Delete));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 3));
+    ASSERT_TRUE(user->click(QStringLiteral("btnAtualizar")));
+    QStringList contagens;
+    for (const char *coluna : {"QT_PAC_ACAMADO", "QT_PAC_DEF_FISICO", "QT_PAC_DEP_QUIMICO", "QT_PAC_DESEMPREGADO",
+                               "QT_PAC_MENOR_6MESES", "QT_PAC_MAIOR_70", "QT_PAC_DIABETICO", "QT_PAC_HIPERTENSO"})
+        contagens << Campo(QLatin1String(coluna));
+    EXPECT_EQ(contagens.join(u'|'), QStringLiteral("1|0|1|1|1|1|1|0"));
+    // 3 + 2 + 2 + 1 + 1 + 1, and three members in three rooms.
+    EXPECT_EQ(user->text(QStringLiteral("lblScore")), QStringLiteral("12"));
+    EXPECT_TRUE(user->isEnabled(QStringLiteral("btnSalvar")));
+    // Written by the refresh: the kept member's own phone, the removed one moved out.
+    EXPECT_EQ(Paciente(402, QStringLiteral("ENDERECO, FONE")), QStringLiteral("RUA DAS FLORES|(19)9999-0000"));
+    EXPECT_EQ(Paciente(403, QStringLiteral("FAMILIA_EXC, ESUS_SITUACAO")), QStringLiteral("0004|M"));
+    EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
+    EXPECT_EQ(Domicilio(QStringLiteral("0004"), QStringLiteral("QT_PAC_MAIOR_70, FLG_RISCO, QT_HABITANTES")),
+              QStringLiteral("1|R03|3"));
 }
 
 } // namespace
