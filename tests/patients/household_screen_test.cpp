@@ -391,5 +391,38 @@ TEST_F(HouseholdScreen, RefreshCountsTheMembersConditionsFromTheirRecords)
               QStringLiteral("1|R03|3"));
 }
 
+// The default run's households (db/demo/27-domicilios.sql) read as the register reads them:
+// their stored scores are those the rules give.
+class DemoHouseholds : public TelaDomicilio {
+protected:
+    QStringList Demonstracao() const override
+    {
+        return {QStringLiteral("db/demo/10-demo.sql"), QStringLiteral("db/demo/25-enderecos-medicamentos.sql"),
+                QStringLiteral("db/demo/26-pacientes.sql"), QStringLiteral("db/demo/27-domicilios.sql")};
+    }
+};
+
+TEST_F(DemoHouseholds, ShowTheirMembersAndTheScoresTheyStore)
+{
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    ASSERT_NO_FATAL_FAILURE(Abre(QStringLiteral("TfrmDomicilio"), 0, QStringLiteral("frmDomicilio")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_EQ(Lista().size(), 2);
+    const struct {
+        int linha, membros;
+        const char *coelho, *evfam;
+    } casos[] = {{0, 2, "1|Nenhum|Menor que 1", "1|Baixa"}, {1, 3, "12|R03|Maior que 1", "5|Moderada"}};
+    for (const auto &c : casos) {
+        ASSERT_TRUE(user->clickRow(QStringLiteral("dbgLista"), c.linha));
+        EXPECT_EQ(user->gridRows(QStringLiteral("dbgMembros")).size(), c.membros);
+        EXPECT_EQ(user->text(QStringLiteral("lblScore")) + QLatin1Char('|') + user->text(QStringLiteral("lblRisco")) +
+                      QLatin1Char('|') + user->text(QStringLiteral("lblFator")),
+                  QLatin1String(c.coelho));
+        EXPECT_EQ(user->text(QStringLiteral("lblScoreEVFAM")) + QLatin1Char('|') +
+                      user->text(QStringLiteral("lblRiscoEVFam")),
+                  QLatin1String(c.evfam));
+    }
+}
+
 } // namespace
 } // namespace shelltest
