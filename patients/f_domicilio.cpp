@@ -147,6 +147,8 @@ void TfrmDomicilio::AposMostrar()
 
 void TfrmDomicilio::CarregaLista(const QString &Texto)
 {
+    // The members shown are those of the list's row: none until one is found.
+    cdsMembros->close();
     // A blank field leaves its condition out (a NULL parameter).
     QVariantMap parametros;
     const QVariantMap setor = SetorDaPesquisa();

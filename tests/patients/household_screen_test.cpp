@@ -72,6 +72,14 @@ TEST_F(HouseholdScreen, OpensOnTheUnitsTeamAreaAndFindsTheFamilyWithItsMembers)
     EXPECT_TRUE(NaPagina(QStringLiteral("tsRemanejamento")));
     EXPECT_FALSE(user->isVisible(QStringLiteral("tsVisualizar")));
     EXPECT_EQ(Legendas(), QStringList());
+    // Cancelled, the list is there again; a search that finds nothing shows no members.
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+    EXPECT_TRUE(user->isVisible(QStringLiteral("tsVisualizar")));
+    ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
+    DigitaESai(QStringLiteral("edEndereco"), QStringLiteral("nenhuma rua assim"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    EXPECT_TRUE(Lista().isEmpty());
+    EXPECT_TRUE(user->gridRows(QStringLiteral("dbgMembros")).isEmpty());
 }
 
 TEST_F(HouseholdScreen, SectorCodesArePaddedAsTheyAreLeft)
