@@ -13,6 +13,7 @@
 #include "tables/u_classe_domicilio.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -33,6 +34,8 @@ TDefinicaoCadastro DefinicaoDomicilio()
             .NomePesquisa = QStringLiteral("edEndereco"),
             .RotuloPesquisa = QStringLiteral("Endereço/Logradouro"),
             .MensagemGravacao = QStringLiteral("Alterações Salvas com sucesso!"),
+            .NomeImpressao = QStringLiteral("domicilio"),
+            .OrigemImpressao = QStringLiteral("PRONT_FAMILIA"),
             .InclusaoRapida = false,
             .Colunas = {coluna("SEGMENTO", "Segmento", 65), coluna("AREA", "Área", 50),
                         coluna("MICROAREA", "Microárea", 65), coluna("FAMILIA", "Família", 55),
@@ -50,6 +53,12 @@ TfrmDomicilio::TfrmDomicilio() : TfrmCadastroBase(DefinicaoDomicilio())
     cdsMembros = create<data::ClientDataSet>(QStringLiteral("cdsMembros"));
     dsMembros = create<web::DataSource>(QStringLiteral("dsMembros"), cdsMembros);
     cdsPacienteMembro = dm()->CriaPacienteDaTela(*this, QStringLiteral("cdsPacienteMembro"));
+    static std::once_flag modelos;
+    std::call_once(modelos, [] { Q_INIT_RESOURCE(patients_relatorios); });
+    repProntuario = create<TRelatorioTela>(QStringLiteral("repProntuario"));
+    repProntuario->AdicionaPipeline(QStringLiteral("ppFamilia"), *dm()->cdsFamilia);
+    repProntuario->AdicionaPipeline(QStringLiteral("ppMembros"), *cdsMembros);
+    repProntuario->CarregaModelo(QStringLiteral(":/patients/relatorios/rpt_prontuario_familia.xml"));
 
     CriaBotoes();
     CriaListaDePesquisa();

@@ -14,7 +14,7 @@
 //   f_domicilio_pagina.cpp     the record's pages and the move page
 //   f_domicilio_entrada.cpp    the entry rules: codes, street, location, animals
 //   f_domicilio_membros.cpp    the members' list and its keys
-//   f_domicilio_gravacao.cpp   save, move, delete, address history
+//   f_domicilio_gravacao.cpp   save, move, delete, print, address history
 //   f_domicilio_escalas.cpp    the scores page: Coelho, members per room, EVFam
 //
 // The module itself never opens it (the patient screen's "Família" stays hidden here); it
@@ -31,6 +31,7 @@
 
 #include "core/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
+#include "reports/u_relatorio_tela.h"
 
 #include <array>
 
@@ -44,6 +45,7 @@ public:
     static constexpr int MembrosAnormais = 20;
 
     // ---- top bar (beside the pattern's) ----
+    web::BitButton *btnLayout;
     web::BitButton *btnRemanejar;
     web::BitButton *btnHistorico;
 
@@ -126,6 +128,8 @@ public:
     web::Edit *edAreaNovo;
     web::Edit *edMicroAreaNovo;
     web::Edit *edFamiliaNovo;
+    // The family record: the household (ppFamilia), its members (ppMembros).
+    TRelatorioTela *repProntuario;
 
     // ---- screen fields ----
     int Numero_Inicio = 0; // the number range of the street looked up last (0: no check)
@@ -135,6 +139,7 @@ public:
 
     // ---- handlers ----
     void btnRemanejarClick();
+    void btnLayoutClick();
     void btnHistoricoClick();
     void dbeCD_LOGRADOUROExit();
     void dbeNUMEROExit();
@@ -152,6 +157,8 @@ public:
     void PerguntaClick(web::DBRadioGroup &Pergunta);
 
     void btnExcluirClick() override;
+    // The household shown printed as its family record.
+    void btnImprimirClick() override;
 
     // The members not marked for removal (the sum of CONTAR).
     int QTD() const;

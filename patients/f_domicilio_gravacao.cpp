@@ -4,6 +4,7 @@
 // history.
 #include "patients/f_domicilio.h"
 
+#include "core/MainModule.h"
 #include "core/u_dm_principal.h"
 #include "core/u_estados_tela.h"
 #include "core/u_gravacao.h"
@@ -178,6 +179,25 @@ void TfrmDomicilio::btnExcluirClick()
         if (TGravacaoDomicilio(Edicao(), *cdsMembros, *cdsPacienteMembro).Exclui() == 0)
             btnPesquisaClick();
     });
+}
+
+// ---- print ----
+
+void TfrmDomicilio::btnImprimirClick()
+{
+    if (!TemLinhas(Edicao())) {
+        Mensagem(QStringLiteral("Não há nada para imprimir!"), TipoMensagem::Alerta);
+        return;
+    }
+    repProntuario->Imprime(Definicao().NomeImpressao, Definicao().OrigemImpressao);
+}
+
+void TfrmDomicilio::btnLayoutClick()
+{
+    // The manager starts from the built-in template, whatever the last print loaded.
+    repProntuario->RestauraModelo();
+    uMM()->AbrirGerenciadorLayout(this, Definicao().OrigemImpressao, QStringLiteral("Domicílio"),
+                                  repProntuario->Relatorio, repProntuario->Relatorio);
 }
 
 // ---- address history ----

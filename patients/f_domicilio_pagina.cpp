@@ -37,6 +37,7 @@ web::Edit *Codigo(web::Container &Onde, const QString &Nome, const QString &Rotu
 
 void TfrmDomicilio::CriaBotoes()
 {
+    btnLayout = Botao(*pnBotoes, QStringLiteral("btnLayout"), QStringLiteral("Layout"), 5, 4);
     btnRemanejar = Botao(*pnBotoes, QStringLiteral("btnRemanejar"), QStringLiteral("Remanejar"), 1, 5);
     btnHistorico = Botao(*pnBotoes, QStringLiteral("btnHistorico"), QStringLiteral("Endereços"), -1, 6);
 }
@@ -338,6 +339,7 @@ void TfrmDomicilio::LigaEventos()
         c.edit->exited().connect([this, c] { PreencheSetor(*c.edit, c.digitos, c.fa); });
 
     btnRemanejar->clicked().connect([this] { btnRemanejarClick(); });
+    btnLayout->clicked().connect([this] { btnLayoutClick(); });
     btnHistorico->clicked().connect([this] { btnHistoricoClick(); });
 
     dbeCD_LOGRADOURO->exited().connect([this] { dbeCD_LOGRADOUROExit(); });

@@ -399,6 +399,20 @@ TEST_F(HouseholdScreen, RefreshCountsTheMembersConditionsFromTheirRecords)
               QStringLiteral("1|R03|3"));
 }
 
+TEST_F(HouseholdScreen, PrintsTheFamilyRecordOfTheHouseholdShown)
+{
+    Executa(QStringLiteral("UPDATE DOMICILIO SET FLG_RISCO = 'R02', QT_PAC_ACAMADO = 1, TP_LIXO = 'Coletado' WHERE "
+                           "FAMILIA = '0001' AND MICROAREA = '02'"));
+    DigitaESai(QStringLiteral("edMicroArea"), QStringLiteral("02"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    const QString pdf = Imprime();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString texto = Texto(pdf);
+    for (const char *esperado : {"PRONTUÁRIO DA FAMÍLIA", "RUA DAS FLORES", "MEMBRO 101", "MEMBRO 103",
+                                 "Destino do Lixo: Coletado", "CLASSIFICAÇÃO DE RISCO R02", "Emitido em"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
 // The default run's households (db/demo/27-domicilios.sql) read as the register reads them:
 // their stored scores are those the rules give.
 class DemoHouseholds : public TelaDomicilio {
