@@ -6,6 +6,8 @@
 
 #include "tela_domicilio_fixture.h"
 
+#include "core/u_fonetica.h"
+
 #include <QDate>
 
 namespace shelltest {
@@ -426,6 +428,10 @@ protected:
 
 TEST_F(DemoHouseholds, ShowTheirMembersAndTheScoresTheyStore)
 {
+    // Their members found by name as the registers find them.
+    for (const QString &linha : Consulta(QStringLiteral("SELECT NOME, NOME_FONETICO FROM CADSOCIAL WHERE NMATRICULA "
+                                                        "BETWEEN 7 AND 9")))
+        EXPECT_EQ(linha.section(u'|', 1), Fonetica(linha.section(u'|', 0, 0), false)) << linha.toStdString();
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
     ASSERT_NO_FATAL_FAILURE(Abre(QStringLiteral("TfrmDomicilio"), 0, QStringLiteral("frmDomicilio")));
     ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
