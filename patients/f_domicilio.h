@@ -221,6 +221,9 @@ private:
     void AtualizaHabitantes();
 
     // ---- writes (f_domicilio_gravacao.cpp) ----
+    // The household's address, number, neighbourhood and municipality filled; the first
+    // missing one told (on the identification page, when it can be shown) and false.
+    bool ConfereEndereco();
     bool ConfereRemanejamento();
     // The question of a family of 20 members or more; true to go on.
     bool ConfirmaMembros();

@@ -73,19 +73,8 @@ void TfrmDomicilio::btnAtualizarClick()
 {
     if (!TemLinhas(Edicao()))
         return;
-    const struct {
-        const char *coluna, *aviso;
-        web::Control *campo;
-    } endereco[] = {{"ENDERECO", "O endereço é obrigatório!", dbeENDERECO},
-                    {"NUMERO", "O número do endereço é obrigatório!", dbeNUMERO},
-                    {"CD_BAIRRO", "O bairro é obrigatório!", dbeCD_BAIRRO},
-                    {"CD_MUNICIPIO", "O município é obrigatório!", dbeCD_MUNICIPIO}};
-    for (const auto &e : endereco)
-        if (Campo(QLatin1String(e.coluna)).asString().trimmed().isEmpty()) {
-            Mensagem(QString::fromUtf8(e.aviso), TipoMensagem::Alerta);
-            MostraPagina(tsFamilia, e.campo);
-            return;
-        }
+    if (!ConfereEndereco())
+        return;
     if (!TemLinhas(*cdsMembros)) {
         Mensagem(QStringLiteral("Informe ao menos um membro da família!"), TipoMensagem::Alerta);
         MostraPagina(tsMembros, dbgMembros);

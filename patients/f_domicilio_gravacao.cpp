@@ -78,6 +78,26 @@ bool TfrmDomicilio::ConfereRemanejamento()
     return true;
 }
 
+bool TfrmDomicilio::ConfereEndereco()
+{
+    const struct {
+        const char *coluna, *aviso;
+        web::Control *campo;
+    } endereco[] = {{"ENDERECO", "O endereço é obrigatório!", dbeENDERECO},
+                    {"NUMERO", "O número do endereço é obrigatório!", dbeNUMERO},
+                    {"CD_BAIRRO", "O bairro é obrigatório!", dbeCD_BAIRRO},
+                    {"CD_MUNICIPIO", "O município é obrigatório!", dbeCD_MUNICIPIO}};
+    for (const auto &e : endereco)
+        if (Campo(QLatin1String(e.coluna)).asString().trimmed().isEmpty()) {
+            Mensagem(QString::fromUtf8(e.aviso), TipoMensagem::Alerta);
+            // A move's page has no way to the others: the message alone.
+            if (!Remanejando())
+                MostraPagina(tsFamilia, e.campo);
+            return false;
+        }
+    return true;
+}
+
 bool TfrmDomicilio::ConfereRegistro()
 {
     const bool inserindo = Edicao().state() == data::DataSetState::Insert;
@@ -97,20 +117,8 @@ bool TfrmDomicilio::ConfereRegistro()
             return false;
         }
     }
-    const struct {
-        const char *coluna, *aviso;
-        web::Control *campo;
-    } endereco[] = {{"ENDERECO", "O endereço é obrigatório!", dbeENDERECO},
-                    {"NUMERO", "O número do endereço é obrigatório!", dbeNUMERO},
-                    {"CD_BAIRRO", "O bairro é obrigatório!", dbeCD_BAIRRO},
-                    {"CD_MUNICIPIO", "O município é obrigatório!", dbeCD_MUNICIPIO}};
-    for (const auto &e : endereco)
-        if (Campo(QLatin1String(e.coluna)).asString().trimmed().isEmpty()) {
-            Mensagem(QString::fromUtf8(e.aviso), TipoMensagem::Alerta);
-            if (!Remanejando())
-                MostraPagina(tsFamilia, e.campo);
-            return false;
-        }
+    if (!ConfereEndereco())
+        return false;
     if (Remanejando()) {
         if (!ConfereRemanejamento())
             return false;
