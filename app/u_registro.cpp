@@ -36,6 +36,7 @@
 #include "core/users/u_envio_senha.h"
 #include "core/shell/u_registro_telas.h"
 #include "patients/f_bairros.h"
+#include "patients/f_domicilio.h"
 #include "patients/f_logradouros.h"
 #include "patients/f_municipios.h"
 #include "patients/f_outro_medicamento.h"
@@ -94,6 +95,8 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
     RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
     RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
+    // Opened by the health system's other modules; this module's own menus never do.
+    RegistroTelas().Registra<TfrmDomicilio>(QStringLiteral("TfrmDomicilio"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());
