@@ -41,6 +41,7 @@
 #include "patients/f_outro_medicamento.h"
 #include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
+#include "patients/f_unifica_pacientes.h"
 #include "patients/f_webcam.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
@@ -94,6 +95,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
     RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
     RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
+    RegistroTelas().Registra<TfrmUnifica_Pacientes>(QStringLiteral("TfrmUnifica_Pacientes"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());
