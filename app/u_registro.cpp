@@ -39,6 +39,7 @@
 #include "patients/f_logradouros.h"
 #include "patients/f_municipios.h"
 #include "patients/f_outro_medicamento.h"
+#include "patients/f_paciente_flutuante.h"
 #include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "patients/f_unifica_pacientes.h"
@@ -96,6 +97,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
     RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
     RegistroTelas().Registra<TfrmUnifica_Pacientes>(QStringLiteral("TfrmUnifica_Pacientes"));
+    RegistroTelas().Registra<TfrmPaciente_Flutuante>(QStringLiteral("TfrmPaciente_Flutuante"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

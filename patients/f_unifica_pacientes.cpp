@@ -2,7 +2,6 @@
 
 #include "core/MainModule.h"
 #include "core/f_pesquisa_paciente.h"
-#include "core/u_ajudantes_navegador.h"
 #include "core/u_configura_formulario.h"
 #include "core/u_dm_principal.h"
 #include "core/u_estados_tela.h"
@@ -183,10 +182,12 @@ void TfrmUnifica_Pacientes::CriaDestino()
     campo(*l8, "SANGUE", "Tipo Sanguíneo");
     campo(*l8, "ANTICORPOS", "Anticorpos");
     campo(*l8, "FENOTIPO", "Fenótipo");
-    MascaraEntrada(dbeCPFD, QStringLiteral("999.999.999-99"));
-    MascaraEntrada(dbeCEPD, QStringLiteral("99999-999"));
-    MascaraEntrada(dbeFONED, QStringLiteral("(99)99999-9999"));
-    MascaraEntrada(dbeFONE2D, QStringLiteral("(99)99999-9999"));
+    for (const auto &[edit, mascara] :
+         {std::pair{dbeCPFD, "999.999.999-99"}, std::pair{dbeCEPD, "99999-999"}, std::pair{dbeFONED, "(99)99999-9999"},
+          std::pair{dbeFONE2D, "(99)99999-9999"}}) {
+        edit->setCharCase(web::CharCase::Normal);
+        edit->setInputMask(QLatin1String(mascara));
+    }
     dbeSEGMENTOD->setMaxLength(2);
     dbeAREAD->setMaxLength(4);
     dbeMICROAREAD->setMaxLength(2);
