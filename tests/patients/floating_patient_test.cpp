@@ -8,6 +8,8 @@
 #include "tela_paciente_fixture.h"
 
 #include "core/u_dm_principal.h"
+#include "core/u_fonetica.h"
+#include "core/u_registro_telas.h"
 #include "platform/data/clientdataset.h"
 #include "tables/u_classe_cadsocial.h"
 
@@ -194,6 +196,53 @@ TEST_F(FloatingPatient, AMovedPatientLeavesTheListAndAReferencedOneIsNotDeleted)
     ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
     Responde(QStringLiteral("Deseja excluir o paciente RAIMUNDO VIAJANTE ?"), QStringLiteral("Sim"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL WHERE NMATRICULA = 1000050")), QStringList{"0"});
+}
+
+} // namespace
+} // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// The default run's floating patients and its person registered twice, with their rows.
+class DemoUnificacao : public TelaPaciente {
+protected:
+    QStringList Demonstracao() const override
+    {
+        return TelaPaciente::Demonstracao() << QStringLiteral("db/demo/27-flutuantes-unificacao.sql");
+    }
+};
+
+TEST_F(DemoUnificacao, TheDemosRowsAreAsTheScreensWriteThemAndItsDuplicatesMerge)
+{
+    for (const char *tabela : {"CADSOCIAL", "BS_DOADOR"})
+        for (const QString &linha :
+             Consulta(QStringLiteral("SELECT NOME, NOME_FONETICO FROM %1").arg(QLatin1String(tabela))))
+            EXPECT_EQ(linha.section(u'|', 1), Fonetica(linha.section(u'|', 0, 0), false)) << linha.toStdString();
+    EXPECT_EQ(Consulta(QStringLiteral(
+                  "SELECT NMATRICULA FROM CADSOCIAL WHERE FLG_FLUTUANTE = 'T' AND NMATRICULA > 1000000 ORDER BY 1")),
+              (QStringList{"1000001", "1000002"}));
+
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    NaSessao([] {
+        MostraTelaModal(QStringLiteral("TfrmUnifica_Pacientes"), 9, QString(), [](web::Form &tela) {
+            DefineTextoTela(tela, QStringLiteral("edDe"), QStringLiteral("6"));
+            DefineTextoTela(tela, QStringLiteral("edPara"), QStringLiteral("5"));
+        });
+    });
+    ASSERT_TRUE(user->click(QStringLiteral("btnConfirmar")));
+    Responde(QStringLiteral("Deseja realmente unificar os registros informados?"), QStringLiteral("Sim"));
+    Responde(QStringLiteral("Unificação realizada com sucesso!"));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_UNIDADE, CD_REQUISICAO FROM BS_REQUISICAO WHERE NMATRICULA = 5")),
+              QStringList{"2|1"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_DOADOR FROM BS_DOADOR WHERE NMATRICULA = 5")), QStringList{"2"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM FICHAATENDIMENTO WHERE NMATRICULA = 5")), QStringList{"3"});
+    EXPECT_EQ(
+        Consulta(QStringLiteral("SELECT CD_UNIDADE, USOMUN FROM CADSOCIAL_CADUNI WHERE NMATRICULA = 5 ORDER BY 1")),
+        (QStringList{"1|HM-0005", "2|HP-0612"}));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_ITEM FROM CADSOCIAL_CONTINUO WHERE NMATRICULA = 5 ORDER BY 1")),
+              (QStringList{"00100100002", "1"}));
+    EXPECT_TRUE(Consulta(QStringLiteral("SELECT 1 FROM CADSOCIAL WHERE NMATRICULA = 6")).isEmpty());
 }
 
 } // namespace
