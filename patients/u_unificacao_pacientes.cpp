@@ -67,20 +67,13 @@ void RegistraProntuarios(const TReferenciaPaciente &Referencia, const QVariantMa
     prontuarios.close();
 }
 
-// The rows of the origin in one table take the destination's number; those that would
-// repeat one of the destination's are deleted first, so every statement reads only rows
-// it does not change.
+// The rows of the origin in one table take the destination's number.
 void MoveTabela(const TReferenciaPaciente &Referencia, const QVariantMap &Numeros)
 {
     if (Referencia.Unificacao == TRegraUnificacao::Prontuario)
         RegistraProntuarios(Referencia, Numeros);
-    if (const QString repetida = Repetida(Referencia.Unificacao); !repetida.isEmpty())
-        dm()->ExecutarComando(QStringLiteral("DELETE FROM %1 O WHERE O.%2 = :DE AND EXISTS (SELECT 1 FROM %1 D WHERE "
-                                             "D.%2 = :PARA AND (%3))")
-                                  .arg(Referencia.Tabela, Referencia.Coluna, repetida),
-                              Numeros);
-    dm()->ExecutarComando(
-        QStringLiteral("UPDATE %1 SET %2 = :PARA WHERE %2 = :DE").arg(Referencia.Tabela, Referencia.Coluna), Numeros);
+    for (const QString &comando : ComandosUnificacao(Referencia))
+        dm()->ExecutarComando(comando, Numeros);
 }
 
 // The destination completed and marked; saved in the merge's transaction.
@@ -149,6 +142,19 @@ QString MoveFoto(const QVariantMap &Numeros)
 }
 
 } // namespace
+
+QStringList ComandosUnificacao(const TReferenciaPaciente &Referencia)
+{
+    QStringList comandos;
+    // Those that would repeat one of the destination's go first, so that every statement
+    // reads only rows it does not change.
+    if (const QString repetida = Repetida(Referencia.Unificacao); !repetida.isEmpty())
+        comandos << QStringLiteral("DELETE FROM %1 O WHERE O.%2 = :DE AND EXISTS (SELECT 1 FROM %1 D WHERE D.%2 = "
+                                   ":PARA AND (%3))")
+                        .arg(Referencia.Tabela, Referencia.Coluna, repetida);
+    comandos << QStringLiteral("UPDATE %1 SET %2 = :PARA WHERE %2 = :DE").arg(Referencia.Tabela, Referencia.Coluna);
+    return comandos;
+}
 
 const QStringList &ColunasCompletadas()
 {

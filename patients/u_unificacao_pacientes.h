@@ -44,6 +44,11 @@ inline constexpr int PassosUnificacao = 40;
 // typing last (a blood bank never loses a patient's blood type to a merge).
 const QStringList &ColunasCompletadas();
 
+struct TReferenciaPaciente;
+// The statements that take one table's rows from the patient :DE to the patient :PARA, in
+// order (the chart history rows are written apart, one per chart, before them).
+QStringList ComandosUnificacao(const TReferenciaPaciente &Referencia);
+
 // Origem: the origin's row (TCadsocial's record query), current row read. Destino: the
 // destination's record (Tdm.cdsPaciente), open on its row. Avanca is called with the step
 // reached. Returns what did not go with the committed merge (the photo's failure), empty
