@@ -199,6 +199,8 @@ void TfrmUnifica_Pacientes::CriaRodape()
     pnRodape = TPaginaRegistro::Linha(*this, QStringLiteral("pnRodape"));
     btnConfirmar = pnRodape->add<web::Button>(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"));
     btnCancelar = pnRodape->add<web::Button>(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    // Escape leaves the screen, as "Cancelar".
+    btnCancelar->setCancel(true);
     lbAguarde = pnRodape->add<web::Label>(QStringLiteral("lbAguarde"), QStringLiteral("Aguarde..."));
     Gauge1 = pnRodape->add<web::ProgressBar>(QStringLiteral("Gauge1"));
     Gauge1->setMaximum(PassosUnificacao);
