@@ -12,8 +12,8 @@
 // Each round merges two pairs: one through the screen (edDe and edPara read, "Confirmar",
 // the time of the answer "Sim" up to "Unificação realizada com sucesso!"), the other bare
 // (the destination's row written by its key, each chart's history row with its key drawn
-// from PK, every table's statements of ComandosUnificacao, the origin deleted, the commit,
-// then the photo's two statements). Times are medians over the rounds.
+// from PK, every table's statements of ComandosUnificacao, the origin deleted, the two
+// audit rows committed on the log database, the commit, then the photo's two statements). Times are medians over the rounds.
 //
 // Prints the medians at both sizes, the ratio screen / bare at the full size (goal <= 1.2)
 // and the growth of the screen's merge from 10,000 to 1,000,000 patients (goal <= 2). Last
@@ -158,7 +158,7 @@ double NaTela(web::TestDriver &s, qint64 De, qint64 Para)
 // ---- bare ----
 
 struct Conexoes {
-    std::unique_ptr<fb::Connection> saude, fotos;
+    std::unique_ptr<fb::Connection> saude, fotos, log;
 };
 
 // Prepares and executes, reading every value of every row; the rows.
@@ -226,6 +226,18 @@ double Direto(Conexoes &c, qint64 De, qint64 Para)
                 Executa(*c.saude, t, comando, numeros);
         }
         Executa(*c.saude, t, QStringLiteral("DELETE FROM CADSOCIAL WHERE NMATRICULA = :DE"), numeros);
+        // The kept patient's audit row and the merge's note, each committed at once on the
+        // log database while the merge's transaction is open.
+        for (const char *acao : {"ALTEROU", "SQL"}) {
+            fb::Transaction l(*c.log);
+            l.begin();
+            Executa(*c.log, l,
+                    QStringLiteral("INSERT INTO LOG (USUARIO, ACAO, TABELA, LOG) VALUES ('recepcao', :ACAO, "
+                                   "'CADSOCIAL', :LOG)"),
+                    {{QStringLiteral("ACAO"), QLatin1String(acao)},
+                     {QStringLiteral("LOG"), QStringLiteral("UNIFICOU PACIENTES: %1 -> %2").arg(De).arg(Para)}});
+            l.commit();
+        }
         t.commit();
         fb::Transaction f(*c.fotos);
         f.begin();
@@ -280,12 +292,17 @@ int main(int argc, char **argv)
     shelltest::BancosDeTeste &bancos = bancada.bancos;
     fb::Connection &geracao = bancos.saude.connection();
 
+    // The benchmark's session is the reception's, whose profile is given the merge.
+    fb::executeScript(geracao,
+                      QStringLiteral("INSERT INTO PERMISSAO (CODIGO, OPCAO, MODULO, INC, ALT, EXC) VALUES (2, "
+                                     "'Cad_Troca_Prontuario', 'BS', 'S', 'S', 'N');\n"));
     std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(bancada.config);
     sessao->run([] { MostraTelaModal(QStringLiteral("TfrmUnifica_Pacientes"), 0, QString()); });
     if (sessao->topForm() != u"frmUnifica_Pacientes")
         qFatal("the merge screen did not open");
     Conexoes conexoes{std::make_unique<fb::Connection>(bancos.saude.params()),
-                      std::make_unique<fb::Connection>(bancos.fotos.params())};
+                      std::make_unique<fb::Connection>(bancos.fotos.params()),
+                      std::make_unique<fb::Connection>(bancos.log.params())};
 
     double segundos = bancada::Segundos([&] { Gera(geracao, 0, Pequeno); });
     std::printf("%d patients, %d attendances and their references generated in %.1f s\n", Pequeno,
