@@ -1,0 +1,146 @@
+#include "patients/f_paciente_historico_agendas.h"
+
+#include "core/data/u_dm_principal.h"
+#include "core/registers/u_pagina_registro.h"
+#include "core/routines/u_mensagens.h"
+#include "core/routines/u_texto.h"
+#include "core/routines/u_trata_erros.h"
+#include "core/shell/MainModule.h"
+#include "platform/web/session.h"
+#include "tables/u_classe_agenda.h"
+#include "tables/u_classe_encaminhamento.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Tela = QStringLiteral("PACIENTE_AGENDA");
+const QString OpcaoFuturos = QStringLiteral("MOSTRAR_FUTUROS");
+const QString OpcaoOrdem = QStringLiteral("ORDEM");
+constexpr int Crescente = 0;
+
+void Colunas(web::DBGrid &Grade, std::initializer_list<std::tuple<const char *, const char *, int>> Lista)
+{
+    Grade.setReadOnly(true);
+    Grade.setRowSelect(true);
+    for (const auto &[campo, titulo, largura] : Lista)
+        Grade.addColumn(QLatin1String(campo), QString::fromUtf8(titulo), largura);
+    Grade.columnsChanged();
+}
+
+} // namespace
+
+TfrmPaciente_Historico_Agendamento::TfrmPaciente_Historico_Agendamento()
+    : TTelaHistoricoPaciente(QStringLiteral("frmPaciente_Historico_Agendamento"),
+                             QStringLiteral(".: Histórico de Agendamentos do Paciente"), false)
+{
+    pnOpcoes = add<web::Panel>(QStringLiteral("pnOpcoes"));
+    pnOpcoes->setLayout(web::Layout::Row);
+    cbFuturos = pnOpcoes->add<web::CheckBox>(QStringLiteral("cbFuturos"));
+    cbFuturos->setText(QStringLiteral("Mostrar apenas agendamentos futuros"));
+    cbOrdem = TPaginaRegistro::Filtro<web::ComboBox>(*pnOpcoes, QStringLiteral("cbOrdem"), QStringLiteral("Ordem"));
+    cbOrdem->setItems({QStringLiteral("Ordenado por Data crescente"), QStringLiteral("Ordenado por Data decrescente")});
+    cbOrdem->setItemIndex(1);
+
+    cdsHistConsulta = create<data::ClientDataSet>(QStringLiteral("cdsHistConsulta"));
+    dsHistConsulta = create<web::DataSource>(QStringLiteral("dsHistConsulta"), cdsHistConsulta);
+    cdsHistConsulta->events().beforeOpen.connect([](data::DataSet &ds) {
+        TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("DIA_SEMANA"), TFieldType::ftString, 3);
+    });
+    cdsHistConsulta->events().onCalcFields.connect([](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("DIA_SEMANA"))->setValue(DiaSemana(ds.fieldByName(QStringLiteral("DATA"))->asDate()));
+    });
+    dbgConsultas = add<web::DBGrid>(QStringLiteral("dbgConsultas"), dsHistConsulta);
+    Colunas(*dbgConsultas, {{"DIA_SEMANA", "Dia", 40},
+                            {"DATA", "Data", 80},
+                            {"HORA", "Hora", 60},
+                            {"OK", "OK", 30},
+                            {"UNIDADE", "Unidade de Saúde", 200},
+                            {"ESPECIFICACAO", "Especialidade", 160},
+                            {"MEDICO", "Profissional", 200},
+                            {"OBS", "Observação", 200}});
+
+    gbEncaminhamentos = add<web::GroupBox>(QStringLiteral("gbEncaminhamentos"));
+    gbEncaminhamentos->setText(QStringLiteral("Encaminhamentos e Solicitações"));
+    cdsHistEncam = create<data::ClientDataSet>(QStringLiteral("cdsHistEncam"));
+    dsHistEncam = create<web::DataSource>(QStringLiteral("dsHistEncam"), cdsHistEncam);
+    dbgEncaminhamentos = gbEncaminhamentos->add<web::DBGrid>(QStringLiteral("dbgEncaminhamentos"), dsHistEncam);
+    Colunas(*dbgEncaminhamentos, {{"DT_GUIA_ENCA", "Data Guia", 80},
+                                  {"DESCRICAO", "Tipo Encaminhamento", 140},
+                                  {"LUGAR", "Local", 160},
+                                  {"DE_ENCA_STATUS", "Situação", 100},
+                                  {"DATA_AGENDADA", "Agendado", 80},
+                                  {"HORA_AGENDADA", "Hora", 60},
+                                  {"PROCED", "Procedimento", 200},
+                                  {"DE_CBO", "Especialidade", 160},
+                                  {"NOMEFANTASIA", "Unidade Solicitante", 180}});
+    TerminaTela();
+
+    cbFuturos->changedByUser().connect([this] { OpcaoMudou(); });
+    cbOrdem->changedByUser().connect([this] { OpcaoMudou(); });
+    closed().connect([this] { GravaPreferencias(); });
+}
+
+QString TfrmPaciente_Historico_Agendamento::DiaSemana(const QDate &Data)
+{
+    static const char *const dias[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB", "DOM"};
+    return Data.isValid() ? QLatin1String(dias[Data.dayOfWeek() - 1]) : QString();
+}
+
+void TfrmPaciente_Historico_Agendamento::AposMostrar()
+{
+    Tdm *d = dm();
+    d->CarregaPreferencias(uMM()->US_CODIGO.toInt(), Tela);
+    cbFuturos->setChecked(d->GetPreferencia(OpcaoFuturos, BoolParaTexto(false)) == BoolParaTexto(true));
+    // A stored index the combo does not have (edited by hand) falls back to the newest first.
+    const int ordem = d->GetPreferencia(OpcaoOrdem, QStringLiteral("1")).toInt();
+    cbOrdem->setItemIndex(ordem == Crescente ? Crescente : 1);
+    d->FechaPreferencias();
+}
+
+// Runs while the screen closes: an error here must not keep the closing from finishing, so
+// it is shown and the choice is lost.
+void TfrmPaciente_Historico_Agendamento::GravaPreferencias()
+{
+    try {
+        Tdm *d = dm();
+        const int usuario = uMM()->US_CODIGO.toInt();
+        d->CarregaPreferencias(usuario, Tela);
+        d->SetPreferencia(OpcaoFuturos, BoolParaTexto(cbFuturos->isChecked()), Tela, usuario);
+        d->SetPreferencia(OpcaoOrdem, QString::number(cbOrdem->itemIndex()), Tela, usuario);
+        d->GravaPreferencias();
+    } catch (const web::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MostraExcecao(e);
+    }
+}
+
+void TfrmPaciente_Historico_Agendamento::OpcaoMudou()
+{
+    if (cdsHistConsulta->isActive())
+        btnPesquisaClick();
+}
+
+void TfrmPaciente_Historico_Agendamento::CarregaListas(qint64 Matricula)
+{
+    const bool crescente = cbOrdem->itemIndex() == Crescente;
+    QVariantMap parametros{{QStringLiteral("NMATRICULA"), Matricula}};
+    QString sql = TAgenda::Class().Get_SQL(5);
+    if (cbFuturos->isChecked()) {
+        sql += QStringLiteral(" AND (DATARETORNO >= :HOJE) ");
+        parametros.insert(QStringLiteral("HOJE"), QDate::currentDate());
+    }
+    sql += crescente ? QStringLiteral("ORDER BY DATARETORNO") : QStringLiteral("ORDER BY DATARETORNO DESC");
+    dm()->Carrega(*cdsHistConsulta, sql, parametros);
+    cdsHistConsulta->first();
+    dm()->Carrega(*cdsHistEncam, TEncaminhamento::Class().Get_SQL(crescente ? 4 : 3),
+                  {{QStringLiteral("NMATRICULA"), Matricula}});
+    cdsHistEncam->first();
+}
+
+void TfrmPaciente_Historico_Agendamento::FechaListas()
+{
+    cdsHistConsulta->close();
+    cdsHistEncam->close();
+}
