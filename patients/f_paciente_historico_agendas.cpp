@@ -45,6 +45,8 @@ TfrmPaciente_Historico_Agendamento::TfrmPaciente_Historico_Agendamento()
     cdsHistConsulta = create<data::ClientDataSet>(QStringLiteral("cdsHistConsulta"));
     dsHistConsulta = create<web::DataSource>(QStringLiteral("dsHistConsulta"), cdsHistConsulta);
     cdsHistConsulta->events().beforeOpen.connect([](data::DataSet &ds) {
+        // The query's columns first: a dataset with a field of its own makes no others.
+        TClasse_Base::AddFields(ds);
         TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("DIA_SEMANA"), TFieldType::ftString, 3);
     });
     cdsHistConsulta->events().onCalcFields.connect([](data::DataSet &ds) {
@@ -54,7 +56,8 @@ TfrmPaciente_Historico_Agendamento::TfrmPaciente_Historico_Agendamento()
     Colunas(*dbgConsultas, {{"DIA_SEMANA", "Dia", 40},
                             {"DATA", "Data", 80},
                             {"HORA", "Hora", 60},
-                            {"OK", "OK", 30},
+                            // Not "OK": the page would show the column's own name as its title.
+                            {"OK", "Realizado", 60},
                             {"UNIDADE", "Unidade de Saúde", 200},
                             {"ESPECIFICACAO", "Especialidade", 160},
                             {"MEDICO", "Profissional", 200},

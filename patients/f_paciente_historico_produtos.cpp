@@ -12,6 +12,8 @@ TfrmPaciente_Historico_Produtos::TfrmPaciente_Historico_Produtos()
     cdsHistorico = create<data::ClientDataSet>(QStringLiteral("cdsHistorico"));
     dsHistorico = create<web::DataSource>(QStringLiteral("dsHistorico"), cdsHistorico);
     cdsHistorico->events().beforeOpen.connect([](data::DataSet &ds) {
+        // The query's columns first: a dataset with a field of its own makes no others.
+        TClasse_Base::AddFields(ds);
         TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("PROXIMA"), TFieldType::ftString, 10);
     });
     cdsHistorico->events().onCalcFields.connect([](data::DataSet &ds) {

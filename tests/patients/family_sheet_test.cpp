@@ -55,7 +55,8 @@ TEST_F(FichaFamiliar, PrintsTheRegisteredHouseholdAndLeavesTheSessionsHouseholdA
     ASSERT_EQ(user->topForm(), QStringLiteral("frmRel_Ficha_Familiar"));
     EXPECT_EQ(user->text(QStringLiteral("edPaciente_De")), QStringLiteral("8"));
     EXPECT_EQ(user->text(QStringLiteral("edNomePaciente_Ate")), QStringLiteral("LUCIA HELENA RIBEIRO"));
-    EXPECT_FALSE(user->isEnabled(QStringLiteral("edPaciente_De")));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("gbPacienteDe")));
+    EXPECT_FALSE(user->isEnabled(QStringLiteral("gbPacienteAte")));
     EXPECT_EQ(Legendas(), QStringList());
     const QString pdf = Imprime();
     ASSERT_FALSE(pdf.isEmpty());

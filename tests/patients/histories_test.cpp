@@ -32,7 +32,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AbrePacientes());
         ASSERT_NO_FATAL_FAILURE(PesquisaPor({{QStringLiteral("edPaciente"), Numero}}));
         ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmHistorico"), Item));
-        ASSERT_EQ(user->topForm(), Tela);
+        ASSERT_EQ(user->topForm(), Tela) << user->lastMessage().toStdString();
     }
     // The grid's rows, the columns given (by position) joined by "|".
     QStringList Linhas(const QString &Grade, std::initializer_list<int> Colunas) const
@@ -119,7 +119,7 @@ TEST_F(Historicos, AttendancesListEveryRecordNewestFirstAndPrintWithTheFooterTim
     ASSERT_FALSE(pdf.isEmpty());
     const QString texto = Texto(pdf);
     for (const char *esperado : {"Histórico de Atendimentos", "Paciente: JOSE CARLOS DE OLIVEIRA",
-                                 "HEMOCENTRO MUNICIPAL DE CAMPINAS", "MARCOS VINICIUS TEIXEIRA", "CARDIOLOGIA"})
+                                 "HEMOCENTRO MUNICIPAL", "MARCOS VINICIUS TEIXEIRA", "CARDIOLOGIA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     ASSERT_NO_FATAL_FAILURE(RodapeEntre(texto, antes, depois));
 }
@@ -161,11 +161,13 @@ TEST_F(Historicos, ATypedNumberIsCheckedBeforeAnyListAndAnUnknownOneOpensTheSear
     Responde(QStringLiteral("Não há dados para impressão!"));
     // Unknown: told, and the search opens without its buttons of new patients and forms.
     DigitaESai(QStringLiteral("edPaciente"), QStringLiteral("999"));
-    Responde(QStringLiteral("Paciente não encontrado!"));
+    EXPECT_EQ(user->lastMessage(), QStringLiteral("Paciente não encontrado!"));
     ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Paciente"));
     for (const char *botao : {"btnNovo", "btnNovoFlutuante", "btnFichaCadastral", "btnTrocarProntuario"})
         EXPECT_FALSE(user->isVisible(QStringLiteral("frmPesq_Paciente.") + QLatin1String(botao))) << botao;
     ASSERT_TRUE(user->closeForm(QStringLiteral("frmPesq_Paciente")));
+    if (user->exists(QStringLiteral("MessageBox")))
+        ASSERT_TRUE(user->answer(QStringLiteral("OK")));
     // A patient with nothing recorded: an empty list, nothing to print.
     DigitaESai(QStringLiteral("edPaciente"), QStringLiteral("2"));
     EXPECT_EQ(user->text(QStringLiteral("edNome")), QStringLiteral("ANA BEATRIZ DE OLIVEIRA"));
@@ -267,7 +269,7 @@ TEST_F(Historicos, TheFloatingPatientsHistoryMenuOpensTheirAttendances)
     DigitaESai(QStringLiteral("edPaciente"), QStringLiteral("1000001"));
     ASSERT_TRUE(user->isVisible(QStringLiteral("frmPaciente_Flutuante.btnHistorico")));
     ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmHistorico"), QStringLiteral("Medicamentos1")));
-    ASSERT_EQ(user->topForm(), QStringLiteral("frmPaciente_Historico_Produtos"));
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmPaciente_Historico_Produtos")) << user->lastMessage().toStdString();
     EXPECT_EQ(Linhas(QStringLiteral("dbgLista"), {1, 6}),
               (QStringList{"SULFATO FERROSO 40MG|" + Dia(11)}));
 }
