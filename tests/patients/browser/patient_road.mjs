@@ -94,6 +94,7 @@ const steps = [
     await answerBox('Registro salvo com sucesso!');
   }],
   ['"Historico" shows a demo patient\'s attendances, printed in the viewer', async () => {
+    await showTab('pgcPrincipal', 'Visualizar');
     await byName('edNome').locator('input').fill('');
     await byName('edPaciente').locator('input').fill('1');
     await byName('edPaciente').locator('input').press('Enter');
@@ -105,7 +106,9 @@ const steps = [
     await byName('frmPaciente_Historico_Fichas').waitFor({ timeout: 15000 });
     await valueIs('edNome', 'JOSE CARLOS DE OLIVEIRA');
     await waitInPage(page, 'five records, the missed one first', () =>
-      document.querySelectorAll('[data-name="dbgLista"] tbody tr').length === 5, null, null, 15000);
+      document.querySelectorAll('[data-name="frmPaciente_Historico_Fichas"] [data-name="dbgLista"] tbody tr').length === 5,
+      null, () => document.querySelectorAll('[data-name="frmPaciente_Historico_Fichas"] [data-name="dbgLista"] tbody tr')
+        .length, 15000);
     assert.ok((await rowsOf('dbgLista'))[0].includes('MARCOS VINICIUS TEIXEIRA'));
     await byName('btnImprimir').click();
     await byName('frmImpressao').waitFor({ timeout: 30000 });
@@ -114,7 +117,7 @@ const steps = [
       null, null, 15000);
     await byName('btnSair').click();
     await byName('frmImpressao').waitFor({ state: 'detached', timeout: 15000 });
-    await page.keyboard.press('Escape');
+    await byName('btnCancelar').click();
     await byName('frmPaciente_Historico_Fichas').waitFor({ state: 'detached', timeout: 15000 });
   }],
   ['the patient search lists the demo\'s woman registered twice under both numbers', async () => {
