@@ -14,6 +14,7 @@
 import assert from 'node:assert/strict';
 import { startDefaultRun, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
+import { checkAccessibility } from '../../support/axe.mjs';
 
 const [binary] = process.argv.slice(2);
 const { page, failures, close } = await openBrowser({
@@ -110,6 +111,7 @@ const steps = [
       null, () => document.querySelectorAll('[data-name="frmPaciente_Historico_Fichas"] [data-name="dbgLista"] tbody tr')
         .length, 15000);
     assert.ok((await rowsOf('dbgLista'))[0].includes('MARCOS VINICIUS TEIXEIRA'));
+    await checkAccessibility(page, 'the attendance history');
     await byName('btnImprimir').click();
     await byName('frmImpressao').waitFor({ timeout: 30000 });
     await waitInPage(page, 'the viewer shows the PDF', () =>
