@@ -8,6 +8,8 @@
 #include "tela_paciente_fixture.h"
 
 #include "patients/f_paciente_historico_agendas.h"
+#include "platform/web/session.h"
+#include "reports/f_relatorios.h"
 #include "patients/u_numero_paciente.h"
 #include "patients/u_proxima_retirada.h"
 
@@ -45,6 +47,20 @@ protected:
             linhas << celulas.join(u'|');
         }
         return linhas;
+    }
+    // "Layout" of the screen on top: the layout manager's origin and title ("" when it did not open).
+    QString Gerenciador()
+    {
+        if (!user->click(user->topForm() + QStringLiteral(".btnLayout")) || user->topForm() != u"frmRelatorios")
+            return {};
+        QString aberto;
+        NaSessao([&] {
+            for (web::Form *f : web::Session::current()->openForms())
+                if (auto *g = dynamic_cast<TfrmRelatorios *>(f))
+                    aberto = g->_Origem + u'|' + g->_DescricaoRelatorio;
+        });
+        user->closeForm(QStringLiteral("frmRelatorios"));
+        return aberto;
     }
     static QString Dia(int Dias) { return QDate::currentDate().addDays(Dias).toString(QStringLiteral("dd/MM/yyyy")); }
     // "Emitido em" of a print read back: the moment it names lies between the two given.
@@ -122,6 +138,7 @@ TEST_F(Historicos, AttendancesListEveryRecordNewestFirstAndPrintWithTheFooterTim
                                  "HEMOCENTRO MUNICIPAL", "MARCOS VINICIUS TEIXEIRA", "CARDIOLOGIA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     ASSERT_NO_FATAL_FAILURE(RodapeEntre(texto, antes, depois));
+    EXPECT_EQ(Gerenciador(), QStringLiteral("LISFAPAC|Histórico de Atendimentos do Paciente"));
 }
 
 TEST_F(Historicos, MedicinesShowTheNextPickupAndPrintTheirList)
@@ -141,6 +158,7 @@ TEST_F(Historicos, MedicinesShowTheNextPickupAndPrintTheirList)
     for (const char *esperado : {"Histórico de Medicamentos Retirados", "Paciente: JOSE CARLOS DE OLIVEIRA",
                                  "SULFATO FERROSO 40MG", "SF1187", "Emitido em"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(Gerenciador(), QStringLiteral("LISPRODPAC|Histórico de Medicamentos Retirados"));
 }
 
 TEST_F(Historicos, ATypedNumberIsCheckedBeforeAnyListAndAnUnknownOneOpensTheSearch)
