@@ -141,6 +141,31 @@ TEST_F(Historicos, AttendancesListEveryRecordNewestFirstAndPrintWithTheFooterTim
     EXPECT_EQ(Gerenciador(), QStringLiteral("LISFAPAC|Histórico de Atendimentos do Paciente"));
 }
 
+// The user's stored default layout of "LISFAPAC" prints instead of the built-in one, and
+// its label pplbPaciente gets the patient's name.
+TEST_F(Historicos, AStoredAttendanceLayoutPrintsWithThePatientsName)
+{
+    Executa(QStringLiteral("INSERT INTO RELATORIO (NOME, DESCRICAO, ORIGEM, LAYOUT, FLG_PADRAO) "
+                           "VALUES ('FICHAS_CASA', 'FICHAS DA CASA', 'LISFAPAC', :L, 'S')"),
+            {{QStringLiteral("L"), QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<bsreport version="1" name="repLista" mainPipeline="ppLista">
+  <page paper="A4"/>
+  <band kind="title" height="8">
+    <label name="pplbPaciente" left="0" top="0" width="190" height="5">NOME AQUI</label>
+  </band>
+  <band kind="detail" height="6">
+    <label name="lblCasa" left="0" top="0" width="50" height="5">LAYOUT DA CASA</label>
+    <dataText name="txtTipo" left="60" top="0" width="40" height="5" field="TIPO"/>
+  </band>
+</bsreport>)")}});
+    ASSERT_NO_FATAL_FAILURE(
+        AbreHistorico(QStringLiteral("1"), QStringLiteral("mnuAtendimentos"), QStringLiteral("frmPaciente_Historico_Fichas")));
+    const QString texto = Texto(Imprime());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("JOSE CARLOS DE OLIVEIRA\nLAYOUT DA CASA FA\nLAYOUT DA CASA PROD")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("NOME AQUI"))) << texto.toStdString();
+}
+
 TEST_F(Historicos, MedicinesShowTheNextPickupAndPrintTheirList)
 {
     ASSERT_NO_FATAL_FAILURE(AbreHistorico(QStringLiteral("1"), QStringLiteral("mnuMedicamentos"),
