@@ -6,6 +6,7 @@
 #include "core/routines/u_texto.h"
 #include "core/routines/u_trata_erros.h"
 #include "core/shell/MainModule.h"
+#include "patients/u_grade_historico.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_agenda.h"
 #include "tables/u_classe_encaminhamento.h"
@@ -18,15 +19,6 @@ const QString Tela = QStringLiteral("PACIENTE_AGENDA");
 const QString OpcaoFuturos = QStringLiteral("MOSTRAR_FUTUROS");
 const QString OpcaoOrdem = QStringLiteral("ORDEM");
 constexpr int Crescente = 0;
-
-void Colunas(web::DBGrid &Grade, std::initializer_list<std::tuple<const char *, const char *, int>> Lista)
-{
-    Grade.setReadOnly(true);
-    Grade.setRowSelect(true);
-    for (const auto &[campo, titulo, largura] : Lista)
-        Grade.addColumn(QLatin1String(campo), QString::fromUtf8(titulo), largura);
-    Grade.columnsChanged();
-}
 
 } // namespace
 
@@ -50,33 +42,34 @@ TfrmPaciente_Historico_Agendamento::TfrmPaciente_Historico_Agendamento()
         TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("DIA_SEMANA"), TFieldType::ftString, 3);
     });
     cdsHistConsulta->events().onCalcFields.connect([](data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("DIA_SEMANA"))->setValue(DiaSemana(ds.fieldByName(QStringLiteral("DATA"))->asDate()));
+        ds.fieldByName(QStringLiteral("DIA_SEMANA"))
+            ->setValue(DiaSemana(ds.fieldByName(QStringLiteral("DATA"))->asDate()));
     });
-    dbgConsultas = add<web::DBGrid>(QStringLiteral("dbgConsultas"), dsHistConsulta);
-    Colunas(*dbgConsultas, {{"DIA_SEMANA", "Dia", 40},
-                            {"DATA", "Data", 80},
-                            {"HORA", "Hora", 60},
-                            // Not "OK": the page would show the column's own name as its title.
-                            {"OK", "Realizado", 60},
-                            {"UNIDADE", "Unidade de Saúde", 200},
-                            {"ESPECIFICACAO", "Especialidade", 160},
-                            {"MEDICO", "Profissional", 200},
-                            {"OBS", "Observação", 200}});
+    dbgConsultas = GradeSomenteLeitura(*this, QStringLiteral("dbgConsultas"), dsHistConsulta,
+                                       {{"DIA_SEMANA", "Dia", 40},
+                                        {"DATA", "Data", 80},
+                                        {"HORA", "Hora", 60},
+                                        // Not "OK": the page would show the column's own name as its title.
+                                        {"OK", "Realizado", 60},
+                                        {"UNIDADE", "Unidade de Saúde", 200},
+                                        {"ESPECIFICACAO", "Especialidade", 160},
+                                        {"MEDICO", "Profissional", 200},
+                                        {"OBS", "Observação", 200}});
 
     gbEncaminhamentos = add<web::GroupBox>(QStringLiteral("gbEncaminhamentos"));
     gbEncaminhamentos->setText(QStringLiteral("Encaminhamentos e Solicitações"));
     cdsHistEncam = create<data::ClientDataSet>(QStringLiteral("cdsHistEncam"));
     dsHistEncam = create<web::DataSource>(QStringLiteral("dsHistEncam"), cdsHistEncam);
-    dbgEncaminhamentos = gbEncaminhamentos->add<web::DBGrid>(QStringLiteral("dbgEncaminhamentos"), dsHistEncam);
-    Colunas(*dbgEncaminhamentos, {{"DT_GUIA_ENCA", "Data Guia", 80},
-                                  {"DESCRICAO", "Tipo Encaminhamento", 140},
-                                  {"LUGAR", "Local", 160},
-                                  {"DE_ENCA_STATUS", "Situação", 100},
-                                  {"DATA_AGENDADA", "Agendado", 80},
-                                  {"HORA_AGENDADA", "Hora", 60},
-                                  {"PROCED", "Procedimento", 200},
-                                  {"DE_CBO", "Especialidade", 160},
-                                  {"NOMEFANTASIA", "Unidade Solicitante", 180}});
+    dbgEncaminhamentos = GradeSomenteLeitura(*gbEncaminhamentos, QStringLiteral("dbgEncaminhamentos"), dsHistEncam,
+                                             {{"DT_GUIA_ENCA", "Data Guia", 80},
+                                              {"DESCRICAO", "Tipo Encaminhamento", 140},
+                                              {"LUGAR", "Local", 160},
+                                              {"DE_ENCA_STATUS", "Situação", 100},
+                                              {"DATA_AGENDADA", "Agendado", 80},
+                                              {"HORA_AGENDADA", "Hora", 60},
+                                              {"PROCED", "Procedimento", 200},
+                                              {"DE_CBO", "Especialidade", 160},
+                                              {"NOMEFANTASIA", "Unidade Solicitante", 180}});
     TerminaTela();
 
     cbFuturos->changedByUser().connect([this] { OpcaoMudou(); });

@@ -5,6 +5,7 @@
 #include "core/registers/u_pagina_registro.h"
 #include "core/routines/u_mensagens.h"
 #include "core/routines/u_trata_erros.h"
+#include "patients/u_grade_historico.h"
 #include "patients/u_numero_paciente.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_psf_historico.h"
@@ -57,8 +58,8 @@ TfrmPaciente_Historico_Endereco::TfrmPaciente_Historico_Endereco()
     dbePacENDERECO_ATUAL = campo(*linha, "ENDERECO_ATUAL", "Endereço", "dbePacENDERECO_ATUAL");
     dbePacENDERECO_ATUAL->setSize(360, 0);
     dbePacBAIRRO_ATUAL = campo(*linha, "BAIRRO_ATUAL", "Bairro", "dbePacBAIRRO_ATUAL");
-    lblHistorico = pnPaciente->add<web::Label>(QStringLiteral("lblHistorico"),
-                                               QStringLiteral("Histórico (Endereços Anteriores)"));
+    lblHistorico =
+        pnPaciente->add<web::Label>(QStringLiteral("lblHistorico"), QStringLiteral("Histórico (Endereços Anteriores)"));
 
     pnFamilia = add<web::Panel>(QStringLiteral("pnFamilia"));
     pnFamilia->setLayout(web::Layout::Row);
@@ -68,20 +69,16 @@ TfrmPaciente_Historico_Endereco::TfrmPaciente_Historico_Endereco()
     dbeFamENDERECO_ATUAL->setSize(360, 0);
     dbeFamBAIRRO_ATUAL = campo(*pnFamilia, "BAIRRO_ATUAL", "Bairro", "dbeFamBAIRRO_ATUAL");
 
-    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsHistorico);
-    dbgLista->setReadOnly(true);
-    dbgLista->setRowSelect(true);
+    dbgLista = GradeSomenteLeitura(*this, QStringLiteral("dbgLista"), dsHistorico,
+                                   {{"DATA_ALTERACAO", "Alteração", 80},
+                                    {"HORA_ALTERACAO", "Hora", 60},
+                                    {"NOME", "Paciente", 220},
+                                    {"SETOR", "Família na Data", 110},
+                                    {"ENDERECO_DATA", "Endereço", 240},
+                                    {"BAIRRO", "Bairro", 140},
+                                    {"NOMEFANTASIA", "Unidade que alterou", 180},
+                                    {"USUARIO", "Usuário que alterou", 160}});
     dbgLista->setFillsWindow(true);
-    const struct {
-        const char *campo, *titulo;
-        int largura;
-    } colunas[] = {{"DATA_ALTERACAO", "Alteração", 80},   {"HORA_ALTERACAO", "Hora", 60},
-                   {"NOME", "Paciente", 220},             {"SETOR", "Família na Data", 110},
-                   {"ENDERECO_DATA", "Endereço", 240},    {"BAIRRO", "Bairro", 140},
-                   {"NOMEFANTASIA", "Unidade que alterou", 180}, {"USUARIO", "Usuário que alterou", 160}};
-    for (const auto &c : colunas)
-        dbgLista->addColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    dbgLista->columnsChanged();
     dbgLista->setDrawCell([this](const web::CellDraw &c, web::CellStyle &e) { dbgListaDrawCell(c, e); });
 
     pnBotoes = add<web::Panel>(QStringLiteral("pnBotoes"));

@@ -1,6 +1,7 @@
 #include "patients/f_paciente_historico_fichas.h"
 
 #include "core/data/u_dm_principal.h"
+#include "patients/u_grade_historico.h"
 #include "tables/u_classe_fichaatendimento.h"
 
 TfrmPaciente_Historico_Fichas::TfrmPaciente_Historico_Fichas()
@@ -10,27 +11,24 @@ TfrmPaciente_Historico_Fichas::TfrmPaciente_Historico_Fichas()
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
     cdsHistorico = create<data::ClientDataSet>(QStringLiteral("cdsHistorico"));
     dsHistorico = create<web::DataSource>(QStringLiteral("dsHistorico"), cdsHistorico);
-    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsHistorico);
-    dbgLista->setReadOnly(true);
-    dbgLista->setRowSelect(true);
+    dbgLista = GradeSomenteLeitura(*this, QStringLiteral("dbgLista"), dsHistorico,
+                                   {{"TIPO", "Tipo", 50},
+                                    {"DATA", "Data", 80},
+                                    {"ESPECIALIDADE", "Especialidade", 180},
+                                    {"MEDICO", "Profissional", 200},
+                                    {"UNIDADE", "Unidade de Atendimento", 200},
+                                    {"CONVENIO", "Convênio", 120}});
     dbgLista->setFillsWindow(true);
-    dbgLista->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 50);
-    dbgLista->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
-    dbgLista->addColumn(QStringLiteral("ESPECIALIDADE"), QStringLiteral("Especialidade"), 180);
-    dbgLista->addColumn(QStringLiteral("MEDICO"), QStringLiteral("Profissional"), 200);
-    dbgLista->addColumn(QStringLiteral("UNIDADE"), QStringLiteral("Unidade de Atendimento"), 200);
-    dbgLista->addColumn(QStringLiteral("CONVENIO"), QStringLiteral("Convênio"), 120);
-    dbgLista->columnsChanged();
     dbgLista->setDrawCell([this](const web::CellDraw &c, web::CellStyle &e) { dbgListaDrawCell(c, e); });
 
     CriaImpressao({QStringLiteral("LISFAPAC"), QStringLiteral("Histórico de Atendimentos do Paciente"),
                    QStringLiteral(":/patients/relatorios/rpt_historico_fichas.xml")});
     // The patient's name in the built-in template and in any stored layout that keeps the label.
-    repLista->Relatorio.hooks().onBeforePrint(QStringLiteral("pplbPaciente"), [this](report::Component *c,
-                                                                                    report::Band *) {
-        if (c)
-            c->setText(edNome->text());
-    });
+    repLista->Relatorio.hooks().onBeforePrint(QStringLiteral("pplbPaciente"),
+                                              [this](report::Component *c, report::Band *) {
+                                                  if (c)
+                                                      c->setText(edNome->text());
+                                              });
     TerminaTela();
 }
 

@@ -1,6 +1,7 @@
 #include "patients/f_paciente_historico_produtos.h"
 
 #include "core/data/u_dm_principal.h"
+#include "patients/u_grade_historico.h"
 #include "patients/u_proxima_retirada.h"
 #include "tables/u_classe_Itens.h"
 
@@ -24,28 +25,20 @@ TfrmPaciente_Historico_Produtos::TfrmPaciente_Historico_Produtos()
                                        dose.isNull() ? std::nullopt : std::optional<double>(dose.asFloat())));
     });
 
-    dbgLista = add<web::DBGrid>(QStringLiteral("dbgLista"), dsHistorico);
-    dbgLista->setReadOnly(true);
-    dbgLista->setRowSelect(true);
+    dbgLista = GradeSomenteLeitura(*this, QStringLiteral("dbgLista"), dsHistorico,
+                                   {{"DATAS", "Data", 80},
+                                    {"DISC1", "Medicamento", 220},
+                                    {"UNID1", "Unid.", 50},
+                                    {"QUAN2", "Quant.", 60},
+                                    {"LOTE", "Lote", 80},
+                                    {"DOSE_DIARIA", "D. Diária", 60},
+                                    {"PROXIMA", "Liberação", 80},
+                                    {"POSOLOGIA", "Posologia", 160},
+                                    {"NOMEFANTASIA", "Local da Retirada", 180},
+                                    {"USUARIO", "Usuário que registrou", 160},
+                                    {"MEDICO", "Médico que Receitou", 180},
+                                    {"OBSERVACAO", "Observação", 200}});
     dbgLista->setFillsWindow(true);
-    const struct {
-        const char *campo, *titulo;
-        int largura;
-    } colunas[] = {{"DATAS", "Data", 80},
-                   {"DISC1", "Medicamento", 220},
-                   {"UNID1", "Unid.", 50},
-                   {"QUAN2", "Quant.", 60},
-                   {"LOTE", "Lote", 80},
-                   {"DOSE_DIARIA", "D. Diária", 60},
-                   {"PROXIMA", "Liberação", 80},
-                   {"POSOLOGIA", "Posologia", 160},
-                   {"NOMEFANTASIA", "Local da Retirada", 180},
-                   {"USUARIO", "Usuário que registrou", 160},
-                   {"MEDICO", "Médico que Receitou", 180},
-                   {"OBSERVACAO", "Observação", 200}};
-    for (const auto &c : colunas)
-        dbgLista->addColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    dbgLista->columnsChanged();
 
     CriaImpressao({QStringLiteral("LISPRODPAC"), QStringLiteral("Histórico de Medicamentos Retirados"),
                    QStringLiteral(":/patients/relatorios/rpt_historico_produtos.xml")});

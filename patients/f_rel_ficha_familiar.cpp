@@ -4,8 +4,8 @@
 #include "core/registers/u_configura_formulario.h"
 #include "core/registers/u_pagina_registro.h"
 #include "core/routines/u_mensagens.h"
-#include "core/search/f_pesquisa_paciente.h"
 #include "core/shell/MainModule.h"
+#include "patients/u_escolhe_paciente.h"
 #include "patients/u_modelos_pacientes.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
@@ -89,16 +89,10 @@ void TfrmRel_Ficha_Familiar::UniFormShow()
 
 void TfrmRel_Ficha_Familiar::btnBusca_PacienteClick(web::Edit &Numero, web::Edit &Nome, bool ComFamilia)
 {
-    TfrmPesq_Paciente *pesquisa = frmPesq_Paciente();
-    if (!pesquisa)
+    const data::DataSet *escolhido = EscolhePacienteParaConsulta();
+    if (!escolhido)
         return;
-    for (web::Button *b :
-         {pesquisa->btnNovo, pesquisa->btnNovoFlutuante, pesquisa->btnFichaCadastral, pesquisa->btnTrocarProntuario})
-        b->setVisible(false);
-    if (pesquisa->showModal() != web::ModalResult::Ok || !pesquisa->cdsLista->isActive() ||
-        pesquisa->cdsLista->isEmpty())
-        return;
-    const data::ClientDataSet &achado = *pesquisa->cdsLista;
+    const data::DataSet &achado = *escolhido;
     Numero.setText(achado.fieldByName(QStringLiteral("NMATRICULA"))->asString());
     Nome.setText(achado.fieldByName(QStringLiteral("NOME"))->asString());
     if (!ComFamilia)
@@ -131,9 +125,9 @@ void TfrmRel_Ficha_Familiar::CarregaFamilia()
     for (auto it = setor.cbegin(); it != setor.cend(); ++it)
         cdsFamilia->fieldByName(it.key())->setValue(it.value());
     if (!cdsMembros->isEmpty()) {
-        const QVariantMap primeiro = d->LeValores(TCadsocial::Class().Get_SQL(TipoSQL::PorChave),
-                                                  {{QStringLiteral("NMATRICULA"),
-                                                    cdsMembros->fieldByName(QStringLiteral("NMATRICULA"))->value()}});
+        const QVariantMap primeiro = d->LeValores(
+            TCadsocial::Class().Get_SQL(TipoSQL::PorChave),
+            {{QStringLiteral("NMATRICULA"), cdsMembros->fieldByName(QStringLiteral("NMATRICULA"))->value()}});
         for (const char *coluna : {"CD_LOGRADOURO", "ENDERECO", "NUMERO", "COMPLEMENTO", "CEP", "CD_BAIRRO", "BAIRRO",
                                    "CD_MUNICIPIO", "MUNICIPIO", "UF", "FONE"})
             if (data::Field *campo = cdsFamilia->findField(QLatin1String(coluna)))

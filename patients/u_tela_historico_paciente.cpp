@@ -4,8 +4,8 @@
 #include "core/registers/u_configura_formulario.h"
 #include "core/registers/u_pagina_registro.h"
 #include "core/routines/u_mensagens.h"
-#include "core/search/f_pesquisa_paciente.h"
 #include "core/shell/MainModule.h"
+#include "patients/u_escolhe_paciente.h"
 #include "patients/u_modelos_pacientes.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
@@ -33,7 +33,8 @@ TTelaHistoricoPaciente::TTelaHistoricoPaciente(const QString &Nome, const QStrin
 
     pnPaciente = add<web::Panel>(QStringLiteral("pnPaciente"));
     pnPaciente->setLayout(web::Layout::Row);
-    edPaciente = TPaginaRegistro::Filtro<web::Edit>(*pnPaciente, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
+    edPaciente =
+        TPaginaRegistro::Filtro<web::Edit>(*pnPaciente, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
     edPaciente->setMaxLength(10);
     btnBusca_Paciente = TPaginaRegistro::BotaoBusca(*pnPaciente, QStringLiteral("btnBusca_Paciente"),
                                                     QStringLiteral("Localizar o paciente"));
@@ -43,8 +44,8 @@ TTelaHistoricoPaciente::TTelaHistoricoPaciente(const QString &Nome, const QStrin
     edNome->setSize(360, 0);
     edNascimento = nullptr;
     if (ComNascimento) {
-        edNascimento =
-            TPaginaRegistro::Filtro<web::Edit>(*pnPaciente, QStringLiteral("edNascimento"), QStringLiteral("Nascimento"));
+        edNascimento = TPaginaRegistro::Filtro<web::Edit>(*pnPaciente, QStringLiteral("edNascimento"),
+                                                          QStringLiteral("Nascimento"));
         edNascimento->setReadOnly(true);
         edNascimento->setTabStop(false);
     }
@@ -139,17 +140,10 @@ void TTelaHistoricoPaciente::edPacienteExit()
 void TTelaHistoricoPaciente::btnBusca_PacienteClick()
 {
     FechaListas();
-    TfrmPesq_Paciente *pesquisa = frmPesq_Paciente();
-    if (!pesquisa)
+    const data::DataSet *escolhido = EscolhePacienteParaConsulta();
+    if (!escolhido)
         return;
-    // A history only reads: the search offers no new patient, form or number change.
-    for (web::Button *b :
-         {pesquisa->btnNovo, pesquisa->btnNovoFlutuante, pesquisa->btnFichaCadastral, pesquisa->btnTrocarProntuario})
-        b->setVisible(false);
-    if (pesquisa->showModal() != web::ModalResult::Ok || !pesquisa->cdsLista->isActive() ||
-        pesquisa->cdsLista->isEmpty())
-        return;
-    const data::ClientDataSet &achado = *pesquisa->cdsLista;
+    const data::DataSet &achado = *escolhido;
     edPaciente->setText(achado.fieldByName(QStringLiteral("NMATRICULA"))->asString());
     edNome->setText(achado.fieldByName(QStringLiteral("NOME"))->asString());
     if (edNascimento)

@@ -27,15 +27,16 @@ protected:
     // A member of family 01/0001/05/0009, which has no household row.
     void Membro(int Numero, const QString &Nome, const QString &Endereco, const QString &Situacao)
     {
-        Executa(QStringLiteral("INSERT INTO CADSOCIAL (NMATRICULA, NOME, NOME_FONETICO, SEXO, DATANASCIMENTO, MAE, "
-                               "DATAMATRICULA, CD_UNIDADE_ORIGEM, ATIVO, ESUS_SITUACAO, FLG_FLUTUANTE, ENDERECO, NUMERO, "
-                               "CD_BAIRRO, CD_MUNICIPIO, SEGMENTO, AREA, MICROAREA, FAMILIA) VALUES (:N, :NOME, :NOME, "
-                               "'F', '1990-01-01', 'MAE', '2020-01-01 08:00:00', 1, 'T', :SITUACAO, 'F', :ENDERECO, "
-                               "'77', '00002', '3509502', '01', '0001', '05', '0009')"),
-                {{QStringLiteral("N"), Numero},
-                 {QStringLiteral("NOME"), Nome},
-                 {QStringLiteral("ENDERECO"), Endereco},
-                 {QStringLiteral("SITUACAO"), Situacao.isEmpty() ? QVariant() : QVariant(Situacao)}});
+        Executa(
+            QStringLiteral("INSERT INTO CADSOCIAL (NMATRICULA, NOME, NOME_FONETICO, SEXO, DATANASCIMENTO, MAE, "
+                           "DATAMATRICULA, CD_UNIDADE_ORIGEM, ATIVO, ESUS_SITUACAO, FLG_FLUTUANTE, ENDERECO, NUMERO, "
+                           "CD_BAIRRO, CD_MUNICIPIO, SEGMENTO, AREA, MICROAREA, FAMILIA) VALUES (:N, :NOME, :NOME, "
+                           "'F', '1990-01-01', 'MAE', '2020-01-01 08:00:00', 1, 'T', :SITUACAO, 'F', :ENDERECO, "
+                           "'77', '00002', '3509502', '01', '0001', '05', '0009')"),
+            {{QStringLiteral("N"), Numero},
+             {QStringLiteral("NOME"), Nome},
+             {QStringLiteral("ENDERECO"), Endereco},
+             {QStringLiteral("SITUACAO"), Situacao.isEmpty() ? QVariant() : QVariant(Situacao)}});
     }
 };
 
@@ -88,8 +89,8 @@ TEST_F(FichaFamiliar, AFamilyWithoutAHouseholdPrintsItsFirstMembersAddressAndWri
     ASSERT_FALSE(pdf.isEmpty());
     const QString texto = Texto(pdf);
     // Alice first by name (Aarão moved away and is no member); the family's own codes.
-    for (const char *esperado : {"RUA DA ALICE", "CAMBUI", "ALICE ALVES", "BRUNO ALVES", "Família: 0009",
-                                 "Microárea: 05"})
+    for (const char *esperado :
+         {"RUA DA ALICE", "CAMBUI", "ALICE ALVES", "BRUNO ALVES", "Família: 0009", "Microárea: 05"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     for (const char *ausente : {"AARAO", "RUA DO BRUNO"})
         EXPECT_FALSE(texto.contains(QLatin1String(ausente))) << ausente << "\n" << texto.toStdString();

@@ -8,10 +8,10 @@
 #include "tela_paciente_fixture.h"
 
 #include "patients/f_paciente_historico_agendas.h"
-#include "platform/web/session.h"
-#include "reports/f_relatorios.h"
 #include "patients/u_numero_paciente.h"
 #include "patients/u_proxima_retirada.h"
+#include "platform/web/session.h"
+#include "reports/f_relatorios.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,7 +25,8 @@ protected:
     QStringList Demonstracao() const override
     {
         return TelaPaciente::Demonstracao() +
-            QStringList{QStringLiteral("db/demo/27-domicilios.sql"), QStringLiteral("db/demo/27-flutuantes-unificacao.sql"),
+            QStringList{QStringLiteral("db/demo/27-domicilios.sql"),
+                        QStringLiteral("db/demo/27-flutuantes-unificacao.sql"),
                         QStringLiteral("db/demo/30-historicos.sql")};
     }
     // The patient screen on patient Numero, and the history entry Item of its menu shown.
@@ -80,8 +81,18 @@ TEST(PatientNumber, OnlyAWholeNumberAboveZeroIsAPatient)
     const struct {
         const char *texto;
         qint64 numero; // 0: refused
-    } casos[] = {{"12", 12},     {" 12 ", 12}, {"1000001", 1000001}, {"12a", 0}, {"1.5", 0},       {"-3", 0},
-                 {"+3", 0},      {"0", 0},     {"", 0},              {"1e3", 0}, {"2147483648", 0}, {"12 3", 0},
+    } casos[] = {{"12", 12},
+                 {" 12 ", 12},
+                 {"1000001", 1000001},
+                 {"12a", 0},
+                 {"1.5", 0},
+                 {"-3", 0},
+                 {"+3", 0},
+                 {"0", 0},
+                 {"", 0},
+                 {"1e3", 0},
+                 {"2147483648", 0},
+                 {"12 3", 0},
                  {"2147483647", 2147483647}};
     for (const auto &c : casos)
         EXPECT_EQ(NumeroPaciente(QLatin1String(c.texto)).value_or(0), c.numero) << c.texto;
@@ -95,8 +106,8 @@ TEST(NextPickup, QuantityOverDailyDoseInWholeDaysHalvesToEven)
         double quantidade;
         std::optional<double> dose;
         const char *proxima;
-    } casos[] = {{30, 2, "16/03/2025"}, {30, 1, "31/03/2025"}, {5, 2, "03/03/2025"},  {7, 2, "05/03/2025"},
-                 {10, 3, "04/03/2025"}, {11, 3, "05/03/2025"}, {30, 0, "???"},         {30, std::nullopt, "???"},
+    } casos[] = {{30, 2, "16/03/2025"}, {30, 1, "31/03/2025"}, {5, 2, "03/03/2025"}, {7, 2, "05/03/2025"},
+                 {10, 3, "04/03/2025"}, {11, 3, "05/03/2025"}, {30, 0, "???"},       {30, std::nullopt, "???"},
                  {30, -1, "???"},       {0, 2, "01/03/2025"}};
     for (const auto &c : casos)
         EXPECT_EQ(ProximaRetirada(primeiroDeMarco, c.quantidade, c.dose), QLatin1String(c.proxima))
@@ -114,10 +125,11 @@ TEST(AppointmentWeekday, ThreeLettersFromSundayToSaturday)
 
 TEST_F(Historicos, AttendancesListEveryRecordNewestFirstAndPrintWithTheFooterTime)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        AbreHistorico(QStringLiteral("1"), QStringLiteral("mnuAtendimentos"), QStringLiteral("frmPaciente_Historico_Fichas")));
+    ASSERT_NO_FATAL_FAILURE(AbreHistorico(QStringLiteral("1"), QStringLiteral("mnuAtendimentos"),
+                                          QStringLiteral("frmPaciente_Historico_Fichas")));
     // Handed over by the patient screen: that patient, no other.
-    EXPECT_EQ(user->text(QStringLiteral("frmPaciente_Historico_Fichas.edNome")), QStringLiteral("JOSE CARLOS DE OLIVEIRA"));
+    EXPECT_EQ(user->text(QStringLiteral("frmPaciente_Historico_Fichas.edNome")),
+              QStringLiteral("JOSE CARLOS DE OLIVEIRA"));
     EXPECT_FALSE(user->isEnabled(QStringLiteral("frmPaciente_Historico_Fichas.edPaciente")));
     EXPECT_FALSE(user->isEnabled(QStringLiteral("btnBusca_Paciente")));
     EXPECT_EQ(Linhas(QStringLiteral("dbgLista"), {0, 1, 3}),
@@ -158,8 +170,8 @@ TEST_F(Historicos, AStoredAttendanceLayoutPrintsWithThePatientsName)
     <dataText name="txtTipo" left="60" top="0" width="40" height="5" field="TIPO"/>
   </band>
 </bsreport>)")}});
-    ASSERT_NO_FATAL_FAILURE(
-        AbreHistorico(QStringLiteral("1"), QStringLiteral("mnuAtendimentos"), QStringLiteral("frmPaciente_Historico_Fichas")));
+    ASSERT_NO_FATAL_FAILURE(AbreHistorico(QStringLiteral("1"), QStringLiteral("mnuAtendimentos"),
+                                          QStringLiteral("frmPaciente_Historico_Fichas")));
     const QString texto = Texto(Imprime());
     EXPECT_TRUE(texto.startsWith(QStringLiteral("JOSE CARLOS DE OLIVEIRA\nLAYOUT DA CASA FA\nLAYOUT DA CASA PROD")))
         << texto.toStdString();
@@ -175,7 +187,8 @@ TEST_F(Historicos, MedicinesShowTheNextPickupAndPrintTheirList)
               (QStringList{Dia(-10) + "|ACIDO FOLICO 5MG|???", Dia(-40) + "|ACIDO FOLICO 5MG|" + Dia(-10),
                            Dia(-40) + "|SULFATO FERROSO 40MG|" + Dia(-25)}));
     // A prescriber from outside is named as typed.
-    EXPECT_EQ(user->gridRows(QStringLiteral("dbgLista")).value(0).value(10), QStringLiteral("CLAUDIO ROCHA (PARTICULAR)"));
+    EXPECT_EQ(user->gridRows(QStringLiteral("dbgLista")).value(0).value(10),
+              QStringLiteral("CLAUDIO ROCHA (PARTICULAR)"));
     EXPECT_EQ(Legendas(), QStringList());
     const QString pdf = Imprime();
     ASSERT_FALSE(pdf.isEmpty());
@@ -267,9 +280,9 @@ TEST_F(Historicos, AddressHistoryOfAPatientAndOfAHousehold)
     EXPECT_EQ(user->text(QStringLiteral("dbePacSETOR_ATUAL")), QStringLiteral("01-0001-01-0001"));
     EXPECT_EQ(user->text(QStringLiteral("dbePacENDERECO_ATUAL")), QStringLiteral("AV. ANCHIETA, 100"));
     // Newest change first; every row is his, so no patient column.
-    EXPECT_EQ(Linhas(QStringLiteral("dbgLista"), {0, 2, 3}),
-              (QStringList{Dia(-200) + "|01-0002-03-0007|AV. HEITOR PENTEADO, 400",
-                           Dia(-700) + "||RUA MARIA MONTEIRO, 12"}));
+    EXPECT_EQ(
+        Linhas(QStringLiteral("dbgLista"), {0, 2, 3}),
+        (QStringList{Dia(-200) + "|01-0002-03-0007|AV. HEITOR PENTEADO, 400", Dia(-700) + "||RUA MARIA MONTEIRO, 12"}));
     EXPECT_EQ(user->text(QStringLiteral("dbeDESDE_ATUAL")), Dia(-200));
     EXPECT_EQ(Legendas(), QStringList());
     ASSERT_TRUE(user->pressKey(QStringLiteral("dbgLista"), web::Key::Escape));
@@ -313,8 +326,7 @@ TEST_F(Historicos, TheFloatingPatientsHistoryMenuOpensTheirAttendances)
     ASSERT_TRUE(user->isVisible(QStringLiteral("frmPaciente_Flutuante.btnHistorico")));
     ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmHistorico"), QStringLiteral("Medicamentos1")));
     ASSERT_EQ(user->topForm(), QStringLiteral("frmPaciente_Historico_Produtos")) << user->lastMessage().toStdString();
-    EXPECT_EQ(Linhas(QStringLiteral("dbgLista"), {1, 6}),
-              (QStringList{"SULFATO FERROSO 40MG|" + Dia(11)}));
+    EXPECT_EQ(Linhas(QStringLiteral("dbgLista"), {1, 6}), (QStringList{"SULFATO FERROSO 40MG|" + Dia(11)}));
 }
 
 } // namespace
