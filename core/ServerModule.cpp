@@ -1,5 +1,6 @@
 #include "core/ServerModule.h"
 
+#include "core/u_parametro_portal.h"
 #include "core/u_trata_erros.h"
 
 #include <QFile>
@@ -53,8 +54,8 @@ TUniServerModule::TUniServerModule(const TParametrosServidor &p, const QDateTime
     s.maxSessionsPerAddress = p.SessoesPorEndereco;
     s.maxPendingPagesPerAddress = p.PaginasPendentesPorEndereco;
     s.trustedProxies = p.ProxiesConfiaveis;
-    // The portal's signature tells one of its links from another.
-    s.linkParameter = p.LinksAssinados ? QStringLiteral("sig") : QString();
+    if (p.LinksAssinados)
+        s.linkOf = ChaveDoLinkPortal;
     s.maxOutgoingBytes = qint64(p.FilaSaidaKB) * 1024;
     s.endPageTemplate = PaginaFim(TPaginaFim::Encerrada, p.EnderecoImagens);
     s.invalidSessionPageTemplate = PaginaFim(TPaginaFim::SessaoInvalida, p.EnderecoImagens);

@@ -348,8 +348,7 @@ int SessionManager::endingSessions() const
 
 QString SessionManager::linkOf(const QUrlQuery &parameters) const
 {
-    return m_settings.linkParameter.isEmpty() ? QString()
-                                              : parameters.queryItemValue(m_settings.linkParameter, QUrl::FullyEncoded);
+    return m_settings.linkOf ? m_settings.linkOf(parameters) : QString();
 }
 
 void SessionManager::refuse(Channel &channel, const QString &message, const char *why, const QString &client)

@@ -12,7 +12,7 @@
 // own thread; the manager then stops the thread, closes its socket and forgets it.
 //
 // Who gets a slot. One client address holds at most its share of the sessions.
-// A signed link (the URL parameter the settings name) has one session: a page
+// A signed link (as the settings tell one from another) has one session: a page
 // on a link whose session still has its page gets the "link in use" notice,
 // unless that page said it went away (its session then ends, and the new page
 // starts afresh). A reloaded tab names the session it had: when that session is

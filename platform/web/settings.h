@@ -7,8 +7,10 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QUrlQuery>
 
 #include <chrono>
+#include <functional>
 
 namespace web {
 
@@ -75,10 +77,11 @@ struct ServerSettings {
     int maxConnectionsPerAddress = 0;
     int maxSessions = 5000;
     int maxSessionsPerAddress = 0;
-    // The URL parameter that tells one signed link from another (empty: none). The
-    // page of a link has one session: a reload of that page resumes it, and a second
-    // page on the same link is refused while the first lives (see SessionManager).
-    QString linkParameter;
+    // What tells one signed link from another, from a page's URL parameters (no
+    // function, or an empty result: no signed link). The page of a link has one
+    // session: a reload of that page resumes it, and a second page on the same link
+    // is refused while the first lives (see SessionManager).
+    std::function<QString(const QUrlQuery &)> linkOf;
     int maxPendingEvents = 256;                          // per session; a flood beyond is dropped
     // An HTTP request head; a longer one is answered with a short page (414 when its
     // request line alone is longer, 431 otherwise) and its connection closed. Bodies are refused.

@@ -19,6 +19,11 @@ using namespace webtest;
 
 namespace {
 
+QString signature(const QUrlQuery &parameters)
+{
+    return parameters.queryItemValue("sig");
+}
+
 QHostAddress loopback(int n)
 {
     return QHostAddress(QStringLiteral("127.0.0.%1").arg(n)); // Linux routes all of 127/8 to lo
@@ -109,7 +114,7 @@ TEST_F(AvailabilityTest, AfterEachAbuseAVisitorGetsThePageAndASession)
              return held;
          }},
         {"one signed link loaded again and again",
-         [](ServerSettings &s) { s.linkParameter = "sig"; },
+         [](ServerSettings &s) { s.linkOf = signature; },
          [](AvailabilityTest &t) {
              Held held;
              for (int i = 0; i < 10; ++i)

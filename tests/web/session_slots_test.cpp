@@ -17,6 +17,11 @@ using namespace webtest;
 
 namespace {
 
+QString signature(const QUrlQuery &parameters)
+{
+    return parameters.queryItemValue("sig");
+}
+
 class SessionSlotsTest : public ::testing::Test {
 protected:
     void start(const std::function<void(ServerSettings &)> &tune = {})
@@ -65,7 +70,7 @@ protected:
 
 TEST_F(SessionSlotsTest, AReloadResumesItsSessionWithWhatItShowed)
 {
-    start([](ServerSettings &s) { s.linkParameter = "sig"; });
+    start([](ServerSettings &s) { s.linkOf = signature; });
     for (const QByteArray path : {QByteArray("/"), QByteArray("/?user=u1&ts=1&sig=ab12")})
         for (const bool saysSo : {true, false}) {
             SCOPED_TRACE(path.constData());
@@ -96,7 +101,7 @@ TEST_F(SessionSlotsTest, AReloadResumesItsSessionWithWhatItShowed)
 
 TEST_F(SessionSlotsTest, ASignedLinkHasOnePageAtATime)
 {
-    start([](ServerSettings &s) { s.linkParameter = "sig"; });
+    start([](ServerSettings &s) { s.linkOf = signature; });
     const QByteArray link = "/?user=u1&ts=1&sig=ab12";
     auto first = openPage(link);
     const QString firstId = idOf(*first);
@@ -140,8 +145,7 @@ TEST_F(SessionSlotsTest, ALostSocketGivesItsSlotBackOnlyWhenSlotsAreShortAndItsG
     }
     // The last free slot is taken: the session gone longest gives its slot back.
     pages.push_back(openPage());
-    EXPECT_TRUE(waitUntil([&] { return !sessions().isLive(longAgo); }));
-    EXPECT_EQ(sessions().sessionCount(), 19);
+    EXPECT_TRUE(waitUntil([&] { return !sessions().isLive(longAgo) && sessions().sessionCount() == 19; }));
 
     // Within its grace a lost socket keeps its slot even with every slot taken: the
     // visitor is turned away, until the grace has passed.

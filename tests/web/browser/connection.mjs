@@ -74,8 +74,9 @@ const steps = [
   }],
   ['a reload resumes its session, showing what it showed', async () => {
     const old = await sessionOfPage();
+    const count = String(Number(await page.locator('[data-name="lblCount"]').textContent()) + 1);
     await button('Contar').click();
-    const count = await page.locator('[data-name="lblCount"]').textContent();
+    await labelIs('lblCount', count);
     await page.reload();
     await server.waitForLog(new RegExp(`session "?${old.slice(0, 8)}"? resumed by its reloaded page`));
     await labelIs('lblCount', count);
