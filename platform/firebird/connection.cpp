@@ -118,6 +118,15 @@ bool Connection::isOpen() const
     return d->attachment != nullptr;
 }
 
+bool Connection::isAlive()
+{
+    if (!d->attachment)
+        return false;
+    Status st;
+    d->attachment->ping(st.get());
+    return !st.failed();
+}
+
 void Connection::track(Transaction *transaction, bool active)
 {
     if (active)

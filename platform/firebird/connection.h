@@ -34,6 +34,9 @@ public:
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
+    // Whether the attachment still answers (a database server restarted since, or a
+    // network gone, does not); false when it is not open.
+    bool isAlive();
     const ConnectionParams &params() const { return params_; }
 
     // The server's version text, e.g. "LI-V3.0.11.33703 Firebird 3.0".
