@@ -4,7 +4,8 @@
 // main form shows her one health unit (settled without the chooser). Prints the p50 and
 // p99 of the start (socket opened -> unit shown, session idle) and the resident memory of
 // an idle session with its attachments and after they are dropped (both with the pages'
-// own sockets, which live in this process too); the last line is `ratio: X` = p99 / 1 s.
+// own sockets, which live in this process too), and the processor time a start took (less
+// at the mercy of a busy machine than the times); the last line is `ratio: X` = p99 / 1 s.
 
 #include "bench/medidas.h"
 #include "shell_support.h"
@@ -25,6 +26,7 @@
 #include <QWebSocket>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,6 +48,15 @@ template <class F> void waitWhile(F condition)
     tick.start(100);
     while (condition() && wall.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Processor time of this process so far, user and system, in milliseconds.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 long residentKb()
@@ -182,7 +193,9 @@ int main(int argc, char **argv)
     const long before = residentKb();
     std::vector<double> starts;
     const QStringList ids = prepare(clients);
+    const double cpuBefore = cpuMs();
     auto pages = runAll(ids, starts);
+    const double cpuPerStart = (cpuMs() - cpuBefore) / clients;
     const long withAttachments = residentKb();
 
     // The same sessions, idle, once their attachments are dropped.
@@ -214,6 +227,7 @@ int main(int argc, char **argv)
     std::printf("sessions: %d started together, %zu reached the main form with their unit\n", clients, starts.size());
     std::printf("session start:   p50=%.1f ms p99=%.1f ms (socket opened -> unit shown, session idle; goal p99 1 s)\n",
                 percentile(starts, 0.5), p99);
+    std::printf("processor time:  %.1f ms per session start (server and pages)\n", cpuPerStart);
     std::printf("idle session:    %.0f KB resident each with its attachments, %.0f KB after dropping them (%d of %d)\n",
                 double(withAttachments - before) / clients, double(withoutAttachments - before) / clients,
                 dropped.load(), clients);

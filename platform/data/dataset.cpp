@@ -56,7 +56,7 @@ QList<Field *> DataSet::fields() const
 Field *DataSet::findField(const QString &name) const
 {
     for (const auto &f : d->fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(f->fieldName(), name))
             return f.get();
     return nullptr;
 }

@@ -95,8 +95,11 @@ std::unique_ptr<Connection> AttachmentPool::take(const ConnectionParams &params)
         for (auto &c : expired)
             closeQuietly(c);
         try {
-            if (!found)
-                return std::make_unique<Connection>(params);
+            if (!found) {
+                auto opened = std::make_unique<Connection>(params);
+                opened->keepPreparedStatements(keptStatements);
+                return opened;
+            }
             if (!check || found->isAlive())
                 return found;
         } catch (...) {

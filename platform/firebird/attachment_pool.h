@@ -9,7 +9,8 @@
 // work and give it back when it is done (no transaction open). Attachments are kept per
 // connection settings, a few of each; one left unused for long is closed, and one that
 // waited a moment is checked before it is handed out again, so that a restarted database
-// server gives a session a new attachment rather than a dead one. When many sessions want
+// server gives a session a new attachment rather than a dead one. Each keeps the SELECT
+// statements it prepared, ready for the next session that runs them. When many sessions want
 // one at once (a shift that starts), a few attachments serve them in turn: past a number
 // of them busy, a taker waits a moment for one to come back before it opens another.
 #include "platform/firebird/connection_params.h"
@@ -54,6 +55,8 @@ public:
     // that waits for its user, keeps nobody waiting longer).
     static constexpr int busyBeforeWaiting = 8;
     static constexpr std::chrono::milliseconds busyWait{1000};
+    // Prepared SELECT statements each attachment keeps for the next session that runs them.
+    static constexpr int keptStatements = 64;
     // One unused this long is closed; one unused this long is checked before it is handed out.
     static constexpr std::chrono::seconds idleLifetime{60};
     static constexpr std::chrono::seconds checkAfter{2};

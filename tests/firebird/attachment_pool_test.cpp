@@ -1,11 +1,15 @@
 // The attachments the sessions share: one given back is handed out again while it is
-// young and alive; an old one is closed; a dead one is never handed out.
+// young and alive; an old one is closed; a dead one is never handed out. Each keeps the
+// SELECT statements it prepared for their next use.
 #include "platform/firebird/attachment_pool.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/statement.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -61,14 +65,79 @@ TEST_F(AttachmentPoolTest, ADeadAttachmentIsReplacedAndOnlySoManyAreKept)
     EXPECT_NE(attachmentId(*replaced), id);
     EXPECT_EQ(pool.keptCount(), 0);
 
-    std::vector<std::unique_ptr<fb::Connection>> many;
+    // Only so many unused ones are kept.
     for (int i = 0; i < fb::AttachmentPool::maxKeptPerSettings + 3; ++i)
-        many.push_back(pool.take(db.params()));
-    for (auto &c : many)
-        pool.giveBack(std::move(c));
+        pool.giveBack(std::make_unique<fb::Connection>(db.params()));
     EXPECT_EQ(pool.keptCount(), fb::AttachmentPool::maxKeptPerSettings);
     pool.clear();
     EXPECT_EQ(pool.keptCount(), 0);
+}
+
+TEST_F(AttachmentPoolTest, WithManyBusyATakerGetsTheOneGivenBackRatherThanANewOne)
+{
+    std::vector<std::unique_ptr<fb::Connection>> busy;
+    for (int i = 0; i < fb::AttachmentPool::busyBeforeWaiting; ++i)
+        busy.push_back(pool.take(db.params()));
+    const qint64 id = attachmentId(*busy.back());
+    std::promise<qint64> taken;
+    std::thread taker([&] {
+        auto c = pool.take(db.params());
+        taken.set_value(attachmentId(*c));
+        pool.giveBack(std::move(c));
+    });
+    pool.giveBack(std::move(busy.back()));
+    EXPECT_EQ(taken.get_future().get(), id);
+    taker.join();
+}
+
+} // namespace
+
+namespace {
+
+// How many statements of `sql` attachment `id` holds prepared, as another attachment sees it.
+int preparedOn(const fb::ConnectionParams &observer, qint64 id, const QString &sql)
+{
+    fb::Connection look(observer);
+    fb::Statement st(look, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :A "
+                                          "AND MON$SQL_TEXT = :S"));
+    st.setParam(QStringLiteral("A"), id);
+    st.setParam(QStringLiteral("S"), sql);
+    st.execute();
+    return st.next() ? st.value(0).toInt() : -1;
+}
+
+TEST(KeptStatements, ASelectIsPreparedOnceAndAStatementThatChangesRowsIsNeverKept)
+{
+    testsupport::TestDatabase db{"none-such-folder"};
+    fb::Statement(db.connection(), QStringLiteral("CREATE TABLE K (ID INTEGER, N INTEGER)")).execute();
+    fb::Connection c(db.params());
+    c.keepPreparedStatements(2);
+    const qint64 id = attachmentId(c);
+    const QString select = QStringLiteral("SELECT N FROM K WHERE ID = ?");
+    const QString insert = QStringLiteral("INSERT INTO K (ID, N) VALUES (?, ?)");
+    for (int n = 1; n <= 3; ++n) {
+        fb::Statement add(c, QStringLiteral("INSERT INTO K (ID, N) VALUES (:ID, :N)"));
+        add.setParam(QStringLiteral("ID"), 1);
+        add.setParam(QStringLiteral("N"), n);
+        add.execute();
+        fb::Statement read(c, QStringLiteral("SELECT N FROM K WHERE ID = :ID"));
+        read.setParam(QStringLiteral("ID"), 1);
+        read.execute();
+        int rows = 0;
+        while (read.next())
+            ++rows;
+        // The kept statement reads what is there now.
+        EXPECT_EQ(rows, n);
+    }
+    EXPECT_EQ(preparedOn(db.params(), id, select), 1);
+    EXPECT_EQ(preparedOn(db.params(), id, insert), 0);
+    // Past its room, the statement kept longest ago is freed.
+    for (const char *other : {"SELECT COUNT(*) FROM K", "SELECT MAX(N) FROM K"}) {
+        fb::Statement st(c, QString::fromLatin1(other));
+        st.execute();
+    }
+    EXPECT_EQ(preparedOn(db.params(), id, select), 0);
+    EXPECT_EQ(preparedOn(db.params(), id, QStringLiteral("SELECT COUNT(*) FROM K")), 1);
 }
 
 } // namespace
