@@ -3,45 +3,28 @@
 #include "app/u_config_servidor.h"
 #include "platform/firebird/database_file.h"
 #include "platform/firebird/error.h"
-
-#include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
+#include "platform/firebird/grants.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
-// The login the sessions use on a new database gets every right on its tables and views
-// (the database's owner, the administrator, has them already).
+// The login the sessions use on a new database gets what their work needs (the
+// database's owner, the administrator, has it already).
 void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QString &usuario)
 {
     if (usuario.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0)
         return;
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    if (!identificador.match(usuario).hasMatch())
-        throw fb::Error::usage(QStringLiteral("Usuário de banco inválido nas configurações: \"%1\"").arg(usuario));
     fb::Connection conexao(config.ConexaoAdministrador(local));
-    QStringList tabelas;
-    {
-        fb::Statement st(conexao,
-                         QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-        st.execute();
-        while (st.next())
-            tabelas << st.value(0).toString();
+    try {
+        fb::grantWorkingRights(conexao, usuario);
+    } catch (const fb::Error &e) {
+        if (e.kind() == fb::Error::Kind::Usage)
+            throw fb::Error::usage(QStringLiteral("Usuário de banco inválido nas configurações: \"%1\"").arg(usuario));
+        throw;
     }
-    fb::Transaction t(conexao);
-    t.begin();
-    for (const QString &tabela : tabelas) {
-        QString nome = tabela;
-        fb::Statement st(conexao,
-                         QStringLiteral("GRANT ALL ON \"%1\" TO USER %2").arg(nome.replace('"', "\"\""), usuario), &t);
-        st.execute();
-    }
-    t.commit();
 }
 
 bool Local(const QString &local)

@@ -86,7 +86,7 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
 
     // A saved user's password goes to the document service (nowhere while its address is
     // not set).
-    RegistraEnvioSenha([](qint64 IdVerqalis, const QString &Senha) { EnviaSenhaVerqalis(IdVerqalis, Senha); });
+    RegistraEnvioSenha(&EnviaSenhaVerqalis);
 
     // Every session prints through its report object, working in the session's cache folder.
     RegistroTelas().RegistraRelatorio(

@@ -25,7 +25,7 @@ TReferencia Referencia()
                          .Classe = &TBs_aborh::Class(),
                          .Edicao = dmBS()->cdsAborh,
                          .Chave = QStringLiteral("CD_ABORH"),
-                         .Descricao = QStringLiteral("DE_ABORH"),
+                         .ColunaPesquisa = QStringLiteral("DE_ABORH"),
                          .Opcao = QStringLiteral("Bs_Cad_Aborh"),
                          .ChaveObrigatoria = QStringLiteral("O código do Tipo Sanguíneo é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do Tipo Sanguíneo é obrigatória!"),

@@ -2,11 +2,11 @@
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "core/u_escrita_condicionada.h"
 #include "bloodbank/u_modelo_lista.h"
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_dm_principal_filtros.h"
+#include "core/u_escrita_condicionada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
@@ -29,8 +29,8 @@ TDefinicaoCadastro DefinicaoBolsas()
             .Classe = &TBs_bolsa::Class(),
             .Edicao = dmBS()->cdsBolsa,
             .Chave = Codigo,
-            // The code is what the list is searched and located by after a save.
-            .Descricao = Codigo,
+            // The code is what the list is searched by.
+            .ColunaPesquisa = Codigo,
             .Opcao = QStringLiteral("Bs_Entrada_Bolsa"),
             .NomePesquisa = QStringLiteral("edCodigoBolsa"),
             .RotuloPesquisa = QStringLiteral("Código da Bolsa"),
@@ -64,18 +64,16 @@ TModeloLista ModeloBolsas()
             TCabecalhoLista::Unidade};
 }
 
-// "Situação" by index; the status letter each one searches ("Todos" and the last, which
-// has a condition of its own, none).
+// "Situação" by index; the status letters each one searches ("Todos": none).
 const char *const Situacoes[][2] = {
     {"Todos", ""},
     {"[E] - Em Estoque", "E"},
     {"[R] - Reservada", "R"},
     {"[I] - Instalada", "I"},
     {"[D] - Desprezada", "D"},
-    {"Em Estoque + Reservadas", ""},
+    {"Em Estoque + Reservadas", "ER"},
 };
 constexpr int EmEstoque = 1;
-constexpr int EstoqueEReservadas = 5;
 
 struct TFaixa {
     const char *situacao;
@@ -96,11 +94,7 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     // ---- list page: the search by code (as typed), blood type, component and status ----
     edPesquisa->setCharCase(web::CharCase::Normal);
     const auto combo = [this](const char *nome, const QString &rotulo) {
-        auto *c = pnPesquisa->add<web::ComboBox>(QLatin1String(nome));
-        auto *l = pnPesquisa->add<web::Label>(QStringLiteral("lbl") + QLatin1String(nome + 2), rotulo);
-        l->setFocusControl(c);
-        c->setTag(3);
-        return c;
+        return Pagina().Filtro<web::ComboBox>(*pnPesquisa, QLatin1String(nome), rotulo);
     };
     cbAborh = combo("cbAborh", QStringLiteral("ABO Rh"));
     cbComponente = combo("cbComponente", QStringLiteral("Componente"));
@@ -124,65 +118,66 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
 
     // Descriptions follow their codes and are never typed.
     const auto descricao = [&](web::Container &onde, const char *coluna) {
-        web::DBEdit *d = CampoEdicao(onde, coluna, QString());
-        d->setTag(1);
+        web::DBEdit *d = Pagina().Campo(onde, coluna, QString());
+        d->setTag(TagControle::SomenteLeitura);
         return d;
     };
 
-    web::Panel *bolsa = Linha(*pnCadastro, "pnBolsa");
-    dbeCD_BOLSA = CampoEdicao(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
+    web::Panel *bolsa = Pagina().Linha(*pnCadastro, "pnBolsa");
+    dbeCD_BOLSA = Pagina().Campo(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
     auto *lblFLG_STATUS = bolsa->add<web::Label>(QStringLiteral("lblFLG_STATUS"), QStringLiteral("Status da Bolsa"));
     dbrFLG_STATUS = bolsa->add<TUniVelantriDBComboBox>(QStringLiteral("dbrFLG_STATUS"), dsCadastro, Situacao);
     for (const auto &[texto, letra] : {std::pair{"Em Estoque", "E"}, std::pair{"Reservada", "R"},
                                        std::pair{"Instalada/Utilizada", "I"}, std::pair{"Desprezada", "D"}})
         dbrFLG_STATUS->AddItems(QString::fromUtf8(texto), QString::fromLatin1(letra));
     lblFLG_STATUS->setFocusControl(dbrFLG_STATUS);
-    dbrFLG_STATUS->setTag(1);
+    dbrFLG_STATUS->setTag(TagControle::SomenteLeitura);
 
-    web::Panel *origem = Linha(*pnCadastro, "pnOrigem");
-    dbeCD_ORIGEM = CampoEdicao(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
-    btnBusca_Origem = BotaoBusca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
+    web::Panel *origem = Pagina().Linha(*pnCadastro, "pnOrigem");
+    dbeCD_ORIGEM = Pagina().Campo(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
+    btnBusca_Origem = Pagina().BotaoBusca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
     dbeDE_ORIGEM = descricao(*origem, "DE_ORIGEM");
 
-    web::Panel *tipo = Linha(*pnCadastro, "pnTipo");
-    dbeCD_ABORH = CampoEdicao(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
-    btnBusca_ABO = BotaoBusca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
+    web::Panel *tipo = Pagina().Linha(*pnCadastro, "pnTipo");
+    dbeCD_ABORH = Pagina().Campo(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
+    btnBusca_ABO = Pagina().BotaoBusca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
     dbeDE_ABORH = descricao(*tipo, "DE_ABORH");
-    dbeCD_TIPO_COMPONENTE = CampoEdicao(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
-    btnBusca_Componente = BotaoBusca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
+    dbeCD_TIPO_COMPONENTE = Pagina().Campo(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
+    btnBusca_Componente = Pagina().BotaoBusca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
     dbeDE_TIPO_COMPONENTE = descricao(*tipo, "DE_TIPO_COMPONENTE");
 
-    web::Panel *doador = Linha(*pnCadastro, "pnDoador");
-    dbeVOLUME = CampoEdicao(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
-    dbeINICIAIS_DOADOR = CampoEdicao(*doador, "INICIAIS_DOADOR", QStringLiteral("Iniciais"));
-    dbeFENOTIPO = CampoEdicao(*doador, "FENOTIPO", QStringLiteral("Fenótipo"));
+    web::Panel *doador = Pagina().Linha(*pnCadastro, "pnDoador");
+    dbeVOLUME = Pagina().Campo(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
+    dbeINICIAIS_DOADOR = Pagina().Campo(*doador, "INICIAIS_DOADOR", QStringLiteral("Iniciais"));
+    dbeFENOTIPO = Pagina().Campo(*doador, "FENOTIPO", QStringLiteral("Fenótipo"));
 
-    web::Panel *datas = Linha(*pnCadastro, "pnDatas");
-    dbeDT_ENTRADA = DataEdicao(*datas, "DT_ENTRADA", QStringLiteral("Data Entrada"));
-    dbeDT_COLETA = DataEdicao(*datas, "DT_COLETA", QStringLiteral("Data Coleta"));
-    dbeHR_COLETA = DataEdicao(*datas, "HR_COLETA", QStringLiteral("Hora Coleta"), web::PickerKind::Time);
-    dbeDT_VALIDADE = DataEdicao(*datas, "DT_VALIDADE", QStringLiteral("Data Validade"));
+    web::Panel *datas = Pagina().Linha(*pnCadastro, "pnDatas");
+    dbeDT_ENTRADA = Pagina().Data(*datas, "DT_ENTRADA", QStringLiteral("Data Entrada"));
+    dbeDT_COLETA = Pagina().Data(*datas, "DT_COLETA", QStringLiteral("Data Coleta"));
+    dbeHR_COLETA = Pagina().Hora(*datas, "HR_COLETA", QStringLiteral("Hora Coleta"));
+    dbeDT_VALIDADE = Pagina().Data(*datas, "DT_VALIDADE", QStringLiteral("Data Validade"));
 
     gbInstalacao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbInstalacao"));
     gbInstalacao->setText(QStringLiteral("Data/Hora da Instalação"));
     gbInstalacao->setLayout(web::Layout::Row);
-    dbeDT_INSTALACAO = DataEdicao(*gbInstalacao, "DT_INSTALACAO", QString());
-    dbeHR_INSTALACAO = DataEdicao(*gbInstalacao, "HR_INSTALACAO", QString(), web::PickerKind::Time);
-    dbeDT_INSTALACAO->setTag(1);
-    dbeHR_INSTALACAO->setTag(1);
+    dbeDT_INSTALACAO = Pagina().Data(*gbInstalacao, "DT_INSTALACAO", QString());
+    dbeHR_INSTALACAO = Pagina().Hora(*gbInstalacao, "HR_INSTALACAO", QString());
+    dbeDT_INSTALACAO->setTag(TagControle::SomenteLeitura);
+    dbeHR_INSTALACAO->setTag(TagControle::SomenteLeitura);
     gbInstalacao->setVisible(false);
 
     gbExclusao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbExclusao"));
     gbExclusao->setText(QStringLiteral("Exclusão"));
-    dbeDT_EXCLUSAO = DataEdicao(*gbExclusao, "DT_EXCLUSAO", QStringLiteral("Data da Exclusão"));
-    web::Panel *tipoExclusao = Linha(*gbExclusao, "pnTipoExclusao");
-    dbeCD_TIPO_EXCLUSAO = CampoEdicao(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
+    dbeDT_EXCLUSAO = Pagina().Data(*gbExclusao, "DT_EXCLUSAO", QStringLiteral("Data da Exclusão"));
+    web::Panel *tipoExclusao = Pagina().Linha(*gbExclusao, "pnTipoExclusao");
+    dbeCD_TIPO_EXCLUSAO = Pagina().Campo(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
     btnBusca_Tipo_Exclusao =
-        BotaoBusca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
+        Pagina().BotaoBusca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
     dbeDE_TIPO_EXCLUSAO = descricao(*tipoExclusao, "DE_TIPO_EXCLUSAO");
-    web::Panel *motivo = Linha(*gbExclusao, "pnMotivoExclusao");
-    dbeCD_MOTIVO_EXCLUSAO = CampoEdicao(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
-    btnBusca_Motivo_Exclusao = BotaoBusca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
+    web::Panel *motivo = Pagina().Linha(*gbExclusao, "pnMotivoExclusao");
+    dbeCD_MOTIVO_EXCLUSAO = Pagina().Campo(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
+    btnBusca_Motivo_Exclusao =
+        Pagina().BotaoBusca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
     dbeDE_MOTIVO_EXCLUSAO = descricao(*motivo, "DE_MOTIVO_EXCLUSAO");
     gbExclusao->setVisible(false);
 
@@ -214,11 +209,8 @@ void TfrmBolsas::CarregaLista(const QString &Texto)
     data::Params parametros;
     QString filtro = FiltroBolsas(CodigoEscolhido(*cbComponente), Texto, CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
-    if (situacao == EstoqueEReservadas)
-        filtro = AdicionaCondicao(filtro, QStringLiteral("(B.FLG_STATUS = 'E' OR B.FLG_STATUS = 'R')"));
-    else if (situacao > 0 && situacao < int(std::size(Situacoes)))
-        filtro = dm()->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
-                                   QString::fromLatin1(Situacoes[situacao][1]), parametros);
+    if (situacao > 0 && situacao < int(std::size(Situacoes)))
+        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(Situacoes[situacao][1])));
     cdsLista->setIndexFieldNames(Codigo);
     dm()->Carrega(*cdsLista, TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + filtro, ValoresDosParametros(parametros));
 }
@@ -257,10 +249,10 @@ void TfrmBolsas::AjustaEntradas(bool Exclusao)
     for (web::Control *c : std::initializer_list<web::Control *>{
              dbeCD_BOLSA, dbeCD_ABORH, dbeCD_ORIGEM, dbeCD_TIPO_COMPONENTE, dbeVOLUME, dbeINICIAIS_DOADOR, dbeFENOTIPO,
              dbeDT_ENTRADA, dbeDT_COLETA, dbeHR_COLETA, dbeDT_VALIDADE})
-        c->setTag(Exclusao ? 1 : 0);
+        c->setTag(Exclusao ? TagControle::SomenteLeitura : TagControle::Nenhuma);
     for (web::Control *c :
          std::initializer_list<web::Control *>{dbeDT_EXCLUSAO, dbeCD_TIPO_EXCLUSAO, dbeCD_MOTIVO_EXCLUSAO})
-        c->setTag(Exclusao ? 0 : 1);
+        c->setTag(Exclusao ? TagControle::Nenhuma : TagControle::SomenteLeitura);
     btnBusca_Tipo_Exclusao->setVisible(Exclusao);
     btnBusca_Motivo_Exclusao->setVisible(Exclusao);
 }
@@ -311,7 +303,7 @@ bool TfrmBolsas::PodeAlterar()
 {
     if (EmEstoqueOuSemSituacao(SituacaoCarregada()))
         return true;
-    Mensagem(QStringLiteral("Esta bolsa não pode ser alterada devido à sua Situação atual!"), 2);
+    Mensagem(QStringLiteral("Esta bolsa não pode ser alterada devido à sua Situação atual!"), TipoMensagem::Informacao);
     return false;
 }
 
@@ -326,11 +318,12 @@ void TfrmBolsas::PreparaAlteracao()
 void TfrmBolsas::btnExcluirClick()
 {
     if (!TemLinhas(Edicao())) {
-        Mensagem(QStringLiteral("Nenhum registro foi selecionado!"), 2);
+        Mensagem(QStringLiteral("Nenhum registro foi selecionado!"), TipoMensagem::Informacao);
         return;
     }
     if (!EmEstoqueOuSemSituacao(SituacaoCarregada())) {
-        Mensagem(QStringLiteral("Esta bolsa não pode ser excluída devido à sua Situação atual!"), 2);
+        Mensagem(QStringLiteral("Esta bolsa não pode ser excluída devido à sua Situação atual!"),
+                 TipoMensagem::Informacao);
         return;
     }
     ComAlerta(QStringLiteral("Impossível excluir este registro!"), [this] {
@@ -357,26 +350,17 @@ bool TfrmBolsas::ConfereRegistro()
     // A discard leaves the bag's own data as it was loaded (its inputs are read-only).
     if (m_desprezo || !Edicao().fieldByName(QStringLiteral("CD_ORIGEM"))->asString().trimmed().isEmpty())
         return true;
-    Mensagem(QStringLiteral("Informe o local de origem da bolsa!"), 0);
+    Mensagem(QStringLiteral("Informe o local de origem da bolsa!"), TipoMensagem::Alerta);
     dbeCD_ORIGEM->setFocus();
     return false;
 }
 
 void TfrmBolsas::btnSalvarClick()
 {
-    QString alterada;
     m_gravou = false;
-    {
-        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, QStringLiteral("FLG_STATUS"), Codigo);
-        TfrmCadastroBase::btnSalvarClick();
-        alterada = escrita.Alterada();
-    }
-    if (!alterada.isEmpty()) {
-        BolsaAlteradaPorOutro(alterada);
-        return;
-    }
+    TfrmCadastroBase::btnSalvarClick();
     if (!m_gravou)
-        return; // refused: the typed row stays for correction
+        return; // refused, or the bag was changed meanwhile: told, and reloaded
     // Saved: the record page shows the list's bag as it is now (a discarded bag leaves a
     // list of bags in stock).
     m_desprezo = false;
@@ -393,23 +377,25 @@ void TfrmBolsas::AposGravar()
     m_gravou = true;
 }
 
-int TfrmBolsas::GravaBolsa()
+int TfrmBolsas::Grava(const TListaDataSets &Datasets)
 {
-    QString alterada;
+    TFalhasGravacao falhas;
     int erros = 0;
     {
-        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, QStringLiteral("FLG_STATUS"), Codigo);
-        erros = AplicaAtualizacoes({&Edicao()});
-        alterada = escrita.Alterada();
+        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, Situacao);
+        erros = AplicaAtualizacoes(Datasets, falhas);
     }
-    if (!alterada.isEmpty())
+    if (const QString alterada = TEscritaCondicionada::Alterada(falhas, Codigo); !alterada.isEmpty())
         BolsaAlteradaPorOutro(alterada);
+    else
+        MostraFalhas(falhas);
     return erros;
 }
 
 void TfrmBolsas::BolsaAlteradaPorOutro(const QString &Bolsa)
 {
-    Mensagem(QStringLiteral("A bolsa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(Bolsa), 0);
+    Mensagem(QStringLiteral("A bolsa %1 foi alterada por outro usuário. Consulte-a novamente.").arg(Bolsa),
+             TipoMensagem::Alerta);
     // What was typed over a bag that is no longer what the user saw is dropped.
     btnCancelarClick();
 }
@@ -421,7 +407,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
     if (!TemLinhas(*cdsLista))
         return;
     if (cdsLista->fieldByName(Situacao)->asString().trimmed() != u"D") {
-        Mensagem(QStringLiteral("Esta Bolsa não foi Desprezada/Excluída!"), 2);
+        Mensagem(QStringLiteral("Esta Bolsa não foi Desprezada/Excluída!"), TipoMensagem::Informacao);
         return;
     }
     const QString bolsa = cdsLista->fieldByName(Codigo)->asString();
@@ -434,7 +420,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
                                 "uma Requisição!\nSe você quiser cancelar esse desprezo, altere a requisição Nº ") +
                      linha.value(QStringLiteral("CD_REQUISICAO")).toString() +
                      QStringLiteral(" e faça o cancelamento por lá."),
-                 2);
+                 TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Confirma cancelamento do Desprezo desta Bolsa? Se você cancelar a bolsa voltará "
@@ -452,7 +438,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
         for (const char *coluna : {"DT_EXCLUSAO", "CD_TIPO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO"})
             b.fieldByName(QLatin1String(coluna))->clear();
         b.post();
-        if (GravaBolsa() != 0) {
+        if (Grava({&Edicao()}) != 0) {
             // Refused: the bag as the database holds it.
             if (b.state() == data::DataSetState::Edit)
                 b.cancel();
@@ -466,7 +452,8 @@ void TfrmBolsas::btnCancelarDesprezoClick()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Não foi possível cancelar o desprezo da bolsa!\n\nErro: ") + data::messageOf(e), 1);
+        Mensagem(QStringLiteral("Não foi possível cancelar o desprezo da bolsa!\n\nErro: ") + data::messageOf(e),
+                 TipoMensagem::Erro);
     }
 }
 

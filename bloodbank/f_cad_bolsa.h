@@ -92,6 +92,9 @@ protected:
     void PreparaAlteracao() override;
     bool ConfereRegistro() override;
     void AposGravar() override;
+    // Writes only while each bag keeps the status it was loaded with: a bag changed
+    // meanwhile by another session is told by its code and comes back as it is now.
+    int Grava(const TListaDataSets &Datasets) override;
 
 private:
     // The read-only switches of the bag's own inputs and of the exclusion inputs, by Tag
@@ -101,9 +104,6 @@ private:
     void ExigeCodigo();
     // The bag's status as loaded, trimmed ("" for a blank one).
     QString SituacaoCarregada() const;
-    // Applies the bag alone; a bag changed meanwhile by another session is told by its code
-    // and comes back as it is now. The number of errors, as AplicaAtualizacoes.
-    int GravaBolsa();
     // After a refused write of a bag changed meanwhile: the message and the bag reloaded.
     void BolsaAlteradaPorOutro(const QString &Bolsa);
 

@@ -1,4 +1,5 @@
 #include "bloodbank/f_cad_doadores.h"
+#include "core/u_estados_tela.h"
 
 #include "bloodbank/f_doacao.h"
 #include "bloodbank/u_dm_banco_sangue.h"
@@ -50,7 +51,7 @@ TDefinicaoCadastro DefinicaoDoadores()
             .Classe = &TBs_doador::Class(),
             .Edicao = dmBS()->cdsDoador,
             .Chave = QStringLiteral("CD_DOADOR"),
-            .Descricao = QStringLiteral("NOME"),
+            .ColunaPesquisa = QStringLiteral("NOME"),
             .Opcao = QStringLiteral("Bs_Cad_Doador"),
             .RotuloPesquisa = QStringLiteral("Nome"),
             .PerguntaExclusao = QStringLiteral("Deseja excluir o paciente "),
@@ -99,9 +100,10 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbeNMATRICULA->setLabel(QStringLiteral("Matrícula:"));
     dbeNMATRICULA->setHint(QStringLiteral("F5: gerar um número de paciente flutuante"));
 
-    web::Panel *pessoa = Linha(*pnCadastro, "pnPessoa");
-    dbeNOME = CampoEdicao(*pessoa, "NOME", QStringLiteral("Nome"));
-    btnBusca_Paciente = BotaoBusca(*pessoa, "btnBusca_Paciente", QStringLiteral("Copiar os dados de um paciente"));
+    web::Panel *pessoa = Pagina().Linha(*pnCadastro, "pnPessoa");
+    dbeNOME = Pagina().Campo(*pessoa, "NOME", QStringLiteral("Nome"));
+    btnBusca_Paciente =
+        Pagina().BotaoBusca(*pessoa, "btnBusca_Paciente", QStringLiteral("Copiar os dados de um paciente"));
     auto *lblSexo = pessoa->add<web::Label>(QStringLiteral("lblSEXO"), QStringLiteral("Sexo"));
     dbcSEXO = pessoa->add<web::DBComboBox>(QStringLiteral("dbcSEXO"), dsCadastro, QStringLiteral("SEXO"));
     dbcSEXO->setItems({QStringLiteral("M"), QStringLiteral("F")});
@@ -109,43 +111,44 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbeDATANASCIMENTO = pessoa->add<web::DBDateTimePicker>(QStringLiteral("dbeDATANASCIMENTO"), dsCadastro, Nascimento);
     dbeDATANASCIMENTO->setLabel(QStringLiteral("Nascimento"));
 
-    web::Panel *documentos = Linha(*pnCadastro, "pnDocumentos");
-    dbeNCARTAO = CampoEdicao(*documentos, "NCARTAO", QStringLiteral("Cartão SUS"));
-    dbeRG = CampoEdicao(*documentos, "RG", QStringLiteral("RG (Identidade)"));
-    dbeCPF = CampoEdicao(*documentos, "CPF", QStringLiteral("CPF"));
+    web::Panel *documentos = Pagina().Linha(*pnCadastro, "pnDocumentos");
+    dbeNCARTAO = Pagina().Campo(*documentos, "NCARTAO", QStringLiteral("Cartão SUS"));
+    dbeRG = Pagina().Campo(*documentos, "RG", QStringLiteral("RG (Identidade)"));
+    dbeCPF = Pagina().Campo(*documentos, "CPF", QStringLiteral("CPF"));
     dbeCPF->setInputMask(QStringLiteral("999.999.999-99"));
 
-    web::Panel *contatos = Linha(*pnCadastro, "pnContatos");
-    dbeCELULAR = CampoEdicao(*contatos, "CELULAR", QStringLiteral("Celular"));
+    web::Panel *contatos = Pagina().Linha(*pnCadastro, "pnContatos");
+    dbeCELULAR = Pagina().Campo(*contatos, "CELULAR", QStringLiteral("Celular"));
     dbeCELULAR->setInputMask(QStringLiteral("(99)99999-9999"));
-    dbeCONTATO = CampoEdicao(*contatos, "CONTATO", QStringLiteral("Contato"));
+    dbeCONTATO = Pagina().Campo(*contatos, "CONTATO", QStringLiteral("Contato"));
     dbeCONTATO->setInputMask(QStringLiteral("(99)99999-9999"));
-    dbeFONE = CampoEdicao(*contatos, "FONE", QStringLiteral("Fone Residencial"));
+    dbeFONE = Pagina().Campo(*contatos, "FONE", QStringLiteral("Fone Residencial"));
     dbeFONE->setInputMask(QStringLiteral("(99)9999-9999"));
 
-    web::Panel *logradouro = Linha(*pnCadastro, "pnLogradouro");
-    dbeCD_LOGRADOURO = CampoEdicao(*logradouro, "CD_LOGRADOURO", QStringLiteral("Logradouro"));
+    web::Panel *logradouro = Pagina().Linha(*pnCadastro, "pnLogradouro");
+    dbeCD_LOGRADOURO = Pagina().Campo(*logradouro, "CD_LOGRADOURO", QStringLiteral("Logradouro"));
     dbeCD_LOGRADOURO->setCharCase(web::CharCase::Normal);
-    btnBusca_Logradouro = BotaoBusca(*logradouro, "btnBusca_Logradouro", QStringLiteral("Pesquisar logradouros"));
-    dbeENDERECO = CampoEdicao(*logradouro, "ENDERECO", QString());
-    dbeNUMERO = CampoEdicao(*logradouro, "NUMERO", QStringLiteral("Número"));
+    btnBusca_Logradouro =
+        Pagina().BotaoBusca(*logradouro, "btnBusca_Logradouro", QStringLiteral("Pesquisar logradouros"));
+    dbeENDERECO = Pagina().Campo(*logradouro, "ENDERECO", QString());
+    dbeNUMERO = Pagina().Campo(*logradouro, "NUMERO", QStringLiteral("Número"));
     dbeNUMERO->setCharCase(web::CharCase::Normal);
-    dbeCEP = CampoEdicao(*logradouro, "CEP", QStringLiteral("CEP"));
+    dbeCEP = Pagina().Campo(*logradouro, "CEP", QStringLiteral("CEP"));
     dbeCEP->setInputMask(QStringLiteral("99999-999"));
 
-    web::Panel *bairro = Linha(*pnCadastro, "pnBairro");
-    dbeCD_BAIRRO = CampoEdicao(*bairro, "CD_BAIRRO", QStringLiteral("Bairro"));
-    btnBusca_Bairro = BotaoBusca(*bairro, "btnBusca_Bairro", QStringLiteral("Pesquisar bairros"));
-    dbeBAIRRO = CampoEdicao(*bairro, "BAIRRO", QString());
-    dbeCD_MUNICIPIO = CampoEdicao(*bairro, "CD_MUNICIPIO", QStringLiteral("Município"));
-    btnBusca_Municipio = BotaoBusca(*bairro, "btnBusca_Municipio", QStringLiteral("Pesquisar municípios"));
-    dbeMUNICIPIO = CampoEdicao(*bairro, "MUNICIPIO", QString());
-    dbeUF = CampoEdicao(*bairro, "UF", QStringLiteral("UF"));
+    web::Panel *bairro = Pagina().Linha(*pnCadastro, "pnBairro");
+    dbeCD_BAIRRO = Pagina().Campo(*bairro, "CD_BAIRRO", QStringLiteral("Bairro"));
+    btnBusca_Bairro = Pagina().BotaoBusca(*bairro, "btnBusca_Bairro", QStringLiteral("Pesquisar bairros"));
+    dbeBAIRRO = Pagina().Campo(*bairro, "BAIRRO", QString());
+    dbeCD_MUNICIPIO = Pagina().Campo(*bairro, "CD_MUNICIPIO", QStringLiteral("Município"));
+    btnBusca_Municipio = Pagina().BotaoBusca(*bairro, "btnBusca_Municipio", QStringLiteral("Pesquisar municípios"));
+    dbeMUNICIPIO = Pagina().Campo(*bairro, "MUNICIPIO", QString());
+    dbeUF = Pagina().Campo(*bairro, "UF", QStringLiteral("UF"));
     // Filled by their codes, never typed.
     for (web::DBEdit *descricao : {dbeBAIRRO, dbeMUNICIPIO, dbeUF})
-        descricao->setTag(1);
+        descricao->setTag(TagControle::SomenteLeitura);
 
-    web::Panel *situacao = Linha(*pnCadastro, "pnSituacao");
+    web::Panel *situacao = Pagina().Linha(*pnCadastro, "pnSituacao");
     auto *lblStatus = situacao->add<web::Label>(QStringLiteral("lblSTATUS"), QStringLiteral("Situação Atual"));
     dbcSTATUS = situacao->add<TComboAptidao>(QStringLiteral("dbcSTATUS"), dsCadastro, QStringLiteral("STATUS"));
     dbcSTATUS->AddItems(QStringLiteral("Apto"), Aptidao::Apto);
@@ -158,16 +161,12 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbxFLG_DOADOR_ANTES_CADASTRO->setText(QStringLiteral("Já era doador antes de cadastrado no QVX"));
 
     // ---- list page: the search beyond the name, and the history under the list ----
-    auto *lblNascimento = pnPesquisa->add<web::Label>(QStringLiteral("lblNascimento"), QStringLiteral("Nascimento"));
-    edNascimento = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edNascimento"));
-    edNascimento->setTag(3);
-    lblNascimento->setFocusControl(edNascimento);
-    auto *lblSituacao = pnPesquisa->add<web::Label>(QStringLiteral("lblSituacao"), QStringLiteral("Situação"));
-    cmbSituacao = pnPesquisa->add<web::ComboBox>(QStringLiteral("cmbSituacao"));
+    edNascimento =
+        Pagina().Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edNascimento"), QStringLiteral("Nascimento"));
+    cmbSituacao =
+        Pagina().Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cmbSituacao"), QStringLiteral("Situação"));
     cmbSituacao->setItems({QStringLiteral("Todas"), QStringLiteral("Aptos"), QStringLiteral("Inaptos")});
     cmbSituacao->setItemIndex(0);
-    cmbSituacao->setTag(3);
-    lblSituacao->setFocusControl(cmbSituacao);
     // "Pesquisa" after every criterion.
     pnPesquisa->reparent(btnPesquisa);
 
@@ -220,7 +219,7 @@ bool TfrmDoadores::Inserindo() const
 void TfrmDoadores::CarregaLista(const QString &Texto)
 {
     if (!edNascimento->isEmpty() && !edNascimento->isValid()) {
-        Mensagem(QStringLiteral("Data inválida!"), 2);
+        Mensagem(QStringLiteral("Data inválida!"), TipoMensagem::Informacao);
         edNascimento->setFocus();
         return;
     }
@@ -240,7 +239,7 @@ void TfrmDoadores::CarregaLista(const QString &Texto)
         condicoes << QStringLiteral("D.STATUS = 'APTO'");
     else if (cmbSituacao->currentItem() == u"Inaptos")
         condicoes << QStringLiteral("D.STATUS LIKE 'INAPTO%'");
-    QString sql = TBs_doador::Class().Get_SQL(0);
+    QString sql = TBs_doador::Class().Get_SQL(TipoSQL::Base);
     if (!condicoes.isEmpty())
         sql += QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "));
     dm()->Carrega(*cdsLista, sql + QStringLiteral(" ORDER BY D.NOME"), parametros);
@@ -286,7 +285,7 @@ bool TfrmDoadores::ConfereRegistro()
 {
     data::DataSet &d = Edicao();
     const auto falta = [&](const QString &Aviso, web::Control &Campo) {
-        Mensagem(Aviso, 0);
+        Mensagem(Aviso, TipoMensagem::Alerta);
         Campo.setFocus();
         return false;
     };
@@ -354,7 +353,8 @@ void TfrmDoadores::dbeNOMEExit()
         nome->setValue(digitado);
     if (!Inserindo())
         return;
-    OfereceDuplicados(TCadsocial::Class().Get_SQL(6), {{QStringLiteral("NOME_FONETICO"), Fonetica(digitado, false)}},
+    OfereceDuplicados(TCadsocial::Class().Get_SQL(TCadsocial::PorNomeFonetico),
+                      {{QStringLiteral("NOME_FONETICO"), Fonetica(digitado, false)}},
                       QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com nome parecido, deseja visualizar?"),
                       QStringLiteral("Paciente(s) encontrado(s) com o mesmo Nome"), *dbeNOME, *dbcSEXO);
 }
@@ -372,7 +372,7 @@ void TfrmDoadores::dbeDATANASCIMENTOExit()
     if (idade < 0 || idade > 100) {
         Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
                      QStringLiteral(" anos"),
-                 2);
+                 TipoMensagem::Informacao);
         return;
     }
     if (!Inserindo())
@@ -380,7 +380,7 @@ void TfrmDoadores::dbeDATANASCIMENTOExit()
     const QString nome = Edicao().fieldByName(QStringLiteral("NOME"))->asString().trimmed();
     const QString primeiroNome = nome.section(QLatin1Char(' '), 0, 0);
     OfereceDuplicados(
-        TCadsocial::Class().Get_SQL(0) +
+        TCadsocial::Class().Get_SQL(TipoSQL::Base) +
             QStringLiteral("WHERE P.NOME_FONETICO LIKE :NOME_FONETICO AND P.DATANASCIMENTO = :DATANASCIMENTO"),
         {{QStringLiteral("NOME_FONETICO"), Fonetica(primeiroNome + QStringLiteral("%"), true)}, {Nascimento, data}},
         QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com nome parecido e a mesma data de "
@@ -421,15 +421,18 @@ void TfrmDoadores::dbeCD_LOGRADOUROExit()
 {
     if (!Edicao().isEditing())
         return;
-    // A code the street lookup did not find was emptied there, with its message: the exit
-    // has nothing left to say, and one code never gets two messages.
-    const QString codigo = Edicao().fieldByName(QStringLiteral("CD_LOGRADOURO"))->asString().trimmed();
+    data::Field *campo = Edicao().fieldByName(QStringLiteral("CD_LOGRADOURO"));
+    const QString codigo = campo->asString().trimmed();
     if (codigo.isEmpty())
         return;
     data::ClientDataSet &rua = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsRuaDoador"));
-    dm()->Carrega(rua, TRuas::Class().Get_SQL(2), {{QStringLiteral("CD_LOGRADOURO"), codigo}});
+    dm()->Carrega(rua, TRuas::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_LOGRADOURO"), codigo}});
     if (rua.isEmpty()) {
-        Mensagem(QStringLiteral("Código de logradouro inválido!"), 0);
+        // The street lookup left the unknown code as typed: it goes, with the address it
+        // had filled, and once the alert is read the user picks the street (a box that did
+        // not wait would lie under the search).
+        campo->clear();
+        Confirmacao(QStringLiteral("Código de logradouro inválido!"), TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK);
         btnBusca_LogradouroClick();
         return;
     }
@@ -464,7 +467,7 @@ void TfrmDoadores::dbeNUMEROExit()
     Mensagem(QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: %1 à %2")
                  .arg(m_numeroInicial)
                  .arg(m_numeroFinal),
-             2);
+             TipoMensagem::Informacao);
     dbeNUMERO->setFocus();
 }
 
@@ -501,7 +504,7 @@ void TfrmDoadores::btnBusca_MunicipioClick()
 void TfrmDoadores::btnConfirmarClick()
 {
     if (!TemLinhas(*cdsLista)) {
-        Mensagem(QStringLiteral("Primeiro selecione um doador para lançar a doação!"), 2);
+        Mensagem(QStringLiteral("Primeiro selecione um doador para lançar a doação!"), TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja cadastrar uma nova doação?")) == 6) {
@@ -521,7 +524,7 @@ void TfrmDoadores::dbgDoacoesDblClick()
     if (!TemLinhas(*cdsDet))
         return;
     if (cdsDet->fieldByName(QStringLiteral("FLG_SITUACAO"))->asString() != u"A") {
-        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), 0);
+        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), TipoMensagem::Alerta);
         return;
     }
     // The history lists every unit's donations: the donation screen gets unit and number, so

@@ -14,7 +14,7 @@ TReferencia Referencia()
                          .Classe = &TBs_origem::Class(),
                          .Edicao = dmBS()->cdsOrigem,
                          .Chave = QStringLiteral("CD_ORIGEM"),
-                         .Descricao = QStringLiteral("DE_ORIGEM"),
+                         .ColunaPesquisa = QStringLiteral("DE_ORIGEM"),
                          .Opcao = QStringLiteral("Bs_Cad_Origem"),
                          .ChaveObrigatoria = QStringLiteral("O código do Local de Origem é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do Local de Origem é obrigatória!"),

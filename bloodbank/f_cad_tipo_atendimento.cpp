@@ -14,7 +14,7 @@ TReferencia Referencia()
                          .Classe = &TBs_tipo_atendimento::Class(),
                          .Edicao = dmBS()->cdsTpAte,
                          .Chave = QStringLiteral("CD_TIPO_ATENDIMENTO"),
-                         .Descricao = QStringLiteral("DE_TIPO_ATENDIMENTO"),
+                         .ColunaPesquisa = QStringLiteral("DE_TIPO_ATENDIMENTO"),
                          .Opcao = QStringLiteral("Bs_Cad_Tp_Atendimento"),
                          .ChaveObrigatoria = QStringLiteral("O código do Tipo de Atendimento é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do Tipo de Atendimento é obrigatória!"),

@@ -14,7 +14,7 @@ TReferencia Referencia()
                          .Classe = &TBs_tipo_cirurgia::Class(),
                          .Edicao = dmBS()->cdsTpCiru,
                          .Chave = QStringLiteral("CD_TIPO_CIRURGIA"),
-                         .Descricao = QStringLiteral("DE_TIPO_CIRURGIA"),
+                         .ColunaPesquisa = QStringLiteral("DE_TIPO_CIRURGIA"),
                          .Opcao = QStringLiteral("Bs_Cad_Tp_Cirurgia"),
                          .ChaveObrigatoria = QStringLiteral("O código do Tipo de Cirurgia é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do Tipo de Cirurgia é obrigatória!"),

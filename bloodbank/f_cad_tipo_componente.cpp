@@ -15,7 +15,7 @@ TReferencia Referencia()
                          .Classe = &TBs_tipo_componente::Class(),
                          .Edicao = dmBS()->cdsTpCompo,
                          .Chave = QStringLiteral("CD_TIPO_COMPONENTE"),
-                         .Descricao = QStringLiteral("DE_TIPO_COMPONENTE"),
+                         .ColunaPesquisa = QStringLiteral("DE_TIPO_COMPONENTE"),
                          .Opcao = QStringLiteral("Bs_Cad_Tp_Componente"),
                          .ChaveObrigatoria = QStringLiteral("O código do tipo de componente é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do tipo de componente é obrigatória!"),
@@ -43,12 +43,12 @@ TfrmTipo_Componente::TfrmTipo_Componente() : TfrmCadastroReferencia(Referencia()
     dbcFLG_TIPO_COMPONENTE->setStyle(TComboBoxStyle::csDropDownList);
 }
 
-void TfrmTipo_Componente::Mensagem(const QString &Texto, int Tipo)
+void TfrmTipo_Componente::Mensagem(const QString &Texto, TipoMensagem Tipo)
 {
     web::Session *s = web::Session::current();
     if (!s || s->isEnding())
         return;
-    const bool alerta = Tipo == 0;
+    const bool alerta = Tipo == TipoMensagem::Alerta;
     // Like every message box it does not wait: the handler goes on and the user closes it.
     s->createForm<web::MessageBox>(alerta ? QStringLiteral("Aviso") : QStringLiteral("Informação"), Texto,
                                    alerta ? web::MessageKind::Alert : web::MessageKind::Information,

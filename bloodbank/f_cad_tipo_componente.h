@@ -21,7 +21,7 @@ public:
     TUniVelantriDBComboBox *dbcFLG_TIPO_COMPONENTE;
 
 protected:
-    void Mensagem(const QString &Texto, int Tipo) override;
+    void Mensagem(const QString &Texto, TipoMensagem Tipo) override;
 };
 
 // The session's instance of the screen (made on first use, freed when it closes).

@@ -14,7 +14,7 @@ TReferencia Referencia()
                          .Classe = &TBs_tipo_exclusao::Class(),
                          .Edicao = dmBS()->cdsTpExc,
                          .Chave = QStringLiteral("CD_TIPO_EXCLUSAO"),
-                         .Descricao = QStringLiteral("DE_TIPO_EXCLUSAO"),
+                         .ColunaPesquisa = QStringLiteral("DE_TIPO_EXCLUSAO"),
                          .Opcao = QStringLiteral("Bs_Cad_Tp_Exclusao"),
                          .ChaveObrigatoria = QStringLiteral("O código do Tipo de Exclusão é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do Tipo de Exclusão é obrigatória!"),

@@ -14,7 +14,7 @@ TReferencia Referencia()
                          .Classe = &TBs_tipo_requisicao::Class(),
                          .Edicao = dmBS()->cdsTpReq,
                          .Chave = QStringLiteral("CD_TIPO_REQUISICAO"),
-                         .Descricao = QStringLiteral("DE_TIPO_REQUISICAO"),
+                         .ColunaPesquisa = QStringLiteral("DE_TIPO_REQUISICAO"),
                          .Opcao = QStringLiteral("Bs_Cad_Tp_Requisicao"),
                          .ChaveObrigatoria = QStringLiteral("O código do Tipo de Requisição é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do Tipo de Requisição é obrigatória!"),
@@ -33,7 +33,7 @@ TfrmTipo_Requisicao::TfrmTipo_Requisicao() : TfrmCadastroReferencia(Referencia()
 {
     dbeCD_TIPO_REQUISICAO = dbeChave;
     dbeDE_TIPO_REQUISICAO = dbeDescricao;
-    dbeOBS_TIPO_REQUISICAO = CampoEdicao(QStringLiteral("OBS_TIPO_REQUISICAO"), QStringLiteral("Descrição"));
+    dbeOBS_TIPO_REQUISICAO = Pagina().Campo(*pnCadastro, QStringLiteral("OBS_TIPO_REQUISICAO"), QStringLiteral("Descrição"));
     dbeOBS_TIPO_REQUISICAO->setCharCase(web::CharCase::Normal);
 }
 

@@ -2,12 +2,12 @@
 
 TfrmCadastroReferencia::TfrmCadastroReferencia(const TReferencia &Referencia) : TfrmCadastroBase(Referencia.Cadastro)
 {
-    dbeChave = CampoEdicao(Definicao().Chave, Referencia.RotuloChave);
-    dbeDescricao = CampoEdicao(Definicao().Descricao, Referencia.RotuloDescricao);
+    dbeChave = Pagina().Campo(*pnCadastro, Definicao().Chave, Referencia.RotuloChave);
+    dbeDescricao = Pagina().Campo(*pnCadastro, Definicao().ColunaPesquisa, Referencia.RotuloDescricao);
 
     const QString chave = Definicao().Colunas.value(0).Titulo;
     QList<TColunaImpressa> colunas{{chave, Definicao().Chave, 20},
-                                   {QStringLiteral("Descrição"), Definicao().Descricao, Referencia.LarguraDescricao}};
+                                   {QStringLiteral("Descrição"), Definicao().ColunaPesquisa, Referencia.LarguraDescricao}};
     colunas += Referencia.ColunasExtras;
     repLista.setLayout(ModeloLista({Referencia.TituloImpressao, colunas}));
 }

@@ -8,6 +8,7 @@
 #include "bloodbank/u_situacao_doacao.h"
 #include "core/UniVelantriDBComboBox.h"
 #include "core/u_dm_principal.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_estados_tela.h"
 #include "core/u_mensagens.h"
 #include "platform/data/deltadataset.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const QString Situacao = QStringLiteral("FLG_SITUACAO");
+const QString ParametroNome = QStringLiteral("NOME"); // the search's parameter of the donor's name
 const QString Proxima = QStringLiteral("DT_PROXIMA");
 const QString DataDoacao = QStringLiteral("DT_DOACAO");
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
@@ -42,7 +44,7 @@ TDefinicaoCadastro DefinicaoDoacoes()
             .Edicao = dmBS()->cdsDoacao,
             .Chave = QStringLiteral("CD_DOACAO"),
             // The number is what a save searches and locates, and what the delete names.
-            .Descricao = QStringLiteral("CD_DOACAO"),
+            .ColunaPesquisa = QStringLiteral("CD_DOACAO"),
             .Opcao = QStringLiteral("Bs_Doacao"),
             .NomePesquisa = QStringLiteral("edCodigoReq"),
             .RotuloPesquisa = QStringLiteral("Código Doação"),
@@ -92,91 +94,71 @@ bool SemData(const web::DateTimePicker &Data)
 
 TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
 {
-    auto campo = [this](web::Panel &Onde, const QString &Nome, const char *Coluna, const QString &Rotulo) {
-        auto *c = Onde.add<web::DBEdit>(Nome, dsCadastro, QLatin1String(Coluna));
-        c->setLabel(Rotulo);
-        c->setCharCase(web::CharCase::Upper);
-        return c;
-    };
-    auto data = [this](web::Panel &Onde, const QString &Nome, const QString &Coluna, const QString &Rotulo) {
-        auto *d = Onde.add<web::DBDateTimePicker>(Nome, dsCadastro, Coluna);
-        d->setLabel(Rotulo);
-        return d;
-    };
+    const TPaginaRegistro pagina = Pagina();
     // The donor's columns are shown, never typed.
     auto doador = [&](web::Panel &Onde, const QString &Sufixo) {
-        std::array<web::DBEdit *, 4> c = {
-            campo(Onde, QStringLiteral("dbeNOME") + Sufixo, "NOME",
-                  Sufixo.isEmpty() ? QString() : QStringLiteral("Doador")),
-            campo(Onde, QStringLiteral("dbeDATANASCIMENTO") + Sufixo, "DATANASCIMENTO", QStringLiteral("Nascimento")),
-            campo(Onde, QStringLiteral("dbeSEXO") + Sufixo, "SEXO", QStringLiteral("Sexo")),
-            campo(Onde, QStringLiteral("dbeSTATUS") + Sufixo, "STATUS", QStringLiteral("Situação Atual"))};
-        for (web::DBEdit *e : c)
-            e->setTag(1);
-        return c;
+        const auto campo = [&](const QString &Coluna, const QString &Rotulo) {
+            return pagina.Campo(Onde, Coluna, Rotulo, TagControle::SomenteLeitura,
+                                QStringLiteral("dbe") + Coluna + Sufixo);
+        };
+        return std::array<web::DBEdit *, 4>{
+            campo(QStringLiteral("NOME"), Sufixo.isEmpty() ? QString() : QStringLiteral("Doador")),
+            campo(QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento")),
+            campo(QStringLiteral("SEXO"), QStringLiteral("Sexo")),
+            campo(QStringLiteral("STATUS"), QStringLiteral("Situação Atual"))};
     };
 
-    web::Panel *quando = Linha(*pnCadastro, "pnData");
-    dbeDT_DOACAO = data(*quando, QStringLiteral("dbeDT_DOACAO"), DataDoacao, QStringLiteral("Data"));
-    web::Panel *quem = Linha(*pnCadastro, "pnDoador");
-    dbeCD_DOADOR = campo(*quem, QStringLiteral("dbeCD_DOADOR"), "CD_DOADOR", QStringLiteral("Doador"));
-    btnBusca_Componente = quem->add<web::BitButton>(QStringLiteral("btnBusca_Componente"));
-    btnBusca_Componente->setIcon(QStringLiteral("bs-pesquisar"));
-    btnBusca_Componente->setHint(QStringLiteral("Pesquisar doadores"));
+    web::Panel *quando = pagina.Linha(*pnCadastro, "pnData");
+    dbeDT_DOACAO = pagina.Data(*quando, DataDoacao, QStringLiteral("Data"));
+    web::Panel *quem = pagina.Linha(*pnCadastro, "pnDoador");
+    dbeCD_DOADOR = pagina.Campo(*quem, QStringLiteral("CD_DOADOR"), QStringLiteral("Doador"));
+    btnBusca_Componente =
+        pagina.BotaoBusca(*quem, QStringLiteral("btnBusca_Componente"), QStringLiteral("Pesquisar doadores"));
     const auto doadorCadastro = doador(*quem, QString());
     dbeNOME = doadorCadastro[0], dbeDATANASCIMENTO = doadorCadastro[1];
     dbeSEXO = doadorCadastro[2], dbeSTATUS = doadorCadastro[3];
-    web::Panel *situacao = Linha(*pnCadastro, "pnSituacao");
+    web::Panel *situacao = pagina.Linha(*pnCadastro, "pnSituacao");
     dbcFLG_SITUACAO = ComboSituacao(*situacao, QStringLiteral("dbcFLG_SITUACAO"), dsCadastro, true);
     lblProxima = situacao->add<web::Label>(QStringLiteral("lblProxima"), QStringLiteral("Próxima"));
     dbeDT_PROXIMA = situacao->add<web::DBDateTimePicker>(QStringLiteral("dbeDT_PROXIMA"), dsCadastro, Proxima);
     lblProxima->setFocusControl(dbeDT_PROXIMA);
-    dbeOBSERVACAO = campo(*Linha(*pnCadastro, "pnObservacao"), QStringLiteral("dbeOBSERVACAO"), "OBSERVACAO",
-                          QStringLiteral("Justificativa/Observação"));
+    dbeOBSERVACAO = pagina.Campo(*pagina.Linha(*pnCadastro, "pnObservacao"), QStringLiteral("OBSERVACAO"),
+                                 QStringLiteral("Justificativa/Observação"));
 
     // The confirm page, a tab of its own shown only while in use.
     tsConfirma = pgcPrincipal->addSheet(QStringLiteral("tsConfirma"), QStringLiteral("   Confirmar   "));
     tsConfirma->setVisible(false);
     auto *pnTituloC = tsConfirma->add<TUniVelantriPanel>(QStringLiteral("pnTituloC"));
     pnTituloC->add<web::Label>(QStringLiteral("lblTituloC"), QStringLiteral("Confirmação ou Impedimento de Doação"));
-    web::Panel *quemC = Linha(*tsConfirma, "pnDoadorC");
+    web::Panel *quemC = pagina.Linha(*tsConfirma, "pnDoadorC");
     const auto doadorConfirma = doador(*quemC, QStringLiteral("_C"));
     dbeNOME_C = doadorConfirma[0], dbeDATANASCIMENTO_C = doadorConfirma[1];
     dbeSEXO_C = doadorConfirma[2], dbeSTATUS_C = doadorConfirma[3];
-    web::Panel *quandoC = Linha(*tsConfirma, "pnDataC");
-    dbeDT_DOACAO_C = data(*quandoC, QStringLiteral("dbeDT_DOACAO_C"), DataDoacao, QStringLiteral("Data"));
+    web::Panel *quandoC = pagina.Linha(*tsConfirma, "pnDataC");
+    dbeDT_DOACAO_C = pagina.Data(*quandoC, DataDoacao, QStringLiteral("Data"), TagControle::Nenhuma,
+                                 QStringLiteral("dbeDT_DOACAO_C"));
     quandoC->add<web::Label>(QStringLiteral("lblPrevisaoTitulo"), QStringLiteral("Previsão:"));
     lblPrevisao = quandoC->add<web::Label>(QStringLiteral("lblPrevisao"), QStringLiteral("..."));
-    web::Panel *situacaoC = Linha(*tsConfirma, "pnSituacaoC");
+    web::Panel *situacaoC = pagina.Linha(*tsConfirma, "pnSituacaoC");
     dbcFLG_SITUACAO_C = ComboSituacao(*situacaoC, QStringLiteral("dbcFLG_SITUACAO_C"), dsCadastro, false);
-    dbeDT_PROXIMA_C = data(*situacaoC, QStringLiteral("dbeDT_PROXIMA_C"), Proxima, QStringLiteral("Próxima"));
-    dbeOBSERVACAO_C = campo(*Linha(*tsConfirma, "pnObservacaoC"), QStringLiteral("dbeOBSERVACAO_C"), "OBSERVACAO",
-                            QStringLiteral("Justificativa/Observação"));
+    dbeDT_PROXIMA_C = pagina.Data(*situacaoC, Proxima, QStringLiteral("Próxima"), TagControle::Nenhuma,
+                                  QStringLiteral("dbeDT_PROXIMA_C"));
+    dbeOBSERVACAO_C = pagina.Campo(*pagina.Linha(*tsConfirma, "pnObservacaoC"), QStringLiteral("OBSERVACAO"),
+                                   QStringLiteral("Justificativa/Observação"), TagControle::Nenhuma,
+                                   QStringLiteral("dbeOBSERVACAO_C"));
 
     // ---- list page: the number is the pattern's search edit; the other criteria ----
     edCodigoReq = edPesquisa;
-    auto *lblPaciente = pnPesquisa->add<web::Label>(QStringLiteral("lblPaciente"), QStringLiteral("Paciente"));
-    edPaciente = pnPesquisa->add<web::Edit>(QStringLiteral("edPaciente"));
+    edPaciente = pagina.Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
     edPaciente->setCharCase(web::CharCase::Upper);
-    edPaciente->setTag(3);
-    lblPaciente->setFocusControl(edPaciente);
-    auto *lblData1 = pnPesquisa->add<web::Label>(QStringLiteral("lblData1"), QStringLiteral("Data de"));
-    edData1 = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edData1"));
-    edData1->setTag(3);
-    lblData1->setFocusControl(edData1);
-    auto *lblData2 = pnPesquisa->add<web::Label>(QStringLiteral("lblData2"), QStringLiteral("Até"));
-    edData2 = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edData2"));
-    edData2->setTag(3);
-    lblData2->setFocusControl(edData2);
-    auto *lblStatus = pnPesquisa->add<web::Label>(QStringLiteral("lblStatus"), QStringLiteral("Situação"));
-    cbStatus = pnPesquisa->add<web::ComboBox>(QStringLiteral("cbStatus"));
+    edData1 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData1"), QStringLiteral("Data de"));
+    edData2 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData2"), QStringLiteral("Até"));
+    cbStatus = pagina.Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Situação"));
     QStringList filtros;
     for (const TFiltroSituacao &f : FiltrosSituacao)
         filtros << QString::fromUtf8(f.item);
     cbStatus->setItems(filtros);
     cbStatus->setItemIndex(0);
-    cbStatus->setTag(3);
-    lblStatus->setFocusControl(cbStatus);
     pnPesquisa->reparent(btnPesquisa);
     dbgLista->setDrawCell(
         [this](const web::CellDraw &celula, web::CellStyle &estilo) { DesenhaDoacao(*cdsLista, celula, estilo); });
@@ -221,6 +203,13 @@ void TfrmDoacoes::AposMostrar()
 
 // ---- list ----
 
+TCampoDigitado TfrmDoacoes::CampoDaPesquisa(const QString &Parametro) const
+{
+    if (Parametro == ParametroNome)
+        return {edPaciente, find<web::Label>(QStringLiteral("lblPaciente"))->text()};
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
+}
+
 void TfrmDoacoes::CarregaLista(const QString &Texto)
 {
     QStringList condicoes{QStringLiteral("R.CD_UNIDADE = :CD_UNIDADE")};
@@ -228,12 +217,15 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
     if (tag() == 10 && UnidadeConfirmacao.isValid() && UnidadeConfirmacao.toInt() != UnidadeAtual().toInt()) {
         // The history names a donation of another unit: this unit's donation of the same
         // number is not it, and nothing here may confirm it.
-        Mensagem(QStringLiteral("Esta doação pertence a outra unidade de saúde e não pode ser confirmada aqui."), 0);
+        Mensagem(QStringLiteral("Esta doação pertence a outra unidade de saúde e não pode ser confirmada aqui."),
+                 TipoMensagem::Alerta);
         condicoes << QStringLiteral("1 = 0");
     } else if (!Texto.isEmpty()) {
         // A list of numbers sets every other criterion aside, and clears them.
         QStringList numeros;
-        for (const QString &parte : Texto.split(QLatin1Char(','))) {
+        const QStringList partes = Texto.split(QLatin1Char(','));
+        ConfereTamanhoLista(int(partes.size()));
+        for (const QString &parte : partes) {
             bool ok = false;
             const int numero = parte.trimmed().toInt(&ok);
             if (!ok)
@@ -253,7 +245,7 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
         const QString nome = edPaciente->text().trimmed();
         if (!nome.isEmpty()) {
             condicoes << QStringLiteral("D.NOME LIKE :NOME");
-            parametros.insert(QStringLiteral("NOME"), nome.toUpper() + QLatin1Char('%'));
+            parametros.insert(ParametroNome, nome.toUpper() + QLatin1Char('%'));
         }
         if (!SemData(*edData1)) {
             condicoes << QStringLiteral("R.DT_DOACAO >= :DATA1");
@@ -271,7 +263,8 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
     }
     cdsLista->setIndexFieldNames(QStringLiteral("CD_DOACAO"));
     dm()->Carrega(*cdsLista,
-                  TBs_doacao::Class().Get_SQL(0) + QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND ")),
+                  TBs_doacao::Class().Get_SQL(TipoSQL::Base) + QStringLiteral("WHERE ") +
+                      condicoes.join(QStringLiteral(" AND ")),
                   parametros);
 }
 
@@ -286,7 +279,7 @@ void TfrmDoacoes::edPacienteKeyDown(web::KeyEvent &Tecla)
 
 void TfrmDoacoes::CarregaRegistro()
 {
-    dm()->Carrega(Edicao(), TBs_doacao::Class().Get_SQL(2),
+    dm()->Carrega(Edicao(), TBs_doacao::Class().Get_SQL(TipoSQL::PorChave),
                   {{QStringLiteral("CD_UNIDADE"), UnidadeAtual()},
                    {QStringLiteral("CD_DOACAO"), cdsLista->fieldByName(QStringLiteral("CD_DOACAO"))->value()}});
 }
@@ -363,7 +356,7 @@ void TfrmDoacoes::btnConfirmarClick()
     if (!TemLinhas(*cdsLista))
         return;
     if (cdsLista->fieldByName(Situacao)->asString() != u"A") {
-        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), 0);
+        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), TipoMensagem::Alerta);
         return;
     }
     try {
@@ -383,7 +376,8 @@ void TfrmDoacoes::btnConfirmarClick()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Não foi possível alterar!\r\rErro: ") + QString::fromUtf8(e.what()), 0);
+        Mensagem(QStringLiteral("Não foi possível alterar!\r\rErro: ") + QString::fromUtf8(e.what()),
+                 TipoMensagem::Alerta);
         FecharDataSets();
     }
 }
@@ -411,13 +405,13 @@ bool TfrmDoacoes::ConfereRegistro()
     m_gravou = false;
     data::DataSet &d = Edicao();
     if (d.fieldByName(QStringLiteral("CD_DOADOR"))->asString().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Informe o doador!"), 0);
+        Mensagem(QStringLiteral("Informe o doador!"), TipoMensagem::Alerta);
         dbeCD_DOADOR->setFocus();
         return false;
     }
     const QString situacao = d.fieldByName(Situacao)->asString();
     if (situacao == u"I" && d.fieldByName(QStringLiteral("OBSERVACAO"))->asString().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Informe o motivo pelo qual a doação foi \"impedida\" !"), 0);
+        Mensagem(QStringLiteral("Informe o motivo pelo qual a doação foi \"impedida\" !"), TipoMensagem::Alerta);
         (Confirmando() ? dbeOBSERVACAO_C : dbeOBSERVACAO)->setFocus();
         return false;
     }
@@ -442,44 +436,44 @@ bool TfrmDoacoes::ConfereRegistro()
     return true;
 }
 
-TListaDataSets TfrmDoacoes::PreparaGravacao()
+int TfrmDoacoes::Grava(const TListaDataSets &Datasets)
 {
-    m_guarda.reset();
+    if (!Confirmando())
+        return TfrmCadastroBase::Grava(Datasets);
     // The confirm page writes the donation only while it is still scheduled: another
     // session may have ended it since it was loaded.
-    if (Confirmando())
-        m_guarda = std::make_unique<TEscritaCondicionada>(*dmBS()->Doacao.dsp, Situacao, QStringLiteral("CD_DOACAO"));
-    return {&Edicao()};
+    TFalhasGravacao falhas;
+    int erros = 0;
+    {
+        TEscritaCondicionada escrita(*dmBS()->Doacao.dsp, Situacao);
+        erros = AplicaAtualizacoes(Datasets, falhas);
+    }
+    if (TEscritaCondicionada::Alterada(falhas, QStringLiteral("CD_DOACAO")).isEmpty()) {
+        MostraFalhas(falhas);
+        return erros;
+    }
+    // Another session confirmed, prevented or marked the donation first: what it saved
+    // stands, and the list shows it again.
+    Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida por outro usuário. "
+                            "A doação foi carregada novamente."),
+             TipoMensagem::Alerta);
+    Edicao().close();
+    SaiDaConfirmacao();
+    ModoVisualizacao(this);
+    btnPesquisaClick();
+    return erros;
 }
 
 void TfrmDoacoes::AposGravar()
 {
-    m_guarda.reset();
     m_gravou = true;
-    m_doacaoGravada = Edicao().fieldByName(QStringLiteral("CD_DOACAO"))->value();
 }
 
 void TfrmDoacoes::AposSalvarClick()
 {
-    const bool tomada = m_guarda && !m_guarda->Alterada().isEmpty();
-    m_guarda.reset();
-    if (tomada) {
-        // Another session confirmed, prevented or marked the donation first: what it saved
-        // stands, and the list shows it again.
-        Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida por outro usuário. "
-                                "A doação foi carregada novamente."),
-                 0);
-        Edicao().close();
-        SaiDaConfirmacao();
-        ModoVisualizacao(this);
-        btnPesquisaClick();
-        return;
-    }
     if (!m_gravou)
         return;
     m_gravou = false;
-    if (TemLinhas(*cdsLista))
-        cdsLista->locate(QStringLiteral("CD_DOACAO"), m_doacaoGravada);
     SaiDaConfirmacao();
     if (tag() > 0)
         close();

@@ -21,7 +21,6 @@
 
 #include <memory>
 
-class TEscritaCondicionada;
 class TUniVelantriDBComboBox;
 
 class TfrmDoacoes : public TfrmCadastroBase {
@@ -77,13 +76,14 @@ public:
 protected:
     void AposMostrar() override;
     void CarregaLista(const QString &Texto) override;
+    TCampoDigitado CampoDaPesquisa(const QString &Parametro) const override;
     void CarregaRegistro() override;
     void MostraRegistro() override;
     void NovoRegistro() override;
     void PreparaAlteracao() override;
     bool ConfereRegistro() override;
-    TListaDataSets PreparaGravacao() override;
     void AposGravar() override;
+    int Grava(const TListaDataSets &Datasets) override;
 
 private:
     bool Confirmando() const { return tsConfirma->isVisible(); }
@@ -95,9 +95,7 @@ private:
     void MostraProxima(const QString &Situacao);
     QVariant UnidadeAtual() const;
 
-    bool m_gravou = false;            // the last "Salvar" saved
-    QVariant m_doacaoGravada;
-    std::unique_ptr<TEscritaCondicionada> m_guarda; // while the confirm page saves
+    bool m_gravou = false; // the last "Salvar" saved
 };
 
 // The session's instance of the screen (made on first use, freed when it closes).

@@ -1,4 +1,5 @@
 #include "bloodbank/f_funcionarios.h"
+#include "core/u_estados_tela.h"
 
 #include "bloodbank/u_dm_banco_sangue.h"
 #include "bloodbank/u_modelo_lista.h"
@@ -17,7 +18,7 @@ TDefinicaoCadastro DefinicaoFuncionarios()
             .Classe = &TCadfunc::Class(),
             .Edicao = dmBS()->cdsFunc,
             .Chave = QStringLiteral("CD_FUNC"),
-            .Descricao = QStringLiteral("NOME"),
+            .ColunaPesquisa = QStringLiteral("NOME"),
             .Opcao = QStringLiteral("Bs_Cad_Funcionarios"),
             .RotuloPesquisa = QStringLiteral("Nome:"),
             .DescricaoObrigatoria = QStringLiteral("O nome do funcionário é obrigatório!"),
@@ -47,8 +48,8 @@ TModeloLista ModeloFuncionarios()
 TfrmFuncionarios::TfrmFuncionarios() : TfrmCadastroBase(DefinicaoFuncionarios())
 {
 
-    web::Panel *pessoa = Linha(*pnCadastro, "pnPessoa");
-    dbeNOME = CampoEdicao(*pessoa, "NOME", QStringLiteral("Nome"));
+    web::Panel *pessoa = Pagina().Linha(*pnCadastro, "pnPessoa");
+    dbeNOME = Pagina().Campo(*pessoa, "NOME", QStringLiteral("Nome"));
     dbeDATANASCIMENTO = pessoa->add<web::DBDateTimePicker>(QStringLiteral("dbeDATANASCIMENTO"), dsCadastro,
                                                            QStringLiteral("DATANASCIMENTO"));
     dbeDATANASCIMENTO->setLabel(QStringLiteral("Nascimento"));
@@ -57,31 +58,28 @@ TfrmFuncionarios::TfrmFuncionarios() : TfrmCadastroBase(DefinicaoFuncionarios())
     dbcSEXO->setItems({QStringLiteral("M"), QStringLiteral("F")});
     lblSexo->setFocusControl(dbcSEXO);
 
-    web::Panel *trabalho = Linha(*pnCadastro, "pnTrabalho");
-    dbeCARGO = CampoEdicao(*trabalho, "CARGO", QStringLiteral("Cargo"));
-    dbeRG = CampoEdicao(*trabalho, "RG", QStringLiteral("RG"));
-    dbeREGTRAB = CampoEdicao(*trabalho, "REGTRAB", QStringLiteral("Carteira Trabalho"));
-    dbeFONE = CampoEdicao(*trabalho, "FONE", QStringLiteral("Fone"));
+    web::Panel *trabalho = Pagina().Linha(*pnCadastro, "pnTrabalho");
+    dbeCARGO = Pagina().Campo(*trabalho, "CARGO", QStringLiteral("Cargo"));
+    dbeRG = Pagina().Campo(*trabalho, "RG", QStringLiteral("RG"));
+    dbeREGTRAB = Pagina().Campo(*trabalho, "REGTRAB", QStringLiteral("Carteira Trabalho"));
+    dbeFONE = Pagina().Campo(*trabalho, "FONE", QStringLiteral("Fone"));
 
-    web::Panel *endereco = Linha(*pnCadastro, "pnEndereco");
-    dbeENDERECO = CampoEdicao(*endereco, "ENDERECO", QStringLiteral("Endereço"));
-    dbeNUMERO = CampoEdicao(*endereco, "NUMERO", QStringLiteral("Número"));
-    dbeBAIRRO = CampoEdicao(*endereco, "BAIRRO", QStringLiteral("Bairro"));
+    web::Panel *endereco = Pagina().Linha(*pnCadastro, "pnEndereco");
+    dbeENDERECO = Pagina().Campo(*endereco, "ENDERECO", QStringLiteral("Endereço"));
+    dbeNUMERO = Pagina().Campo(*endereco, "NUMERO", QStringLiteral("Número"));
+    dbeBAIRRO = Pagina().Campo(*endereco, "BAIRRO", QStringLiteral("Bairro"));
     dbeBAIRRO->setCharCase(web::CharCase::Normal);
-    dbeCEP = CampoEdicao(*endereco, "CEP", QStringLiteral("CEP"));
+    dbeCEP = Pagina().Campo(*endereco, "CEP", QStringLiteral("CEP"));
     dbeCEP->setCharCase(web::CharCase::Normal);
     dbeCEP->setInputMask(QStringLiteral("99999-999"));
 
-    web::Panel *municipio = Linha(*pnCadastro, "pnMunicipio");
-    dbeCD_MUNICIPIO = CampoEdicao(*municipio, "CD_MUNICIPIO", QStringLiteral("Município"));
-    btnBusca_Municipio = municipio->add<web::BitButton>(QStringLiteral("btnBusca_Municipio"));
-    btnBusca_Municipio->setIcon(QStringLiteral("bs-pesquisar"));
-    btnBusca_Municipio->setHint(QStringLiteral("Pesquisar municípios"));
-    dbeMUNICIPIO = CampoEdicao(*municipio, "MUNICIPIO", QString());
-    dbeUF = CampoEdicao(*municipio, "UF", QString());
+    web::Panel *municipio = Pagina().Linha(*pnCadastro, "pnMunicipio");
+    dbeCD_MUNICIPIO = Pagina().Campo(*municipio, "CD_MUNICIPIO", QStringLiteral("Município"));
+    btnBusca_Municipio =
+        Pagina().BotaoBusca(*municipio, QStringLiteral("btnBusca_Municipio"), QStringLiteral("Pesquisar municípios"));
     // Filled by the municipality's code, never typed.
-    dbeMUNICIPIO->setTag(1);
-    dbeUF->setTag(1);
+    dbeMUNICIPIO = Pagina().Campo(*municipio, "MUNICIPIO", QString(), TagControle::SomenteLeitura);
+    dbeUF = Pagina().Campo(*municipio, "UF", QString(), TagControle::SomenteLeitura);
 
     dbxFLG_ATIVO =
         pnCadastro->add<web::DBCheckBox>(QStringLiteral("dbxFLG_ATIVO"), dsCadastro, QStringLiteral("FLG_ATIVO"),
@@ -105,11 +103,12 @@ void TfrmFuncionarios::dbeNOMEExit()
         return;
     // The name as typed is the parameter of the description search, so a name with a "%"
     // matches others too; it stays a value, never a part of the query.
-    const QVariantMap igual = dm()->LeValores(TCadfunc::Class().Get_SQL(3), {{QStringLiteral("NOME"), nome}});
+    const QVariantMap igual =
+        dm()->LeValores(TCadfunc::Class().Get_SQL(TCadfunc::PorNome), {{QStringLiteral("NOME"), nome}});
     if (igual.isEmpty())
         return;
     // A warning only: two employees may share a name, and the save goes on.
-    Mensagem(QStringLiteral("Já existe funcionário com o mesmo nome!"), 2);
+    Mensagem(QStringLiteral("Já existe funcionário com o mesmo nome!"), TipoMensagem::Informacao);
     dbeNOME->setFocus();
 }
 

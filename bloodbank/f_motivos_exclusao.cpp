@@ -14,7 +14,7 @@ TReferencia Referencia()
                          .Classe = &TBs_motivo_exclusao::Class(),
                          .Edicao = dmBS()->cdsMotivo,
                          .Chave = QStringLiteral("CD_MOTIVO_EXCLUSAO"),
-                         .Descricao = QStringLiteral("DE_MOTIVO_EXCLUSAO"),
+                         .ColunaPesquisa = QStringLiteral("DE_MOTIVO_EXCLUSAO"),
                          .Opcao = QStringLiteral("Bs_Cad_Motivo_Exclusao"),
                          .ChaveObrigatoria = QStringLiteral("O código do motivo é obrigatório!"),
                          .DescricaoObrigatoria = QStringLiteral("A descrição do motivo é obrigatória!"),

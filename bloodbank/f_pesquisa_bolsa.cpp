@@ -2,6 +2,8 @@
 
 #include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/u_dm_principal.h"
+#include "core/u_dm_principal_filtros.h"
+#include "core/u_pagina_registro.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_Bs_bolsa.h"
@@ -18,15 +20,6 @@ const TSituacao Situacoes[] = {
 };
 constexpr int EmEstoque = 1;
 
-// A search field after its caption ("edCodigoBolsa" gets "lblCodigoBolsa").
-template <class T> T *Rotulado(web::GroupBox &grupo, const QString &nome, const QString &legenda)
-{
-    auto *rotulo = grupo.add<web::Label>(QStringLiteral("lbl") + nome.mid(2), legenda);
-    auto *controle = grupo.add<T>(nome);
-    rotulo->setFocusControl(controle);
-    return controle;
-}
-
 } // namespace
 
 TfrmPesq_Bolsa::TfrmPesq_Bolsa()
@@ -40,12 +33,14 @@ TfrmPesq_Bolsa::TfrmPesq_Bolsa()
     gbPesquisa = add<web::GroupBox>(QStringLiteral("gbPesquisa"));
     gbPesquisa->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
     gbPesquisa->setLayout(web::Layout::Row);
-    edCodigoBolsa =
-        Rotulado<web::Edit>(*gbPesquisa, QStringLiteral("edCodigoBolsa"), QStringLiteral("Código da Bolsa"));
+    edCodigoBolsa = TPaginaRegistro::Filtro<web::Edit>(*gbPesquisa, QStringLiteral("edCodigoBolsa"),
+                                                       QStringLiteral("Código da Bolsa"));
     edCodigoBolsa->setCharCase(web::CharCase::Upper);
-    cbAborh = Rotulado<web::ComboBox>(*gbPesquisa, QStringLiteral("cbAborh"), QStringLiteral("ABO Rh"));
-    cbComponente = Rotulado<web::ComboBox>(*gbPesquisa, QStringLiteral("cbComponente"), QStringLiteral("Componente"));
-    cbStatus = Rotulado<web::ComboBox>(*gbPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Situação"));
+    cbAborh = TPaginaRegistro::Filtro<web::ComboBox>(*gbPesquisa, QStringLiteral("cbAborh"), QStringLiteral("ABO Rh"));
+    cbComponente = TPaginaRegistro::Filtro<web::ComboBox>(*gbPesquisa, QStringLiteral("cbComponente"),
+                                                          QStringLiteral("Componente"));
+    cbStatus =
+        TPaginaRegistro::Filtro<web::ComboBox>(*gbPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Situação"));
     QStringList situacoes;
     for (const TSituacao &s : Situacoes)
         situacoes << QString::fromUtf8(s.texto);
@@ -93,12 +88,12 @@ void TfrmPesq_Bolsa::btnPesquisaClick()
     QString filtro =
         FiltroBolsas(CodigoEscolhido(*cbComponente), edCodigoBolsa->text(), CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
-    if (situacao >= 0 && situacao < int(std::size(Situacoes)))
-        filtro = dm()->MontaFiltro(QStringLiteral("B.FLG_STATUS"), QStringLiteral("S"), filtro,
-                                   QString::fromLatin1(Situacoes[situacao].letra), parametros);
+    if (situacao > 0 && situacao < int(std::size(Situacoes)))
+        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(Situacoes[situacao].letra)));
 
     cdsPesquisa->setIndexFieldNames(QStringLiteral("CD_BOLSA"));
-    btnok->setEnabled(CarregaLista(TBs_bolsa::Class().Get_SQL(0) + filtro, ValoresDosParametros(parametros)));
+    btnok->setEnabled(
+        CarregaLista(TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + filtro, ValoresDosParametros(parametros)));
     dbgLista->setFocus();
 }
 

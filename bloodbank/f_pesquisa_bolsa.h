@@ -42,6 +42,7 @@ public:
 
 protected:
     void Pesquisa() override { btnPesquisaClick(); }
+    QString RotuloPesquisa() const override { return QStringLiteral("Código da Bolsa"); }
     void Mostrado() override { UniFormShow(); }
     QString TelaPreferencias() const override;
 };

@@ -76,7 +76,7 @@ void TfrmRastreabilidade::UniFormShow()
 {
     try {
         Tdm *d = dm();
-        d->Carrega(*cdsBolsa, TBs_bolsa::Class().Get_SQL(2), {{QStringLiteral("CD_BOLSA"), vBolsa}});
+        d->Carrega(*cdsBolsa, TBs_bolsa::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_BOLSA"), vBolsa}});
         cdsReq->setIndexFieldNames(QStringLiteral("DATA_PEDIDO"));
         d->Carrega(*cdsReq, SqlRequisicoes(),
                    {{QStringLiteral("CD_UNIDADE"), UnidadeAtual()}, {QStringLiteral("CD_BOLSA"), vBolsa}});
@@ -85,7 +85,7 @@ void TfrmRastreabilidade::UniFormShow()
         throw;
     } catch (const std::exception &e) {
         MostraMensagem(QStringLiteral("Não foi possível rastrear a Bolsa!\n\nErro: ") + TextoDaExcecao(e),
-                       int(TipoMensagem::Erro));
+                       TipoMensagem::Erro);
     }
     btnOK->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "bloodbank/f_rel_bolsas_estoque.h"
 
+#include "bloodbank/u_pesquisa_bolsas.h"
 #include "core/MainModule.h"
 #include "core/u_dm_principal.h"
 #include "core/u_dm_principal_filtros.h"
@@ -55,9 +56,8 @@ TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(Configuracao(
 
 bool TfrmRel_Bolsas_Estoque::MontaConsulta(const TPeriodoRelBS &Periodo, TConsultaRelBS &Consulta)
 {
-    QString c = AdicionaCondicao({},
-                                 cbReservadas->isChecked() ? QStringLiteral("(B.FLG_STATUS IN ('E', 'R'))")
-                                                           : QStringLiteral("(B.FLG_STATUS = 'E')"));
+    QString c = AdicionaCondicao({}, CondicaoSituacao(cbReservadas->isChecked() ? QStringLiteral("ER")
+                                                                                 : QStringLiteral("E")));
     if (Periodo.Ambas()) {
         c = AdicionaCondicao(c, QStringLiteral("(B.DT_VALIDADE BETWEEN :DATA1 AND :DATA2)"));
         Consulta.Parametros.insert(QStringLiteral("DATA1"), Periodo.Inicio);
@@ -69,7 +69,7 @@ bool TfrmRel_Bolsas_Estoque::MontaConsulta(const TPeriodoRelBS &Periodo, TConsul
     CondicaoCodigo(TFiltroRelBS::Componente, QStringLiteral("B.CD_TIPO_COMPONENTE"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
     m_condicoes = c;
-    Consulta.Sql = TBs_bolsa::Class().Get_SQL(0) + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens);
+    Consulta.Sql = TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens);
     return true;
 }
 

@@ -33,7 +33,7 @@ bool TfrmRel_Entrada_Bolsas::MontaConsulta(const TPeriodoRelBS &Periodo, TConsul
     CondicaoCodigo(TFiltroRelBS::Origem, QStringLiteral("B.CD_ORIGEM"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::Componente, QStringLiteral("B.CD_TIPO_COMPONENTE"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
-    Consulta.Sql = TBs_bolsa::Class().Get_SQL(0) + c + QStringLiteral(" ORDER BY B.DT_ENTRADA, B.CD_BOLSA");
+    Consulta.Sql = TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + c + QStringLiteral(" ORDER BY B.DT_ENTRADA, B.CD_BOLSA");
     Consulta.Titulo = QStringLiteral("RELAÇÃO DE ENTRADAS DE BOLSAS NO PERÍODO DE ") + DataTexto(Periodo.Inicio) +
         QStringLiteral(" ATÉ ") + DataTexto(Periodo.Fim);
     return true;

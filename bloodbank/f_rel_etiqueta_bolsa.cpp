@@ -103,7 +103,8 @@ void TfrmRel_Etiquetas::AbrirEtiquetas()
 {
     const QString numero = edRequisicao->text().trimmed();
     if (numero.isEmpty()) {
-        MostraMensagem(QStringLiteral("Informe o Número da Requisição para imprimir a Etiqueta!"), 2);
+        MostraMensagem(QStringLiteral("Informe o Número da Requisição para imprimir a Etiqueta!"),
+                       TipoMensagem::Informacao);
         return;
     }
     cdsRel->close();
@@ -148,7 +149,7 @@ void TfrmRel_Etiquetas::edRequisicaoKeyDown(web::KeyEvent &Key)
 void TfrmRel_Etiquetas::btnImprimirClick()
 {
     if (!cdsRel->isActive() || cdsRel->isEmpty()) {
-        MostraMensagem(QStringLiteral("Nada a imprimir !"), 0);
+        MostraMensagem(QStringLiteral("Nada a imprimir !"), TipoMensagem::Alerta);
         edRequisicao->setFocus();
         return;
     }

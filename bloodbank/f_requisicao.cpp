@@ -3,17 +3,19 @@
 #include "bloodbank/f_requisicao.h"
 
 #include "bloodbank/f_rel_etiqueta_bolsa.h"
-
 #include "bloodbank/u_dm_banco_sangue.h"
+#include "bloodbank/u_recusas_requisicao.h"
 #include "core/MainModule.h"
 #include "core/f_pesquisa_paciente.h"
 #include "core/u_datas.h"
 #include "core/u_dm_listas.h"
 #include "core/u_dm_principal.h"
 #include "core/u_dm_principal_buscas.h"
+#include "core/u_estados_tela.h"
 #include "core/u_lista_grid.h"
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
+#include "core/u_provedores.h"
 #include "platform/data/error.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
@@ -40,7 +42,7 @@ TDefinicaoCadastro DefinicaoRequisicoes()
             .Edicao = dmBS()->cdsReq,
             .Chave = QStringLiteral("CD_REQUISICAO"),
             // The number is what the save puts in the search and finds the saved row by.
-            .Descricao = QStringLiteral("CD_REQUISICAO"),
+            .ColunaPesquisa = QStringLiteral("CD_REQUISICAO"),
             .Opcao = QStringLiteral("Bs_Requisicao"),
             .NomePesquisa = QStringLiteral("edCodigoReq"),
             .RotuloPesquisa = QStringLiteral("Código da Requisição"),
@@ -57,13 +59,6 @@ TDefinicaoCadastro DefinicaoRequisicoes()
                         {QStringLiteral("LUGAR"), QStringLiteral("Hospital Solicitante"), 200}}};
 }
 
-web::Panel *Linha(web::Container &Onde, const QString &Nome)
-{
-    auto *painel = Onde.add<web::Panel>(Nome);
-    painel->setLayout(web::Layout::Row);
-    return painel;
-}
-
 } // namespace
 
 QVariant TfrmRequisicoes::UnidadeAtual()
@@ -75,9 +70,12 @@ QVariant TfrmRequisicoes::UnidadeAtual()
 
 TfrmRequisicoes::TfrmRequisicoes() : TfrmCadastroBase(DefinicaoRequisicoes())
 {
+    // The lines are the screen's own; they save through the blood-bank module's providers.
     cdsReqC = create<data::ClientDataSet>(QStringLiteral("cdsReqC"));
+    LigaGravacao(*cdsReqC, *dmBS()->dspReqC);
     dsReqC = create<web::DataSource>(QStringLiteral("dsReqC"), cdsReqC);
     cdsReqB = create<data::ClientDataSet>(QStringLiteral("cdsReqB"));
+    LigaGravacao(*cdsReqB, *dmBS()->dspReqB);
     dsReqB = create<web::DataSource>(QStringLiteral("dsReqB"), cdsReqB);
 
     btnImprimir->setText(QStringLiteral("Imprimir Etiqueta da Bolsa"));
@@ -95,128 +93,92 @@ TfrmRequisicoes::TfrmRequisicoes() : TfrmCadastroBase(DefinicaoRequisicoes())
     CriaPaginaPedido();
     CriaPaginaBolsas();
     CriaPaginaUso();
-    dbeDescricao = dbeNMATRICULA; // the first field of an insert or a change
+    PrimeiroCampo = dbeNMATRICULA;
     LigaEventos();
-}
-
-web::DBEdit *TfrmRequisicoes::CampoEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome,
-                                      const QString &Campo, const QString &Rotulo, int Tag)
-{
-    auto *c = Onde.add<web::DBEdit>(Nome, Fonte, Campo);
-    c->setLabel(Rotulo);
-    c->setCharCase(web::CharCase::Upper);
-    c->setTag(Tag);
-    return c;
-}
-
-web::DBDateTimePicker *TfrmRequisicoes::DataEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome,
-                                               const QString &Campo, const QString &Rotulo, int Tag)
-{
-    auto *c = Onde.add<web::DBDateTimePicker>(Nome, Fonte, Campo);
-    c->setLabel(Rotulo);
-    c->setTag(Tag);
-    return c;
-}
-
-web::BitButton *TfrmRequisicoes::BotaoBusca(web::Container &Onde, const QString &Nome)
-{
-    auto *b = Onde.add<web::BitButton>(Nome);
-    b->setIcon(QStringLiteral("bs-pesquisar"));
-    b->setHint(QStringLiteral("Pesquisar"));
-    return b;
 }
 
 void TfrmRequisicoes::CriaLista()
 {
     edCodigoReq = edPesquisa;
-    edPaciente = pnPesquisa->add<web::Edit>(QStringLiteral("edPaciente"));
+    const TPaginaRegistro pagina = Pagina();
+    edPaciente = pagina.Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
     edPaciente->setCharCase(web::CharCase::Upper);
-    edPaciente->setTag(3);
-    pnPesquisa->add<web::Label>(QStringLiteral("lblPaciente"), QStringLiteral("Paciente"))->setFocusControl(edPaciente);
-    edData1 = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edData1"));
-    edData1->setLabel(QStringLiteral("Data de"));
-    edData1->setTag(3);
-    edData2 = pnPesquisa->add<web::DateTimePicker>(QStringLiteral("edData2"));
-    edData2->setLabel(QStringLiteral("Até"));
-    edData2->setTag(3);
-    auto *lblStatus = pnPesquisa->add<web::Label>(QStringLiteral("lblStatus"), QStringLiteral("Status"));
-    cbStatus = pnPesquisa->add<web::ComboBox>(QStringLiteral("cbStatus"));
+    edData1 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData1"), QStringLiteral("Data de"));
+    edData2 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData2"), QStringLiteral("Até"));
+    cbStatus = pagina.Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Status"));
     cbStatus->setItems(Situacoes);
-    cbStatus->setTag(3);
-    lblStatus->setFocusControl(cbStatus);
 }
 
 void TfrmRequisicoes::CriaFaixaPaciente()
 {
     web::DataSource *paciente = create<web::DataSource>(QStringLiteral("dsPaciente"), dm()->cdsPaciente);
-    web::Panel *faixa = Linha(*pnCadastro, QStringLiteral("pnPaciente"));
-    dbeNMATRICULA = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeNMATRICULA"), QStringLiteral("NMATRICULA"),
-                            QStringLiteral("Paciente"));
-    btnBuscaPaciente = BotaoBusca(*faixa, QStringLiteral("btnBuscaPaciente"));
-    dbeNOME = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeNOME"), QStringLiteral("NOME"), QString(), 1);
-    dbeMAE =
-        CampoEm(*faixa, dsCadastro, QStringLiteral("dbeMAE"), QStringLiteral("MAE"), QStringLiteral("Nome da Mãe"), 1);
-    UniDBEdit14 =
-        CampoEm(*faixa, dsCadastro, QStringLiteral("UniDBEdit14"), QStringLiteral("SEXO"), QStringLiteral("Sexo"), 1);
-    dbePACIENTE_IDADE = CampoEm(*faixa, dsCadastro, QStringLiteral("dbePACIENTE_IDADE"),
-                                QStringLiteral("PACIENTE_IDADE"), QStringLiteral("Idade"), 1);
-    dbePACIENTE_PESO = CampoEm(*faixa, dsCadastro, QStringLiteral("dbePACIENTE_PESO"), QStringLiteral("PACIENTE_PESO"),
-                               QStringLiteral("Peso"));
-    dbeCD_REQUISICAO_Cadastro = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeCD_REQUISICAO_Cadastro"),
-                                        QStringLiteral("CD_REQUISICAO"), QStringLiteral("Requisição"), 1);
-    dbeDATA_PEDIDO_Cadastro = DataEm(*faixa, dsCadastro, QStringLiteral("dbeDATA_PEDIDO_Cadastro"),
-                                     QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data Requisição"), 1);
-    dbeFLG_STATUS_REQ = CampoEm(*faixa, dsCadastro, QStringLiteral("dbeFLG_STATUS_REQ"),
-                                QStringLiteral("FLG_STATUS_REQ"), QString(), 1);
-    web::Panel *documentos = Linha(*pnCadastro, QStringLiteral("pnDocumentos"));
-    dbeNCARTAO = CampoEm(*documentos, paciente, QStringLiteral("dbeNCARTAO"), QStringLiteral("NCARTAO"),
-                         QStringLiteral("Cartão SUS"), 1);
-    dbeRG = CampoEm(*documentos, paciente, QStringLiteral("dbeRG"), QStringLiteral("RG"), QStringLiteral("RG"), 1);
-    dbeCPF = CampoEm(*documentos, paciente, QStringLiteral("dbeCPF"), QStringLiteral("CPF"), QStringLiteral("CPF"), 1);
+    web::Panel *faixa = Pagina().Linha(*pnCadastro, QStringLiteral("pnPaciente"));
+    dbeNMATRICULA = Pagina().Campo(*faixa, QStringLiteral("NMATRICULA"), QStringLiteral("Paciente"));
+    btnBuscaPaciente =
+        Pagina().BotaoBusca(*faixa, QStringLiteral("btnBuscaPaciente"), QStringLiteral("Pesquisar pacientes"));
+    dbeNOME = Pagina().Campo(*faixa, QStringLiteral("NOME"), QString(), TagControle::SomenteLeitura);
+    dbeMAE = Pagina().Campo(*faixa, QStringLiteral("MAE"), QStringLiteral("Nome da Mãe"), TagControle::SomenteLeitura);
+    UniDBEdit14 = Pagina().Campo(*faixa, QStringLiteral("SEXO"), QStringLiteral("Sexo"), TagControle::SomenteLeitura,
+                                 QStringLiteral("UniDBEdit14"));
+    dbePACIENTE_IDADE =
+        Pagina().Campo(*faixa, QStringLiteral("PACIENTE_IDADE"), QStringLiteral("Idade"), TagControle::SomenteLeitura);
+    dbePACIENTE_PESO = Pagina().Campo(*faixa, QStringLiteral("PACIENTE_PESO"), QStringLiteral("Peso"));
+    dbeCD_REQUISICAO_Cadastro =
+        Pagina().Campo(*faixa, QStringLiteral("CD_REQUISICAO"), QStringLiteral("Requisição"),
+                       TagControle::SomenteLeitura, QStringLiteral("dbeCD_REQUISICAO_Cadastro"));
+    dbeDATA_PEDIDO_Cadastro = Pagina().Data(*faixa, QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data Requisição"),
+                                            TagControle::SomenteLeitura, QStringLiteral("dbeDATA_PEDIDO_Cadastro"));
+    dbeFLG_STATUS_REQ =
+        Pagina().Campo(*faixa, QStringLiteral("FLG_STATUS_REQ"), QString(), TagControle::SomenteLeitura);
+    web::Panel *documentos = Pagina().Linha(*pnCadastro, QStringLiteral("pnDocumentos"));
+    dbeNCARTAO = TPaginaRegistro(paciente).Campo(*documentos, QStringLiteral("NCARTAO"), QStringLiteral("Cartão SUS"),
+                                                 TagControle::SomenteLeitura);
+    dbeRG = TPaginaRegistro(paciente).Campo(*documentos, QStringLiteral("RG"), QStringLiteral("RG"),
+                                            TagControle::SomenteLeitura);
+    dbeCPF = TPaginaRegistro(paciente).Campo(*documentos, QStringLiteral("CPF"), QStringLiteral("CPF"),
+                                             TagControle::SomenteLeitura);
     dbeCPF->setInputMask(QStringLiteral("999.999.999-99"));
-    dbeDATANASCIMENTO = DataEm(*documentos, paciente, QStringLiteral("dbeDATANASCIMENTO"),
-                               QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), 1);
+    dbeDATANASCIMENTO = TPaginaRegistro(paciente).Data(*documentos, QStringLiteral("DATANASCIMENTO"),
+                                                       QStringLiteral("Nascimento"), TagControle::SomenteLeitura);
 }
 
 void TfrmRequisicoes::CriaPaginaRequisicao()
 {
     tsRequisicao = pgcCadastro->addSheet(QStringLiteral("tsRequisicao"), QStringLiteral(" Requisição "));
-    web::Panel *pedido = Linha(*tsRequisicao, QStringLiteral("pnPedido"));
-    dbeDATA_PEDIDO = DataEm(*pedido, dsCadastro, QStringLiteral("dbeDATA_PEDIDO"), QStringLiteral("DATA_PEDIDO"),
-                            QStringLiteral("Data e Hora do Pedido"));
-    dbeHORA_PEDIDO =
-        CampoEm(*pedido, dsCadastro, QStringLiteral("dbeHORA_PEDIDO"), QStringLiteral("HORA_PEDIDO"), QString());
-    web::Panel *hospital = Linha(*tsRequisicao, QStringLiteral("pnHospital"));
-    dbeCD_HOSPITAL = CampoEm(*hospital, dsCadastro, QStringLiteral("dbeCD_HOSPITAL"), QStringLiteral("CD_HOSPITAL"),
-                             QStringLiteral("Hospital Solicitante"));
-    btnBuscaHospital = BotaoBusca(*hospital, QStringLiteral("btnBuscaHospital"));
-    dbeLOCAL = CampoEm(*hospital, dsCadastro, QStringLiteral("dbeLOCAL"), QStringLiteral("LUGAR"), QString(), 1);
-    web::Panel *leito = Linha(*tsRequisicao, QStringLiteral("pnLeito"));
-    dbeREGISTRO_HOSPITALAR = CampoEm(*leito, dsCadastro, QStringLiteral("dbeREGISTRO_HOSPITALAR"),
-                                     QStringLiteral("REGISTRO_HOSPITALAR"), QStringLiteral("Registro Hospitalar"));
-    dbeQUARTO =
-        CampoEm(*leito, dsCadastro, QStringLiteral("dbeQUARTO"), QStringLiteral("QUARTO"), QStringLiteral("Quarto"));
-    dbeLEITO =
-        CampoEm(*leito, dsCadastro, QStringLiteral("dbeLEITO"), QStringLiteral("LEITO"), QStringLiteral("Leito"));
-    web::Panel *medico = Linha(*tsRequisicao, QStringLiteral("pnMedico"));
-    dbeCD_MEDICO = CampoEm(*medico, dsCadastro, QStringLiteral("dbeCD_MEDICO"), QStringLiteral("CD_MEDICO"),
-                           QStringLiteral("Profissional Solicitante"));
-    btnBuscaProfissional = BotaoBusca(*medico, QStringLiteral("btnBuscaProfissional"));
-    dbeMEDICO = CampoEm(*medico, dsCadastro, QStringLiteral("dbeMEDICO"), QStringLiteral("MEDICO"), QString(), 1);
-    dbeCLINICA = CampoEm(*medico, dsCadastro, QStringLiteral("dbeCLINICA"), QStringLiteral("CLINICA"),
-                         QStringLiteral("Clínica"));
-    web::Panel *tipos = Linha(*tsRequisicao, QStringLiteral("pnTipos"));
-    dbeCD_TIPO_REQUISICAO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeCD_TIPO_REQUISICAO"),
-                                    QStringLiteral("CD_TIPO_REQUISICAO"), QStringLiteral("Tipo de Requisição"));
-    btnBuscaTipoReq = BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoReq"));
-    dbeDE_TIPO_REQUISICAO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeDE_TIPO_REQUISICAO"),
-                                    QStringLiteral("DE_TIPO_REQUISICAO"), QString(), 1);
-    dbeCD_TIPO_ATENDIMENTO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeCD_TIPO_ATENDIMENTO"),
-                                     QStringLiteral("CD_TIPO_ATENDIMENTO"), QStringLiteral("Tipo de Atendimento"));
-    btnBuscaTipoAtend = BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoAtend"));
-    dbeDE_TIPO_ATENDIMENTO = CampoEm(*tipos, dsCadastro, QStringLiteral("dbeDE_TIPO_ATENDIMENTO"),
-                                     QStringLiteral("DE_TIPO_ATENDIMENTO"), QString(), 1);
-    web::Panel *marcas = Linha(*tsRequisicao, QStringLiteral("pnMarcas"));
+    web::Panel *pedido = Pagina().Linha(*tsRequisicao, QStringLiteral("pnPedido"));
+    dbeDATA_PEDIDO = Pagina().Data(*pedido, QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data e Hora do Pedido"));
+    dbeHORA_PEDIDO = Pagina().Campo(*pedido, QStringLiteral("HORA_PEDIDO"), QString());
+    web::Panel *hospital = Pagina().Linha(*tsRequisicao, QStringLiteral("pnHospital"));
+    dbeCD_HOSPITAL = Pagina().Campo(*hospital, QStringLiteral("CD_HOSPITAL"), QStringLiteral("Hospital Solicitante"));
+    btnBuscaHospital =
+        Pagina().BotaoBusca(*hospital, QStringLiteral("btnBuscaHospital"), QStringLiteral("Pesquisar hospitais"));
+    dbeLOCAL = Pagina().Campo(*hospital, QStringLiteral("LUGAR"), QString(), TagControle::SomenteLeitura,
+                              QStringLiteral("dbeLOCAL"));
+    web::Panel *leito = Pagina().Linha(*tsRequisicao, QStringLiteral("pnLeito"));
+    dbeREGISTRO_HOSPITALAR =
+        Pagina().Campo(*leito, QStringLiteral("REGISTRO_HOSPITALAR"), QStringLiteral("Registro Hospitalar"));
+    dbeQUARTO = Pagina().Campo(*leito, QStringLiteral("QUARTO"), QStringLiteral("Quarto"));
+    dbeLEITO = Pagina().Campo(*leito, QStringLiteral("LEITO"), QStringLiteral("Leito"));
+    web::Panel *medico = Pagina().Linha(*tsRequisicao, QStringLiteral("pnMedico"));
+    dbeCD_MEDICO = Pagina().Campo(*medico, QStringLiteral("CD_MEDICO"), QStringLiteral("Profissional Solicitante"));
+    btnBuscaProfissional =
+        Pagina().BotaoBusca(*medico, QStringLiteral("btnBuscaProfissional"), QStringLiteral("Pesquisar médicos"));
+    dbeMEDICO = Pagina().Campo(*medico, QStringLiteral("MEDICO"), QString(), TagControle::SomenteLeitura);
+    dbeCLINICA = Pagina().Campo(*medico, QStringLiteral("CLINICA"), QStringLiteral("Clínica"));
+    web::Panel *tipos = Pagina().Linha(*tsRequisicao, QStringLiteral("pnTipos"));
+    dbeCD_TIPO_REQUISICAO =
+        Pagina().Campo(*tipos, QStringLiteral("CD_TIPO_REQUISICAO"), QStringLiteral("Tipo de Requisição"));
+    btnBuscaTipoReq =
+        Pagina().BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoReq"), QStringLiteral("Pesquisar tipos de requisição"));
+    dbeDE_TIPO_REQUISICAO =
+        Pagina().Campo(*tipos, QStringLiteral("DE_TIPO_REQUISICAO"), QString(), TagControle::SomenteLeitura);
+    dbeCD_TIPO_ATENDIMENTO =
+        Pagina().Campo(*tipos, QStringLiteral("CD_TIPO_ATENDIMENTO"), QStringLiteral("Tipo de Atendimento"));
+    btnBuscaTipoAtend = Pagina().BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoAtend"),
+                                            QStringLiteral("Pesquisar tipos de atendimento"));
+    dbeDE_TIPO_ATENDIMENTO =
+        Pagina().Campo(*tipos, QStringLiteral("DE_TIPO_ATENDIMENTO"), QString(), TagControle::SomenteLeitura);
+    web::Panel *marcas = Pagina().Linha(*tsRequisicao, QStringLiteral("pnMarcas"));
     auto marca = [&](const char *Coluna, const QString &Texto) {
         auto *x = marcas->add<web::DBCheckBox>(QStringLiteral("dbx") + QLatin1String(Coluna), dsCadastro,
                                                QLatin1String(Coluna), QStringLiteral("S"), QStringLiteral("N"));
@@ -231,27 +193,24 @@ void TfrmRequisicoes::CriaPaginaRequisicao()
 void TfrmRequisicoes::CriaPaginaDiagnostico()
 {
     tsDiagnostico = pgcCadastro->addSheet(QStringLiteral("tsDiagnostico"), QStringLiteral(" Diagnóstico / Indicação "));
-    web::Panel *diagnostico = Linha(*tsDiagnostico, QStringLiteral("pnDiagnostico"));
-    dbeDIAGNOSTICO = CampoEm(*diagnostico, dsCadastro, QStringLiteral("dbeDIAGNOSTICO"), QStringLiteral("DIAGNOSTICO"),
-                             QStringLiteral("Diagnóstico Principal "));
-    dbeINDICACAO_TRANSF = CampoEm(*diagnostico, dsCadastro, QStringLiteral("dbeINDICACAO_TRANSF"),
-                                  QStringLiteral("INDICACAO_TRANSF"), QStringLiteral("Indicação da Transfusão"));
-    web::Panel *exames = Linha(*tsDiagnostico, QStringLiteral("pnHemograma"));
-    dbeHTHB = CampoEm(*exames, dsCadastro, QStringLiteral("dbeHTHB"), QStringLiteral("HTHB"), QStringLiteral("Ht/Hb"));
-    dbeLEUCOCITOS = CampoEm(*exames, dsCadastro, QStringLiteral("dbeLEUCOCITOS"), QStringLiteral("LEUCOCITOS"),
-                            QStringLiteral("Leucócitos"));
-    dbePLAQUETAS = CampoEm(*exames, dsCadastro, QStringLiteral("dbePLAQUETAS"), QStringLiteral("PLAQUETAS"),
-                           QStringLiteral("Plaquetas"));
-    web::Panel *cirurgia = Linha(*tsDiagnostico, QStringLiteral("pnCirurgia"));
-    dbeDATA_CIRURGIA = DataEm(*cirurgia, dsCadastro, QStringLiteral("dbeDATA_CIRURGIA"),
-                              QStringLiteral("DATA_CIRURGIA"), QStringLiteral("Data Cirurgia"));
-    dbeHORA_CIRURGIA = CampoEm(*cirurgia, dsCadastro, QStringLiteral("dbeHORA_CIRURGIA"),
-                               QStringLiteral("HORA_CIRURGIA"), QStringLiteral("Hora Cirurgia"));
-    dbeCD_TIPO_CIRURGIA = CampoEm(*cirurgia, dsCadastro, QStringLiteral("dbeCD_TIPO_CIRURGIA"),
-                                  QStringLiteral("CD_TIPO_CIRURGIA"), QStringLiteral("Tipo de Cirurgia"));
-    btnBuscaTipoCirurgia = BotaoBusca(*cirurgia, QStringLiteral("btnBuscaTipoCirurgia"));
-    dbeDE_TIPO_CIRURGIA = CampoEm(*cirurgia, dsCadastro, QStringLiteral("dbeDE_TIPO_CIRURGIA"),
-                                  QStringLiteral("DE_TIPO_CIRURGIA"), QString(), 1);
+    web::Panel *diagnostico = Pagina().Linha(*tsDiagnostico, QStringLiteral("pnDiagnostico"));
+    dbeDIAGNOSTICO =
+        Pagina().Campo(*diagnostico, QStringLiteral("DIAGNOSTICO"), QStringLiteral("Diagnóstico Principal "));
+    dbeINDICACAO_TRANSF =
+        Pagina().Campo(*diagnostico, QStringLiteral("INDICACAO_TRANSF"), QStringLiteral("Indicação da Transfusão"));
+    web::Panel *exames = Pagina().Linha(*tsDiagnostico, QStringLiteral("pnHemograma"));
+    dbeHTHB = Pagina().Campo(*exames, QStringLiteral("HTHB"), QStringLiteral("Ht/Hb"));
+    dbeLEUCOCITOS = Pagina().Campo(*exames, QStringLiteral("LEUCOCITOS"), QStringLiteral("Leucócitos"));
+    dbePLAQUETAS = Pagina().Campo(*exames, QStringLiteral("PLAQUETAS"), QStringLiteral("Plaquetas"));
+    web::Panel *cirurgia = Pagina().Linha(*tsDiagnostico, QStringLiteral("pnCirurgia"));
+    dbeDATA_CIRURGIA = Pagina().Data(*cirurgia, QStringLiteral("DATA_CIRURGIA"), QStringLiteral("Data Cirurgia"));
+    dbeHORA_CIRURGIA = Pagina().Campo(*cirurgia, QStringLiteral("HORA_CIRURGIA"), QStringLiteral("Hora Cirurgia"));
+    dbeCD_TIPO_CIRURGIA =
+        Pagina().Campo(*cirurgia, QStringLiteral("CD_TIPO_CIRURGIA"), QStringLiteral("Tipo de Cirurgia"));
+    btnBuscaTipoCirurgia = Pagina().BotaoBusca(*cirurgia, QStringLiteral("btnBuscaTipoCirurgia"),
+                                               QStringLiteral("Pesquisar tipos de cirurgia"));
+    dbeDE_TIPO_CIRURGIA =
+        Pagina().Campo(*cirurgia, QStringLiteral("DE_TIPO_CIRURGIA"), QString(), TagControle::SomenteLeitura);
 }
 
 void TfrmRequisicoes::CriaPaginaComponentes()
@@ -260,10 +219,11 @@ void TfrmRequisicoes::CriaPaginaComponentes()
     // The grid's editors: never shown themselves, they give the cells their case and kind.
     auto *editores = tsComponentes->add<web::Panel>(QStringLiteral("pnEditoresComponentes"));
     editores->setVisible(false);
-    edCD_TIPO_COMPONENTE = CampoEm(*editores, dsReqC, QStringLiteral("edCD_TIPO_COMPONENTE"),
-                                   QStringLiteral("CD_TIPO_COMPONENTE"), QString());
-    edQTD = CampoEm(*editores, dsReqC, QStringLiteral("edQTD"), QStringLiteral("QTD"), QString());
-    web::Panel *botoes = Linha(*tsComponentes, QStringLiteral("pnBotoesComponentes"));
+    edCD_TIPO_COMPONENTE = TPaginaRegistro(dsReqC).Campo(*editores, QStringLiteral("CD_TIPO_COMPONENTE"), QString(),
+                                                         TagControle::Nenhuma, QStringLiteral("edCD_TIPO_COMPONENTE"));
+    edQTD = TPaginaRegistro(dsReqC).Campo(*editores, QStringLiteral("QTD"), QString(), TagControle::Nenhuma,
+                                          QStringLiteral("edQTD"));
+    web::Panel *botoes = Pagina().Linha(*tsComponentes, QStringLiteral("pnBotoesComponentes"));
     sbComponentes_Componente =
         Botao(*botoes, QStringLiteral("sbComponentes_Componente"), QStringLiteral("[F2] - Componente "), 4, -1);
     sbComponentes_Excluir =
@@ -271,10 +231,10 @@ void TfrmRequisicoes::CriaPaginaComponentes()
     sbComponentes_Incluir =
         Botao(*botoes, QStringLiteral("sbComponentes_Incluir"), QStringLiteral("[Insert] - Incluir"), 0, -1);
     for (web::BitButton *b : {sbComponentes_Componente, sbComponentes_Excluir, sbComponentes_Incluir})
-        b->setTag(55);
+        b->setTag(TagControle::BotaoDaEdicao);
     dbgComponentes = tsComponentes->add<web::DBGrid>(QStringLiteral("dbgComponentes"), dsReqC);
     dbgComponentes->setF2ToScreen(true); // F2 searches the line's code
-    dbgComponentes->setTag(9);
+    dbgComponentes->setTag(TagControle::GradeDaEdicao);
     dbgComponentes->addColumn(QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("Componente"), 110).editor =
         edCD_TIPO_COMPONENTE;
     dbgComponentes->addColumn(QStringLiteral("DE_TIPO_COMPONENTE"), QStringLiteral("Descrição"), 300).readOnly = true;
@@ -285,27 +245,24 @@ void TfrmRequisicoes::CriaPaginaComponentes()
 void TfrmRequisicoes::CriaPaginaPedido()
 {
     tsPedidoExame = pgcCadastro->addSheet(QStringLiteral("tsPedidoExame"), QStringLiteral(" Pedido / Amostra"));
-    web::Panel *entrega = Linha(*tsPedidoExame, QStringLiteral("pnEntrega"));
-    dbeCD_FUNC_ENTREGOU =
-        CampoEm(*entrega, dsCadastro, QStringLiteral("dbeCD_FUNC_ENTREGOU"), QStringLiteral("CD_FUNC_ENTREGOU"),
-                QStringLiteral("Responsável pela Entrega / Coleta"));
-    btnBuscaRespEntrega = BotaoBusca(*entrega, QStringLiteral("btnBuscaRespEntrega"));
-    dbeFUNC_ENTREGOU = CampoEm(*entrega, dsCadastro, QStringLiteral("dbeFUNC_ENTREGOU"),
-                               QStringLiteral("FUNC_ENTREGOU"), QString(), 1);
-    dbeDATA_ENTREGOU =
-        DataEm(*entrega, dsCadastro, QStringLiteral("dbeDATA_ENTREGOU"), QStringLiteral("DATA_ENTREGOU"), QString());
-    dbeHORA_ENTREGOU =
-        CampoEm(*entrega, dsCadastro, QStringLiteral("dbeHORA_ENTREGOU"), QStringLiteral("HORA_ENTREGOU"), QString());
-    web::Panel *recebimento = Linha(*tsPedidoExame, QStringLiteral("pnRecebimento"));
-    dbeCD_FUNC_RECEBEU = CampoEm(*recebimento, dsCadastro, QStringLiteral("dbeCD_FUNC_RECEBEU"),
-                                 QStringLiteral("CD_FUNC_RECEBEU"), QStringLiteral("Responsável pelo Recebimento"));
-    btnBuscaRespReceb = BotaoBusca(*recebimento, QStringLiteral("btnBuscaRespReceb"));
-    dbeFUNC_RECEBEU = CampoEm(*recebimento, dsCadastro, QStringLiteral("dbeFUNC_RECEBEU"),
-                              QStringLiteral("FUNC_RECEBEU"), QString(), 1);
-    dbeDATA_RECEBEU =
-        DataEm(*recebimento, dsCadastro, QStringLiteral("dbeDATA_RECEBEU"), QStringLiteral("DATA_RECEBEU"), QString());
-    dbeHORA_RECEBEU =
-        CampoEm(*recebimento, dsCadastro, QStringLiteral("dbeHORA_RECEBEU"), QStringLiteral("HORA_RECEBEU"), QString());
+    web::Panel *entrega = Pagina().Linha(*tsPedidoExame, QStringLiteral("pnEntrega"));
+    dbeCD_FUNC_ENTREGOU = Pagina().Campo(*entrega, QStringLiteral("CD_FUNC_ENTREGOU"),
+                                         QStringLiteral("Responsável pela Entrega / Coleta"));
+    btnBuscaRespEntrega =
+        Pagina().BotaoBusca(*entrega, QStringLiteral("btnBuscaRespEntrega"), QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_ENTREGOU =
+        Pagina().Campo(*entrega, QStringLiteral("FUNC_ENTREGOU"), QString(), TagControle::SomenteLeitura);
+    dbeDATA_ENTREGOU = Pagina().Data(*entrega, QStringLiteral("DATA_ENTREGOU"), QString());
+    dbeHORA_ENTREGOU = Pagina().Campo(*entrega, QStringLiteral("HORA_ENTREGOU"), QString());
+    web::Panel *recebimento = Pagina().Linha(*tsPedidoExame, QStringLiteral("pnRecebimento"));
+    dbeCD_FUNC_RECEBEU =
+        Pagina().Campo(*recebimento, QStringLiteral("CD_FUNC_RECEBEU"), QStringLiteral("Responsável pelo Recebimento"));
+    btnBuscaRespReceb = Pagina().BotaoBusca(*recebimento, QStringLiteral("btnBuscaRespReceb"),
+                                            QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_RECEBEU =
+        Pagina().Campo(*recebimento, QStringLiteral("FUNC_RECEBEU"), QString(), TagControle::SomenteLeitura);
+    dbeDATA_RECEBEU = Pagina().Data(*recebimento, QStringLiteral("DATA_RECEBEU"), QString());
+    dbeHORA_RECEBEU = Pagina().Campo(*recebimento, QStringLiteral("HORA_RECEBEU"), QString());
 
     auto *exames = tsPedidoExame->add<web::GroupBox>(QStringLiteral("gbExames"));
     exames->setText(QStringLiteral("Exames"));
@@ -328,12 +285,10 @@ void TfrmRequisicoes::CriaPaginaPedido()
     dbcEX_AUTO = exame("EX_AUTO", QStringLiteral("AUTO"), resultado);
     dbcEX_PAI = exame("EX_PAI", QStringLiteral("PAI"), resultado);
     dbcEX_ELUATO = exame("EX_ELUATO", QStringLiteral("ELUATO"), resultado + QStringList{QStringLiteral("N.R.")});
-    web::Panel *anticorpo = Linha(*tsPedidoExame, QStringLiteral("pnAnticorpo"));
+    web::Panel *anticorpo = Pagina().Linha(*tsPedidoExame, QStringLiteral("pnAnticorpo"));
     dbeANTICORPO_IDENTIFICADO =
-        CampoEm(*anticorpo, dsCadastro, QStringLiteral("dbeANTICORPO_IDENTIFICADO"),
-                QStringLiteral("ANTICORPO_IDENTIFICADO"), QStringLiteral("Anticorpo Identificado"));
-    dbeSOROTECA = CampoEm(*anticorpo, dsCadastro, QStringLiteral("dbeSOROTECA"), QStringLiteral("SOROTECA"),
-                          QStringLiteral("Soroteca"));
+        Pagina().Campo(*anticorpo, QStringLiteral("ANTICORPO_IDENTIFICADO"), QStringLiteral("Anticorpo Identificado"));
+    dbeSOROTECA = Pagina().Campo(*anticorpo, QStringLiteral("SOROTECA"), QStringLiteral("Soroteca"));
     dbcFLG_PEDIDO_AMOSTRA = anticorpo->add<TUniVelantriDBComboBox>(QStringLiteral("dbcFLG_PEDIDO_AMOSTRA"), dsCadastro,
                                                                    QStringLiteral("FLG_PEDIDO_AMOSTRA"));
     dbcFLG_PEDIDO_AMOSTRA->AddItems(QStringLiteral("Pedido"), QStringLiteral("P"));
@@ -364,8 +319,6 @@ void TfrmRequisicoes::LigaEventos()
     cdsReqC->events().afterOpen.connect([this](data::DataSet &) { cdsReqCAfterOpen(); });
     cdsReqC->events().onNewRecord.connect([this](data::DataSet &) { cdsReqCNewRecord(); });
     cdsReqC->events().beforePost.connect([this](data::DataSet &) { cdsReqCBeforePost(); });
-    cdsReqC->applyEvents().beforeApplyUpdates.connect(
-        [](data::DataSet &ds) { static_cast<data::ClientDataSet &>(ds).setProvider(dmBS()->dspReqC); });
 
     sbBolsas_Bolsa->clicked().connect([this] { sbBolsas_BolsaClick(); });
     sbBolsas_Responsavel->clicked().connect([this] { sbBolsas_ResponsavelClick(); });
@@ -378,8 +331,6 @@ void TfrmRequisicoes::LigaEventos()
     cdsReqB->events().beforePost.connect([this](data::DataSet &) { cdsReqBBeforePost(); });
     // The bag a line held when its edit began: a line that takes another is checked anew.
     cdsReqB->events().afterEdit.connect([this](data::DataSet &) { m_bolsaNaEdicao = BolsaDaLinha(); });
-    cdsReqB->applyEvents().beforeApplyUpdates.connect(
-        [](data::DataSet &ds) { static_cast<data::ClientDataSet &>(ds).setProvider(dmBS()->dspReqB); });
 
     btnInstalarBolsa->clicked().connect([this] { btnInstalarBolsaClick(); });
     btnDesprezarBolsa->clicked().connect([this] { btnDesprezarBolsaClick(); });
@@ -402,7 +353,7 @@ void TfrmRequisicoes::LigaEventos()
 
 void TfrmRequisicoes::PreparaTela()
 {
-    dm()->Carrega(*dmLista()->cdsLisAbo, TBs_aborh::Class().Get_SQL(0));
+    dm()->Carrega(*dmLista()->cdsLisAbo, TBs_aborh::Class().Get_SQL(TipoSQL::Base));
     tsUso->setVisible(false);
     pgInstalacaoDesprezo->setTabsVisible(false);
     pnStatus->setVisible(false);
@@ -462,9 +413,16 @@ void TfrmRequisicoes::CarregaLista(const QString &Texto)
     QVariantMap valores;
     for (const data::Param &p : parametros)
         valores.insert(p.name(), p.value());
-    d->Carrega(*cdsLista, TBs_requisicao::Class().Get_SQL(0) + filtro, valores);
+    d->Carrega(*cdsLista, TBs_requisicao::Class().Get_SQL(TipoSQL::Base) + filtro, valores);
     cdsLista->setIndexFieldNames(QStringLiteral("CD_REQUISICAO"));
     cdsLista->first();
+}
+
+TCampoDigitado TfrmRequisicoes::CampoDaPesquisa(const QString &Parametro) const
+{
+    if (Parametro == u"PACIENTE")
+        return {edPaciente, find<web::Label>(QStringLiteral("lblPaciente"))->text()};
+    return TfrmCadastroBase::CampoDaPesquisa(Parametro);
 }
 
 void TfrmRequisicoes::edPacienteKeyDown(web::KeyEvent &Tecla)
@@ -497,9 +455,9 @@ void TfrmRequisicoes::CarregaRequisicao(int Numero)
     Tdm *d = dm();
     const QVariantMap chave = {{QStringLiteral("CD_UNIDADE"), UnidadeAtual()},
                                {QStringLiteral("CD_REQUISICAO"), Numero}};
-    d->Carrega(Edicao(), TBs_requisicao::Class().Get_SQL(2), chave);
-    d->Carrega(*cdsReqC, TBs_req_componente::Class().Get_SQL(2), chave);
-    d->Carrega(*cdsReqB, TBs_req_bolsa::Class().Get_SQL(2), chave);
+    d->Carrega(Edicao(), TBs_requisicao::Class().Get_SQL(TipoSQL::PorChave), chave);
+    d->Carrega(*cdsReqC, TBs_req_componente::Class().Get_SQL(TipoSQL::PorChave), chave);
+    d->Carrega(*cdsReqB, TBs_req_bolsa::Class().Get_SQL(TipoSQL::PorChave), chave);
     CarregaPaciente();
 }
 
@@ -510,7 +468,7 @@ void TfrmRequisicoes::CarregaPaciente()
         dm()->cdsPaciente->close();
         return;
     }
-    dm()->Carrega(*dm()->cdsPaciente, TCadsocial::Class().Get_SQL(2),
+    dm()->Carrega(*dm()->cdsPaciente, TCadsocial::Class().Get_SQL(TipoSQL::PorChave),
                   {{QStringLiteral("NMATRICULA"), matricula->value()}});
 }
 
@@ -540,8 +498,8 @@ void TfrmRequisicoes::NovoRegistro()
 {
     dm()->cdsPaciente->close();
     pnStatus->setVisible(false);
-    dm()->Carrega(*cdsReqC, TBs_req_componente::Class().Get_SQL(1));
-    dm()->Carrega(*cdsReqB, TBs_req_bolsa::Class().Get_SQL(1));
+    dm()->Carrega(*cdsReqC, TBs_req_componente::Class().Get_SQL(TipoSQL::Vazio));
+    dm()->Carrega(*cdsReqB, TBs_req_bolsa::Class().Get_SQL(TipoSQL::Vazio));
     pgcCadastro->setActivePage(tsRequisicao);
 }
 
@@ -564,13 +522,47 @@ void TfrmRequisicoes::DescartaLinhaEmBranco(data::ClientDataSet &Linhas, const Q
         Linhas.cancel();
 }
 
-TListaDataSets TfrmRequisicoes::PreparaGravacao()
+bool TfrmRequisicoes::ConfereRegistro()
 {
+    if (!TfrmCadastroBase::ConfereRegistro())
+        return false;
     DescartaLinhaEmBranco(*cdsReqC, QStringLiteral("CD_TIPO_COMPONENTE"));
     DescartaLinhaEmBranco(*cdsReqB, QStringLiteral("CD_BOLSA"));
     GravaRegistro(*cdsReqC);
     GravaRegistro(*cdsReqB);
-    TListaDataSets lista = {&Edicao(), cdsReqC, cdsReqB};
+    // A bag the requisition holds or used stays one of its requested components: removed
+    // or recoded, the bag could be neither installed, discarded, returned nor undone.
+    const int linha = cdsReqB->recNo();
+    QString orfa, componente;
+    for (cdsReqB->first(); !cdsReqB->eof() && orfa.isEmpty(); cdsReqB->next()) {
+        const QVariant tipo = cdsReqB->fieldByName(QStringLiteral("CD_TIPO_COMPONENTE"))->value();
+        if (SituacaoDaLinha() == u"E" || tipo.isNull() ||
+            !cdsReqC->lookup(QStringLiteral("CD_TIPO_COMPONENTE"), tipo, QStringLiteral("CD_TIPO_COMPONENTE")).isNull())
+            continue;
+        orfa = BolsaDaLinha();
+        componente = tipo.toString();
+    }
+    if (linha > 0)
+        cdsReqB->setRecNo(linha);
+    if (orfa.isEmpty())
+        return true;
+    Mensagem(QStringLiteral("A bolsa %1 desta requisição é do componente %2, que não está entre os componentes "
+                            "solicitados! Solicite o componente ou exclua a bolsa.")
+                 .arg(orfa, componente),
+             TipoMensagem::Alerta);
+    pgcCadastro->setActivePage(tsComponentes);
+    dbgComponentes->setFocus();
+    return false;
+}
+
+TListaDataSets TfrmRequisicoes::PreparaGravacao()
+{
+    // A finalised requisition holds no reserved bag: the lines (each installed, discarded
+    // or returned by now) are written before the header that finalises them.
+    const data::Field *situacao = Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"));
+    const bool finaliza = situacao->asString() == u"F" && situacao->oldValue().toString() != u"F";
+    TListaDataSets lista =
+        finaliza ? TListaDataSets{cdsReqC, cdsReqB, &Edicao()} : TListaDataSets{&Edicao(), cdsReqC, cdsReqB};
     // The patient goes with the requisition only when something of it was changed.
     data::ClientDataSet *paciente = dm()->cdsPaciente;
     if (paciente->isActive()) {
@@ -603,15 +595,14 @@ void TfrmRequisicoes::FechaEdicao()
 TListaDataSets TfrmRequisicoes::PreparaExclusao()
 {
     if (Finalizada()) {
-        Mensagem(QStringLiteral("Esta requisição já está finalizada! Você não pode excluí-la!"), 2);
+        Mensagem(QStringLiteral("Esta requisição já está finalizada! Você não pode excluí-la!"),
+                 TipoMensagem::Informacao);
         return {};
     }
     // Installed, discarded or returned bags keep the record of what became of them.
     for (cdsReqB->first(); !cdsReqB->eof(); cdsReqB->next())
         if (cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"))->asString() != u"R") {
-            Mensagem(QStringLiteral("Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e não pode "
-                                    "ser excluída!"),
-                     0);
+            Mensagem(RecusaRequisicao::ComBolsasUsadas, TipoMensagem::Alerta);
             return {};
         }
     if (Confirmacao(QStringLiteral("Deseja Realmente Excluir esta Requisição?")) != 6)
@@ -792,7 +783,7 @@ void TfrmRequisicoes::pgcCadastroChange()
 void TfrmRequisicoes::btnImprimirClick()
 {
     if (!TemRequisicaoNaLista()) {
-        Mensagem(QStringLiteral("Selecione uma requisição antes de imprimir a etiqueta!"), 2);
+        Mensagem(QStringLiteral("Selecione uma requisição antes de imprimir a etiqueta!"), TipoMensagem::Informacao);
         return;
     }
     ImprimeEtiquetas(NumeroDaLista());

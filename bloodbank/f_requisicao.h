@@ -151,22 +151,18 @@ protected:
     void PreparaTela() override;
     void AposMostrar() override;
     void CarregaLista(const QString &Texto) override;
+    TCampoDigitado CampoDaPesquisa(const QString &Parametro) const override;
     void CarregaRegistro() override;
     void MostraRegistro() override;
     void NovoRegistro() override;
     void PreparaAlteracao() override;
+    bool ConfereRegistro() override;
     TListaDataSets PreparaGravacao() override;
     void AposGravar() override;
     TListaDataSets PreparaExclusao() override;
     void FechaEdicao() override;
 
 private:
-    // A data edit, a date picker and a search button of the screen, with label and Tag.
-    static web::DBEdit *CampoEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome, const QString &Campo,
-                                const QString &Rotulo, int Tag = 0);
-    static web::DBDateTimePicker *DataEm(web::Container &Onde, web::DataSource *Fonte, const QString &Nome,
-                                         const QString &Campo, const QString &Rotulo, int Tag = 0);
-    static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome);
     // The constructor's parts, one per area of the screen.
     void CriaLista();
     void CriaFaixaPaciente();
@@ -195,6 +191,13 @@ private:
     void ImprimeEtiquetas(int requisicao);
     // The bag line being edited written alone, at once; true when the database took it.
     bool GravaLinhaBolsa();
+    // The checks of a line that takes a status (installed, discarded, returned), on every
+    // road that posts it; refused: the page of that status shows, the message is told and
+    // data::Abort leaves the line unposted.
+    void ConfereLancamento();
+    // The bag-use buttons (Voltar, install, discard, their undo) work only while the
+    // requisition is not being finalised.
+    void HabilitaBotoesUso(bool Habilita);
     // The current bag line's bag (trimmed) and status.
     QString BolsaDaLinha() const;
     QString SituacaoDaLinha() const;

@@ -3,9 +3,11 @@
 // checks are the early warning; the database's triggers decide, inside the save, whether
 // the bag really is in stock (two sessions may pass these checks for one bag).
 #include "bloodbank/f_requisicao.h"
+#include "core/u_estados_tela.h"
 
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/u_change_banco_sangue.h"
+#include "bloodbank/u_recusas_requisicao.h"
 #include "core/u_dm_principal_buscas.h"
 #include "core/u_lista_grid.h"
 #include "core/u_pesquisa_campo.h"
@@ -35,8 +37,6 @@ const TConsultaLinha ConsultasLinha[] = {
     {"CD_FUNC_EXCLUSAO", "CADFUNC", "CD_FUNC", true, "NOME", "FUNC_EXCLUSAO", "Funcionário não encontrado!"},
 };
 
-const QString SoReservadasExcluidas = QStringLiteral("Somente bolsas reservadas podem ser excluídas da requisição.");
-const QString SoReservadasTrocadas = QStringLiteral("Somente bolsas reservadas podem ser trocadas na requisição.");
 
 } // namespace
 
@@ -47,8 +47,8 @@ void TfrmRequisicoes::CriaPaginaBolsas()
     auto *editores = tsBolsas->add<web::Panel>(QStringLiteral("pnEditoresBolsas"));
     editores->setVisible(false);
     auto editor = [&](const char *Coluna) {
-        return CampoEm(*editores, dsReqB, QStringLiteral("ed") + QLatin1String(Coluna), QLatin1String(Coluna),
-                       QString());
+        return TPaginaRegistro(dsReqB).Campo(*editores, QLatin1String(Coluna), QString(), TagControle::Nenhuma,
+                                             QStringLiteral("ed") + QLatin1String(Coluna));
     };
     edCD_BOLSA = editor("CD_BOLSA");
     edVOLUME_UTILIZADO = editor("VOLUME_UTILIZADO");
@@ -65,11 +65,11 @@ void TfrmRequisicoes::CriaPaginaBolsas()
     sbBolsas_Excluir = Botao(*botoes, QStringLiteral("sbBolsas_Excluir"), QStringLiteral("[Delete] - Excluir"), 2, -1);
     sbBolsas_Incluir = Botao(*botoes, QStringLiteral("sbBolsas_Incluir"), QStringLiteral("[Insert] - Incluir"), 0, -1);
     for (web::BitButton *b : {sbBolsas_Responsavel, sbBolsas_Bolsa, sbBolsas_Excluir, sbBolsas_Incluir})
-        b->setTag(55);
+        b->setTag(TagControle::BotaoDaEdicao);
 
     dbgBolsas = tsBolsas->add<web::DBGrid>(QStringLiteral("dbgBolsas"), dsReqB);
     dbgBolsas->setF2ToScreen(true); // F2 searches the line's code
-    dbgBolsas->setTag(9);
+    dbgBolsas->setTag(TagControle::GradeDaEdicao);
     dbgBolsas->addColumn(QStringLiteral("CD_BOLSA"), QStringLiteral("Bolsa"), 110).editor = edCD_BOLSA;
     for (const auto &[campo, titulo] : {std::pair{"CD_TIPO_COMPONENTE", "Componente"},
                                         {"CD_ABORH", "ABO Rh"},
@@ -123,7 +123,8 @@ void TfrmRequisicoes::cdsReqBBeforeInsert()
     DescartaLinhaEmBranco(*cdsReqC, QStringLiteral("CD_TIPO_COMPONENTE"));
     GravaRegistro(*cdsReqC);
     if (!cdsReqC->isActive() || cdsReqC->isEmpty()) {
-        Mensagem(QStringLiteral("É necessário informar os componentes solicitados antes de incluir as Bolsas!"), 0);
+        Mensagem(QStringLiteral("É necessário informar os componentes solicitados antes de incluir as Bolsas!"),
+                 TipoMensagem::Alerta);
         throw data::Abort();
     }
 }
@@ -142,16 +143,17 @@ void TfrmRequisicoes::cdsReqBNewRecord()
 void TfrmRequisicoes::cdsReqBBeforePost()
 {
     const auto recusa = [this](const QString &Texto) {
-        Mensagem(Texto, 0);
+        Mensagem(Texto, TipoMensagem::Alerta);
         throw data::Abort();
     };
     const QString bolsa = BolsaDaLinha();
     if (bolsa.isEmpty())
         throw data::Abort();
+    ConfereLancamento();
     // A new line, or a line that took another bag, is checked as a new reservation.
     const bool novaBolsa = cdsReqB->state() == data::DataSetState::Insert || bolsa != m_bolsaNaEdicao;
     if (novaBolsa && cdsReqB->state() != data::DataSetState::Insert && SituacaoDaLinha() != u"R")
-        recusa(SoReservadasTrocadas);
+        recusa(RecusaRequisicao::SoReservadasTrocadas);
     if (novaBolsa) {
         const QString situacao = cdsReqB->fieldByName(QStringLiteral("FLG_STATUS"))->asString();
         if (situacao == u"R")
@@ -194,7 +196,7 @@ void TfrmRequisicoes::sbBolsas_BolsaClick()
     const bool linhaGravada =
         cdsReqB->isActive() && !cdsReqB->isEmpty() && cdsReqB->state() != data::DataSetState::Insert;
     if (linhaGravada && SituacaoDaLinha() != u"R") {
-        Mensagem(SoReservadasTrocadas, 0);
+        Mensagem(RecusaRequisicao::SoReservadasTrocadas, TipoMensagem::Alerta);
         return;
     }
     auto *dialogo = dynamic_cast<TfrmPesq_Bolsa *>(RegistroTelas().Instancia(QStringLiteral("TfrmPesq_Bolsa")));
@@ -233,7 +235,7 @@ void TfrmRequisicoes::sbBolsas_ExcluirClick()
         cdsReqB->cancel();
     } else if (!cdsReqB->isEmpty()) {
         if (SituacaoDaLinha() != u"R") {
-            Mensagem(SoReservadasExcluidas, 0);
+            Mensagem(RecusaRequisicao::SoReservadasExcluidas, TipoMensagem::Alerta);
             return;
         }
         cdsReqB->deleteRecord();

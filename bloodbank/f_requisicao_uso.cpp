@@ -10,6 +10,7 @@
 #include "core/u_mensagens.h"
 #include "core/u_pesquisa_campo.h"
 #include "core/u_trata_erros.h"
+#include "platform/data/error.h"
 #include "platform/web/session.h"
 
 namespace {
@@ -33,10 +34,10 @@ void TfrmRequisicoes::CriaPaginaUso()
                                          {"SEXO", "Sexo"},
                                          {"PACIENTE_PESO", "Peso"},
                                          {"CD_REQUISICAO", "Requisição"}})
-        CampoEm(*faixa, dsCadastro, QStringLiteral("dbeUso_") + QLatin1String(coluna), QLatin1String(coluna),
-                QString::fromUtf8(rotulo), 1);
-    DataEm(*faixa, dsCadastro, QStringLiteral("dbeUso_DATANASCIMENTO"), QStringLiteral("DATANASCIMENTO"),
-           QStringLiteral("Nascimento"), 1);
+        Pagina().Campo(*faixa, QLatin1String(coluna), QString::fromUtf8(rotulo), TagControle::SomenteLeitura,
+                       QStringLiteral("dbeUso_") + QLatin1String(coluna));
+    Pagina().Data(*faixa, QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), TagControle::SomenteLeitura,
+                  QStringLiteral("dbeUso_DATANASCIMENTO"));
 
     auto *botoes = tsUso->add<web::Panel>(QStringLiteral("pnBotoesUso"));
     botoes->setLayout(web::Layout::Row);
@@ -48,7 +49,7 @@ void TfrmRequisicoes::CriaPaginaUso()
 
     tsUso->add<web::Label>(QStringLiteral("lblBolsasReservadas"), QStringLiteral(".: Bolsas reservadas"));
     dbgInstalarDesprezarBolsas = tsUso->add<web::DBGrid>(QStringLiteral("dbgInstalarDesprezarBolsas"), dsReqB);
-    dbgInstalarDesprezarBolsas->setTag(88);
+    dbgInstalarDesprezarBolsas->setTag(TagControle::SempreHabilitado);
     dbgInstalarDesprezarBolsas->setReadOnly(true);
     dbgInstalarDesprezarBolsas->setRowSelect(true);
     for (const auto &[campo, titulo] : {std::pair{"FLG_STATUS_BOLSA", "Situação"},
@@ -79,7 +80,7 @@ void TfrmRequisicoes::CriaPaginaUso()
 
     // The current line, read-only.
     tsStatusBolsa = pagina("tsStatusBolsa", QString());
-    web::Panel *visto = Linha(*tsStatusBolsa, "pnStatusBolsa");
+    web::Panel *visto = Pagina().Linha(*tsStatusBolsa, "pnStatusBolsa");
     for (const auto &[coluna, rotulo] : {std::pair{"DATA_INSTALACAO", "Data Instalação"},
                                          {"HORA_INSTALACAO", "Hora Instalação"},
                                          {"VOLUME_UTILIZADO", "Volume Utilizado"},
@@ -92,8 +93,9 @@ void TfrmRequisicoes::CriaPaginaUso()
                                          {"FUNC_EXCLUSAO", "Responsável pelo Desprezo"},
                                          {"DE_TIPO_EXCLUSAO", "Tipo de Exclusão / Desprezo"},
                                          {"DE_MOTIVO_EXCLUSAO", "Motivo"}})
-        CampoEm(*visto, dsReqB, QStringLiteral("dbeStatus_") + QLatin1String(coluna), QLatin1String(coluna),
-                QString::fromUtf8(rotulo), 1);
+        TPaginaRegistro(dsReqB).Campo(*visto, QLatin1String(coluna), QString::fromUtf8(rotulo),
+                                      TagControle::SomenteLeitura,
+                                      QStringLiteral("dbeStatus_") + QLatin1String(coluna));
     dbcStatusBolsa = combo(*visto, QStringLiteral("dbcStatusBolsa"), QStringLiteral("FLG_STATUS_BOLSA"),
                            QStringLiteral("Status da Bolsa"),
                            {{QStringLiteral("Instalada"), QStringLiteral("I")},
@@ -103,79 +105,82 @@ void TfrmRequisicoes::CriaPaginaUso()
                            1);
 
     tsInstalacao = pagina("tsInstalacao", QStringLiteral("Instalação da Bolsa selecionada"));
-    web::Panel *quando = Linha(*tsInstalacao, "pnQuandoInstalou");
-    dbeDATA_INSTALACAO = DataEm(*quando, dsReqB, QStringLiteral("dbeDATA_INSTALACAO"),
-                                QStringLiteral("DATA_INSTALACAO"), QStringLiteral("Data de Instalação"));
-    dbeHORA_INSTALACAO = CampoEm(*quando, dsReqB, QStringLiteral("dbeHORA_INSTALACAO"),
-                                 QStringLiteral("HORA_INSTALACAO"), QStringLiteral("Horário"));
-    dbeVOLUME_UTILIZADO = CampoEm(*quando, dsReqB, QStringLiteral("dbeVOLUME_UTILIZADO"),
-                                  QStringLiteral("VOLUME_UTILIZADO"), QStringLiteral("Volume Utilizado"));
-    web::Panel *instalou = Linha(*tsInstalacao, "pnInstalou");
-    dbeCD_FUNC_INSTALOU =
-        CampoEm(*instalou, dsReqB, QStringLiteral("dbeCD_FUNC_INSTALOU"), QStringLiteral("CD_FUNC_INSTALOU"),
-                QStringLiteral("Responsável pela Entrega / Instalação"));
-    btnBusca_RespEntrega = BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"));
-    dbeFUNC_INSTALOU =
-        CampoEm(*instalou, dsReqB, QStringLiteral("dbeFUNC_INSTALOU"), QStringLiteral("FUNC_INSTALOU"), QString(), 1);
-    web::Panel *recebeu = Linha(*tsInstalacao, "pnRecebeuInstalacao");
-    dbeCD_FUNC_REC_INST = CampoEm(*recebeu, dsReqB, QStringLiteral("dbeCD_FUNC_REC_INST"),
-                                  QStringLiteral("CD_FUNC_REC_INST"), QStringLiteral("Responsável pelo Recebimento"));
-    btnBusca_RespReceb = BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"));
-    dbeFUNC_REC_INST =
-        CampoEm(*recebeu, dsReqB, QStringLiteral("dbeFUNC_REC_INST"), QStringLiteral("FUNC_REC_INST"), QString(), 1);
-    web::Panel *filtro = Linha(*tsInstalacao, "pnFiltro");
+    web::Panel *quando = Pagina().Linha(*tsInstalacao, "pnQuandoInstalou");
+    dbeDATA_INSTALACAO =
+        TPaginaRegistro(dsReqB).Data(*quando, QStringLiteral("DATA_INSTALACAO"), QStringLiteral("Data de Instalação"));
+    dbeHORA_INSTALACAO =
+        TPaginaRegistro(dsReqB).Campo(*quando, QStringLiteral("HORA_INSTALACAO"), QStringLiteral("Horário"));
+    dbeVOLUME_UTILIZADO =
+        TPaginaRegistro(dsReqB).Campo(*quando, QStringLiteral("VOLUME_UTILIZADO"), QStringLiteral("Volume Utilizado"));
+    web::Panel *instalou = Pagina().Linha(*tsInstalacao, "pnInstalou");
+    dbeCD_FUNC_INSTALOU = TPaginaRegistro(dsReqB).Campo(*instalou, QStringLiteral("CD_FUNC_INSTALOU"),
+                                                        QStringLiteral("Responsável pela Entrega / Instalação"));
+    btnBusca_RespEntrega = Pagina().BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"),
+                                               QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_INSTALOU = TPaginaRegistro(dsReqB).Campo(*instalou, QStringLiteral("FUNC_INSTALOU"), QString(),
+                                                     TagControle::SomenteLeitura);
+    web::Panel *recebeu = Pagina().Linha(*tsInstalacao, "pnRecebeuInstalacao");
+    dbeCD_FUNC_REC_INST = TPaginaRegistro(dsReqB).Campo(*recebeu, QStringLiteral("CD_FUNC_REC_INST"),
+                                                        QStringLiteral("Responsável pelo Recebimento"));
+    btnBusca_RespReceb =
+        Pagina().BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"), QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_REC_INST = TPaginaRegistro(dsReqB).Campo(*recebeu, QStringLiteral("FUNC_REC_INST"), QString(),
+                                                     TagControle::SomenteLeitura);
+    web::Panel *filtro = Pagina().Linha(*tsInstalacao, "pnFiltro");
     dbcFLG_FILTRO =
         combo(*filtro, QStringLiteral("dbcFLG_FILTRO"), QStringLiteral("FLG_FILTRO"), QStringLiteral("Utilizou Filtro"),
               {{QStringLiteral("S"), QStringLiteral("S")}, {QStringLiteral("N"), QStringLiteral("N")}}, 0);
-    dbeOBSERVACAO = CampoEm(*filtro, dsReqB, QStringLiteral("dbeOBSERVACAO"), QStringLiteral("OBSERVACAO"),
-                            QStringLiteral("Observação"));
-    web::Panel *confirma = Linha(*tsInstalacao, "pnConfirmaInstalacao");
+    dbeOBSERVACAO = TPaginaRegistro(dsReqB).Campo(*filtro, QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"));
+    web::Panel *confirma = Pagina().Linha(*tsInstalacao, "pnConfirmaInstalacao");
     btnConfirmarInstalacao =
         Botao(*confirma, QStringLiteral("btnConfirmarInstalacao"), QStringLiteral("&Confirmar"), 3, -1);
     btnCancelarConfirInstalacao =
         Botao(*confirma, QStringLiteral("btnCancelarConfirInstalacao"), QStringLiteral("Ca&ncelar"), 6, -1);
 
     tsDesprezo = pagina("tsDesprezo", QStringLiteral("Desprezo da Bolsa selecionada"));
-    web::Panel *desprezo = Linha(*tsDesprezo, "pnQuandoDesprezou");
-    dbeDATA_EXCLUSAO = DataEm(*desprezo, dsReqB, QStringLiteral("dbeDATA_EXCLUSAO"), QStringLiteral("DATA_EXCLUSAO"),
-                              QStringLiteral("Data"));
-    dbeHORA_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeHORA_EXCLUSAO"), QStringLiteral("HORA_EXCLUSAO"),
-                               QStringLiteral("Hora"));
-    dbeCD_FUNC_EXCLUSAO = CampoEm(*desprezo, dsReqB, QStringLiteral("dbeCD_FUNC_EXCLUSAO"),
-                                  QStringLiteral("CD_FUNC_EXCLUSAO"), QStringLiteral("Responsável pelo Desprezo"));
-    btnBusca_RespDesprezo = BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"));
-    dbeFUNC_EXCLUSAO =
-        CampoEm(*desprezo, dsReqB, QStringLiteral("dbeFUNC_EXCLUSAO"), QStringLiteral("FUNC_EXCLUSAO"), QString(), 1);
-    web::Panel *motivo = Linha(*tsDesprezo, "pnMotivo");
-    dbeCD_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_TIPO_EXCLUSAO"),
-                                  QStringLiteral("CD_TIPO_EXCLUSAO"), QStringLiteral("Tipo de Exclusão / Desprezo"));
-    btnBusca_TipoExclusao = BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"));
-    dbeDE_TIPO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_TIPO_EXCLUSAO"),
-                                  QStringLiteral("DE_TIPO_EXCLUSAO"), QString(), 1);
-    dbeCD_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeCD_MOTIVO_EXCLUSAO"),
-                                    QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("Motivo"));
-    btnBusca_Motivo = BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"));
-    dbeDE_MOTIVO_EXCLUSAO = CampoEm(*motivo, dsReqB, QStringLiteral("dbeDE_MOTIVO_EXCLUSAO"),
-                                    QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(), 1);
-    web::Panel *destino = Linha(*tsDesprezo, "pnDestino");
-    dbeOBSERVACAO_D = CampoEm(*destino, dsReqB, QStringLiteral("dbeOBSERVACAO_D"), QStringLiteral("OBSERVACAO"),
-                              QStringLiteral("Observação"));
+    web::Panel *desprezo = Pagina().Linha(*tsDesprezo, "pnQuandoDesprezou");
+    dbeDATA_EXCLUSAO = TPaginaRegistro(dsReqB).Data(*desprezo, QStringLiteral("DATA_EXCLUSAO"), QStringLiteral("Data"));
+    dbeHORA_EXCLUSAO =
+        TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("HORA_EXCLUSAO"), QStringLiteral("Hora"));
+    dbeCD_FUNC_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("CD_FUNC_EXCLUSAO"),
+                                                        QStringLiteral("Responsável pelo Desprezo"));
+    btnBusca_RespDesprezo = Pagina().BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"),
+                                                QStringLiteral("Pesquisar funcionários"));
+    dbeFUNC_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("FUNC_EXCLUSAO"), QString(),
+                                                     TagControle::SomenteLeitura);
+    web::Panel *motivo = Pagina().Linha(*tsDesprezo, "pnMotivo");
+    dbeCD_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("CD_TIPO_EXCLUSAO"),
+                                                        QStringLiteral("Tipo de Exclusão / Desprezo"));
+    btnBusca_TipoExclusao = Pagina().BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"),
+                                                QStringLiteral("Pesquisar tipos de exclusão"));
+    dbeDE_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("DE_TIPO_EXCLUSAO"), QString(),
+                                                        TagControle::SomenteLeitura);
+    dbeCD_MOTIVO_EXCLUSAO =
+        TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("Motivo"));
+    btnBusca_Motivo = Pagina().BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"),
+                                          QStringLiteral("Pesquisar motivos de exclusão"));
+    dbeDE_MOTIVO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(),
+                                                          TagControle::SomenteLeitura);
+    web::Panel *destino = Pagina().Linha(*tsDesprezo, "pnDestino");
+    dbeOBSERVACAO_D =
+        TPaginaRegistro(dsReqB).Campo(*destino, QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"),
+                                      TagControle::Nenhuma, QStringLiteral("dbeOBSERVACAO_D"));
     dbcFLG_STATUS_BOLSA = combo(*destino, QStringLiteral("dbcFLG_STATUS_BOLSA"), QStringLiteral("FLG_STATUS_BOLSA"),
                                 QStringLiteral("Status da Bolsa"),
                                 {{QStringLiteral("Desprezar / Excluir "), QStringLiteral("D")},
                                  {QStringLiteral("Devolver para o Estoque"), QStringLiteral("E")}},
                                 0);
-    web::Panel *confirmaDesprezo = Linha(*tsDesprezo, "pnConfirmaDesprezo");
+    web::Panel *confirmaDesprezo = Pagina().Linha(*tsDesprezo, "pnConfirmaDesprezo");
     btnConfirmaDesprezo =
         Botao(*confirmaDesprezo, QStringLiteral("btnConfirmaDesprezo"), QStringLiteral("&Confirmar"), 3, -1);
     btnCancelaDesprezo =
         Botao(*confirmaDesprezo, QStringLiteral("btnCancelaDesprezo"), QStringLiteral("Ca&ncelar"), 6, -1);
 
     tsRegOcorrencia = pagina("tsRegOcorrencia", QStringLiteral("Finalização da Requisição"));
-    dbeREG_OCORRENCIA = CampoEm(*tsRegOcorrencia, dsCadastro, QStringLiteral("dbeREG_OCORRENCIA"),
-                                QStringLiteral("REG_OCORRENCIA"), QStringLiteral("Ocorrências"));
+    dbeREG_OCORRENCIA =
+        Pagina().Campo(*tsRegOcorrencia, QStringLiteral("REG_OCORRENCIA"), QStringLiteral("Ocorrências"));
     dbeREG_OCORRENCIA->setCharCase(web::CharCase::Normal);
-    web::Panel *finaliza = Linha(*tsRegOcorrencia, "pnFinaliza");
+    web::Panel *finaliza = Pagina().Linha(*tsRegOcorrencia, "pnFinaliza");
     btnFinalizarRegOcorrencia =
         Botao(*finaliza, QStringLiteral("btnFinalizarRegOcorrencia"), QStringLiteral("&Finalizar"), 3, -1);
     btnCancelarRegOcorrencia =
@@ -185,7 +190,7 @@ void TfrmRequisicoes::CriaPaginaUso()
     for (web::BitButton *b : {btnVoltar, btnCancelarInstalacao, btnDesprezarBolsa, btnInstalarBolsa,
                               btnConfirmarInstalacao, btnCancelarConfirInstalacao, btnConfirmaDesprezo,
                               btnCancelaDesprezo, btnFinalizarRegOcorrencia, btnCancelarRegOcorrencia})
-        b->setTag(55);
+        b->setTag(TagControle::BotaoDaEdicao);
 }
 
 // ---- entering and leaving ----
@@ -213,7 +218,8 @@ void TfrmRequisicoes::EntraUso()
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("Não foi possível realizar Instalação/Desprezo!\n\nErro: ") + TextoDaExcecao(e), 2);
+        Mensagem(QStringLiteral("Não foi possível realizar Instalação/Desprezo!\n\nErro: ") + TextoDaExcecao(e),
+                 TipoMensagem::Informacao);
         Edicao().close();
         cdsReqC->close();
         cdsReqB->close();
@@ -230,7 +236,8 @@ void TfrmRequisicoes::btnInstalarClick()
             return;
         if (dm()->VerificaPermissaoBotao(QStringLiteral("Bs_Bloq_Reabertura"), uMM()->US_CODIGO.toInt(),
                                          QStringLiteral("BLQ"))) {
-            Mensagem(QStringLiteral("Você não tem permissão para reabrir requisições finalizadas!"), 0);
+            Mensagem(QStringLiteral("Você não tem permissão para reabrir requisições finalizadas!"),
+                     TipoMensagem::Alerta);
             return;
         }
         // Reopened at once: the requisition is open from now on, whatever is done next.
@@ -251,7 +258,7 @@ void TfrmRequisicoes::btnInstalarClick()
 void TfrmRequisicoes::btnInstalarBolsaClick()
 {
     if (cdsReqB->isEmpty() || SituacaoDaLinha() != u"R") {
-        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), 2);
+        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), TipoMensagem::Informacao);
         return;
     }
     cdsReqB->edit();
@@ -266,7 +273,7 @@ void TfrmRequisicoes::btnInstalarBolsaClick()
 void TfrmRequisicoes::btnDesprezarBolsaClick()
 {
     if (cdsReqB->isEmpty() || SituacaoDaLinha() != u"R") {
-        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), 2);
+        Mensagem(QStringLiteral("Esta Bolsa já foi lançada!"), TipoMensagem::Informacao);
         return;
     }
     cdsReqB->edit();
@@ -282,27 +289,39 @@ bool TfrmRequisicoes::GravaLinhaBolsa()
     return AplicaAtualizacoes({cdsReqB}) == 0;
 }
 
+void TfrmRequisicoes::ConfereLancamento()
+{
+    const data::Field *situacao = cdsReqB->fieldByName(QStringLiteral("FLG_STATUS_BOLSA"));
+    // A line keeps the record it was loaded with; only a status taken now is checked.
+    if (situacao->asString() == situacao->oldValue().toString())
+        return;
+    const auto recusa = [this](web::TabSheet *Pagina, web::Control *Foco, const QString &Texto, TipoMensagem Tipo) {
+        pgInstalacaoDesprezo->setActivePage(Pagina);
+        Mensagem(Texto, Tipo);
+        Foco->setFocus();
+        throw data::Abort();
+    };
+    if (situacao->asString() == u"I") {
+        const QDate instalacao = DataDe(*cdsReqB, "DATA_INSTALACAO");
+        if (!instalacao.isValid())
+            recusa(tsInstalacao, dbeDATA_INSTALACAO, QStringLiteral("Informe a data da instalação da bolsa!"),
+                   TipoMensagem::Informacao);
+        const QDate validade = DataDe(*cdsReqB, "DT_VALIDADE");
+        if (validade.isValid() && validade < instalacao)
+            recusa(tsInstalacao, dbeDATA_INSTALACAO,
+                   QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), TipoMensagem::Erro);
+    } else if ((situacao->asString() == u"D" || situacao->asString() == u"E") &&
+               !DataDe(*cdsReqB, "DATA_EXCLUSAO").isValid()) {
+        recusa(tsDesprezo, dbeDATA_EXCLUSAO, QStringLiteral("Informe a data do desprezo da bolsa!"),
+               TipoMensagem::Informacao);
+    }
+}
+
 void TfrmRequisicoes::btnConfirmarInstalacaoClick()
 {
     if (!cdsReqB->isEditing())
         return;
-    if (pgInstalacaoDesprezo->activePage() == tsInstalacao) {
-        const QDate instalacao = DataDe(*cdsReqB, "DATA_INSTALACAO");
-        if (!instalacao.isValid()) {
-            Mensagem(QStringLiteral("Informe a data da instalação da bolsa!"), 2);
-            dbeDATA_INSTALACAO->setFocus();
-            return;
-        }
-        const QDate validade = DataDe(*cdsReqB, "DT_VALIDADE");
-        if (validade.isValid() && validade < instalacao) {
-            Mensagem(QStringLiteral("Esta bolsa já estava vencida na data da aplicação!"), 1);
-            return;
-        }
-    } else if (!DataDe(*cdsReqB, "DATA_EXCLUSAO").isValid()) {
-        Mensagem(QStringLiteral("Informe a data do desprezo da bolsa!"), 2);
-        dbeDATA_EXCLUSAO->setFocus();
-        return;
-    }
+    // The line's checks run as it is posted, inside the save.
     if (GravaLinhaBolsa())
         pgInstalacaoDesprezo->setActivePage(tsStatusBolsa);
 }
@@ -316,8 +335,15 @@ void TfrmRequisicoes::btnCancelarConfirInstalacaoClick()
 
 void TfrmRequisicoes::btnCancelarInstalacaoClick()
 {
+    // A finalised requisition never holds a reserved bag: it is reopened first.
+    if (Finalizada()) {
+        Mensagem(QStringLiteral("Esta requisição está finalizada! Reabra-a para cancelar a instalação ou o desprezo."),
+                 TipoMensagem::Informacao);
+        return;
+    }
     if (cdsReqB->isEmpty() || SituacaoDaLinha() == u"R") {
-        Mensagem(QStringLiteral("Não é possível CANCELAR porque esta Bolsa ainda NÃO foi lançada!"), 2);
+        Mensagem(QStringLiteral("Não é possível CANCELAR porque esta Bolsa ainda NÃO foi lançada!"),
+                 TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja realmente cancelar a Instalação / Desprezo desta Bolsa?")) != 6)
@@ -339,6 +365,9 @@ void TfrmRequisicoes::btnCancelarInstalacaoClick()
 
 void TfrmRequisicoes::btnVoltarClick()
 {
+    // A line still being installed or discarded is posted first: refused, the user stays
+    // on its page to complete it.
+    GravaRegistro(*cdsReqB);
     btnSalvar->setVisible(true);
     btnCancelar->setVisible(true);
     bool reservada = false;
@@ -351,8 +380,15 @@ void TfrmRequisicoes::btnVoltarClick()
     }
     EditaRegistro(Edicao());
     Edicao().fieldByName(QStringLiteral("FLG_STATUS_REQ"))->setValue(QStringLiteral("F"));
+    HabilitaBotoesUso(false);
     pgInstalacaoDesprezo->setActivePage(tsRegOcorrencia);
     dbeREG_OCORRENCIA->setFocus();
+}
+
+void TfrmRequisicoes::HabilitaBotoesUso(bool Habilita)
+{
+    for (web::BitButton *b : {btnVoltar, btnCancelarInstalacao, btnDesprezarBolsa, btnInstalarBolsa})
+        b->setEnabled(Habilita);
 }
 
 void TfrmRequisicoes::btnFinalizarRegOcorrenciaClick()

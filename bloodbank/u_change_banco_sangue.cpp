@@ -1,6 +1,8 @@
 #include "bloodbank/u_change_banco_sangue.h"
 
+#include "core/u_dm_principal.h"
 #include "core/u_dm_principal_buscas.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 
 #include <QString>
@@ -75,6 +77,18 @@ void Procura(const char *codigo, data::Field &Sender)
                  c.foca ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
+bool LogradouroExiste(const data::Field &Codigo)
+{
+    data::ClientDataSet &leitor = *dm()->cdsValidacao;
+    leitor.close();
+    leitor.setCommandText(QStringLiteral("SELECT 1 FROM RUAS WHERE CD_LOGRADOURO = :CD_LOGRADOURO"));
+    leitor.params().paramByName(QStringLiteral("CD_LOGRADOURO")).setValue(Codigo.value());
+    leitor.open();
+    const bool existe = !leitor.isEmpty();
+    leitor.close();
+    return existe;
+}
+
 } // namespace
 
 void TChange_banco_sangue::CD_ABORH_OnChange(data::Field &Sender)
@@ -103,6 +117,11 @@ void TChange_banco_sangue::CD_DOADOR_OnChange(data::Field &Sender)
 }
 void TChange_banco_sangue::CD_LOGRADOURO_OnChange(data::Field &Sender)
 {
+    // An unknown street code is the donor screen's to refuse as the user leaves it
+    // ("Código de logradouro inválido!" and the street search): here it is left as typed,
+    // so the user hears of it once.
+    if (!Sender.isNull() && !Sender.asString().trimmed().isEmpty() && !LogradouroExiste(Sender))
+        return;
     Procura("CD_LOGRADOURO", Sender);
 }
 void TChange_banco_sangue::CD_BAIRRO_OnChange(data::Field &Sender)

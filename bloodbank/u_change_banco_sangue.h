@@ -11,7 +11,9 @@
 // no state and no instance exists: the blood-bank data module attaches them after every
 // open, and the requisition screen attaches CD_FUNC_OnChange to its bag lines. Filling a
 // code field of the same record runs that field's own lookup: a donor's street fills the
-// neighbourhood, which fills the municipality. Messages do not block.
+// neighbourhood, which fills the municipality. Messages do not block. A donor's street
+// code that matches no street is the exception: it stays as typed, and the donor screen
+// refuses it as the user leaves the field, with the street search.
 
 namespace data {
 class Field;

@@ -142,7 +142,7 @@ void TfrmRelatorioBS::SaiDoFiltro(TFiltroRelBS Filtro)
     if (!numero) {
         c.Codigo->setText(QString());
         c.Descricao->setText(QString());
-        MostraMensagem(S(d.NaoEncontrado), 2);
+        MostraMensagem(S(d.NaoEncontrado), TipoMensagem::Informacao);
         return;
     }
     BuscaDescricao(S(d.Tabela), S(d.Chave), S(d.Nome), *c.Codigo, c.Descricao, S(d.NaoEncontrado));
@@ -233,7 +233,7 @@ bool TfrmRelatorioBS::LeData(web::DateTimePicker &Picker, QDate &Data, bool &Pre
 {
     Preenchida = !Picker.isEmpty();
     if (Preenchida && !Picker.isValid()) {
-        MostraMensagem(QStringLiteral("Data inválida!"), 0);
+        MostraMensagem(QStringLiteral("Data inválida!"), TipoMensagem::Alerta);
         Picker.setFocus();
         return false;
     }
@@ -245,7 +245,7 @@ bool TfrmRelatorioBS::PeriodoInformado(const TPeriodoRelBS &Periodo)
 {
     if (Periodo.TemInicio || Periodo.TemFim)
         return true;
-    MostraMensagem(QStringLiteral("Informe o Período!"), 2);
+    MostraMensagem(QStringLiteral("Informe o Período!"), TipoMensagem::Informacao);
     edData1->setFocus();
     return false;
 }
@@ -265,7 +265,7 @@ void TfrmRelatorioBS::btnImprimirClick()
     dm()->Carrega(*cdsRel, consulta.Sql, consulta.Parametros);
     cdsRel->first();
     if (cdsRel->isEmpty()) {
-        MostraMensagem(QStringLiteral("Nada a Imprimir!"), 2);
+        MostraMensagem(QStringLiteral("Nada a Imprimir!"), TipoMensagem::Informacao);
         return;
     }
     CarregaComplementos(consulta);

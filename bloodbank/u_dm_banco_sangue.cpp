@@ -76,10 +76,11 @@ void TdmBS::CriaConjuntos()
     data::Database banco;
     const auto conjunto = [&](const char *nome, const TClasse_Base &classe, const char *tabela, bool comCds = true) {
         TDataSetClasse ds = CriaProvedor(*this, QString::fromLatin1(nome), classe, QString::fromLatin1(tabela), banco,
-                                         TGrupoProvedor::R);
+                                         TRetornoProvedor::DevolveAoCliente);
         if (comCds) {
             ds.cds = create<data::ClientDataSet>(QStringLiteral("cds") + QString::fromLatin1(nome));
             ds.cds->setProviderName(ds.dsp->name());
+            LigaGravacao(*ds.cds, *ds.dsp);
         }
         return ds;
     };

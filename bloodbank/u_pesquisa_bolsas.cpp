@@ -33,6 +33,17 @@ QString FiltroBolsas(const QString &Componente, const QString &Codigo, const QSt
     return d->MontaFiltro(QStringLiteral("B.CD_ABORH"), texto, filtro, Aborh, Parametros);
 }
 
+QString CondicaoSituacao(const QString &Letras)
+{
+    QStringList letras;
+    for (const QChar letra : Letras)
+        letras << u'\'' + QString(letra) + u'\'';
+    if (!Letras.contains(u'E'))
+        return QStringLiteral("(B.FLG_STATUS IN (%1))").arg(letras.join(QStringLiteral(", ")));
+    letras << QStringLiteral("''");
+    return QStringLiteral("(B.FLG_STATUS IN (%1) OR B.FLG_STATUS IS NULL)").arg(letras.join(QStringLiteral(", ")));
+}
+
 QVariantMap ValoresDosParametros(const data::Params &Parametros)
 {
     QVariantMap valores;

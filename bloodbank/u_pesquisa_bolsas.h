@@ -23,5 +23,10 @@ QString CodigoEscolhido(const web::ComboBox &Combo);
 // matches any of its codes, a "%" a pattern, anything else the code itself), the blood
 // type; a blank value adds nothing. Their values go into Parametros.
 QString FiltroBolsas(const QString &Componente, const QString &Codigo, const QString &Aborh, data::Params &Parametros);
+// The condition on the bag's status (B.FLG_STATUS) for the letters given, one per status
+// ("E", "ER" ...). A blank status (NULL or empty, as older rows may hold) is in stock, as
+// the database's triggers read it: "E" takes the blank bags too. The letters are the
+// screens' own, never typed text.
+QString CondicaoSituacao(const QString &Letras);
 // The parameters as the load path takes them.
 QVariantMap ValoresDosParametros(const data::Params &Parametros);

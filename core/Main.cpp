@@ -5,6 +5,8 @@
 #include "platform/web/displays.h"
 #include "platform/web/session.h"
 
+#include <QScopeGuard>
+
 TMainForm::TMainForm()
 {
     setName(QStringLiteral("MainForm"));
@@ -16,6 +18,8 @@ TMainForm::TMainForm()
     pnCabecalho_Modulo->setColor(QColor(0x00, 0x60, 0x60));
     pnCabecalho_Modulo->setLayout(web::Layout::Row);
     pnCabecalho_Modulo->addStyleClass(QStringLiteral("bs-cabecalho"));
+    // The development run's only: the start shows it there (UniFormCreate).
+    pnCabecalho_Modulo->setVisible(false);
     pnUsuario = pnCabecalho_Modulo->add<web::Panel>(QStringLiteral("pnUsuario"));
     pnUsuario->setLayout(web::Layout::Row);
     imgUsuario = pnUsuario->add<web::Image>(QStringLiteral("imgUsuario"));
@@ -35,6 +39,9 @@ TMainForm::TMainForm()
     pmnTopo = pnmFarmacia->add<web::MainMenu>(QStringLiteral("pmnTopo"));
     pmnTopo->setWaitMask(QStringLiteral("Aguarde carregando ..."));
     CriaMenuTopo();
+    // Hidden until the start applied the user's rights: the page never gets an entry the
+    // rights would hide, not even while the start runs (UniFormCreate shows it).
+    pmnTopo->setVisible(false);
     pnUnidade_Atual_Aparente = pnBase_Menu_Topo->add<web::Panel>(QStringLiteral("pnUnidade_Atual_Aparente"));
     dsUA = create<web::DataSource>(QStringLiteral("dsUA"), d->cdsUA);
     dbtNOMEFANTASIA = pnUnidade_Atual_Aparente->add<web::DBText>(QStringLiteral("dbtNOMEFANTASIA"), dsUA,
@@ -45,7 +52,8 @@ TMainForm::TMainForm()
     corpo->setLayout(web::Layout::Row);
     pnMenu_Fundo = corpo->add<web::Panel>(QStringLiteral("pnMenu_Fundo"));
     pnMenu_Fundo->setColor(QColor(0xDB, 0xDB, 0xDB));
-    pnMenu_Fundo->setHint(QStringLiteral("Menu de Acesso"));
+    pnMenu_Fundo->setCollapsible(QStringLiteral("Menu de Acesso"), QStringLiteral("Ocultar menu"),
+                                 QStringLiteral("Mostrar menu"));
     pnMenu_Fundo->addStyleClass(QStringLiteral("bs-menu-lateral"));
     dsLogo = create<web::DataSource>(QStringLiteral("dsLogo"), d->cdsLogo);
     imgBrasao = pnMenu_Fundo->add<web::DBImage>(QStringLiteral("imgBrasao"), dsLogo, QStringLiteral("BRASAO"));
@@ -79,7 +87,13 @@ TMainForm::TMainForm()
 
     imgUsuario->clicked().connect([this] { imgUsuarioDblClick(); });
     // Create, show and after show, in this order, when the session first shows the form.
+    // The start reads the user, the rights and the settings before anything may be used:
+    // the form reaches the page masked first (the header and the top menu still hidden),
+    // and the mask goes whatever the start does.
     shown().connect([this] {
+        showMask(sAguardar);
+        session()->flush();
+        const auto desmascara = qScopeGuard([this] { hideMask(); });
         UniFormCreate();
         UniFormShow();
         UniFormAfterShow();

@@ -55,6 +55,8 @@ public:
     web::Panel *fmPrincipal;
     // Side-menu caption -> action, filled on first use.
     QHash<QString, web::Action *> menuActions;
+    // The mask over the form while the session's start runs its checks.
+    const QString sAguardar = QStringLiteral("Efetuando verificações...");
 
     // Makes every entry of the first three levels of `Menu` visible.
     static void MostraMenus(web::MainMenu &Menu);

@@ -58,7 +58,7 @@ void TuMM::GerarRelatorioImpressao(const QString &Nome, report::Report &Report,
     } catch (const std::exception &e) {
         qCWarning(lcImpressao).noquote() << "impressão" << Nome
                                          << "falhou:" << OcultaSegredos(QString::fromUtf8(e.what()));
-        MostraMensagem(QStringLiteral("Erro, Não foi possível gerar a impressão do documento"), 1);
+        MostraMensagem(QStringLiteral("Erro, Não foi possível gerar a impressão do documento"), TipoMensagem::Erro);
     }
 }
 

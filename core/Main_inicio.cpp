@@ -54,7 +54,7 @@ void RegistraInicio(const TParametroPortal &p, const QString &codigo, const QStr
 // empty.
 QString VerificaUsuario(const QString &codigo, const QString &login, bool comparaLogin)
 {
-    const QVariantMap u = dm()->LeValores(TUsuarios::Class().Get_SQL(2), {{QStringLiteral("CODIGO"), codigo.toInt()}});
+    const QVariantMap u = dm()->LeValores(TUsuarios::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CODIGO"), codigo.toInt()}});
     if (u.isEmpty())
         return QStringLiteral("usuário não cadastrado");
     if (comparaLogin && u.value(QStringLiteral("NOME")).toString().trimmed().compare(login, Qt::CaseInsensitive) != 0)
@@ -108,6 +108,7 @@ void TMainForm::UniFormCreate()
                             QString::fromLatin1(qVersion()));
         MostraMenus(*pmnTopo);
         PermissaoMenu(*pmnTopo, *ActionList1, mm->US_CODIGO.toInt(), QStringLiteral("BS"));
+        pmnTopo->setVisible(true);
         MontaMenuLateral();
         menuLateral->fullExpand();
     } catch (const web::Abort &) {
@@ -124,7 +125,7 @@ void TMainForm::UniFormShow()
 {
     uMM()->QVX_MODULO = QStringLiteral("BS");
     Tdm *d = dm();
-    d->Carrega(*d->cdsCliente, TDadosMunicipios::Class().Get_SQL(1));
+    d->Carrega(*d->cdsCliente, TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
     if (!d->cdsLogo->isActive())
         d->cdsLogo->open();
 }
@@ -144,7 +145,7 @@ void TMainForm::DefineUnidade(bool depoisDeMostrar)
     TuMM *mm = uMM();
     Tdm *d = dm();
     d->cdsGet_Values->close();
-    d->cdsGet_Values->setCommandText(TCaduni::Class().Get_SQL(8));
+    d->cdsGet_Values->setCommandText(TCaduni::Class().Get_SQL(TCaduni::UnidadesDoUsuario));
     d->cdsGet_Values->params().paramByName(QStringLiteral("CODIGO")).setValue(mm->US_CODIGO.toInt());
     d->cdsGet_Values->open();
     QVariant unidade;
@@ -162,7 +163,7 @@ void TMainForm::DefineUnidade(bool depoisDeMostrar)
     if (unidade.toInt() == 0)
         mm->Encerra(
             QStringLiteral("Nenhuma unidade de saúde está disponível para este usuário. A sessão foi encerrada."));
-    d->Carrega(*d->cdsUA, TCaduni::Class().Get_SQL(2), {{QStringLiteral("CD_UNIDADE"), unidade}});
+    d->Carrega(*d->cdsUA, TCaduni::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_UNIDADE"), unidade}});
     lblUnidade_Atual->setText(d->cdsUA->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString());
     lblCNES->setText(d->cdsUA->fieldByName(QStringLiteral("CNES"))->asString());
     if (depoisDeMostrar) {

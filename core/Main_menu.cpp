@@ -13,13 +13,16 @@ namespace {
 
 struct TAcaoMenu {
     const char *nome;
-    const char *legenda; // the top menu entry; empty: a rights option only
-    const char *tela;    // the screen class it opens
+    // The top menu entry; for a rights option without an entry (no screen), its row in the
+    // rights grid of users and profiles, or empty when no screen sets it.
+    const char *legenda;
+    const char *tela; // the screen class it opens
     int tag;
 };
 
 // The actions in the order of the menu. The users and profiles registers get the menu
-// itself (AbreTelaDeDireitos); the last three are rights options without an entry.
+// itself and the rights options without an entry that have a caption
+// (AbreTelaDeDireitos); the last three are such options.
 const TAcaoMenu acoes[] = {
     {"Bs_Cad_Pacientes", "01.01. Pacientes", "TfrmPaciente", 0},
     {"Bs_Cad_Doador", "01.02. Doadores", "TfrmDoadores", 0},
@@ -46,7 +49,8 @@ const TAcaoMenu acoes[] = {
     {"Bs_Perfil", "05.02. Perfis de Usuários", "TfrmPerfis", 0},
     {"Bs_Cad_Pacientes_Flutuante", "", "", 0},
     {"Bs_Troca_Unidade", "", "", 1},
-    {"Bs_Bloq_Reabertura", "", "", 1},
+    // A marked row blocks reopening: a finalised requisition stays closed for its holder.
+    {"Bs_Bloq_Reabertura", "Bloquear reabertura de requisições finalizadas", "", 1},
 };
 
 // Actions the rights never hide.
@@ -108,10 +112,10 @@ void TMainForm::PermissaoMenu(web::MainMenu &, web::ActionList &Lista, int Usuar
     if (Usuario <= 0)
         return;
     // A user with a profile gets the profile's rights.
-    const QVariantMap usuario = d->LeValores(TUsuarios::Class().Get_SQL(2), {{QStringLiteral("CODIGO"), Usuario}});
+    const QVariantMap usuario = d->LeValores(TUsuarios::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CODIGO"), Usuario}});
     if (const QString perfil = usuario.value(QStringLiteral("CD_PERFIL")).toString().trimmed(); !perfil.isEmpty())
         Usuario = perfil.toInt();
-    d->Carrega(*d->cdsPermissoes, TPermissao::Class().Get_SQL(3),
+    d->Carrega(*d->cdsPermissoes, TPermissao::Class().Get_SQL(TPermissao::DoUsuarioNoModulo),
                {{QStringLiteral("CODIGO"), Usuario}, {QStringLiteral("MODULO"), Modulo}});
     // No rows: the user (or profile) was never given rights in this module, and sees everything.
     if (!d->cdsPermissoes->isEmpty()) {
@@ -203,6 +207,10 @@ void TMainForm::AbreTelaDeDireitos(const QString &classe)
         return;
     if (auto *direitos = dynamic_cast<TTelaDireitos *>(tela)) {
         direitos->vMenuPrincipal = pmnTopo;
+        direitos->vDireitosAvulsos.clear();
+        for (const TAcaoMenu &a : acoes)
+            if (!*a.tela && *a.legenda)
+                direitos->vDireitosAvulsos.append(Acao(QString::fromLatin1(a.nome)));
         direitos->vModulo = QStringLiteral("BS");
     }
     tela->showModal();

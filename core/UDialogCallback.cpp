@@ -1,6 +1,7 @@
 #include "core/UDialogCallback.h"
 
 #include "core/u_dm_imagens.h"
+#include "core/u_trata_erros.h"
 #include "platform/web/button.h"
 #include "platform/web/containers.h"
 #include "platform/web/displays.h"
@@ -88,7 +89,7 @@ TFormDialog::~TFormDialog()
     try {
         callback(int(modalResult()));
     } catch (const std::exception &e) {
-        qCWarning(lcDialogo) << "retorno do diálogo falhou:" << e.what();
+        qCWarning(lcDialogo).noquote() << "retorno do diálogo falhou:" << TextoDaExcecao(e);
     }
 }
 

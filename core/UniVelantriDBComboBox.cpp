@@ -10,6 +10,7 @@ TUniVelantriDBComboBox::TUniVelantriDBComboBox(web::DataSource *source, const QS
 void TUniVelantriDBComboBox::setStyle(TComboBoxStyle pedido)
 {
     m_style = tag() == 88 ? pedido : TComboBoxStyle::csDropDownList;
+    setFreeText(m_style == TComboBoxStyle::csDropDown);
 }
 
 int TUniVelantriDBComboBox::indexOfStored(const data::Field &field) const

@@ -3,7 +3,8 @@
 // codes stored in the field, index by index. A field holding a code that is not in
 // `Values`, or whose caption is missing from the items, shows nothing; a caption without
 // a code (or no choice) stores the empty text. It is a pick list, not a free-text box,
-// unless its Tag is 88, in which case it takes the style it is given.
+// unless its Tag is 88, in which case it takes the style it is given: csDropDown lets the
+// user type, and a typed text stores the code of the caption it names (or the empty text).
 
 #include "platform/web/dbcontrols/choice_controls.h"
 

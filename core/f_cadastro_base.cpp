@@ -56,12 +56,12 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     lblPesquisa = pnPesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
     edPesquisa = pnPesquisa->add<web::Edit>(m_def.NomePesquisa);
     edPesquisa->setCharCase(web::CharCase::Upper);
-    edPesquisa->setTag(3);
+    edPesquisa->setTag(TagControle::Pesquisa);
     lblPesquisa->setFocusControl(edPesquisa);
     btnPesquisa = Botao(*pnPesquisa, QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"), 4, -1);
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
     dbgLista = tsVisualizar->add<web::DBGrid>(QStringLiteral("dbgLista"), dsLista);
-    dbgLista->setTag(99);
+    dbgLista->setTag(TagControle::DaLista);
     dbgLista->setReadOnly(true);
     dbgLista->setRowSelect(true);
     dbgLista->setPaged(true);
@@ -69,7 +69,7 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
     if (m_def.Colunas.isEmpty())
         m_def.Colunas = {{m_def.Chave, QStringLiteral("Código"), 80},
-                         {m_def.Descricao, QStringLiteral("Descrição"), 440}};
+                         {m_def.ColunaPesquisa, QStringLiteral("Descrição"), 440}};
     for (const TColunaLista &c : m_def.Colunas)
         dbgLista->addColumn(c.Campo, c.Titulo, c.Largura);
     dbgLista->columnsChanged();
@@ -129,7 +129,7 @@ web::BitButton *TfrmCadastroBase::Botao(web::Container &Onde, const QString &Nom
     return b;
 }
 
-void TfrmCadastroBase::Mensagem(const QString &Texto, int Tipo)
+void TfrmCadastroBase::Mensagem(const QString &Texto, TipoMensagem Tipo)
 {
     MostraMensagem(Texto, Tipo);
 }
@@ -141,50 +141,13 @@ void TfrmCadastroBase::ComAlerta(const QString &Alerta, const std::function<void
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &) {
-        Mensagem(Alerta, 0);
+        Mensagem(Alerta, TipoMensagem::Alerta);
     }
 }
 
 bool TfrmCadastroBase::EmInclusaoRapida() const
 {
     return tag() == 10 && m_def.InclusaoRapida;
-}
-
-web::DBEdit *TfrmCadastroBase::CampoEdicao(const QString &Coluna, const QString &Rotulo)
-{
-    return CampoEdicao(*pnCadastro, Coluna, Rotulo);
-}
-
-web::DBEdit *TfrmCadastroBase::CampoEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo)
-{
-    auto *campo = Onde.add<web::DBEdit>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
-    campo->setLabel(Rotulo);
-    campo->setCharCase(web::CharCase::Upper);
-    return campo;
-}
-
-web::DBDateTimePicker *TfrmCadastroBase::DataEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
-                                                    web::PickerKind Tipo)
-{
-    auto *data = Onde.add<web::DBDateTimePicker>(QStringLiteral("dbe") + Coluna, dsCadastro, Coluna);
-    data->setLabel(Rotulo);
-    data->setPickerKind(Tipo);
-    return data;
-}
-
-web::Panel *TfrmCadastroBase::Linha(web::Container &Onde, const QString &Nome)
-{
-    auto *painel = Onde.add<web::Panel>(Nome);
-    painel->setLayout(web::Layout::Row);
-    return painel;
-}
-
-web::BitButton *TfrmCadastroBase::BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica)
-{
-    auto *botao = Onde.add<web::BitButton>(Nome);
-    botao->setIcon(QStringLiteral("bs-pesquisar"));
-    botao->setHint(Dica);
-    return botao;
 }
 
 // ---- showing ----
@@ -218,17 +181,26 @@ void TfrmCadastroBase::UniFormShow()
 void TfrmCadastroBase::CarregaLista(const QString &Texto)
 {
     if (Texto.isEmpty())
-        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(0));
+        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(TipoSQL::Base));
     else
-        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(3),
-                      {{m_def.Descricao, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
+        dm()->Carrega(*cdsLista, m_def.Classe->Get_SQL(TipoSQL::Descricao),
+                      {{m_def.ColunaPesquisa, QStringLiteral("%") + Texto.toUpper() + QStringLiteral("%")}});
+}
+
+TCampoDigitado TfrmCadastroBase::CampoDaPesquisa(const QString &) const
+{
+    return {edPesquisa, lblPesquisa->text()};
 }
 
 void TfrmCadastroBase::btnPesquisaClick()
 {
     const int registro = RegistroAtual(*cdsLista);
-    // What was typed reaches the query only as a parameter.
-    CarregaLista(edPesquisa->text().trimmed());
+    // What was typed reaches the query only as a parameter; a text the database cannot
+    // take is told naming the search field, and the list stays as it was.
+    const QString texto = edPesquisa->text().trimmed();
+    if (!PesquisaDigitada([this](const QString &parametro) { return CampoDaPesquisa(parametro); },
+                          [&] { CarregaLista(texto); }))
+        return;
     PosicionaRegistro(*cdsLista, registro);
     // A sorted list may come back standing on another row than the one its opening showed;
     // the record page always shows the row the list stands on.
@@ -275,7 +247,7 @@ QVariant TfrmCadastroBase::ChaveAtual() const
 
 void TfrmCadastroBase::CarregaRegistro()
 {
-    dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(2), {{m_def.Chave, ChaveAtual()}});
+    dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(TipoSQL::PorChave), {{m_def.Chave, ChaveAtual()}});
 }
 
 void TfrmCadastroBase::dbgListaColumnSort(const QString &Campo, bool Ascendente)
@@ -342,7 +314,7 @@ void TfrmCadastroBase::MostraNavegacao()
 void TfrmCadastroBase::btnIncluirClick()
 {
     ComAlerta(QStringLiteral("Impossível incluir registro!"), [this] {
-        dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(1));
+        dm()->Carrega(Edicao(), m_def.Classe->Get_SQL(TipoSQL::Vazio));
         Edicao().append();
         NovoRegistro();
         ModoEdicao(this);
@@ -351,8 +323,8 @@ void TfrmCadastroBase::btnIncluirClick()
         if (dbeChave) {
             dbeChave->setEnabled(true);
             dbeChave->setFocus();
-        } else if (dbeDescricao) {
-            dbeDescricao->setFocus();
+        } else if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeDescricao) {
+            primeiro->setFocus();
         }
     });
 }
@@ -360,7 +332,7 @@ void TfrmCadastroBase::btnIncluirClick()
 void TfrmCadastroBase::btnAlterarClick()
 {
     if (!TemLinhas(Edicao())) {
-        Mensagem(Selecionado, 2);
+        Mensagem(Selecionado, TipoMensagem::Informacao);
         return;
     }
     if (!PodeAlterar())
@@ -379,8 +351,8 @@ void TfrmCadastroBase::PreparaAlteracao()
     // A saved key is never changed here.
     if (dbeChave)
         dbeChave->setEnabled(false);
-    if (dbeDescricao)
-        dbeDescricao->setFocus();
+    if (web::Control *primeiro = PrimeiroCampo ? PrimeiroCampo : dbeDescricao)
+        primeiro->setFocus();
 }
 
 bool TfrmCadastroBase::ConfereRegistro()
@@ -391,10 +363,10 @@ bool TfrmCadastroBase::ConfereRegistro()
     };
     // The key first, then the description; a member without an alert has no such check.
     for (const Obrigatorio &o : {Obrigatorio{m_def.Chave, m_def.ChaveObrigatoria, dbeChave},
-                                 Obrigatorio{m_def.Descricao, m_def.DescricaoObrigatoria, dbeDescricao}}) {
+                                 Obrigatorio{m_def.ColunaPesquisa, m_def.DescricaoObrigatoria, dbeDescricao}}) {
         if (o.aviso.isEmpty() || !Edicao().fieldByName(o.coluna)->asString().trimmed().isEmpty())
             continue;
-        Mensagem(o.aviso, 0);
+        Mensagem(o.aviso, TipoMensagem::Alerta);
         if (o.campo)
             o.campo->setFocus();
         return false;
@@ -409,17 +381,23 @@ void TfrmCadastroBase::btnSalvarClick()
     GravaRegistro(Edicao());
     // A refused save keeps the typed row in the edit state, a quick insert's too (closing
     // would lose what was typed); the apply has shown why.
-    if (AplicaAtualizacoes(PreparaGravacao()) != 0)
+    if (Grava(PreparaGravacao()) != 0)
         return;
+    m_avisoGravacao.clear();
     AposGravar();
     ModoVisualizacao(this);
-    const QString descricao = Edicao().fieldByName(m_def.Descricao)->asString();
+    const QString descricao = Edicao().fieldByName(m_def.ColunaPesquisa)->asString();
+    const QVariant chave = Edicao().fieldByName(m_def.Chave)->value();
     if (!TemLinhas(*cdsLista))
         edPesquisa->setText(descricao);
-    Mensagem(QStringLiteral("Registro salvo com sucesso!"), 2);
+    if (m_avisoGravacao.isEmpty())
+        Mensagem(QStringLiteral("Registro salvo com sucesso!"), TipoMensagem::Informacao);
+    else
+        Mensagem(m_avisoGravacao, TipoMensagem::Alerta);
     btnPesquisaClick();
+    // Found again by its key: two rows may share a description.
     if (TemLinhas(*cdsLista))
-        cdsLista->locate(m_def.Descricao, descricao);
+        cdsLista->locate(m_def.Chave, chave);
     if (EmInclusaoRapida())
         close();
 }
@@ -462,14 +440,14 @@ TListaDataSets TfrmCadastroBase::PreparaExclusao()
 void TfrmCadastroBase::btnExcluirClick()
 {
     if (!TemLinhas(Edicao())) {
-        Mensagem(Selecionado, 2);
+        Mensagem(Selecionado, TipoMensagem::Informacao);
         return;
     }
     if (!PodeExcluir())
         return;
     ComAlerta(QStringLiteral("Impossível excluir este registro!"), [this] {
         const QString pergunta =
-            m_def.PerguntaExclusao + Edicao().fieldByName(m_def.Descricao)->asString() + QStringLiteral(" ?");
+            m_def.PerguntaExclusao + Edicao().fieldByName(m_def.ColunaPesquisa)->asString() + QStringLiteral(" ?");
         if (Confirmacao(pergunta) != 6)
             return;
         const TListaDataSets exclusao = PreparaExclusao();

@@ -31,7 +31,10 @@
 // thread. Confirmations block the handler that asks (a nested wait, see u_mensagens.h).
 
 #include "core/UniVelantriPanel.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_gravacao.h"
+#include "core/u_mensagens.h"
+#include "core/u_pagina_registro.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/web/button.h"
@@ -64,8 +67,10 @@ struct TDefinicaoCadastro {
     const TClasse_Base *Classe = nullptr;
     data::ClientDataSet *Edicao = nullptr; // a data module's provider-backed dataset
     QString Chave;                         // key column
-    QString Descricao;                     // description column
-    QString Opcao;                         // the rights option of the screen's buttons
+    // The column the list is searched by (kind 3's parameter is named after it), shown
+    // beside the key in the default list and named by the delete question.
+    QString ColunaPesquisa;
+    QString Opcao; // the rights option of the screen's buttons
     QString NomePesquisa = QStringLiteral("edNome");
     QString RotuloPesquisa = QStringLiteral("Descrição:");
     int LinhasPorPagina = 11;
@@ -152,17 +157,9 @@ protected:
     const TDefinicaoCadastro &Definicao() const { return m_def; }
     data::ClientDataSet &Edicao() const { return *m_def.Edicao; }
     bool TemLinhas(const data::DataSet &Conjunto) const { return Conjunto.isActive() && !Conjunto.isEmpty(); }
-    // A data edit of the edit dataset, named "dbe" + the column, typed in upper case: on the
-    // record page, or in a panel of it.
-    web::DBEdit *CampoEdicao(const QString &Coluna, const QString &Rotulo);
-    web::DBEdit *CampoEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo);
-    // A date (or time) picker of the edit dataset, named "dbe" + the column.
-    web::DBDateTimePicker *DataEdicao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
-                                      web::PickerKind Tipo = web::PickerKind::Date);
-    // A row of controls on the record page.
-    static web::Panel *Linha(web::Container &Onde, const QString &Nome);
-    // The magnifier button beside a code, which opens the code's search.
-    static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica);
+    // The record page's builder over the edit dataset (data edits, pickers, rows, search
+    // buttons).
+    TPaginaRegistro Pagina() const { return TPaginaRegistro(dsCadastro); }
     // A button of the top bar (or of another panel) with a picture of the session's icons
     // and its place in the bar's order.
     static web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem,
@@ -175,11 +172,14 @@ protected:
     // The key and description edits, when the member has them (the checks focus them).
     web::DBEdit *dbeChave = nullptr;
     web::DBEdit *dbeDescricao = nullptr;
+    // What an insert without a key edit and a change focus first; the description edit
+    // when not set.
+    web::Control *PrimeiroCampo = nullptr;
 
     // ---- hooks ----
     // Every message the screen shows but its questions (kinds of MostraMensagem: 0 alert,
     // 2 information); MostraMensagem by default.
-    virtual void Mensagem(const QString &Texto, int Tipo);
+    virtual void Mensagem(const QString &Texto, TipoMensagem Tipo);
     // The rights option of the screen's buttons (the definition's by default).
     virtual QString OpcaoDireitos() const { return m_def.Opcao; }
     // At show, after the rights and before the bar is laid out: hides what else the
@@ -190,6 +190,9 @@ protected:
     virtual void AposMostrar() {}
     // The search: the list's rows for the typed text (trimmed, as typed) into cdsLista.
     virtual void CarregaLista(const QString &Texto);
+    // The field the user typed the value of a search's parameter in, and its name for the
+    // messages: the search box, unless the member searches by other typed fields too.
+    virtual TCampoDigitado CampoDaPesquisa(const QString &Parametro) const;
     // The edit dataset loaded with the list's current row.
     virtual void CarregaRegistro();
     // After every move of the list and after "Cancelar", once the edit dataset holds the
@@ -206,9 +209,16 @@ protected:
     virtual bool ConfereRegistro();
     // The edit dataset is posted: the datasets to save, in order, made ready.
     virtual TListaDataSets PreparaGravacao() { return {&Edicao()}; }
+    // Saves them (AplicaAtualizacoes, its failures told); the number of errors. A register
+    // that handles a failure itself asks for the failed rows here.
+    virtual int Grava(const TListaDataSets &Datasets) { return AplicaAtualizacoes(Datasets); }
     // The save was committed, the edit dataset still holds the saved row: what else goes
-    // with a save, before the screen browses again. Whatever fails here, the save stands.
+    // with a save, before the screen browses again. Whatever fails here, the save stands;
+    // what did not go with it is told with AvisaGravacao.
     virtual void AposGravar() {}
+    // From AposGravar: the save stands but something that goes with it did not; the sentence
+    // is shown as an alert instead of "Registro salvo com sucesso!".
+    void AvisaGravacao(const QString &Aviso) { m_avisoGravacao = Aviso; }
     // Before the delete question; false refuses the delete (the hook has told the user).
     virtual bool PodeExcluir() { return true; }
     // The user confirmed: the row deleted from the datasets to save, in order; an empty
@@ -227,5 +237,6 @@ private:
     static void Pressiona(web::Button *Botao);
 
     TDefinicaoCadastro m_def;
+    QString m_avisoGravacao;        // set by AposGravar, for the save that runs
     data::Bookmark m_linhaMostrada; // the list's row the record page shows
 };

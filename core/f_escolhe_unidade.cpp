@@ -81,9 +81,9 @@ void TfrmEscolhe_Unidade::UniFormShow()
                              d->cdsUA->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString(),
                              d->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->asString(), mm->QVX_MODULO);
     cdsUnidades->setIndexFieldNames(QStringLiteral("NOMEFANTASIA"));
-    d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(8), {{QStringLiteral("CODIGO"), vUsuario_Codigo}});
+    d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(TCaduni::UnidadesDoUsuario), {{QStringLiteral("CODIGO"), vUsuario_Codigo}});
     if (cdsUnidades->isEmpty())
-        d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(6));
+        d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(TCaduni::Ativas));
     cdsUnidades->first();
     pnLocalizar->setVisible(cdsUnidades->recordCount() > 1);
     dbgUnidades->setFocus();

@@ -379,7 +379,7 @@ void TfrmMostra_Pacientes_Encontrados::btnImportarClick()
     try {
         TUniClientDataSet &leitor = *d->cdsGet_Data;
         leitor.close();
-        leitor.setCommandText(TCadsocial::Class().Get_SQL(2));
+        leitor.setCommandText(TCadsocial::Class().Get_SQL(TipoSQL::PorChave));
         leitor.params()
             .paramByName(QStringLiteral("NMATRICULA"))
             .setValue(cdsMostra->fieldByName(QStringLiteral("NMATRICULA"))->asInteger());
@@ -389,7 +389,7 @@ void TfrmMostra_Pacientes_Encontrados::btnImportarClick()
         cdsPaciente->close();
         throw;
     } catch (const std::exception &e) {
-        MostraMensagem(QStringLiteral("Não foi possível importar!\r\rErro: ") + TextoDaExcecao(e), 1);
+        MostraMensagem(QStringLiteral("Não foi possível importar!\r\rErro: ") + TextoDaExcecao(e), TipoMensagem::Erro);
         cdsPaciente->close();
         return;
     }

@@ -1,4 +1,5 @@
 #include "core/f_perfis.h"
+#include "core/u_estados_tela.h"
 
 #include "core/u_cores.h"
 #include "core/u_dm_principal.h"
@@ -18,7 +19,7 @@ TDefinicaoCadastro DefinicaoPerfis()
     d.Classe = &TUsuarios::Class();
     d.Edicao = dm()->cdsUsuario;
     d.Chave = QStringLiteral("CODIGO");
-    d.Descricao = QStringLiteral("NOME");
+    d.ColunaPesquisa = QStringLiteral("NOME");
     d.NomePesquisa = QStringLiteral("edLogin");
     d.RotuloPesquisa = QStringLiteral("Descrição");
     d.LinhasPorPagina = 15;
@@ -52,19 +53,19 @@ TfrmPerfis::TfrmPerfis() : TfrmCadastroBase(DefinicaoPerfis()), m_direitos(Monta
 
 web::DBGrid &TfrmPerfis::MontaCadastro()
 {
-    dbeNOME = CampoEdicao(QStringLiteral("NOME"), QStringLiteral("Descrição*"));
+    dbeNOME = Pagina().Campo(*pnCadastro, QStringLiteral("NOME"), QStringLiteral("Descrição*"));
     dbeDescricao = dbeNOME;
     pgcPermissoes = pnCadastro->add<web::PageControl>(QStringLiteral("pgcPermissoes"));
     tsPermissoes = pgcPermissoes->addSheet(QStringLiteral("tsPermissoes"), QStringLiteral(" Permissões "));
     dbgPermissoes = tsPermissoes->add<web::DBGrid>(QStringLiteral("dbgPermissoes"));
-    dbgPermissoes->setTag(9);
+    dbgPermissoes->setTag(TagControle::GradeDaEdicao);
     pnAcoes = tsPermissoes->add<web::Panel>(QStringLiteral("pnAcoes"));
     pnAcoes->setLayout(web::Layout::Row);
     btnTodasAcoes = pnAcoes->add<web::BitButton>(QStringLiteral("btnTodasAcoes"), QStringLiteral("Todas"));
-    btnTodasAcoes->setTag(55);
+    btnTodasAcoes->setTag(TagControle::BotaoDaEdicao);
     btnTodasAcoes->setHint(QStringLiteral("Concede todas as permissões"));
     btnNenhumaAcao = pnAcoes->add<web::BitButton>(QStringLiteral("btnNenhumaAcao"), QStringLiteral("Nenhuma"));
-    btnNenhumaAcao->setTag(55);
+    btnNenhumaAcao->setTag(TagControle::BotaoDaEdicao);
     btnNenhumaAcao->setHint(QStringLiteral("Retira todas as permissões"));
     pnCor = pnCadastro->add<web::Panel>(QStringLiteral("pnCor"));
     pnCor->setLayout(web::Layout::Row);
@@ -92,12 +93,12 @@ void TfrmPerfis::PreparaTela()
     }
     pgcPermissoes->setActivePage(tsPermissoes);
     if (vMenuPrincipal)
-        m_direitos.Monta(*vMenuPrincipal);
+        m_direitos.Monta(*vMenuPrincipal, vDireitosAvulsos);
 }
 
 void TfrmPerfis::CarregaLista(const QString &Texto)
 {
-    dm()->Carrega(*cdsLista, TUsuarios::Class().Get_SQL(17),
+    dm()->Carrega(*cdsLista, TUsuarios::Class().Get_SQL(TUsuarios::PerfisComOpcao),
                   {{QStringLiteral("NOME"), QStringLiteral("%") + Texto + QStringLiteral("%")},
                    {QStringLiteral("OPCAO"), OpcaoModulo()}});
 }
@@ -134,7 +135,7 @@ TListaDataSets TfrmPerfis::PreparaGravacao()
     Tdm *d = dm();
     const QVariant codigo = Edicao().fieldByName(QStringLiteral("CODIGO"))->value();
     const QString modulo = vModulo.trimmed();
-    d->Carrega(*d->cdsUsuPerm, TPermissao::Class().Get_SQL(4),
+    d->Carrega(*d->cdsUsuPerm, TPermissao::Class().Get_SQL(TPermissao::DoUsuarioNoModuloOuGerais),
                {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MODULO"), modulo}});
     m_direitos.Grava(*d->cdsUsuPerm, codigo, modulo);
     // A profile made here enters the module it was made in; otherwise the list, which
@@ -161,7 +162,7 @@ bool TfrmPerfis::PodeExcluir()
                         {{QStringLiteral("CODIGO"), Edicao().fieldByName(QStringLiteral("CODIGO"))->value()}});
     if (usuarios.value(QStringLiteral("QTD")).toInt() == 0)
         return true;
-    MostraMensagem(QStringLiteral("Este perfil está ligado a usuários e não pode ser excluído!"), 0);
+    MostraMensagem(QStringLiteral("Este perfil está ligado a usuários e não pode ser excluído!"), TipoMensagem::Alerta);
     return false;
 }
 
@@ -169,7 +170,7 @@ TListaDataSets TfrmPerfis::PreparaExclusao()
 {
     Tdm *d = dm();
     // Its rights rows of every module go with it.
-    d->Carrega(*d->cdsUsuPerm, TPermissao::Class().Get_SQL(2),
+    d->Carrega(*d->cdsUsuPerm, TPermissao::Class().Get_SQL(TipoSQL::PorChave),
                {{QStringLiteral("CODIGO"), Edicao().fieldByName(QStringLiteral("CODIGO"))->value()}});
     for (d->cdsUsuPerm->first(); !d->cdsUsuPerm->isEmpty();)
         d->cdsUsuPerm->deleteRecord();

@@ -191,8 +191,8 @@ void TfrmPesq_Paciente::Mostrado()
     edConteudo->setFocus();
 }
 
-// The Part's callers each checked these rights before showing the dialog; the dialog checks
-// them itself, so no caller can offer a screen its user may not open.
+// The buttons that open another screen show only when the user holds the right to that
+// screen; the dialog checks it itself, so no caller can offer a screen its user may not open.
 void TfrmPesq_Paciente::OcultaBotoesSemDireito()
 {
     struct TDireito {
@@ -231,14 +231,14 @@ void TfrmPesq_Paciente::btnPesquisaClick()
 {
     const QString texto = edConteudo->text();
     if (texto.trimmed().isEmpty()) {
-        MostraMensagem(QStringLiteral("Informe o parâmetro de pesquisa!"), 2);
+        MostraMensagem(QStringLiteral("Informe o parâmetro de pesquisa!"), TipoMensagem::Informacao);
         edConteudo->setFocus();
         return;
     }
     const TCampoPaciente campo = CampoEscolhido();
     const TFiltroPaciente filtro = FiltroPaciente(campo, cmbOpcao->itemIndex() == 1, texto);
     if (!filtro.Erro.isEmpty()) {
-        MostraMensagem(filtro.Erro, 2);
+        MostraMensagem(filtro.Erro, TipoMensagem::Informacao);
         edConteudo->setFocus();
         return;
     }
@@ -257,7 +257,7 @@ void TfrmPesq_Paciente::btnPesquisaClick()
         btnOk->setEnabled(true);
         dbgFixo->setFocus();
     } else {
-        MostraMensagem(QStringLiteral("Nenhum paciente encontrado !!!"), 2);
+        MostraMensagem(QStringLiteral("Nenhum paciente encontrado !!!"), TipoMensagem::Informacao);
         edConteudo->setFocus();
     }
 }
@@ -348,7 +348,7 @@ void TfrmPesq_Paciente::btnTrocarProntuarioClick()
 {
     const std::vector<data::Bookmark> escolhidas = dbgFixo->selectedRows();
     if (escolhidas.size() != 2 || !cdsLista->isActive()) {
-        MostraMensagem(InstrucoesUnificacao, 2);
+        MostraMensagem(InstrucoesUnificacao, TipoMensagem::Informacao);
         return;
     }
     const data::Bookmark atual = cdsLista->bookmark();
@@ -389,7 +389,7 @@ void TfrmPesq_Paciente::sbDigitalClick()
         dm()->LeValores(QStringLiteral("SELECT NMATRICULA, NOME FROM CADSOCIAL WHERE NMATRICULA = :NMATRICULA"),
                         {{QStringLiteral("NMATRICULA"), *matricula}});
     if (paciente.isEmpty()) {
-        MostraMensagem(QStringLiteral("Paciente não localizado no banco de dados"), 2);
+        MostraMensagem(QStringLiteral("Paciente não localizado no banco de dados"), TipoMensagem::Informacao);
         return;
     }
     PesquisaMatricula(*matricula);

@@ -1,4 +1,5 @@
 #include "core/f_pesquisa_simples.h"
+#include "core/u_estados_tela.h"
 
 #include "core/u_identificadores_sql.h"
 #include "core/u_texto.h"
@@ -33,7 +34,7 @@ TfrmPesquisa_Simples::TfrmPesquisa_Simples()
     cmbOpcao->setTabStop(false);
     lblDescricao = gbPesquisa->add<web::Label>(QStringLiteral("lblDescricao"), QStringLiteral("Descrição:"));
     edConteudo = gbPesquisa->add<web::Edit>(QStringLiteral("edConteudo"));
-    edConteudo->setTag(3);
+    edConteudo->setTag(TagControle::Pesquisa);
     edConteudo->setCharCase(web::CharCase::Upper);
     lblDescricao->setFocusControl(edConteudo);
     btnPesquisa = gbPesquisa->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));

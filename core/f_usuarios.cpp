@@ -1,4 +1,5 @@
 #include "core/f_usuarios.h"
+#include "core/u_estados_tela.h"
 
 #include "core/ECripto.h"
 #include "core/MainModule.h"
@@ -52,7 +53,7 @@ TDefinicaoCadastro DefinicaoUsuarios()
     d.Classe = &TUsuarios::Class();
     d.Edicao = dm()->cdsUsuario;
     d.Chave = QStringLiteral("CODIGO");
-    d.Descricao = QStringLiteral("NOME");
+    d.ColunaPesquisa = QStringLiteral("NOME");
     d.NomePesquisa = QStringLiteral("edLogin");
     d.RotuloPesquisa = QStringLiteral("Login");
     d.LinhasPorPagina = 16;
@@ -97,7 +98,7 @@ TfrmUsuarios::TfrmUsuarios() : TfrmCadastroBase(DefinicaoUsuarios()), m_direitos
 
     lblFiltro = pnPesquisa->add<web::Label>(QStringLiteral("lblFiltro"), QStringLiteral("Mostrar"));
     cbFiltro = pnPesquisa->add<web::ComboBox>(QStringLiteral("cbFiltro"));
-    cbFiltro->setTag(3);
+    cbFiltro->setTag(TagControle::Pesquisa);
     for (const TFiltro &f : Filtros)
         cbFiltro->addItem(QString::fromUtf8(f.Legenda));
     cbFiltro->setItemIndex(0);
@@ -144,10 +145,10 @@ void TfrmUsuarios::MontaDados()
 {
     chAtivo = pnTitulo->add<web::CheckBox>(QStringLiteral("chAtivo"));
     chAtivo->setText(QStringLiteral("Ativo"));
-    dbeNOME = CampoEdicao(QStringLiteral("NOME"), QStringLiteral("Login"));
+    dbeNOME = Pagina().Campo(*pnCadastro, QStringLiteral("NOME"), QStringLiteral("Login"));
     dbeNOME->setCharCase(web::CharCase::Lower);
     dbeDescricao = dbeNOME;
-    dbeNOMECOMPLETO = CampoEdicao(QStringLiteral("NOMECOMPLETO"), QStringLiteral("Nome"));
+    dbeNOMECOMPLETO = Pagina().Campo(*pnCadastro, QStringLiteral("NOMECOMPLETO"), QStringLiteral("Nome"));
     auto *pnSenhas = pnCadastro->add<web::Panel>(QStringLiteral("pnSenhas"));
     pnSenhas->setLayout(web::Layout::Row);
     lblSenha = pnSenhas->add<web::Label>(QStringLiteral("lblSenha"), QStringLiteral("Senha"));
@@ -158,7 +159,7 @@ void TfrmUsuarios::MontaDados()
     edConfirma = pnSenhas->add<web::Edit>(QStringLiteral("edConfirma"));
     edConfirma->setPasswordChar(QLatin1Char('*'));
     lblConfirma->setFocusControl(edConfirma);
-    dbeDE_CARGO = CampoEdicao(QStringLiteral("DE_CARGO"), QStringLiteral("Cargo/Observação"));
+    dbeDE_CARGO = Pagina().Campo(*pnCadastro, QStringLiteral("DE_CARGO"), QStringLiteral("Cargo/Observação"));
 
     pnPerfil = pnCadastro->add<web::Panel>(QStringLiteral("pnPerfil"));
     pnPerfil->setLayout(web::Layout::Row);
@@ -169,12 +170,12 @@ void TfrmUsuarios::MontaDados()
     lblPerfil->setFocusControl(dblCD_PERFIL);
     btnRemoverPerfil = pnPerfil->add<web::BitButton>(QStringLiteral("btnRemoverPerfil"), QStringLiteral("Remover"));
     btnRemoverPerfil->setHint(QStringLiteral("Remover o perfil do usuário"));
-    btnRemoverPerfil->setTag(55);
+    btnRemoverPerfil->setTag(TagControle::BotaoDaEdicao);
 
     dbePERMITE_PUBLICAR_REL = pnCadastro->add<web::DBCheckBox>(QStringLiteral("dbePERMITE_PUBLICAR_REL"), dsCadastro,
                                                                QStringLiteral("PERMITE_PUBLICAR_REL"), Sim, Nao);
     dbePERMITE_PUBLICAR_REL->setText(QStringLiteral("Habilitar publicação de relatórios para o Controle Interno"));
-    dbeCPF = CampoEdicao(QStringLiteral("CPF"), QStringLiteral("CPF"));
+    dbeCPF = Pagina().Campo(*pnCadastro, QStringLiteral("CPF"), QStringLiteral("CPF"));
     dbeEMAIL = pnCadastro->add<web::DBEdit>(QStringLiteral("dbeEMAIL"), dsCadastro, QStringLiteral("EMAIL"));
     dbeEMAIL->setLabel(QStringLiteral("Email"));
 }
@@ -186,7 +187,7 @@ web::DBGrid &TfrmUsuarios::MontaPermissoes()
 
     tsUnidades = pgcPermissoes->addSheet(QStringLiteral("tsUnidades"), QStringLiteral(" Unidades Acessíveis "));
     dbgUnidades = tsUnidades->add<web::DBGrid>(QStringLiteral("dbgUnidades"), dmLista()->Fonte(dmLista()->cdsLisUnid));
-    dbgUnidades->setTag(9);
+    dbgUnidades->setTag(TagControle::GradeDaEdicao);
     dbgUnidades->setReadOnly(true);
     dbgUnidades->addColumn(QStringLiteral("PERMISSAO"), QStringLiteral("Acesso"), 60).alignment =
         web::Alignment::Center;
@@ -197,20 +198,20 @@ web::DBGrid &TfrmUsuarios::MontaPermissoes()
     auto *pnUnidades = tsUnidades->add<web::Panel>(QStringLiteral("pnUnidades"));
     pnUnidades->setLayout(web::Layout::Row);
     btnTodasUnidades = pnUnidades->add<web::BitButton>(QStringLiteral("btnTodasUnidades"), QStringLiteral("Todas"));
-    btnTodasUnidades->setTag(55);
+    btnTodasUnidades->setTag(TagControle::BotaoDaEdicao);
     btnNenhumaUnidade = pnUnidades->add<web::BitButton>(QStringLiteral("btnNenhumaUnidade"), QStringLiteral("Nenhuma"));
-    btnNenhumaUnidade->setTag(55);
+    btnNenhumaUnidade->setTag(TagControle::BotaoDaEdicao);
 
     tsPermissoes = pgcPermissoes->addSheet(QStringLiteral("tsPermissoes"), QStringLiteral(" Permissões "));
     dbgPermissoes = tsPermissoes->add<web::DBGrid>(QStringLiteral("dbgPermissoes"));
-    dbgPermissoes->setTag(9);
+    dbgPermissoes->setTag(TagControle::GradeDaEdicao);
     auto *pnAcoes = tsPermissoes->add<web::Panel>(QStringLiteral("pnAcoes"));
     pnAcoes->setLayout(web::Layout::Row);
     btnTodasAcoes = pnAcoes->add<web::BitButton>(QStringLiteral("btnTodasAcoes"), QStringLiteral("Todas"));
-    btnTodasAcoes->setTag(55);
+    btnTodasAcoes->setTag(TagControle::BotaoDaEdicao);
     btnTodasAcoes->setHint(QStringLiteral("Concede todas as permissões"));
     btnNenhumaAcao = pnAcoes->add<web::BitButton>(QStringLiteral("btnNenhumaAcao"), QStringLiteral("Nenhuma"));
-    btnNenhumaAcao->setTag(55);
+    btnNenhumaAcao->setTag(TagControle::BotaoDaEdicao);
     btnNenhumaAcao->setHint(QStringLiteral("Retira todas as permissões"));
 
     MontaVinculos();
@@ -225,13 +226,13 @@ void TfrmUsuarios::MontaVinculos()
     // One row per link: code, search button, name.
     auto vinculo = [this](const char *painel, const char *codigo, const char *campoCodigo, const char *busca,
                           const char *nome, const char *campoNome) {
-        auto *linha = tsVinculos->add<web::Panel>(QLatin1String(painel));
-        linha->setLayout(web::Layout::Row);
-        auto *c = linha->add<web::DBEdit>(QLatin1String(codigo), dsCadastro, QLatin1String(campoCodigo));
-        auto *b = linha->add<web::BitButton>(QLatin1String(busca));
-        b->setIcon(QStringLiteral("bs-pesquisar"));
-        auto *n = linha->add<web::DBEdit>(QLatin1String(nome), dsCadastro, QLatin1String(campoNome));
-        n->setTag(1);
+        const TPaginaRegistro pagina = Pagina();
+        web::Panel *linha = pagina.Linha(*tsVinculos, QLatin1String(painel));
+        web::DBEdit *c =
+            pagina.Campo(*linha, QLatin1String(campoCodigo), QString(), TagControle::Nenhuma, QLatin1String(codigo));
+        web::BitButton *b = pagina.BotaoBusca(*linha, QLatin1String(busca), QStringLiteral("Pesquisar profissionais"));
+        web::DBEdit *n =
+            pagina.Campo(*linha, QLatin1String(campoNome), QString(), TagControle::SomenteLeitura, QLatin1String(nome));
         return std::tuple{c, b, n};
     };
     std::tie(dbeCD_PROF_RX, btnBusca_Profissional_Rx, dbePROFISSIONAL_RX) =
@@ -256,12 +257,8 @@ void TfrmUsuarios::MontaCertificado()
     dsUser_Cert = create<web::DataSource>(QStringLiteral("dsUser_Cert"), dm()->cdsUser_Cert);
     // What the certificate says of itself: shown, never typed.
     auto campo = [this](const char *coluna, const char *rotulo) {
-        auto *c = tsCertificado->add<web::DBEdit>(QStringLiteral("dbe") + QLatin1String(coluna), dsUser_Cert,
-                                                  QLatin1String(coluna));
-        c->setLabel(QString::fromUtf8(rotulo));
-        c->setCharCase(web::CharCase::Upper);
-        c->setTag(1);
-        return c;
+        return TPaginaRegistro(dsUser_Cert)
+            .Campo(*tsCertificado, QLatin1String(coluna), QString::fromUtf8(rotulo), TagControle::SomenteLeitura);
     };
     dbeCR_NOME_RAZAO = campo("CR_NOME_RAZAO", "Titular");
     dbeCR_SERIAL = campo("CR_SERIAL", "Serial");
@@ -273,11 +270,11 @@ void TfrmUsuarios::MontaCertificado()
     btnLocalizarCertificado = pnCertificado->add<web::BitButton>(QStringLiteral("btnLocalizarCertificado"),
                                                                  QStringLiteral("Localizar Certificado"));
     btnLocalizarCertificado->setIcon(QStringLiteral("bs-certificado"));
-    btnLocalizarCertificado->setTag(55);
+    btnLocalizarCertificado->setTag(TagControle::BotaoDaEdicao);
     btnLimpaCertificado = pnCertificado->add<web::BitButton>(QStringLiteral("btnLimpaCertificado"),
                                                              QStringLiteral("Remover Certificado"));
     btnLimpaCertificado->setIcon(QStringLiteral("bs-cancelar"));
-    btnLimpaCertificado->setTag(55);
+    btnLimpaCertificado->setTag(TagControle::BotaoDaEdicao);
     // Shown by "Localizar" for one file: while hidden, the session takes no upload.
     uplArquivo = tsCertificado->add<web::FilteredUpload>(QStringLiteral("uplArquivo"));
     uplArquivo->setMaxBytes(TamanhoMaximoCertificado);
@@ -334,11 +331,11 @@ void TfrmUsuarios::PreparaTela()
     AtivaPaginaVisivel();
 
     TdmLista *listas = dmLista();
-    dm()->Carrega(*listas->cdsLisUnid, TUsuario_Unidade::Class().Get_SQL(3));
+    dm()->Carrega(*listas->cdsLisUnid, TUsuario_Unidade::Class().Get_SQL(TUsuario_Unidade::UnidadesAtivas));
     listas->cdsLisUnid->setIndexFieldNames(QStringLiteral("CD_UNIDADE"));
     if (vMenuPrincipal)
-        m_direitos.Monta(*vMenuPrincipal);
-    dm()->Carrega(*listas->cdsLisPerf, TUsuarios::Class().Get_SQL(6));
+        m_direitos.Monta(*vMenuPrincipal, vDireitosAvulsos);
+    dm()->Carrega(*listas->cdsLisPerf, TUsuarios::Class().Get_SQL(TUsuarios::Perfis));
 }
 
 void TfrmUsuarios::AposMostrar()
@@ -424,7 +421,7 @@ void TfrmUsuarios::MarcaUnidades()
     }
     data::ClientDataSet &leitor = *dm()->cdsGet_Values;
     leitor.close();
-    leitor.setCommandText(TUsuario_Unidade::Class().Get_SQL(2));
+    leitor.setCommandText(TUsuario_Unidade::Class().Get_SQL(TipoSQL::PorChave));
     leitor.params()
         .paramByName(QStringLiteral("CODIGO"))
         .setValue(cdsLista->fieldByName(QStringLiteral("CODIGO"))->value());
@@ -446,7 +443,7 @@ void TfrmUsuarios::MarcaUnidades()
 
 void TfrmUsuarios::PreparaAlteracao()
 {
-    dm()->Carrega(*dm()->cdsUser_Cert, TUsuario_certificado::Class().Get_SQL(2),
+    dm()->Carrega(*dm()->cdsUser_Cert, TUsuario_certificado::Class().Get_SQL(TipoSQL::PorChave),
                   {{QStringLiteral("CD_USUARIO"), cdsLista->fieldByName(QStringLiteral("CODIGO"))->value()}});
     // The login is never changed; nor may the list move under the row being changed.
     dbeNOME->setEnabled(false);
@@ -496,7 +493,7 @@ bool TfrmUsuarios::ConfereRegistro()
         return false;
     if (!EmBranco(Edicao(), "NOMECOMPLETO"))
         return true;
-    MostraMensagem(QStringLiteral("O Nome do usuário é obrigatório!"), 0);
+    MostraMensagem(QStringLiteral("O Nome do usuário é obrigatório!"), TipoMensagem::Alerta);
     dbeNOMECOMPLETO->setFocus();
     return false;
 }
@@ -515,7 +512,7 @@ TListaDataSets TfrmUsuarios::PreparaGravacao()
 
     const QVariant codigo = usuario.fieldByName(QStringLiteral("CODIGO"))->value();
     const QString modulo = vModulo.trimmed();
-    d->Carrega(*d->cdsUsuPerm, TPermissao::Class().Get_SQL(4),
+    d->Carrega(*d->cdsUsuPerm, TPermissao::Class().Get_SQL(TPermissao::DoUsuarioNoModuloOuGerais),
                {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MODULO"), modulo}});
     // A user with a profile takes the profile's rights: the clean-up that follows his row
     // deletes his own, in this same save, so that a save that fails keeps them. (Deleting
@@ -532,7 +529,7 @@ void TfrmUsuarios::GravaUnidades(const QVariant &Codigo)
     Tdm *d = dm();
     data::ClientDataSet &linhas = *d->cdsUsuUnid;
     data::ClientDataSet &unidades = *dmLista()->cdsLisUnid;
-    d->Carrega(linhas, TUsuario_Unidade::Class().Get_SQL(2), {{QStringLiteral("CODIGO"), Codigo}});
+    d->Carrega(linhas, TUsuario_Unidade::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CODIGO"), Codigo}});
     if (!unidades.isActive())
         return;
     unidades.disableControls();
@@ -563,21 +560,26 @@ void TfrmUsuarios::AposGravar()
     if (guardada.trimmed().isEmpty() || id.isNull())
         return;
     QString senha;
+    TRecusaSenha recusa;
     try {
         senha = TEvCriptografa(uMM()->Config().Cripto.ChaveSenha).CriptoBinToText(guardada);
         if (!senha.isEmpty())
-            EnviaSenhaUsuario(id.toLongLong(), senha);
+            recusa = EnviaSenhaUsuario(id.toLongLong(), senha);
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        // The user was saved; the service learns the password at the next save.
-        QString motivo = OcultaSegredos(QString::fromUtf8(e.what()));
-        if (!senha.isEmpty())
-            motivo.replace(senha, QStringLiteral("***"));
-        qCWarning(logUsuarios).noquote() << QStringLiteral(
-                                                "A senha do usuário %1 não foi enviada ao serviço de documentos: %2")
-                                                .arg(Texto(usuario, "CODIGO"), motivo);
+        recusa = QString::fromUtf8(e.what());
     }
+    if (!recusa)
+        return;
+    // The user was saved; the service learns the password at the next save. The reason
+    // may quote what the service echoed: the password never goes on.
+    const QString motivo = OcultaSegredos(*recusa, {senha});
+    qCWarning(logUsuarios).noquote() << QStringLiteral(
+                                            "A senha do usuário %1 não foi enviada ao serviço de documentos: %2")
+                                            .arg(Texto(usuario, "CODIGO"), motivo);
+    AvisaGravacao(QStringLiteral("Registro salvo, mas a senha não foi enviada ao Verqalis.") +
+                  (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\n\nMotivo: ") + motivo));
 }
 
 // ---- the bar ----
@@ -589,7 +591,7 @@ void TfrmUsuarios::btnBloquearClick()
     // A profile has no password of its own and is never inactive.
     if (Texto(*cdsLista, "FLG_PERFIL") != Sim && EmBranco(*cdsLista, "SENHA")) {
         MostraMensagem(QStringLiteral("Este usuário encontra-se inativo. Não será possível alterar suas permissões!"),
-                       0);
+                       TipoMensagem::Alerta);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja realmente forçar a troca de senha desse usuário?")) != 6)
@@ -604,7 +606,7 @@ void TfrmUsuarios::btnBloquearClick()
 void TfrmUsuarios::btnImprimirClick()
 {
     if (!TemLinhas(*cdsLista)) {
-        MostraMensagem(QStringLiteral("Nada a imprimir"), 2);
+        MostraMensagem(QStringLiteral("Nada a imprimir"), TipoMensagem::Informacao);
         return;
     }
     // The listing runs the last search again, with the values it was run with.

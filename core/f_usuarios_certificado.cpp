@@ -48,14 +48,15 @@ void TfrmUsuarios::CarregaCertificado(const QString &Arquivo)
     QString senha = confirmou ? prompt->edSenha->text() : QString();
     prompt->edSenha->setText(QString());
     if (senha.isEmpty()) {
-        MostraMensagem(QStringLiteral("Senha inválida, operação cancelada!"), 1);
+        MostraMensagem(QStringLiteral("Senha inválida, operação cancelada!"), TipoMensagem::Erro);
         return;
     }
     const std::optional<TDadosCertificado> dados = LeCertificadoPfx(conteudo, senha);
     senha.fill(QLatin1Char(' '));
     if (!dados) {
         MostraMensagem(
-            QStringLiteral("Arquivo do certificado está inválido ou a senha não está correta, tente novamente."), 1);
+            QStringLiteral("Arquivo do certificado está inválido ou a senha não está correta, tente novamente."),
+            TipoMensagem::Erro);
         return;
     }
 

@@ -54,7 +54,7 @@ void TfimpUsuarios::BitImprimirClick()
         MostraMensagem(QStringLiteral("A Listagem dos Usuários só é impressa quando o programa externo de relatórios "
                                       "não está em uso nesta instalação (configuração QVX_REPORTS igual a N). "
                                       "Procure o administrador do sistema."),
-                       2);
+                       TipoMensagem::Informacao);
         return;
     }
     Tdm *d = dm();

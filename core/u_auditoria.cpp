@@ -91,6 +91,15 @@ QString LinhaChaveLog(const QStringList &ColunasChave, data::UpdateKind Tipo, co
     return linha;
 }
 
+bool TemMudancaLog(data::UpdateKind Tipo, const data::DataSet &Delta)
+{
+    if (Tipo != data::UpdateKind::Modify)
+        return true;
+    const QList<data::Field *> campos = Delta.fields();
+    return std::any_of(campos.cbegin(), campos.cend(),
+                       [](const data::Field *c) { return !c->isCalculated() && c->hasNewValue(); });
+}
+
 QString CorpoLog(const QString &LinhaChave, data::UpdateKind Tipo, const data::DataSet &Delta,
                  const QStringList &ColunasSecretas)
 {

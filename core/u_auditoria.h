@@ -27,6 +27,10 @@ QString TextoValorLog(const data::Field &Campo, const QVariant &Valor, const QSt
 QString LinhaChaveLog(const QStringList &ColunasChave, data::UpdateKind Tipo, const data::DataSet &Delta,
                       const QStringList &ColunasSecretas);
 
+// Whether the delta's current row is worth an audit row: an insert or a delete always; a
+// change only when some value changed (a row posted as it was wrote nothing).
+bool TemMudancaLog(data::UpdateKind Tipo, const data::DataSet &Delta);
+
 // The whole LOG text: the key line, the heading of the kind and the value lines, each line
 // ended by CR LF.
 QString CorpoLog(const QString &LinhaChave, data::UpdateKind Tipo, const data::DataSet &Delta,

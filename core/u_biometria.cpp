@@ -25,7 +25,7 @@ void IndexaDigitais(TBiometria &biometria)
     for (leitor.first(); !leitor.eof(); leitor.next()) {
         const QByteArray registro = digital->asBytes();
         if (!registro.isEmpty() && !biometria.AdicionaDigital(registro, matricula->asLargeInt()))
-            MostraMensagem(QStringLiteral("Erro ao ler dados"), 1);
+            MostraMensagem(QStringLiteral("Erro ao ler dados"), TipoMensagem::Erro);
     }
     leitor.close();
 }
@@ -48,12 +48,12 @@ std::optional<qint64> IdentificaPorDigital()
         return std::nullopt;
     const std::unique_ptr<TBiometria> biometria = Fabrica()();
     if (!biometria || !biometria->Inicia()) {
-        MostraMensagem(QStringLiteral("Falha ao iniciar sistema de biometria!"), 1);
+        MostraMensagem(QStringLiteral("Falha ao iniciar sistema de biometria!"), TipoMensagem::Erro);
         return std::nullopt;
     }
     IndexaDigitais(*biometria);
     if (!biometria->AbreLeitor()) {
-        MostraMensagem(QStringLiteral("Falha ao carregar leitor biométrico!"), 2);
+        MostraMensagem(QStringLiteral("Falha ao carregar leitor biométrico!"), TipoMensagem::Informacao);
         return std::nullopt;
     }
     std::optional<QByteArray> capturada;
@@ -65,11 +65,11 @@ std::optional<qint64> IdentificaPorDigital()
     }
     biometria->FechaLeitor();
     if (!capturada) {
-        MostraMensagem(QStringLiteral("Falha na extração da biometria!"), 0);
+        MostraMensagem(QStringLiteral("Falha na extração da biometria!"), TipoMensagem::Alerta);
         return std::nullopt;
     }
     const std::optional<qint64> matricula = biometria->Identifica(*capturada);
     if (!matricula)
-        MostraMensagem(QStringLiteral("Paciente não identificado!"), 2);
+        MostraMensagem(QStringLiteral("Paciente não identificado!"), TipoMensagem::Informacao);
     return matricula;
 }

@@ -120,7 +120,7 @@ QString CincoDigitos(const data::Field &campo, const QString &texto)
 // The postal-code refusals: the error, the field cleared, and the step abandoned silently.
 [[noreturn]] void RecusaCep(data::Field &limpar, const QString &motivo)
 {
-    MostraMensagem(motivo + QStringLiteral("\r\rA operação será cancelada!"), 1);
+    MostraMensagem(motivo + QStringLiteral("\r\rA operação será cancelada!"), TipoMensagem::Erro);
     limpar.clear();
     throw web::Abort();
 }
@@ -248,14 +248,16 @@ void TChange_principal::CADPRO_USO_OnChange(data::Field &Sender)
     if (!Sender.isNull()) {
         Tdm *d = dm();
         data::ClientDataSet &produto = d->ConjuntoDeTrabalho(QStringLiteral("cdsValidaCADPRO"));
-        d->Carrega(produto, TCadest::Class().Get_SQL(11), {{QStringLiteral("CADPRO"), Sender.asString()}});
+        d->Carrega(produto, TCadest::Class().Get_SQL(TCadest::ProdutoPorCodigo),
+                   {{QStringLiteral("CADPRO"), Sender.asString()}});
         if (produto.isEmpty()) {
-            MostraMensagem(QStringLiteral("Produto não Cadastrado!"), 1);
+            MostraMensagem(QStringLiteral("Produto não Cadastrado!"), TipoMensagem::Erro);
         } else {
             const QString descricao = produto.fieldByName(QStringLiteral("DISC1"))->asString();
             if (produto.fieldByName(QStringLiteral("FLG_ATIVO"))->asString() == u"F") {
-                MostraMensagem(
-                    QStringLiteral("Produto INATIVO - ") + descricao + QStringLiteral("\r\rOperação cancelada!"), 1);
+                MostraMensagem(QStringLiteral("Produto INATIVO - ") + descricao +
+                                   QStringLiteral("\r\rOperação cancelada!"),
+                               TipoMensagem::Erro);
                 produto.close();
                 Sender.clear();
                 return;

@@ -4,6 +4,7 @@
 #include "core/u_dm_imagens.h"
 #include "core/u_dm_principal.h"
 #include "core/u_estados_tela.h"
+#include "core/u_provedores.h"
 #include "core/u_tipos_controle.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/dbcontrols/dbgrid.h"
@@ -69,10 +70,9 @@ void Configura(base::Component *c)
         if (grid->isPaged())
             TamanhoPaginaGrid(grid, false);
     } else if (auto *cds = dynamic_cast<data::ClientDataSet *>(c)) {
-        if (!cds->providerName().isEmpty()) {
-            cds->events().onPostError = Tdm::cdsPostError;
-            cds->applyEvents().onReconcileError = Tdm::cdsReconcileError;
-        }
+        // A screen's dataset over a provider of its own saves as the data modules' do.
+        if (data::Provider *provedor = cds->providerName().isEmpty() ? nullptr : cds->provider())
+            LigaGravacao(*cds, *provedor);
     } else if (auto *seletor = dynamic_cast<web::PickerBase *>(c)) {
         ConfiguraSeletor(seletor);
     } else if (auto *bit = dynamic_cast<web::BitButton *>(c)) {

@@ -1,8 +1,10 @@
 #include "core/u_dialogo_pesquisa.h"
+#include "core/u_estados_tela.h"
 
 #include "core/MainModule.h"
 #include "core/UniVelantriPanel.h"
 #include "core/u_dm_principal.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_lista_grid.h"
 #include "core/u_registro_telas.h"
 #include "core/u_trata_erros.h"
@@ -18,12 +20,19 @@ void TDialogoPesquisa::Liga(const TControlesPesquisa &controles)
 {
     m_controles = controles;
     const TControlesPesquisa &c = m_controles;
-    c.Pesquisa->clicked().connect([this] { Pesquisa(); });
-    c.Conteudo->keyDown().connect([this](web::KeyEvent &tecla) {
+    auto pesquisa = [this] {
+        PesquisaDigitada(
+            [this](const QString &) {
+                return TCampoDigitado{m_controles.Conteudo, RotuloPesquisa()};
+            },
+            [this] { Pesquisa(); });
+    };
+    c.Pesquisa->clicked().connect(pesquisa);
+    c.Conteudo->keyDown().connect([pesquisa](web::KeyEvent &tecla) {
         if (tecla.key != web::Key::Enter)
             return;
         tecla.handled = true;
-        Pesquisa();
+        pesquisa();
     });
     auto clicaOk = [this] {
         if (m_controles.Ok->isEnabled())
@@ -48,6 +57,13 @@ void TDialogoPesquisa::Liga(const TControlesPesquisa &controles)
     closed().connect([this] { GravaPreferencias(); });
 }
 
+QString TDialogoPesquisa::RotuloPesquisa() const
+{
+    if (const auto *campo = find<web::ComboBox>(QStringLiteral("cmbCampo")); campo && !campo->currentItem().isEmpty())
+        return campo->currentItem();
+    return QStringLiteral("Conteúdo");
+}
+
 std::tuple<web::GroupBox *, web::ComboBox *, web::GroupBox *, web::ComboBox *, web::GroupBox *, web::Edit *,
            web::Button *>
 TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, const QString &TituloOpcao)
@@ -68,7 +84,7 @@ TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, 
     gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
     gbConteudo->setLayout(web::Layout::Row);
     auto *edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
-    edConteudo->setTag(3);
+    edConteudo->setTag(TagControle::Pesquisa);
     edConteudo->setCharCase(web::CharCase::Upper);
     auto *btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));

@@ -2,7 +2,9 @@
 // TDialogoPesquisa: what the search dialogs share (the generic picker, the neighbourhood,
 // street and patient searches). Each dialog builds its own controls, with the names its
 // callers know, and hands them over with Liga; from then on:
-// - Enter in the search box and the "Pesquisa" button run the dialog's Pesquisa;
+// - Enter in the search box and the "Pesquisa" button run the dialog's Pesquisa; a text
+//   the database cannot take is told naming the search box (RotuloPesquisa), which keeps
+//   it (PesquisaDigitada);
 // - in the list, Enter and a double click on a row click "Ok" while it is enabled, and
 //   Escape clicks "Cancelar" where the dialog wants it;
 // - the row counter shows "row/count" after every load and every move;
@@ -77,6 +79,9 @@ protected:
 
     // The search, as the user asked for it.
     virtual void Pesquisa() = 0;
+    // How the messages name the search box: the column chosen in the dialog's "cmbCampo"
+    // when it has one, else "Conteúdo".
+    virtual QString RotuloPesquisa() const;
     // The dialog's own steps when it shows, after its choices were read.
     virtual void Mostrado() {}
     // The preference screen ("PESQ_BAIRRO") and the choices kept there.

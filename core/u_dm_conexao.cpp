@@ -34,7 +34,7 @@ bool TdmConexao::CarregaVariaveisGlobais(const QString &strJSON)
     mm->CAM_BANCO = _DBCONEXAO;
     mm->CAM_FOTOS = _FTCONEXAO;
     mm->CAM_LOG = _LGCONEXAO;
-    d->Carrega(*cdsUser, TUsuarios::Class().Get_SQL(9));
+    d->Carrega(*cdsUser, TUsuarios::Class().Get_SQL(TUsuarios::UsuarioDoDesenvolvimento));
     return !cdsUser->isEmpty();
 }
 

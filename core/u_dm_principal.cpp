@@ -58,12 +58,12 @@ data::Database *Tdm::CriaConexao(const QString &nome)
 
 void Tdm::ConexaoAfterConnect()
 {
-    if (AtribuiuEventos)
+    if (LeuVersoes)
         return;
+    LeuVersoes = true;
     TuMM *mm = uMM();
     mm->FB_Versao_Conexao = VersaoFirebirdConexao().trimmed();
     mm->FB_Versao_Banco = VersaoFirebirdBanco().trimmed();
-    AtribuiEventosDspCds();
 }
 
 QString Tdm::VersaoFirebirdConexao()

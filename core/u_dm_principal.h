@@ -46,8 +46,8 @@ public:
     data::Database *ConexaoFD;
     data::Database *CnxFotoFD;
     data::Database *CnxRepFD;
-    // The generic handlers were given (at the session's first connect of Conexao).
-    bool AtribuiuEventos = false;
+    // The versions were read (at the session's first connect of Conexao).
+    bool LeuVersoes = false;
 
     // The server's version text and the main database's on-disk structure name.
     QString VersaoFirebirdConexao();
@@ -88,17 +88,6 @@ public:
     // The keys the running save gave its new master rows (u_chaves_gravacao.h).
     TChavesDaGravacao Chaves;
 
-    // ---- generic handlers of the providers and client datasets (given at first connect) ----
-    // The provider again by the name rule when the dataset has no provider name.
-    void cdsBeforeApplyUpdates(data::ClientDataSet &DataSet);
-    static void dspUpdateError(const std::exception &E);
-    // A failed post shows the translated error and abandons the post; a refused row is
-    // reconciled by its kind.
-    static void cdsPostError(data::DataSet &, const std::exception &E, data::ErrorAction &Action);
-    static void cdsReconcileError(data::ClientDataSet &, const QString &, data::UpdateKind UpdateKind,
-                                  data::ReconcileAction &Action);
-    void AtribuiEventosProvider(base::Component &Objeto);
-    void AtribuiEventosCDS(base::Component &Objeto);
     // The field's value as text when not NULL, else its old value's, else "".
     static QString NewValueString(const data::Field &Campo);
 
@@ -117,7 +106,8 @@ public:
 
     // ---- audit rows of the session (table LOG, on CnxLog, committed at once) ----
     // One row for a row a provider applied: the key line, the kind's heading and the
-    // values (u_auditoria.h); the login cut to 30 characters, the table in upper case.
+    // values (u_auditoria.h); the login cut to 30 characters, the table in upper case. A
+    // changed row whose values are all as they were leaves none (TemMudancaLog).
     // Errors reach the provider, which fails the row.
     void Log(const QString &Usuario, const QString &Tabela, data::UpdateKind UpdateKind, data::DataSet &DataSet);
     void Log_SQL(const QString &Usuario, const QString &Log, TAcao Acao);
@@ -132,7 +122,8 @@ public:
     //      u_dm_principal_servicos.cpp) ----
     // One search-panel condition on Campo for the typed value, joined to Filtro_Atual (" WHERE"
     // opens the first, " AND" joins the others); a blank value gives Filtro_Atual unchanged.
-    // "A,B" gives an IN list, a value with "%" a LIKE, any other an equality. Every value is
+    // "A,B" gives an IN list (a longer one than MaximoItensLista raises EListaLonga), a
+    // value with "%" a LIKE, any other an equality. Every value is
     // added to Parametros under a name of its own; values of a numeric type (TipoCampo a part
     // of "I-N") as numbers, where a value that is not a number raises the conversion error.
     QString MontaFiltro(const QString &Campo, const QString &TipoCampo, const QString &Filtro_Atual,
@@ -199,7 +190,6 @@ private:
     void CriaDadosGerais();
     void CriaDadosPaciente();
     void ConexaoAfterConnect();
-    void AtribuiEventosDspCds();
     void CalculaCabecalhos(data::DataSet &ua);
     QStringList ColunasChaveLog(const QString &Tabela);
 

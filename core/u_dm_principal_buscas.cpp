@@ -104,7 +104,7 @@ void ValidaCodigo(const QString &Tabela, const QString &Chaves, const QString &C
         Campo.clear();
         if (web::Session *sessao = web::Session::current())
             sessao->flush();
-        MostraMensagem(Mensagem, 0);
+        MostraMensagem(Mensagem, TipoMensagem::Alerta);
         if (Foco != u"S")
             FocaControleDoCampo(Campo);
     } else if (variosDestinos) {
@@ -146,7 +146,7 @@ void BuscaDescricao(const QString &Tabela, const QString &Chave, const QString &
     if (edDescricao)
         edDescricao->setText(QString());
     if (!Mensagem.trimmed().isEmpty())
-        MostraMensagem(Mensagem, 2);
+        MostraMensagem(Mensagem, TipoMensagem::Informacao);
 }
 
 void CarregaCombo(web::ItemList &Combo, data::DataSet &Dados, const QString &Codigo, const QString &Descricao,

@@ -5,6 +5,7 @@
 // their handlers give new rows their defaults (keys start at 0 for the save to number).
 #include "core/u_dm_principal.h"
 
+#include "core/u_codigo_preenchido.h"
 #include "core/MainModule.h"
 #include "core/u_gera_chave.h"
 #include "core/u_gravacao.h"
@@ -40,25 +41,14 @@ QVariant Atual(const data::ClientDataSet &ds, const char *campo)
     return f ? f->value() : QVariant();
 }
 
-// A text code as its number with `digitos` digits ("3" -> "03"); a code that is not a
-// number fails the post with the conversion error of an integer field.
-QString Preenche(const data::Field &campo, int digitos)
-{
-    bool ok = false;
-    const int n = campo.asString().trimmed().toInt(&ok);
-    if (!ok)
-        throw data::Error(data::ErrorCode::InvalidInteger,
-                          QStringLiteral("'%1' is not a valid integer value").arg(campo.asString()),
-                          {QString(), campo.displayLabel(), campo.asString()});
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
-}
-
 // A user's rights are those of the user's profile when there is one: the user's own
 // rights rows go after every row of users, rights and unit links. Its failure is ignored.
 void LimpaDireitos(const TDataSetClasse &ds)
 {
-    ds.dsp->events().afterUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &,
-                                                  data::UpdateKind) { ExecutaSQL(TPermissao::Class().Get_SQL(9)); });
+    ds.dsp->events().afterUpdateRecord.connect(
+        [](data::Provider &, data::DataSet &, data::DeltaDataSet &, data::UpdateKind) {
+            ExecutaSQL(TPermissao::Class().Get_SQL(TPermissao::ApagaDosUsuariosComPerfil));
+        });
 }
 
 } // namespace
@@ -67,61 +57,61 @@ void Tdm::CriaDadosGerais()
 {
     // Users and their details: the user is the master of its rights and unit links.
     Usuario = CriaDataSetProvedor(*this, QStringLiteral("Usuario"), TUsuarios::Class(), QStringLiteral("USUARIOS"),
-                                  *Conexao, TGrupoProvedor::R);
+                                  *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(Usuario, QStringLiteral("CODIGO"), TQuandoChave::Sempre);
     LimpaDireitos(Usuario);
     Audita(Usuario);
     UsuPerm = CriaDataSetProvedor(*this, QStringLiteral("UsuPerm"), TPermissao::Class(), QStringLiteral("PERMISSAO"),
-                                  *Conexao, TGrupoProvedor::R);
+                                  *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(UsuPerm, QStringLiteral("CODIGO"), QStringLiteral("USUARIOS"), TQuandoChave::Zero, false);
     LimpaDireitos(UsuPerm);
     Audita(UsuPerm);
     UsuUnid = CriaDataSetProvedor(*this, QStringLiteral("UsuUnid"), TUsuario_Unidade::Class(),
-                                  QStringLiteral("USUARIO_UNIDADE"), *Conexao, TGrupoProvedor::R);
+                                  QStringLiteral("USUARIO_UNIDADE"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(UsuUnid, QStringLiteral("CODIGO"), QStringLiteral("USUARIOS"), TQuandoChave::Zero, false);
     LimpaDireitos(UsuUnid);
     Audita(UsuUnid);
     User_Cert = CriaDataSetProvedor(*this, QStringLiteral("User_cert"), TUsuario_certificado::Class(),
-                                    QStringLiteral("USUARIO_CERTIFICADO"), *Conexao, TGrupoProvedor::D);
+                                    QStringLiteral("USUARIO_CERTIFICADO"), *Conexao, TRetornoProvedor::SoGrava);
     User_Cert.cds->setName(QStringLiteral("cdsUser_Cert"));
     Audita(User_Cert);
     Preferencia = CriaDataSetProvedor(*this, QStringLiteral("Preferencia"), TUsuario_preferencia::Class(),
-                                      QStringLiteral("USUARIO_PREFERENCIA"), *Conexao, TGrupoProvedor::Preferencia);
+                                      QStringLiteral("USUARIO_PREFERENCIA"), *Conexao, TRetornoProvedor::SoGrava);
     Audita(Preferencia);
     Relatorio = CriaDataSetProvedor(*this, QStringLiteral("Relatorio"), TRelatorio::Class(),
-                                    QStringLiteral("RELATORIO"), *Conexao, TGrupoProvedor::D);
+                                    QStringLiteral("RELATORIO"), *Conexao, TRetornoProvedor::SoGrava);
     Audita(Relatorio);
 
     // Addresses.
     Logradouro = CriaDataSetProvedor(*this, QStringLiteral("Logradouro"), TRuas::Class(), QStringLiteral("RUAS"),
-                                     *Conexao, TGrupoProvedor::R);
+                                     *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(Logradouro, QStringLiteral("CD_LOGRADOURO"), TQuandoChave::Zero);
     Audita(Logradouro);
     Bairro = CriaDataSetProvedor(*this, QStringLiteral("Bairro"), TRegiao::Class(), QStringLiteral("REGIAO"), *Conexao,
-                                 TGrupoProvedor::R);
+                                 TRetornoProvedor::DevolveAoCliente);
     Audita(Bairro);
     Municipio = CriaDataSetProvedor(*this, QStringLiteral("Municipio"), TCadmun::Class(), QStringLiteral("CADMUN"),
-                                    *Conexao, TGrupoProvedor::R);
+                                    *Conexao, TRetornoProvedor::DevolveAoCliente);
     Audita(Municipio);
     Familia = CriaDataSetProvedor(*this, QStringLiteral("Familia"), TDomicilio::Class(), QStringLiteral("DOMICILIO"),
-                                  *Conexao, TGrupoProvedor::F);
+                                  *Conexao, TRetornoProvedor::DevolveAoCliente);
     Audita(Familia);
 
     // Attachments: the attachment is the master of its images (photo database).
     Anexo = CriaDataSetProvedor(*this, QStringLiteral("Anexo"), TDocumento_anexo::Class(),
-                                QStringLiteral("DOCUMENTO_ANEXO"), *Conexao, TGrupoProvedor::F);
+                                QStringLiteral("DOCUMENTO_ANEXO"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(Anexo, QStringLiteral("ID_ANEXO"), TQuandoChave::ZeroOuMenos);
     Audita(Anexo);
     Imagem = CriaDataSetProvedor(*this, QStringLiteral("Imagem"), TAnexos::Class(), QStringLiteral("ANEXOS"), *CnxFoto,
-                                 TGrupoProvedor::F);
+                                 TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(Imagem, QStringLiteral("ID_ANEXO"), QStringLiteral("DOCUMENTO_ANEXO"), TQuandoChave::ZeroOuMenos);
     Audita(Imagem);
     TipAnex = CriaDataSetProvedor(*this, QStringLiteral("TipAnex"), TTipo_anexo::Class(), QStringLiteral("TIPO_ANEXO"),
-                                  *Conexao, TGrupoProvedor::F);
+                                  *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(TipAnex, QStringLiteral("ID_TIPO_ANEXO"), TQuandoChave::Sempre);
     Audita(TipAnex);
     OutMed = CriaDataSetProvedor(*this, QStringLiteral("OutMed"), TCadest_outros::Class(),
-                                 QStringLiteral("CADEST_OUTROS"), *Conexao, TGrupoProvedor::R);
+                                 QStringLiteral("CADEST_OUTROS"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(OutMed, QStringLiteral("CD_MEDICAMENTO"), TQuandoChave::Sempre);
     Audita(OutMed);
 
@@ -135,11 +125,6 @@ void Tdm::CriaDadosGerais()
         Define(ds, "CODIGO", 0);
         Define(ds, "HORA_DE", QVariant());
         Define(ds, "HORA_ATE", QVariant());
-    });
-    // A certificate list loaded through the load path lost its provider name.
-    cdsUser_Cert->events().afterOpen.connect([this](data::DataSet &) {
-        if (cdsUser_Cert->providerName().isEmpty())
-            cdsUser_Cert->setProvider(User_Cert.dsp);
     });
     cdsUser_Cert->events().onNewRecord.connect(
         [this](data::DataSet &ds) { Define(ds, "CD_USUARIO", Atual(*cdsUsuario, "CODIGO")); });
@@ -182,7 +167,7 @@ void Tdm::CriaDadosGerais()
     cdsValidaPSF->events().beforePost.connect([](data::DataSet &ds) {
         for (const auto &[campo, digitos] : {std::pair{"SEGMENTO", 2}, std::pair{"AREA", 4}}) {
             data::Field &f = *ds.fieldByName(QString::fromLatin1(campo));
-            f.setValue(Preenche(f, digitos));
+            f.setValue(CodigoPreenchido(f, digitos));
         }
     });
 

@@ -1,9 +1,11 @@
 // The filter texts of the search panels. Tdm::MontaFiltro turns one typed value into one
-// condition whose values are parameters: "A,B" an IN list, "MAR%" a LIKE, anything else an
-// equality; numbers are bound as numbers when the column's type says so.
+// condition whose values are parameters: "A,B" an IN list (of at most MaximoItensLista
+// values, the engine's limit), "MAR%" a LIKE, anything else an equality; numbers are bound
+// as numbers when the column's type says so.
 #include "core/u_dm_principal_filtros.h"
 
 #include "core/u_dm_principal.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_identificadores_sql.h"
 #include "platform/data/error.h"
 #include "platform/data/params.h"
@@ -68,8 +70,10 @@ QString Tdm::MontaFiltro(const QString &Campo, const QString &TipoCampo, const Q
     const QString coluna = IdentificadorSQL(Campo);
     QString condicao;
     if (valor.contains(QLatin1Char(','))) {
+        const QStringList itens = valor.split(QLatin1Char(','));
+        ConfereTamanhoLista(int(itens.size()));
         QStringList marcas;
-        for (const QString &item : valor.split(QLatin1Char(',')))
+        for (const QString &item : itens)
             marcas << vincula(item);
         condicao = QStringLiteral(" (") + coluna + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
             QStringLiteral("))");

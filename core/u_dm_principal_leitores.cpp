@@ -1,6 +1,7 @@
 // The shared readers of Tdm: each a client dataset over a provider over a query on one of
 // the session's connections; the providers take the command text from the client.
 #include "core/u_dm_principal.h"
+#include "core/u_provedores.h"
 
 #include "tables/u_classe_relatorio.h"
 
@@ -13,6 +14,7 @@ template <class Leitor> Leitor *Tdm::CriaLeitor(const QString &nome, data::Datab
     }
     auto *cds = create<Leitor>(QStringLiteral("cds") + nome);
     cds->setProviderName(nomeProvedor);
+    LigaGravacao(*cds, *find<data::Provider>(nomeProvedor));
     return cds;
 }
 

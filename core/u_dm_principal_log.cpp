@@ -64,6 +64,8 @@ QStringList Tdm::ColunasChaveLog(const QString &Tabela)
 
 void Tdm::Log(const QString &Usuario, const QString &Tabela, data::UpdateKind UpdateKind, data::DataSet &DataSet)
 {
+    if (!TemMudancaLog(UpdateKind, DataSet))
+        return;
     const QString tabela = Tabela.trimmed().toUpper();
     const QStringList &secretas = uMM()->Config().ColunasSecretasLog;
     const QString chave = LinhaChaveLog(ColunasChaveLog(tabela), UpdateKind, DataSet, secretas);
@@ -73,4 +75,12 @@ void Tdm::Log(const QString &Usuario, const QString &Tabela, data::UpdateKind Up
     qrLog->paramByName(QStringLiteral("TABELA")).setValue(tabela);
     qrLog->paramByName(QStringLiteral("LOG")).setValue(CorpoLog(chave, UpdateKind, DataSet, secretas));
     qrLog->execSQL();
+}
+
+QString Tdm::NewValueString(const data::Field &Campo)
+{
+    if (!Campo.isNull())
+        return Campo.asString();
+    const QVariant antigo = Campo.oldValue();
+    return antigo.isNull() ? QString() : antigo.toString();
 }

@@ -5,6 +5,7 @@
 // it (and the photo saved right after it) take that number from the save's key map.
 #include "core/u_dm_principal.h"
 
+#include "core/u_codigo_preenchido.h"
 #include "core/MainModule.h"
 #include "core/u_datas.h"
 #include "core/u_fonetica.h"
@@ -12,6 +13,7 @@
 #include "core/u_gravacao.h"
 #include "core/u_mensagens.h"
 #include "core/u_provedores.h"
+#include "core/u_trata_erros.h"
 #include "core/u_valores_sql.h"
 #include "platform/data/deltadataset.h"
 #include "tables/u_classe_cadsocial.h"
@@ -48,19 +50,6 @@ QVariant Atual(const data::DataSet &ds, const char *nome)
 QString Texto(const QVariant &valor)
 {
     return valor.isNull() ? QString() : valor.toString();
-}
-
-// "3" -> "03": the text of a sector code as its number with `digitos` digits; a code that
-// is not a number fails the post as an integer field would.
-QString Preenche(const data::Field &campo, int digitos)
-{
-    bool ok = false;
-    const int n = campo.asString().trimmed().toInt(&ok);
-    if (!ok)
-        throw data::Error(data::ErrorCode::InvalidInteger,
-                          QStringLiteral("'%1' is not a valid integer value").arg(campo.asString()),
-                          {QString(), campo.displayLabel(), campo.asString()});
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
 void NovoPacienteComum(data::DataSet &ds, const QString &flutuante)
@@ -100,7 +89,8 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
     // 1. Units that work with family-health sectors keep the four codes zero-padded and
     //    all filled once one is.
     const QVariant unidade = Campo(ds, inserindo ? "CD_UNIDADE_ORIGEM" : "CD_UNIDADE_ALTEROU").value();
-    if (!d.LeValores(TCaduni_psf::Class().Get_SQL(2), {{QStringLiteral("CD_UNIDADE"), unidade}}).isEmpty()) {
+    if (!d.LeValores(TCaduni_psf::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_UNIDADE"), unidade}})
+             .isEmpty()) {
         struct Setor {
             const char *campo;
             int digitos;
@@ -114,11 +104,11 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
             }
             if (QLatin1String(s.campo) == QLatin1String("MICROAREA") && f.asString() == u"FA")
                 continue;
-            f.setValue(Preenche(f, s.digitos));
+            f.setValue(CodigoPreenchido(f, s.digitos));
             reescreveu = true;
         }
         if (reescreveu && !todos) {
-            MostraMensagem(MensagemPSF, 2);
+            MostraMensagem(MensagemPSF, TipoMensagem::Informacao);
             throw data::Abort();
         }
     }
@@ -130,7 +120,7 @@ void AntesDeGravarPaciente(Tdm &d, data::DataSet &ds)
     const QString convenio = Campo(ds, "CD_CONVENIO").asString().trimmed();
     if (convenio.isEmpty() || plano.asString().trimmed().isEmpty())
         plano.clear();
-    else if (d.LeValores(TPlanos::Class().Get_SQL(3),
+    else if (d.LeValores(TPlanos::Class().Get_SQL(TPlanos::PorConvenioEPlano),
                          {{QStringLiteral("CD_CONVENIO"), Campo(ds, "CD_CONVENIO").value()},
                           {QStringLiteral("CD_PLANO"), plano.value()}})
                  .isEmpty())
@@ -161,12 +151,12 @@ void NumeraPaciente(Tdm &d, data::DeltaDataSet &delta, data::UpdateKind tipo)
     const QString origem = Texto(Atual(delta, "CD_UNIDADE_ORIGEM")).trimmed();
     int numero = 0;
     if (!origem.isEmpty() && origem != u"0") {
-        const QVariant cadastro =
-            d.LeValores(TCaduni::Class().Get_SQL(7), {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
-                .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
+        const QVariant cadastro = d.LeValores(TCaduni::Class().Get_SQL(TCaduni::AuditorECadastro),
+                                              {{QStringLiteral("CD_UNIDADE"), origem.toInt()}})
+                                      .value(QStringLiteral("CD_UNIDADE_CADASTRO"));
         numero = GeraChave(cadastro.isNull() ? QStringLiteral("CADSOCIAL")
                                              : QStringLiteral("CADSOCIAL-") + cadastro.toString());
-        const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(1));
+        const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
         if (Texto(Atual(delta, "USOMUN")).trimmed().isEmpty() &&
             municipio.value(QStringLiteral("FLG_REPLICA_USOMUN")).toString() == u"S")
             Campo(delta, "USOMUN").setNewValue(QString::number(numero));
@@ -226,7 +216,7 @@ void HistoricoSetor(data::DeltaDataSet &delta)
              {QStringLiteral("CD_USUARIO"), uMM()->US_CODIGO.toInt()}});
     } catch (const std::exception &e) {
         // The history is a courtesy: the patient's save goes on without it.
-        qCWarning(lcPaciente).noquote() << "histórico de setor não gravado:" << data::messageOf(e);
+        qCWarning(lcPaciente).noquote() << "histórico de setor não gravado:" << TextoDaExcecao(e);
     }
 }
 
@@ -240,7 +230,7 @@ void Domicilio(Tdm &d, data::DeltaDataSet &delta)
             return;
         setor.insert(QString::fromLatin1(nome), valor);
     }
-    if (!d.LeValores(TDomicilio::Class().Get_SQL(2), setor).isEmpty())
+    if (!d.LeValores(TDomicilio::Class().Get_SQL(TipoSQL::PorChave), setor).isEmpty())
         return;
     QVariantMap valores = setor;
     for (const char *nome : {"ENDERECO", "NUMERO", "COMPLEMENTO", "CD_BAIRRO", "CEP", "CD_MUNICIPIO"})
@@ -273,7 +263,7 @@ void Tdm::CriaDadosPaciente()
 {
     const TClasse_Base &cadsocial = TCadsocial::Class();
     Paciente = CriaDataSetProvedor(*this, QStringLiteral("Paciente"), cadsocial, QStringLiteral("CADSOCIAL"), *Conexao,
-                                   TGrupoProvedor::F);
+                                   TRetornoProvedor::DevolveAoCliente);
     Paciente.dsp->events().beforeUpdateRecord.connect([this](data::Provider &, data::DataSet &,
                                                              data::DeltaDataSet &delta, data::UpdateKind tipo,
                                                              bool &) { NumeraPaciente(*this, delta, tipo); });
@@ -289,7 +279,7 @@ void Tdm::CriaDadosPaciente()
         });
 
     Flutuante = CriaDataSetProvedor(*this, QStringLiteral("Flutuante"), cadsocial, QStringLiteral("CADSOCIAL"),
-                                    *Conexao, TGrupoProvedor::F);
+                                    *Conexao, TRetornoProvedor::DevolveAoCliente);
     Flutuante.dsp->events().beforeUpdateRecord.connect([](data::Provider &, data::DataSet &, data::DeltaDataSet &delta,
                                                           data::UpdateKind tipo,
                                                           bool &) { NumeraFlutuante(delta, tipo); });
@@ -297,15 +287,15 @@ void Tdm::CriaDadosPaciente()
 
     const QString mestre = QStringLiteral("CADSOCIAL");
     PacUni = CriaDataSetProvedor(*this, QStringLiteral("PacUni"), TCadsocial_caduni::Class(),
-                                 QStringLiteral("CADSOCIAL_CADUNI"), *Conexao, TGrupoProvedor::F);
+                                 QStringLiteral("CADSOCIAL_CADUNI"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(PacUni, QStringLiteral("NMATRICULA"), mestre, TQuandoChave::Zero);
     Audita(PacUni);
     PacUso = CriaProvedor(*this, QStringLiteral("PacUso"), TCadsocial_continuo::Class(),
-                          QStringLiteral("CADSOCIAL_CONTINUO"), *Conexao, TGrupoProvedor::F);
+                          QStringLiteral("CADSOCIAL_CONTINUO"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveDoMestre(PacUso, QStringLiteral("NMATRICULA"), mestre, TQuandoChave::Zero);
     Audita(PacUso);
     PacFot = CriaDataSetProvedor(*this, QStringLiteral("PacFot"), TFotos::Class(), QStringLiteral("FOTOS"), *CnxFoto,
-                                 TGrupoProvedor::F);
+                                 TRetornoProvedor::DevolveAoCliente);
     // The photo is saved by a call of its own right after the patient: a patient number of
     // this save, else the number of the last patient save that committed.
     PacFot.dsp->events().beforeUpdateRecord.connect(
@@ -322,8 +312,9 @@ void Tdm::CriaDadosPaciente()
                 throw data::Error(QStringLiteral("A foto não tem paciente: grave o paciente antes da foto."));
         });
     Audita(PacFot);
-    PacFields = CriaDataSetProvedor(*this, QStringLiteral("PacFields"), TCadsocial_obrigatorios::Class(),
-                                    QStringLiteral("CADSOCIAL_OBRIGATORIOS"), *Conexao, TGrupoProvedor::R);
+    PacFields =
+        CriaDataSetProvedor(*this, QStringLiteral("PacFields"), TCadsocial_obrigatorios::Class(),
+                            QStringLiteral("CADSOCIAL_OBRIGATORIOS"), *Conexao, TRetornoProvedor::DevolveAoCliente);
     Audita(PacFields);
 
     cdsPaciente = Paciente.cds, cdsFlutuante = Flutuante.cds, cdsPacUni = PacUni.cds, cdsPacFot = PacFot.cds;

@@ -61,7 +61,7 @@ QString Tdm::RetornaBairro(const QString &Nome, const QString &Municipio, bool C
     if (Nome.trimmed().isEmpty())
         return {};
     cdsGet_Data->close();
-    cdsGet_Data->setCommandText(TRegiao::Class().Get_SQL(4));
+    cdsGet_Data->setCommandText(TRegiao::Class().Get_SQL(TRegiao::PorDescricaoNoMunicipio));
     cdsGet_Data->params().paramByName(QStringLiteral("DESCRICAO")).setValue(Nome);
     cdsGet_Data->params().paramByName(QStringLiteral("CD_MUNICIPIO")).setValue(Municipio);
     cdsGet_Data->open();
@@ -141,12 +141,12 @@ bool Tdm::VerificaPermissaoBotao(const QString &vOpcao, int vUsuario_Codigo, con
     if (vUsuario_Codigo == 0)
         return !bloqueio;
     const QVariantMap titular =
-        LeValores(TUsuarios::Class().Get_SQL(22),
+        LeValores(TUsuarios::Class().Get_SQL(TUsuarios::PermissoesNoModulo),
                   {{QStringLiteral("CODIGO"), vUsuario_Codigo}, {QStringLiteral("MODULO"), ModuloDaSessao()}});
     if (titular.value(QStringLiteral("PERMISSOES")).toLongLong() == 0)
         return !bloqueio;
     const QVariantMap direito =
-        LeValores(TPermissao::Class().Get_SQL(5),
+        LeValores(TPermissao::Class().Get_SQL(TPermissao::DaOpcaoDoUsuarioOuPerfil),
                   {{QStringLiteral("OPCAO"), vOpcao}, {QStringLiteral("CODIGO"), vUsuario_Codigo}});
     if (vTipo == u"VIS" || bloqueio)
         return !direito.isEmpty();
@@ -186,7 +186,8 @@ bool VerificaObrigatorios(data::DataSet &Conjunto, const QString &Coluna)
             continue;
         const QString descricao = regras.fieldByName(QStringLiteral("DESCRICAO"))->asString();
         if (regra == u"S") {
-            MostraMensagem(QStringLiteral("O Campo ") + descricao + QStringLiteral(" é obrigatório!"), 0);
+            MostraMensagem(QStringLiteral("O Campo ") + descricao + QStringLiteral(" é obrigatório!"),
+                           TipoMensagem::Alerta);
             return false;
         }
         if (Confirmacao(QStringLiteral("O Campo ") + descricao +

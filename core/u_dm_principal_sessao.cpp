@@ -34,7 +34,7 @@ void Tdm::CriaDadosDaSessao()
     cdsUA->events().onCalcFields.connect([this](data::DataSet &ds) { CalculaCabecalhos(ds); });
     cdsUA->events().afterOpen.connect([this](data::DataSet &ds) {
         const data::Field *unidade = ds.findField(QStringLiteral("CD_UNIDADE"));
-        Carrega(*cdsUA_Serv, TCaduni_serv_class::Class().Get_SQL(3),
+        Carrega(*cdsUA_Serv, TCaduni_serv_class::Class().Get_SQL(TCaduni_serv_class::DaUnidade),
                 {{QStringLiteral("CD_UNIDADE"), unidade ? unidade->value() : QVariant()}});
     });
 }

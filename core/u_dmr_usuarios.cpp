@@ -62,7 +62,7 @@ void Tdmr_usuarios::Imprimir()
         qrRel->close();
     });
     qrCab->close();
-    qrCab->setSQL(TDadosMunicipios::Class().Get_SQL(1));
+    qrCab->setSQL(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
     qrCab->open();
 
     qrRel->close();
@@ -73,7 +73,7 @@ void Tdmr_usuarios::Imprimir()
     qrRel->open();
 
     if (qrRel->isEmpty()) {
-        MostraMensagem(QStringLiteral("Não há dados para imprimir."), 2);
+        MostraMensagem(QStringLiteral("Não há dados para imprimir."), TipoMensagem::Informacao);
         return;
     }
     // Made over the open queries: the columns kept out are picked from what they returned.

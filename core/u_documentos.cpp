@@ -38,7 +38,7 @@ bool ValidaCNS(const QString &numero, bool mostraMensagem)
 {
     const bool valido = CNSConfere(numero);
     if (!valido && mostraMensagem)
-        MostraMensagemSimples(MensagemCNSInvalido, int(TipoMensagem::Erro));
+        MostraMensagemSimples(MensagemCNSInvalido, TipoMensagem::Erro);
     return valido;
 }
 

@@ -17,7 +17,7 @@ void RegistraEnvioSenha(TEnvioSenha Envio)
     registrado = std::move(Envio);
 }
 
-void EnviaSenhaUsuario(qint64 IdVerqalis, const QString &Senha)
+TRecusaSenha EnviaSenhaUsuario(qint64 IdVerqalis, const QString &Senha)
 {
     TEnvioSenha envio;
     {
@@ -25,6 +25,5 @@ void EnviaSenhaUsuario(qint64 IdVerqalis, const QString &Senha)
         envio = registrado;
     }
     // The service may take long: it is called outside the lock.
-    if (envio)
-        envio(IdVerqalis, Senha);
+    return envio ? envio(IdVerqalis, Senha) : std::nullopt;
 }

@@ -201,7 +201,7 @@ void PermissaoBotoes(base::Component *Tela, const QString &Opcao)
         return;
     Tdm *d = dm();
     const int usuario = uMM()->US_CODIGO.toInt();
-    const QVariantMap linha = d->LeValores(TUsuarios::Class().Get_SQL(2), {{QStringLiteral("CODIGO"), usuario}});
+    const QVariantMap linha = d->LeValores(TUsuarios::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CODIGO"), usuario}});
     const QString perfil = linha.value(QStringLiteral("CD_PERFIL")).toString().trimmed();
     const int titular = perfil.isEmpty() ? usuario : perfil.toInt();
     const QVariantMap direitos = d->LeValores(

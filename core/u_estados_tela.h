@@ -31,6 +31,21 @@
 #include <QColor>
 #include <QString>
 
+// The Tags that tell the states (and the common set-up, u_configura_formulario) what a
+// control is; the numbers are the stored ones the screens' control tables give.
+namespace TagControle {
+inline constexpr qint64 Nenhuma = 0;
+inline constexpr qint64 SomenteLeitura = 1;  // display-only, kept readable
+inline constexpr qint64 LeituraNaEdicao = 2; // read-only while editing, still enabled (a picker: a time)
+inline constexpr qint64 Pesquisa = 3;        // a search or filter field of the list
+inline constexpr qint64 GradeDaEdicao = 9;   // a detail grid edited with the row
+inline constexpr qint64 BotaoDaEdicao = 55;  // an edit-state button (silver)
+inline constexpr qint64 BotaoVermelho = 56;  // a red button
+inline constexpr qint64 SempreDesabilitado = 66;
+inline constexpr qint64 SempreHabilitado = 88; // grids and bit buttons; a word combo typed freely
+inline constexpr qint64 DaLista = 99;          // serves the list: usable while browsing
+} // namespace TagControle
+
 // 14408667: the grey of a display-only field; 16777215: the white of an editable lookup,
 // memo or date field while editing.
 inline const QColor CinzaSomenteLeitura(0xDB, 0xDB, 0xDB);

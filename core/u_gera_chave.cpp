@@ -88,11 +88,11 @@ struct ChaveDaTabela {
 // for any other name ("BS_REQ-7" is no table).
 std::optional<ChaveDaTabela> Chave(const Comando &c, const QString &tabela)
 {
-    const std::optional<QVariant> total = c.Valor(TRdbdatabase::Class().Get_SQL(11), {{"TABELA", tabela}});
+    const std::optional<QVariant> total = c.Valor(TRdbdatabase::Class().Get_SQL(TRdbdatabase::ContaColunasDaChave), {{"TABELA", tabela}});
     if (!total || total->isNull() || total->toInt() != 1)
         return std::nullopt;
     const QString coluna =
-        c.Valor(TRdbdatabase::Class().Get_SQL(12), {{"TABELA", tabela}}).value_or(QVariant()).toString().trimmed();
+        c.Valor(TRdbdatabase::Class().Get_SQL(TRdbdatabase::ColunaDaChave), {{"TABELA", tabela}}).value_or(QVariant()).toString().trimmed();
     if (!IdentificadorSimples(tabela) || !IdentificadorSimples(coluna))
         return std::nullopt;
     // Catalogue type numbers of the text columns: 14 CHAR, 37 VARCHAR.
@@ -140,7 +140,7 @@ bool OutraSessao(const fb::Error &e)
 // One try: the number, or std::nullopt when another session moved the row meanwhile.
 std::optional<int> Tenta(const Comando &c, const QString &tabela, const std::optional<ChaveDaTabela> &chave)
 {
-    const std::optional<QVariant> id = c.Valor(TPk::Class().Get_SQL(3), {{"TABELA", tabela}});
+    const std::optional<QVariant> id = c.Valor(TPk::Class().Get_SQL(TPk::IdDaTabela), {{"TABELA", tabela}});
     if (!id) {
         const int numero = Semente(c, tabela, chave);
         c.Executa(QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES (:TABELA, :ID)"),

@@ -8,6 +8,9 @@
 #include "tables/u_classe_permissao.h"
 
 #include <QHash>
+#include <QList>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -96,9 +99,9 @@ TGradeDireitos::TGradeDireitos(web::DBGrid &Grade) : m_grade(Grade), m_lista(*dm
     });
 }
 
-void TGradeDireitos::Monta(const web::MainMenu &Menu)
+void TGradeDireitos::Monta(const web::MainMenu &Menu, const QList<const web::Action *> &Avulsos)
 {
-    dm()->Carrega(m_lista, TPermissao::Class().Get_SQL(8));
+    dm()->Carrega(m_lista, TPermissao::Class().Get_SQL(TPermissao::GradeVazia));
     m_lista.first();
     while (!m_lista.isEmpty())
         m_lista.deleteRecord();
@@ -113,12 +116,12 @@ void TGradeDireitos::Monta(const web::MainMenu &Menu)
         };
     m_lista.disableControls();
     int codigo = 0;
-    auto linha = [&](const web::MenuItem &topo, const QString &caminho, const web::Action &acao) {
+    auto linha = [&](const QString &topo, const QString &caminho, const web::Action &acao) {
         m_lista.append();
         Define(m_lista, QStringLiteral("CODIGO"), ++codigo);
         Define(m_lista, QStringLiteral("ACAO"), SemAtalho(caminho));
         Define(m_lista, Acao, acao.name());
-        Define(m_lista, QStringLiteral("MENU"), SemAtalho(topo.caption()));
+        Define(m_lista, QStringLiteral("MENU"), SemAtalho(topo));
         Define(m_lista, Manutencao, acao.tag() == 0 ? Sim : Nao);
         Define(m_lista, Concedida, Nao);
         for (const auto &[campo, _] : ColunasDireito)
@@ -132,11 +135,16 @@ void TGradeDireitos::Monta(const web::MainMenu &Menu)
             if (!sub->items().empty()) {
                 for (const web::MenuItem *item : sub->items())
                     if (item->action())
-                        linha(*topo, caminho + separador + item->caption(), *item->action());
+                        linha(topo->caption(), caminho + separador + item->caption(), *item->action());
             } else if (sub->action()) {
-                linha(*topo, caminho, *sub->action());
+                linha(topo->caption(), caminho, *sub->action());
             }
         }
+    m_avulsos.clear();
+    for (const web::Action *avulso : Avulsos) {
+        linha(avulso->caption(), avulso->caption(), *avulso);
+        m_avulsos << avulso->name();
+    }
     m_lista.enableControls();
     OrdemDoMenu();
     m_lista.first();
@@ -152,7 +160,7 @@ void TGradeDireitos::Marca(int Titular, const QString &Modulo)
     QHash<QString, Marcas> exatas, porChave;
     data::ClientDataSet &leitor = *dm()->cdsGet_Values;
     leitor.close();
-    leitor.setCommandText(TPermissao::Class().Get_SQL(3));
+    leitor.setCommandText(TPermissao::Class().Get_SQL(TPermissao::DoUsuarioNoModulo));
     leitor.params().paramByName(QStringLiteral("CODIGO")).setValue(Titular);
     leitor.params().paramByName(QStringLiteral("MODULO")).setValue(Modulo);
     leitor.open();
@@ -209,6 +217,8 @@ void TGradeDireitos::MarcaTodas(const QString &Marca)
     OrdemDoMenu();
     m_lista.disableControls();
     for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
+        if (m_avulsos.contains(Valor(m_lista, Acao)))
+            continue;
         m_lista.edit();
         Define(m_lista, Concedida, Marca);
         for (const auto &[campo, _] : ColunasDireito)
@@ -289,21 +299,30 @@ void TGradeDireitos::Grava(data::ClientDataSet &Direitos, const QVariant &Codigo
                 linhas.push_back(Direitos.bookmark());
         }
         if (concedida) {
-            if (linhas.empty()) {
-                Direitos.append();
-            } else {
+            QList<std::pair<QString, QVariant>> valores = {
+                {QStringLiteral("CODIGO"), Codigo}, {opcaoCampo, acao}, {QStringLiteral("MODULO"), Modulo}};
+            if (Direitos.findField(QStringLiteral("OPCAO_UPPER")))
+                valores.append({QStringLiteral("OPCAO_UPPER"), acao.toUpper()});
+            for (const auto &[campo, coluna] : ColunasDireito)
+                valores.append({QLatin1String(coluna), Valor(m_lista, QLatin1String(campo))});
+            const bool nova = linhas.empty();
+            if (!nova) {
                 Direitos.gotoBookmark(linhas.front());
-                Direitos.edit();
                 linhas.erase(linhas.begin());
             }
-            Define(Direitos, QStringLiteral("CODIGO"), Codigo);
-            Define(Direitos, opcaoCampo, acao);
-            if (Direitos.findField(QStringLiteral("OPCAO_UPPER")))
-                Define(Direitos, QStringLiteral("OPCAO_UPPER"), acao.toUpper());
-            Define(Direitos, QStringLiteral("MODULO"), Modulo);
-            for (const auto &[campo, coluna] : ColunasDireito)
-                Define(Direitos, QLatin1String(coluna), Valor(m_lista, QLatin1String(campo)));
-            Direitos.post();
+            // A row already as marked is not written again, nor audited.
+            const bool muda = nova || std::any_of(valores.cbegin(), valores.cend(), [&](const auto &v) {
+                                  return Valor(Direitos, v.first) != v.second.toString();
+                              });
+            if (muda) {
+                if (nova)
+                    Direitos.append();
+                else
+                    Direitos.edit();
+                for (const auto &[campo, valor] : valores)
+                    Define(Direitos, campo, valor);
+                Direitos.post();
+            }
         }
         for (const data::Bookmark &b : linhas) {
             Direitos.gotoBookmark(b);

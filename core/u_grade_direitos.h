@@ -1,8 +1,8 @@
 #pragma once
 // TGradeDireitos: the rights grid of the users and profiles registers. The session's list
-// TdmLista.cdsLisAcao holds one row per entry of the module's main menu (CODIGO, ACAO the
-// entry's path of captions, ACTION the option, MENU its top-level caption, MANUTENCAO "S"
-// for a register, whose insert, change and delete rights apply) with the marks of the
+// TdmLista.cdsLisAcao holds one row per entry of the module's main menu, and one per rights
+// option that no entry reaches (CODIGO, ACAO the entry's path of captions or the option's
+// caption, ACTION the option, MENU the top-level caption, MANUTENCAO "S" for a register, whose insert, change and delete rights apply) with the marks of the
 // rights holder being looked at (PERMISSAO, INCLUIR, ALTERAR, EXCLUIR, each "S"/"N").
 //
 // Options are matched without regard to letter case everywhere: rights rows written by
@@ -16,7 +16,9 @@
 // takes clicks at all (it is a Tag 9 grid, usable while editing). Runs on the session's
 // thread; the two registers are modal, so only one of them uses the list at a time.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace data {
@@ -24,6 +26,7 @@ class ClientDataSet;
 class DataSet;
 } // namespace data
 namespace web {
+class Action;
 class DBGrid;
 class MainMenu;
 } // namespace web
@@ -35,16 +38,19 @@ public:
     explicit TGradeDireitos(web::DBGrid &Grade);
 
     // One row per menu entry of the first three levels whose action is set, in menu order,
+    // then one per action of `Avulsos` (rights options no entry reaches) under its caption;
     // nothing granted. Hidden entries count too (the session user's own rights do not
     // narrow the grid); a top-level entry with an action of its own makes no row.
-    void Monta(const web::MainMenu &Menu);
+    void Monta(const web::MainMenu &Menu, const QList<const web::Action *> &Avulsos = {});
     // Nothing granted, then the rows of the options that `Titular` holds in `Modulo`
     // granted with its rights; back to the first row.
     void Marca(int Titular, const QString &Modulo);
     // Marca for the holder of a list row's rights (CODIGO, CD_PERFIL): the row's profile
     // when it has one, for a user takes the rights of the profile; else the row itself.
     void MarcaTitular(const data::DataSet &Linha, const QString &Modulo);
-    // Every row granted with all rights / nothing granted; back to the first row.
+    // Every row of the menu granted with all rights / nothing granted; back to the first
+    // row. The rows of `Avulsos` are restrictions as often as accesses (a right that blocks
+    // reopening): they keep their marks, and change only by their own clicks.
     void Todas();
     void Nenhuma();
     // A click on a cell of the current row: the grant ("PERMISSAO") flips the row between
@@ -68,4 +74,5 @@ private:
 
     web::DBGrid &m_grade;
     data::ClientDataSet &m_lista;
+    QStringList m_avulsos; // the options of Monta's Avulsos
 };

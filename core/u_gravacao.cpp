@@ -5,9 +5,13 @@
 #include "core/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/database.h"
+#include "platform/data/deltadataset.h"
+#include "platform/data/error.h"
+#include "platform/data/field.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
 #include "platform/data/savepoint.h"
+#include "platform/firebird/error.h"
 
 #include <QLoggingCategory>
 
@@ -35,8 +39,6 @@ public:
     void Junta(const data::ClientDataSet &ds)
     {
         data::Provider *p = ds.provider();
-        if (!p && ds.providerName().isEmpty())
-            p = ProvedorPeloNome(ds);
         data::Database *banco = p && p->dataSet() ? p->dataSet()->database() : nullptr;
         if (!banco || banco == &m_principal || banco->inTransaction())
             return;
@@ -101,15 +103,54 @@ private:
     std::vector<std::pair<data::ClientDataSet *, std::unique_ptr<data::Savepoint>>> m_marcas;
 };
 
+// The failed rows of the save under way on this thread (a session's saves run one at a
+// time on its thread; a save inside another keeps its own).
+class TColetaFalhas {
+public:
+    TColetaFalhas() : m_anterior(s_atual) { s_atual = this; }
+    ~TColetaFalhas() { s_atual = m_anterior; }
+    TColetaFalhas(const TColetaFalhas &) = delete;
+    TColetaFalhas &operator=(const TColetaFalhas &) = delete;
+
+    static TColetaFalhas *Atual() { return s_atual; }
+    data::ClientDataSet *DataSet = nullptr; // the one being applied
+    TFalhasGravacao Falhas;
+
+private:
+    static thread_local TColetaFalhas *s_atual;
+    TColetaFalhas *m_anterior;
+};
+
+thread_local TColetaFalhas *TColetaFalhas::s_atual = nullptr;
+
+// A write that met a row another session changed: it was not found under the values
+// loaded, or that session holds it (the wait for its lock ran out, or a deadlock).
+bool AlteradaPorOutraSessao(const std::exception &erro)
+{
+    if (dynamic_cast<const data::ConflictError *>(&erro))
+        return true;
+    const auto *banco = dynamic_cast<const fb::Error *>(&erro);
+    return banco && (banco->isUpdateConflict() || banco->isLockTimeout() || banco->isDeadlock());
+}
+
 // Applies the datasets under the rules of the header; maxErros per dataset (0 or -1).
 // pararNoPrimeiro: stop at the first dataset with errors and skip closed ones (the other
-// routines' callers pass open datasets; a closed one fails the call).
-int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, bool pararNoPrimeiro)
+// routines' callers pass open datasets; a closed one fails the call). The failed rows go
+// to Falhas, or are shown when the caller did not ask for them.
+int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, bool pararNoPrimeiro,
+           TFalhasGravacao *Falhas = nullptr)
 {
     Tdm &d = *dm();
     d.Chaves.Reinicia();
     TMarcas marcas(datasets);
     TTransacoesDaGravacao transacoes(banco);
+    TColetaFalhas coleta;
+    const auto entrega = [&] {
+        if (Falhas)
+            *Falhas = coleta.Falhas;
+        else
+            MostraFalhas(coleta.Falhas);
+    };
     int total = 0;
     try {
         transacoes.Inicia();
@@ -118,6 +159,7 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
                 continue;
             if (ds->isActive() && ds->changeCount() > 0)
                 transacoes.Junta(*ds);
+            coleta.DataSet = ds;
             total += ds->applyUpdates(maxErros);
             if (pararNoPrimeiro && total > 0)
                 break;
@@ -132,6 +174,7 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
         marcas.Restaura();
         transacoes.Desfaz();
         d.Chaves.Reinicia();
+        entrega();
         return total;
     }
     try {
@@ -152,22 +195,45 @@ int Aplica(data::Database &banco, const TListaDataSets &datasets, int maxErros, 
 
 } // namespace
 
-data::Provider *ProvedorPeloNome(const data::ClientDataSet &DataSet)
+TFalhaGravacao FalhaDaLinha(const data::DeltaDataSet &Delta, const std::exception &Erro, data::UpdateKind Tipo)
 {
-    const base::Component *dono = DataSet.owner();
-    if (!dono)
-        return nullptr;
-    QString nome = DataSet.name().toUpper();
-    const qsizetype i = nome.indexOf(QStringLiteral("CDS"));
-    if (i < 0)
-        return nullptr;
-    nome.replace(i, 3, QStringLiteral("dsp"));
-    return dono->find<data::Provider>(nome);
+    TFalhaGravacao falha;
+    falha.Tipo = Tipo;
+    falha.Mensagem = TrataErroAtualizacao(Erro);
+    falha.AlteradaPorOutraSessao = AlteradaPorOutraSessao(Erro);
+    for (const data::Field *campo : Delta.fields()) {
+        const QVariant carregado = campo->oldValue();
+        falha.Valores.insert(campo->fieldName(), carregado.isNull() ? campo->value() : carregado);
+    }
+    return falha;
+}
+
+void RegistraFalhaGravacao(const data::DeltaDataSet &Delta, const std::exception &Erro, data::UpdateKind Tipo)
+{
+    TFalhaGravacao falha = FalhaDaLinha(Delta, Erro, Tipo);
+    TColetaFalhas *coleta = TColetaFalhas::Atual();
+    if (!coleta) {
+        MostraErro(falha.Mensagem);
+        return;
+    }
+    falha.DataSet = coleta->DataSet;
+    coleta->Falhas.append(falha);
+}
+
+void MostraFalhas(const TFalhasGravacao &Falhas)
+{
+    for (const TFalhaGravacao &f : Falhas)
+        MostraErro(f.Mensagem);
 }
 
 int AplicaAtualizacoes(const TListaDataSets &Datasets)
 {
     return Aplica(*dm()->Conexao, Datasets, 0, true);
+}
+
+int AplicaAtualizacoes(const TListaDataSets &Datasets, TFalhasGravacao &Falhas)
+{
+    return Aplica(*dm()->Conexao, Datasets, 0, true, &Falhas);
 }
 
 int AplicaAtualizacoesRetorno(const TListaDataSets &Datasets, bool RetornaDados, data::DataPacket &Dados)

@@ -26,6 +26,15 @@
 // AplicaAtualizacoesFotos: the same on the photo connection.
 //
 // Closed datasets are skipped and stay closed; datasets without changes send nothing.
+//
+// A row the database refuses is told to the user, translated (u_trata_erros), once the
+// save is over, unless the caller asks for the failed rows (the overload with Falhas):
+// then they come back to it, each with its translated message, and nothing is shown.
+// Rows reach this handling from the providers of the session's data modules
+// (TModuloDados).
+#include "core/u_trata_erros.h"
+#include "platform/data/types.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,19 +44,38 @@ namespace data {
 class ClientDataSet;
 class DataPacket;
 class DataSet;
+class DeltaDataSet;
 class Provider;
 } // namespace data
 
 using TListaDataSets = QList<data::ClientDataSet *>;
 
+// A row a save could not write.
+struct TFalhaGravacao {
+    data::ClientDataSet *DataSet = nullptr;
+    data::UpdateKind Tipo = data::UpdateKind::Modify;
+    TMensagemErro Mensagem; // the user's message
+    // Another session changed or still holds the row: not found under the values loaded,
+    // an update conflict, a lock that timed out, a deadlock.
+    bool AlteradaPorOutraSessao = false;
+    // The row's values by field name, as loaded (as typed for a new row).
+    QVariantMap Valores;
+};
+using TFalhasGravacao = QList<TFalhaGravacao>;
+
 int AplicaAtualizacoes(const TListaDataSets &Datasets);
+int AplicaAtualizacoes(const TListaDataSets &Datasets, TFalhasGravacao &Falhas);
+// Shows each failure's message, as a save that was not asked for them does.
+void MostraFalhas(const TFalhasGravacao &Falhas);
 int AplicaAtualizacoesRetorno(const TListaDataSets &Datasets, bool RetornaDados, data::DataPacket &Dados);
 int AplicaAtualizacoesFotos(const TListaDataSets &Datasets);
 
-// The provider a client dataset without a provider name saves through: the component of
-// its owner named like it in upper case with its first "CDS" turned into "dsp" (cdsReqB ->
-// dspREQB finds dspReqB: names compare without regard to case); nullptr when none.
-data::Provider *ProvedorPeloNome(const data::ClientDataSet &DataSet);
+// A failed row of a provider of a data module (its onUpdateError): kept for the save under
+// way, or shown at once outside one.
+void RegistraFalhaGravacao(const data::DeltaDataSet &Delta, const std::exception &Erro, data::UpdateKind Tipo);
+// What a failed row is (its dataset left empty): the translation, whether another session
+// changed or holds the row, its values.
+TFalhaGravacao FalhaDaLinha(const data::DeltaDataSet &Delta, const std::exception &Erro, data::UpdateKind Tipo);
 
 // One statement on the main connection, in its open transaction when there is one.
 // ExecutaSQL: false on any error; the error goes to the session's log, masked, and

@@ -4,15 +4,15 @@
 
 namespace {
 
-web::MessageKind tipoDaCaixa(int tipo)
+web::MessageKind tipoDaCaixa(TipoMensagem tipo)
 {
     switch (tipo) {
-    case 0: return web::MessageKind::Alert;
-    case 1: return web::MessageKind::Error;
-    case 2: return web::MessageKind::Information;
-    case 3: return web::MessageKind::Help;
-    default: return web::MessageKind::None;
+    case TipoMensagem::Alerta: return web::MessageKind::Alert;
+    case TipoMensagem::Erro: return web::MessageKind::Error;
+    case TipoMensagem::Informacao: return web::MessageKind::Information;
+    case TipoMensagem::Ajuda: return web::MessageKind::Help;
     }
+    return web::MessageKind::None;
 }
 
 web::MessageKind tipoDaPergunta(TMsgDlgType tipo)
@@ -29,12 +29,12 @@ web::MessageKind tipoDaPergunta(TMsgDlgType tipo)
 
 } // namespace
 
-void MostraMensagemSimples(const QString &texto, int tipo)
+void MostraMensagemSimples(const QString &texto, TipoMensagem tipo)
 {
     web::showMessage(texto, tipoDaCaixa(tipo));
 }
 
-void MostraMensagem(const QString &Texto, int Tipo, TMsgDlgButtons)
+void MostraMensagem(const QString &Texto, TipoMensagem Tipo, TMsgDlgButtons)
 {
     MostraMensagemSimples(Texto, Tipo);
 }

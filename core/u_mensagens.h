@@ -28,9 +28,12 @@ enum class TMsgDlgBtn : unsigned {
 Q_DECLARE_FLAGS(TMsgDlgButtons, TMsgDlgBtn)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TMsgDlgButtons)
 
-void MostraMensagemSimples(const QString &texto, int tipo);
+// Kinds of the message box (the numbers are the ones the screens' tables give).
+enum class TipoMensagem { Alerta = 0, Erro = 1, Informacao = 2, Ajuda = 3 };
+
+void MostraMensagemSimples(const QString &texto, TipoMensagem tipo);
 // The same box; the buttons are accepted for the callers' habit and the box keeps its one OK.
-void MostraMensagem(const QString &Texto, int Tipo, TMsgDlgButtons Botoes = TMsgDlgBtn::mbOK);
+void MostraMensagem(const QString &Texto, TipoMensagem Tipo, TMsgDlgButtons Botoes = TMsgDlgBtn::mbOK);
 
 // The question box with the buttons of the set, in the set's order (Yes, No, OK, Cancel,
 // Abort, Retry, Ignore, Close); with BotaoPadrao2 the second button is the default of

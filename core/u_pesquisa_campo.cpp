@@ -89,7 +89,7 @@ void PesquisaEdit(const QString &Descricao, const QString &Tabela, const QString
     if (!dialogo)
         return;
     if (Mostra(*dialogo, {Descricao, Tabela, Codigo, Nomes, {}, {}}) != web::ModalResult::Ok) {
-        MostraMensagem(QStringLiteral("Nenhum Registro foi Selecionado!"), 2);
+        MostraMensagem(QStringLiteral("Nenhum Registro foi Selecionado!"), TipoMensagem::Informacao);
         return;
     }
     if (const std::optional<QVariant> codigo = CodigoEscolhido(*dialogo))

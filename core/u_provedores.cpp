@@ -3,34 +3,62 @@
 #include "core/MainModule.h"
 #include "core/u_dm_principal.h"
 #include "core/u_gera_chave.h"
+#include "core/u_gravacao.h"
+#include "core/u_trata_erros.h"
 #include "core/u_valores_sql.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/deltadataset.h"
 #include "platform/data/provider.h"
 
 namespace {
 
-void Configura(data::Provider &dsp, TGrupoProvedor Grupo)
+void Configura(data::Provider &dsp, TRetornoProvedor Retorno)
 {
     dsp.setQuoteFieldNames(true);
-    dsp.setPropagateChanges(Grupo == TGrupoProvedor::F || Grupo == TGrupoProvedor::R);
+    dsp.setPropagateChanges(Retorno == TRetornoProvedor::DevolveAoCliente);
 }
 
 } // namespace
 
 TDataSetClasse CriaDataSetProvedor(base::Component &Dono, const QString &Nome, const TClasse_Base &Classe,
-                                   const QString &Tabela, data::Database &Banco, TGrupoProvedor Grupo)
+                                   const QString &Tabela, data::Database &Banco, TRetornoProvedor Retorno)
 {
     TDataSetClasse ds = CriaDataSetClasse(Dono, Nome, Classe, Tabela, Banco);
-    Configura(*ds.dsp, Grupo);
+    Configura(*ds.dsp, Retorno);
+    LigaGravacao(*ds.cds, *ds.dsp);
     return ds;
 }
 
 TDataSetClasse CriaProvedor(base::Component &Dono, const QString &Nome, const TClasse_Base &Classe,
-                            const QString &Tabela, data::Database &Banco, TGrupoProvedor Grupo)
+                            const QString &Tabela, data::Database &Banco, TRetornoProvedor Retorno)
 {
     TDataSetClasse ds = CriaProvedorClasse(Dono, Nome, Classe, Tabela, Banco);
-    Configura(*ds.dsp, Grupo);
+    Configura(*ds.dsp, Retorno);
+    LigaProvedor(*ds.dsp);
     return ds;
+}
+
+void LigaProvedor(data::Provider &Provedor)
+{
+    if (!Provedor.events().onUpdateError)
+        Provedor.events().onUpdateError = [](data::Provider &, data::DeltaDataSet &delta, const std::exception &erro,
+                                             data::UpdateKind tipo,
+                                             data::UpdateErrorResponse &) { RegistraFalhaGravacao(delta, erro, tipo); };
+}
+
+void LigaGravacao(data::ClientDataSet &Dados, data::Provider &Provedor)
+{
+    LigaProvedor(Provedor);
+    Dados.setProvider(&Provedor);
+    if (!Dados.events().onPostError)
+        Dados.events().onPostError = [](data::DataSet &, const std::exception &erro, data::ErrorAction &acao) {
+            // Told here, so the failed post goes on silently.
+            MostraErro(TrataErroGravacao(erro));
+            acao = data::ErrorAction::Abort;
+        };
+    if (!Dados.applyEvents().onReconcileError)
+        Dados.applyEvents().onReconcileError = [](data::ClientDataSet &, const QString &, data::UpdateKind tipo,
+                                                  data::ReconcileAction &acao) { acao = AcaoReconciliacao(tipo); };
 }
 
 bool CumpreQuando(const QVariant &Valor, TQuandoChave Quando)

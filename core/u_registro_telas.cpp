@@ -32,7 +32,8 @@ web::Form *Tela(const QString &Classe)
 {
     if (web::Form *tela = RegistroTelas().Instancia(Classe))
         return tela;
-    MostraMensagemSimples(QStringLiteral("Esta tela ainda não está disponível neste módulo."), 2);
+    MostraMensagemSimples(QStringLiteral("Esta tela ainda não está disponível neste módulo."),
+                          TipoMensagem::Informacao);
     return nullptr;
 }
 
@@ -40,7 +41,7 @@ bool MostraTelaModal(const QString &Classe, qint64 Tag, const QString &JaAberta,
                      const std::function<void(web::Form &)> &Prepara)
 {
     if (RegistroTelas().Aberta(Classe)) {
-        MostraMensagem(JaAberta, 2);
+        MostraMensagem(JaAberta, TipoMensagem::Informacao);
         return false;
     }
     web::Form *tela = Tela(Classe);

@@ -1,18 +1,23 @@
 #pragma once
 // What the users and profiles registers take from the main form before they show: the
-// top menu, whose entries make their rights grid, and the module code of the rights.
+// top menu, whose entries make their rights grid, the rights options no entry reaches that
+// the grid offers too, and the module code of the rights.
 // Those registers derive from it; the main form hands the two over through it without
 // knowing their classes. It also answers what both registers ask of the module code.
 
+#include <QList>
 #include <QString>
 
 namespace web {
+class Action;
 class MainMenu;
-}
+} // namespace web
 
 struct TTelaDireitos {
     virtual ~TTelaDireitos() = default;
     web::MainMenu *vMenuPrincipal = nullptr;
+    // Listed after the menu's rows, each under its caption (the main form's actions).
+    QList<const web::Action *> vDireitosAvulsos;
     QString vModulo;
 
     // The module code under which the registers show every control ("MENU"); the others

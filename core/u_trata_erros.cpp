@@ -1,6 +1,7 @@
 #include "core/u_trata_erros.h"
 
 #include "core/u_ambiente.h"
+#include "core/u_entrada_recusada.h"
 #include "core/u_ini.h"
 #include "core/u_mensagens.h"
 #include "platform/data/error.h"
@@ -207,6 +208,8 @@ TMensagemErro erroAtualizacao(const QString &mensagem)
     const QString m = OcultaSegredos(mensagem);
     if (const std::optional<QString> proprio = mensagemPropriaDoBanco(m))
         return alerta(*proprio);
+    if (const std::optional<TEntradaRecusada> recusa = EntradaRecusada(m))
+        return alerta(MensagemEntradaRecusada(*recusa));
     const QString u = m.toUpper();
     if (u.contains(QLatin1String("DEADLOCK")))
         return erro(
@@ -251,6 +254,10 @@ TMensagemErro TrataExcecao(const std::exception &e)
     if (dynamic_cast<const data::Abort *>(&e))
         return nada();
     try {
+        // What the user typed that the database cannot take, before the conversion rule
+        // (which would quote the engine's own text).
+        if (const std::optional<TEntradaRecusada> recusa = EntradaRecusada(e))
+            return alerta(MensagemEntradaRecusada(*recusa));
         const QString m = OcultaSegredos(mensagemDe(e));
         if (erroConversao(e))
             return conversao(m);
@@ -285,6 +292,8 @@ TMensagemErro TrataErroAtualizacao(const std::exception &e)
             return obrigatorioNaoInformado();
         return alerta(QStringLiteral("Ocorreram Problemas...\n\n") + OcultaSegredos(d->message()));
     }
+    if (const std::optional<TEntradaRecusada> recusa = EntradaRecusada(e))
+        return alerta(MensagemEntradaRecusada(*recusa));
     return erroAtualizacao(mensagemDe(e));
 }
 
@@ -296,7 +305,7 @@ TMensagemErro TrataErroGravacao(const std::exception &e)
 void MostraErro(const TMensagemErro &mensagem)
 {
     if (mensagem.Mostrar)
-        MostraMensagemSimples(mensagem.Texto, static_cast<int>(mensagem.Tipo));
+        MostraMensagemSimples(mensagem.Texto, mensagem.Tipo);
 }
 
 void MostraExcecao(const std::exception &e)
@@ -339,6 +348,17 @@ QString OcultaSegredos(const QString &texto)
     }
     resultado.replace(pares, QStringLiteral("\\1***"));
     return resultado;
+}
+
+QString OcultaSegredos(const QString &texto, const QStringList &outros)
+{
+    QStringList ordem = outros;
+    std::sort(ordem.begin(), ordem.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString resultado = texto;
+    for (const QString &s : ordem)
+        if (!s.isEmpty())
+            resultado.replace(s, QStringLiteral("***"));
+    return OcultaSegredos(resultado);
 }
 
 QString VariavelAmbiente(const QString &nome)

@@ -8,13 +8,17 @@
 // Line breaks in the texts are "\n".
 // A user-defined exception of the database (the schema's E_* exceptions, raised by its
 // triggers and procedures with a text written for the user) is shown as an alert with its
-// own text alone, without the engine's lines, by every routine here.
+// own text alone, without the engine's lines, by every routine here. So is a value the
+// database cannot take (characters outside its character set, a text longer than its
+// column, a number beyond its range, a list too long: u_entrada_recusada.h), told by its
+// error code in a sentence of ours.
 // Secrets (passwords, keys) are masked in every text before it is composed: the
 // server's or a driver's message may carry a connection text or a parameter value.
 //
 // Also here: where the installation's folders are (PastaArquivos, PastaModulo) and the
 // development configuration's database folder (CaminhoConfig).
 
+#include "core/u_mensagens.h"
 #include "platform/data/types.h"
 
 #include <QString>
@@ -23,9 +27,6 @@
 #include <exception>
 
 class TArquivoIni;
-
-// Kinds of the message box: 0 alert, 1 error, 2 information, 3 help.
-enum class TipoMensagem { Alerta = 0, Erro = 1, Informacao = 2, Ajuda = 3 };
 
 struct TMensagemErro {
     bool Mostrar = false; // false: the error is silent (nothing to show)
@@ -72,6 +73,8 @@ data::ReconcileAction AcaoReconciliacao(data::UpdateKind tipo);
 // pairs whatever their value.
 void RegistraSegredos(const QStringList &segredos);
 QString OcultaSegredos(const QString &texto);
+// The same, masking also the secrets in hand (a password being sent); blank ones are ignored.
+QString OcultaSegredos(const QString &texto, const QStringList &outros);
 
 // The process's environment variable; empty when not set.
 QString VariavelAmbiente(const QString &nome);

@@ -49,7 +49,8 @@ bool TReportClassLocal::Rel_CarregarLayoutPadrao(report::Report &RELATORIO, cons
     try {
         // Several layouts of one origin may be marked as default: the first by name loads,
         // so a print does not change from one run to the next.
-        d->Carrega(*d->cdsLayout, TRelatorio::Class().Get_SQL(5) + QStringLiteral(" ORDER BY R.NOME"),
+        d->Carrega(*d->cdsLayout,
+                   TRelatorio::Class().Get_SQL(TRelatorio::PadraoDaOrigem) + QStringLiteral(" ORDER BY R.NOME"),
                    {{QStringLiteral("ORIGEM"), ORIGEM}});
         if (!d->cdsLayout->isEmpty()) {
             nome = d->cdsLayout->fieldByName(QStringLiteral("NOME"))->asString();
@@ -98,7 +99,7 @@ void TReportClassLocal::Rel_GerarRelatorioImpressao(const QString &ARQUIVONOME, 
         throw std::runtime_error("Impressão fora de uma sessão.");
     // Report headers read the municipality from it; a failure here is the main module's to show.
     if (!d->cdsCliente->isActive())
-        d->Carrega(*d->cdsCliente, TDadosMunicipios::Class().Get_SQL(1));
+        d->Carrega(*d->cdsCliente, TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
 
     const QDateTime agora = QDateTime::currentDateTime();
     const QString arquivo = QDir(s->cacheFolder()).filePath(RadicalDoArquivo(ARQUIVONOME, agora) + ".pdf");
@@ -129,7 +130,7 @@ void TReportClassLocal::Rel_GerarRelatorioImpressao(const QString &ARQUIVONOME, 
         QFile::remove(arquivo);
         MostraMensagem(QStringLiteral("Não foi possível gerar a impressão do documento!\n\nErro: ") +
                            OcultaSegredos(QString::fromUtf8(e.what())),
-                       1);
+                       TipoMensagem::Erro);
     }
 }
 

@@ -148,7 +148,7 @@ QString TReportClassLocal::Rel_SalvarLayoutArquivo(const TRelatorioEmprestado &R
         QTime::currentTime().toString(QStringLiteral("hhmmss.zzz")) + QStringLiteral(".7z");
     if (!Compactar7z(arquivos, pacote, true, config)) {
         MostraMensagem(QStringLiteral("Não foi possível gerar o pacote do layout. Procure o administrador do sistema."),
-                       1);
+                       TipoMensagem::Erro);
         return {};
     }
     if (web::Session *s = web::Session::current())

@@ -127,7 +127,7 @@ void TUniFormImpressao::Envia(const QString &caminho)
 
 void TUniFormImpressao::AvisaFalha()
 {
-    MostraMensagemSimples(QStringLiteral("Não foi possível converter o arquivo."), 0);
+    MostraMensagemSimples(QStringLiteral("Não foi possível converter o arquivo."), TipoMensagem::Alerta);
 }
 
 void TUniFormImpressao::BitImprimirClick()

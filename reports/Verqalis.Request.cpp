@@ -139,6 +139,18 @@ QJsonValue TVerqalisRequest::ResponseJSON() const
     return ComoJson(m_resposta.Corpo);
 }
 
+QString TVerqalisRequest::MotivoRecusa() const
+{
+    const QString status = QStringLiteral("O Verqalis respondeu %1").arg(m_resposta.Status);
+    const QJsonObject resposta = ResponseJSON().toObject();
+    for (const char *membro : {"erro", "error", "mensagem", "message", "detail"}) {
+        const QString texto = resposta.value(QLatin1String(membro)).toString().simplified();
+        if (!texto.isEmpty())
+            return status + QStringLiteral(": ") + texto.left(200);
+    }
+    return status + QLatin1Char('.');
+}
+
 bool TVerqalisRequest::Get()
 {
     return Execute("GET");

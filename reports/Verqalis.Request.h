@@ -55,6 +55,10 @@ public:
     QJsonValue ResponseJSON() const;
     const QByteArray &ResponseBytes() const { return m_resposta.Corpo; }
     int StatusCode() const { return m_resposta.Status; }
+    // The last reply as a reason for a refusal, for people to read: its status and the
+    // service's own message (the first text member "erro", "error", "mensagem", "message"
+    // or "detail" of a JSON reply, at most 200 characters), when it gave one.
+    QString MotivoRecusa() const;
 
     bool Get();
     bool Delete();

@@ -100,12 +100,15 @@ bool TVerqalis::AddStep(TVerqalisTramite tramite)
     return r.Post();
 }
 
-bool TVerqalis::UpdateUserPassword(const QString &senha, qint64 id)
+bool TVerqalis::UpdateUserPassword(const QString &senha, qint64 id, QString *recusa)
 {
     TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/users/%1").arg(id));
     r.AddBody({{"senha_usr", senha}});
     r.Put();
-    return r.StatusCode() == 204;
+    const bool aceita = r.StatusCode() == 204;
+    if (!aceita && recusa)
+        *recusa = r.MotivoRecusa();
+    return aceita;
 }
 
 std::optional<TVerqalisPessoa> TVerqalis::FindPersonByDocument(const QString &documento)

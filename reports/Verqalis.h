@@ -42,8 +42,9 @@ public:
     // Raises "Identificador de processo inválido" for a flow id not above 0.
     virtual bool AddStep(TVerqalisTramite tramite) = 0;
     virtual IVerqalisFilesContract &Files() = 0;
-    // PUT base + "/api/auth/users/" + id with {"senha_usr"}: true only for 204.
-    virtual bool UpdateUserPassword(const QString &senha, qint64 id) = 0;
+    // PUT base + "/api/auth/users/" + id with {"senha_usr"}: true only for 204. When it is
+    // false and `recusa` is given, the reply's reason goes there (MotivoRecusa).
+    virtual bool UpdateUserPassword(const QString &senha, qint64 id, QString *recusa = nullptr) = 0;
     // The person with this document number and the user that person has.
     virtual std::optional<TVerqalisPessoa> FindPersonByDocument(const QString &documento) = 0;
     // Key-pair sign-in; on success the configuration holds the new tokens.
@@ -65,7 +66,7 @@ public:
     qint64 CreateFlow(TVerqalisFluxo fluxo) override;
     bool AddStep(TVerqalisTramite tramite) override;
     IVerqalisFilesContract &Files() override { return m_arquivos; }
-    bool UpdateUserPassword(const QString &senha, qint64 id) override;
+    bool UpdateUserPassword(const QString &senha, qint64 id, QString *recusa = nullptr) override;
     std::optional<TVerqalisPessoa> FindPersonByDocument(const QString &documento) override;
     std::optional<TVerqalisToken> Login(const QString &usuario, const QString &senha, const QString &sistema) override;
     bool HasAuthorizedSystem(const QString &sistema, qint64 idUsuario) override;

@@ -2,6 +2,7 @@
 
 #include "core/MainModule.h"
 #include "core/u_mensagens.h"
+#include "core/u_trata_erros.h"
 #include "platform/web/session.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/Verqalis.h"
@@ -122,11 +123,11 @@ void TfrmImpressao::btnFluxoClick()
         if (pasta && !arquivos.UploadFile(TVerqalisFilesArquivo(pasta, QFileInfo(Arquivo).fileName(), Arquivo)))
             pasta = 0;
     } catch (const std::exception &e) {
-        qCWarning(lcEnvio).noquote() << "envio ao Verqalis interrompido:" << QString::fromUtf8(e.what());
+        qCWarning(lcEnvio).noquote() << "envio ao Verqalis interrompido:" << TextoDaExcecao(e);
         pasta = 0;
     }
     if (!pasta) {
-        MostraMensagemSimples(FalhaEnvio, 1);
+        MostraMensagemSimples(FalhaEnvio, TipoMensagem::Erro);
         return;
     }
     const TuMM *mm = uMM();

@@ -149,7 +149,8 @@ void TfrmRelatorios::UniFormShow()
 
 void TfrmRelatorios::AbrirModelos()
 {
-    dm()->Carrega(Lista(), TRelatorio::Class().Get_SQL(3), {{QStringLiteral("ORIGEM"), _Origem.toUpper()}});
+    dm()->Carrega(Lista(), TRelatorio::Class().Get_SQL(TRelatorio::DaOrigem),
+                  {{QStringLiteral("ORIGEM"), _Origem.toUpper()}});
 }
 
 QString TfrmRelatorios::GeraNomeLayout(const QString &Descricao)
@@ -176,7 +177,7 @@ std::optional<QString> TfrmRelatorios::PedeNome(const QString &Rotulo)
             return std::nullopt;
         if (!texto->trimmed().isEmpty())
             return texto->trimmed();
-        MostraMensagem(QStringLiteral("Nome de relatório inválido"), 2);
+        MostraMensagem(QStringLiteral("Nome de relatório inválido"), TipoMensagem::Informacao);
     }
 }
 
@@ -201,7 +202,7 @@ bool TfrmRelatorios::Aplica()
 void TfrmRelatorios::btnPadraoClick()
 {
     if (Lista().isEmpty()) {
-        MostraMensagem(QStringLiteral("Nenhum relatório para ser alterado!"), 2);
+        MostraMensagem(QStringLiteral("Nenhum relatório para ser alterado!"), TipoMensagem::Informacao);
         return;
     }
     EditaRegistro(Lista());
@@ -214,7 +215,7 @@ void TfrmRelatorios::btnOriginalClick()
 {
     data::ClientDataSet &lista = Lista();
     if (lista.isEmpty()) {
-        MostraMensagem(QStringLiteral("Nenhum relatório para ser alterado!"), 2);
+        MostraMensagem(QStringLiteral("Nenhum relatório para ser alterado!"), TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja realmente restaurar o modelo Original ?")) != 6)
@@ -233,7 +234,7 @@ void TfrmRelatorios::Renomeart1Click()
 {
     data::ClientDataSet &lista = Lista();
     if (lista.isEmpty()) {
-        MostraMensagem(QStringLiteral("Selecione um relatório."), 2);
+        MostraMensagem(QStringLiteral("Selecione um relatório."), TipoMensagem::Informacao);
         return;
     }
     // The row is found again by its key: two layouts may share a description.
@@ -243,14 +244,14 @@ void TfrmRelatorios::Renomeart1Click()
     if (!texto)
         return;
     if (texto->trimmed().isEmpty()) {
-        MostraMensagem(QStringLiteral("Nome de relatório inválido."), 2);
+        MostraMensagem(QStringLiteral("Nome de relatório inválido."), TipoMensagem::Informacao);
         return;
     }
     const QString descricao = Descricao(*texto);
     if (lista.locate(QStringLiteral("DESCRICAO"), descricao)) {
         MostraMensagem(QStringLiteral("O nome escolhido (") + texto->trimmed() +
                            QStringLiteral("), já foi utilizado, escolha outro nome para o layout."),
-                       2);
+                       TipoMensagem::Informacao);
         MostraNotificacao(QStringLiteral("Operação cancelada."), 1, 5000);
         return;
     }
@@ -270,7 +271,8 @@ void TfrmRelatorios::Novo1Click()
     const std::optional<QString> texto = PedeNome(QStringLiteral("Nome do Relatório:"));
     if (!texto) {
         lista.cancel();
-        MostraMensagem(QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo"), 2);
+        MostraMensagem(QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo"),
+                       TipoMensagem::Informacao);
         return;
     }
     const QByteArray modelo = _Relatorio->layoutBlob();
@@ -278,7 +280,7 @@ void TfrmRelatorios::Novo1Click()
     if (lista.locate(QStringLiteral("DESCRICAO"), descricao)) {
         MostraMensagem(QStringLiteral("O nome escolhido (") + *texto +
                            QStringLiteral("), já foi utilizado!, escolha outro nome para este modelo"),
-                       2);
+                       TipoMensagem::Informacao);
         MostraNotificacao(QStringLiteral("Operação cancelada!"), 1, 5000);
         return;
     }
@@ -292,14 +294,15 @@ void TfrmRelatorios::Copiar1Click()
 {
     data::ClientDataSet &lista = Lista();
     if (lista.isEmpty()) {
-        MostraMensagem(QStringLiteral("Selecione um Relatório"), 2);
+        MostraMensagem(QStringLiteral("Selecione um Relatório"), TipoMensagem::Informacao);
         return;
     }
     const QByteArray modelo = lista.fieldByName(QStringLiteral("LAYOUT"))->asBytes();
     const std::optional<QString> texto = PedeNome(QStringLiteral("Nome do Modelo:"));
     if (!texto) {
         lista.cancel();
-        MostraMensagem(QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi salvo"), 2);
+        MostraMensagem(QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi salvo"),
+                       TipoMensagem::Informacao);
         return;
     }
     AcrescentaLayout(Descricao(*texto), modelo);
@@ -312,7 +315,7 @@ void TfrmRelatorios::Excluir1Click()
 {
     data::ClientDataSet &lista = Lista();
     if (lista.isEmpty()) {
-        MostraMensagem(QStringLiteral("Selecione um Relatório"), 2);
+        MostraMensagem(QStringLiteral("Selecione um Relatório"), TipoMensagem::Informacao);
         return;
     }
     if (Confirmacao(QStringLiteral("Deseja realmente excluir o Modelo: ") + Campo("DESCRICAO") +
@@ -333,7 +336,8 @@ void TfrmRelatorios::SalvaremArquivo1Click()
         try {
             _Relatorio->loadLayoutBlob(lista.fieldByName(QStringLiteral("LAYOUT"))->asBytes());
         } catch (const report::TemplateError &) {
-            MostraMensagem(QStringLiteral("O modelo selecionado não pôde ser lido e não foi salvo em arquivo."), 1);
+            MostraMensagem(QStringLiteral("O modelo selecionado não pôde ser lido e não foi salvo em arquivo."),
+                           TipoMensagem::Erro);
             return;
         }
         formulario = Campo("ORIGEM");
@@ -388,18 +392,18 @@ void TfrmRelatorios::ImportaPacote(TCarga Carga)
         QDir(_DestUpload).filePath(QStringLiteral("QVXREL-") + QUuid::createUuid().toString(QUuid::Id128));
     const auto limpa = qScopeGuard([&] { QDir(pasta).removeRecursively(); });
     if (!Descompactar7z(_Arq7z, pasta, true, ConfigLayout())) {
-        MostraMensagem(QStringLiteral("Erro ao importar o modelo!!!"), 2);
+        MostraMensagem(QStringLiteral("Erro ao importar o modelo!!!"), TipoMensagem::Informacao);
         return;
     }
     const std::optional<TCabecalhoPacote> cabecalho = LeCabecalhoPacote(pasta);
     if (!cabecalho) {
-        MostraMensagem(QStringLiteral("Erro ao importar modelo!!!"), 2);
+        MostraMensagem(QStringLiteral("Erro ao importar modelo!!!"), TipoMensagem::Informacao);
         return;
     }
     const bool doFormulario = cabecalho->FormName.compare(_Origem, Qt::CaseInsensitive) == 0 ||
         (_FormRelatorio && cabecalho->FormName.compare(_FormRelatorio->name(), Qt::CaseInsensitive) == 0);
     if (!doFormulario || cabecalho->ReportName.compare(_Componente.Nome, Qt::CaseInsensitive) != 0) {
-        MostraMensagem(QStringLiteral("Layout não pertence a este Relatório!!!"), 0);
+        MostraMensagem(QStringLiteral("Layout não pertence a este Relatório!!!"), TipoMensagem::Alerta);
         return;
     }
     const QString arquivoModelo = ArquivoModeloPacote(pasta, *cabecalho);
@@ -415,7 +419,7 @@ void TfrmRelatorios::ImportaPacote(TCarga Carga)
     } catch (const web::Abort &) {
         throw;
     } catch (const std::exception &) {
-        MostraMensagem(erro, 2);
+        MostraMensagem(erro, TipoMensagem::Informacao);
         return;
     }
 
@@ -423,29 +427,29 @@ void TfrmRelatorios::ImportaPacote(TCarga Carga)
     if (Carga == TCarga::Novo) {
         const std::optional<QString> texto = web::prompt(Titulo, QStringLiteral("Informe um nome para o Modelo:"));
         if (!texto || texto->trimmed().isEmpty()) {
-            MostraMensagem(QStringLiteral("Operação cancelada pelo usuário!!!"), 2);
+            MostraMensagem(QStringLiteral("Operação cancelada pelo usuário!!!"), TipoMensagem::Informacao);
             return;
         }
         AcrescentaLayout(Descricao(*texto), modelo);
         if (!Aplica()) {
-            MostraMensagem(erro, 2);
+            MostraMensagem(erro, TipoMensagem::Informacao);
             return;
         }
-        MostraMensagem(QStringLiteral("Modelo importado com Sucesso!!!"), 2);
+        MostraMensagem(QStringLiteral("Modelo importado com Sucesso!!!"), TipoMensagem::Informacao);
     } else {
         // Name, description, origin and default flag stay: only the template changes.
         if (!lista.locate(QStringLiteral("NOME"), m_nomeSubstituido)) {
-            MostraMensagem(erro, 2);
+            MostraMensagem(erro, TipoMensagem::Informacao);
             return;
         }
         lista.edit();
         Define("LAYOUT", modelo);
         lista.post();
         if (!Aplica()) {
-            MostraMensagem(erro, 2);
+            MostraMensagem(erro, TipoMensagem::Informacao);
             return;
         }
-        MostraMensagem(QStringLiteral("Layout importado com sucesso!!!"), 2);
+        MostraMensagem(QStringLiteral("Layout importado com sucesso!!!"), TipoMensagem::Informacao);
     }
     AbrirModelos();
 }

@@ -4,8 +4,10 @@
 //   SenhaPacote        the password of layout packages (14 lower-case letters); packages
 //                      written and read by this installation and by the desktop layout
 //                      editor it works with use the same value. Never in the source: a
-//                      missing password stays empty, and packages are then neither
-//                      written nor read with a password.
+//                      missing password stays empty; no package is then written (the
+//                      archive routine refuses it and logs why, rather than write one
+//                      without a password), and a package taken in is read without one,
+//                      so an encrypted package is refused as unreadable.
 //   MaxEntradasPacote  at most this many files in a package taken in (default 64)
 //   MaxBytesPacote     at most this many bytes unpacked from one package (default 50 MB)
 //   MaxLinhasDados     rows written to each data file of a package (default 100): the

@@ -10,23 +10,23 @@ namespace {
 Q_LOGGING_CATEGORY(logVerqalis, "bancosangue.verqalis")
 }
 
-bool EnviaSenhaVerqalis(qint64 idVerqalis, const QString &senha)
+TRecusaSenha EnviaSenhaVerqalis(qint64 idVerqalis, const QString &senha)
 {
     if (!TVerqalisConfig::GetInstance().Integrado())
-        return false;
+        return std::nullopt;
+    QString motivo;
     try {
-        const bool aceita = TVerqalis::New()->UpdateUserPassword(senha, idVerqalis);
-        if (aceita)
+        if (TVerqalis::New()->UpdateUserPassword(senha, idVerqalis, &motivo)) {
             qCInfo(logVerqalis).noquote()
                 << QStringLiteral("Senha do usuário %1 atualizada no Verqalis.").arg(idVerqalis);
-        else
-            qCWarning(logVerqalis).noquote()
-                << QStringLiteral("O Verqalis não aceitou a senha do usuário %1.").arg(idVerqalis);
-        return aceita;
+            return std::nullopt;
+        }
     } catch (const std::exception &e) {
-        qCWarning(logVerqalis).noquote() << QStringLiteral("Falha ao enviar a senha do usuário %1 ao Verqalis: %2")
-                                                .arg(idVerqalis)
-                                                .arg(OcultaSegredos(QString::fromUtf8(e.what())));
-        return false;
+        motivo = QString::fromUtf8(e.what());
     }
+    // A reason may quote what the service echoed: the password never goes on.
+    motivo = OcultaSegredos(motivo, {senha});
+    qCWarning(logVerqalis).noquote()
+        << QStringLiteral("O Verqalis não aceitou a senha do usuário %1: %2").arg(idVerqalis).arg(motivo);
+    return motivo;
 }

@@ -5,4 +5,8 @@
 
 class TCadest final : public TClasse_Base {
     TCLASSE_PADRAO(TCadest)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int ProdutoPorCodigo = 11; // a product with its group and subgroup names, by CADPRO
 };

@@ -5,4 +5,8 @@
 
 class TCadfunc final : public TClasse_Base {
     TCLASSE_PADRAO(TCadfunc)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int PorNome = 3; // staff members whose NOME is LIKE the parameter
 };

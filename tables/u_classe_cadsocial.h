@@ -8,5 +8,7 @@ class TCadsocial final : public TClasse_Base {
     TCLASSE_PADRAO(TCadsocial)
 
 public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int PorNomeFonetico = 6; // patients of one phonetic key (NOME_FONETICO)
     QList<int> TiposCompletadosPeloChamador() const override { return {3, 13, 18}; }
 };

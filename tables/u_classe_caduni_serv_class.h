@@ -5,4 +5,8 @@
 
 class TCaduni_serv_class final : public TClasse_Base {
     TCLASSE_PADRAO(TCaduni_serv_class)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int DaUnidade = 3; // a unit's services (CD_UNIDADE)
 };

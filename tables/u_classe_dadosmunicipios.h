@@ -6,4 +6,8 @@
 
 class TDadosMunicipios final : public TClasse_Base {
     TCLASSE_PADRAO(TDadosMunicipios)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int Configuracao = 1; // the municipality's settings row (kind 1 is no empty dataset here)
 };

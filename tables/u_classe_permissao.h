@@ -6,4 +6,13 @@
 
 class TPermissao final : public TClasse_Base {
     TCLASSE_PADRAO(TPermissao)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int DoUsuarioNoModulo = 3;         // a user's or profile's rights (CODIGO) in a module (MODULO)
+    static constexpr int DoUsuarioNoModuloOuGerais = 4; // the same with the rights of no module
+    static constexpr int DaOpcaoDoUsuarioOuPerfil =
+        5;                               // an option's rights (OPCAO) of a user or of the user's profile (CODIGO)
+    static constexpr int GradeVazia = 8; // the empty shape of the rights grid
+    static constexpr int ApagaDosUsuariosComPerfil = 9; // a DELETE of the own rights of users who have a profile
 };

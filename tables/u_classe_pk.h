@@ -4,4 +4,8 @@
 
 class TPk final : public TClasse_Base {
     TCLASSE_PADRAO(TPk)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int IdDaTabela = 3; // the last key of a key name (TABELA)
 };

@@ -8,5 +8,8 @@ class TRdbdatabase final : public TClasse_Base {
     TCLASSE_OBJETO(TRdbdatabase)
 
 public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int ContaColunasDaChave = 11; // the number of primary-key columns of a table (TABELA)
+    static constexpr int ColunaDaChave = 12;       // a table's primary-key column (TABELA)
     QString Get_SQL(int TipoSQL) const override;
 };

@@ -4,4 +4,8 @@
 
 class TRegiao final : public TClasse_Base {
     TCLASSE_PADRAO(TRegiao)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int PorDescricaoNoMunicipio = 4; // neighbourhoods LIKE DESCRICAO of a municipality (CD_MUNICIPIO)
 };

@@ -5,4 +5,8 @@
 
 class TUsuario_Unidade final : public TClasse_Base {
     TCLASSE_PADRAO(TUsuario_Unidade)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int UnidadesAtivas = 3; // every active unit, unmarked, for the unit grid
 };

@@ -10,6 +10,12 @@ const QString Base =
                    "RX_PROFISSIONAL RX ON RX.CD_RX_PROF = U.CD_RX_PROF LEFT JOIN USUARIOS PF ON PF.CODIGO = "
                    "U.CD_PERFIL ");
 
+// The rows that hold the option :OPCAO themselves or through their profile: a user with a
+// profile takes the profile's rights and keeps no rows of his own, so the users register
+// lists him by his profile's.
+const QString TemOpcao = QStringLiteral(
+    "EXISTS (SELECT 1 FROM PERMISSAO P WHERE (P.OPCAO = :OPCAO) AND (P.CODIGO = U.CODIGO OR P.CODIGO = U.CD_PERFIL))");
+
 const TRegrasCampo Regras = {TRegraCampo::Simples("CODIGO", true),
                              TRegraCampo::Simples("NOME", false, 30),
                              TRegraCampo::Simples("NOMECOMPLETO", false, 60),
@@ -38,18 +44,14 @@ QString TUsuarios::Get_SQL(int TipoSQL) const
     case 5: return Base + QStringLiteral("INNER JOIN PERMISSAO P ON P.CODIGO = U.CODIGO WHERE (P.OPCAO = :OPCAO) ");
     case 6:
     case 10: return Base + "WHERE (U.FLG_PERFIL = 'S')";
-    case 7:
-        return Base +
-            QStringLiteral("INNER JOIN PERMISSAO P ON P.CODIGO = U.CODIGO WHERE (P.OPCAO = :OPCAO) AND (U.NOME LIKE "
-                           ":NOME) ");
+    case 7: return Base + QStringLiteral("WHERE ") + TemOpcao + QStringLiteral(" AND (U.NOME LIKE :NOME) ");
     case 8:
         return QStringLiteral(
             "SELECT CODIGO, NOMECOMPLETO FROM USUARIOS WHERE SENHA IS NOT NULL ORDER BY NOMECOMPLETO");
     case 9: return QStringLiteral("SELECT * FROM USUARIOS WHERE CODIGO = 1 ");
     case 11:
-        return Base +
-            QStringLiteral("INNER JOIN PERMISSAO P ON P.CODIGO = U.CODIGO WHERE (P.OPCAO = :OPCAO) AND (U.NOME LIKE "
-                           ":NOME) AND (COALESCE(U.FLG_PERFIL,'N') = 'N')");
+        return Base + QStringLiteral("WHERE ") + TemOpcao +
+            QStringLiteral(" AND (U.NOME LIKE :NOME) AND (COALESCE(U.FLG_PERFIL,'N') = 'N')");
     case 13: return Base + "WHERE (U.NOME = :NOME) AND (U.FLG_PERFIL = 'S')";
     case 14: return Base + "WHERE (U.NOME LIKE :NOME) AND (U.FLG_PERFIL = 'S')";
     case 15:
@@ -57,9 +59,8 @@ QString TUsuarios::Get_SQL(int TipoSQL) const
             QStringLiteral("INNER JOIN PERMISSAO P ON P.CODIGO = U.CODIGO WHERE (P.OPCAO = :OPCAO) AND "
                            "(U.FLG_PERFIL = 'S')");
     case 16:
-        return Base +
-            QStringLiteral("INNER JOIN PERMISSAO P ON P.CODIGO = U.CODIGO WHERE (P.OPCAO = :OPCAO) AND (U.NOME LIKE "
-                           ":NOME) AND (U.SENHA IS NOT NULL) ");
+        return Base + QStringLiteral("WHERE ") + TemOpcao +
+            QStringLiteral(" AND (U.NOME LIKE :NOME) AND (U.SENHA IS NOT NULL) ");
     case 17:
         return Base +
             QStringLiteral("INNER JOIN PERMISSAO P ON P.CODIGO = U.CODIGO WHERE (P.OPCAO = :OPCAO) AND (U.NOME LIKE "

@@ -319,6 +319,8 @@ CREATE EXCEPTION E_BS_BOLSA_SITUACAO 'A situação da bolsa não pode ser altera
 CREATE EXCEPTION E_BS_REQ_BOLSA_TROCA 'Somente bolsas reservadas podem ser trocadas na requisição.';
 CREATE EXCEPTION E_BS_REQUISICAO_EXCLUSAO
   'Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e não pode ser excluída!';
+CREATE EXCEPTION E_BS_REQ_BOLSA_USO 'O lançamento da bolsa está incompleto.';
+CREATE EXCEPTION E_BS_REQUISICAO_FINALIZADA 'Uma requisição finalizada não pode ter bolsas reservadas.';
 
 SET TERM ^ ;
 
@@ -372,8 +374,9 @@ AS
 BEGIN
   BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', :CD_BOLSA);
+    /* A blank status (NULL or empty, as older rows may hold) is in stock. */
     UPDATE BS_BOLSA B SET B.FLG_STATUS = 'R'
-    WHERE B.CD_BOLSA = :CD_BOLSA AND B.FLG_STATUS = 'E';
+    WHERE B.CD_BOLSA = :CD_BOLSA AND COALESCE(TRIM(B.FLG_STATUS), '') IN ('E', '');
     TOMADAS = ROW_COUNT;
     RDB$SET_CONTEXT('USER_TRANSACTION', 'BS_BOLSA_ESCRITA_DA_LINHA', NULL);
     WHEN ANY DO
@@ -451,11 +454,48 @@ BEGIN
     || ' para ' || BS_BOLSA_NOME_SITUACAO(DEPOIS) || '.';
 END^
 
+/* What a line needs when it takes a status, whichever road writes it: an installed
+   line its installation date and a bag that had not expired on that date, a discarded
+   line its discard date; and a reservation needs an open requisition, since a finalised
+   one never holds a reserved bag. */
+CREATE PROCEDURE BS_REQ_BOLSA_CONFERE_SITUACAO (
+  CD_UNIDADE INTEGER,
+  CD_REQUISICAO INTEGER,
+  CD_BOLSA VARCHAR(15),
+  FLG_STATUS VARCHAR(1),
+  DATA_INSTALACAO DATE,
+  DATA_EXCLUSAO DATE)
+AS
+  DECLARE VALIDADE DATE;
+BEGIN
+  IF (FLG_STATUS = 'I') THEN
+  BEGIN
+    IF (DATA_INSTALACAO IS NULL) THEN
+      EXCEPTION E_BS_REQ_BOLSA_USO
+        'Informe a data da instalação da bolsa ' || CD_BOLSA || '.';
+    SELECT B.DT_VALIDADE FROM BS_BOLSA B WHERE B.CD_BOLSA = :CD_BOLSA INTO :VALIDADE;
+    IF (VALIDADE < DATA_INSTALACAO) THEN
+      EXCEPTION E_BS_REQ_BOLSA_USO
+        'A bolsa ' || CD_BOLSA || ' já estava vencida na data da instalação e não pode ser instalada.';
+  END
+  IF (FLG_STATUS = 'D' AND DATA_EXCLUSAO IS NULL) THEN
+    EXCEPTION E_BS_REQ_BOLSA_USO
+      'Informe a data do desprezo da bolsa ' || CD_BOLSA || '.';
+  IF (FLG_STATUS = 'R' AND EXISTS (SELECT 1 FROM BS_REQUISICAO R
+        WHERE R.CD_UNIDADE = :CD_UNIDADE AND R.CD_REQUISICAO = :CD_REQUISICAO
+          AND R.FLG_STATUS_REQ = 'F')) THEN
+    EXCEPTION E_BS_REQUISICAO_FINALIZADA
+      'A requisição ' || CD_REQUISICAO || ' está finalizada: a bolsa ' || CD_BOLSA
+      || ' não pode ficar reservada nela. Reabra a requisição antes.';
+END^
+
 CREATE TRIGGER BS_REQ_BOLSA_BI FOR BS_REQ_BOLSA
 ACTIVE BEFORE INSERT POSITION 0
 AS
 BEGIN
   IF (NEW.FLG_STATUS_BOLSA IS NULL) THEN NEW.FLG_STATUS_BOLSA = 'R';
+  EXECUTE PROCEDURE BS_REQ_BOLSA_CONFERE_SITUACAO NEW.CD_UNIDADE, NEW.CD_REQUISICAO, NEW.CD_BOLSA,
+    NEW.FLG_STATUS_BOLSA, NEW.DATA_INSTALACAO, NEW.DATA_EXCLUSAO;
   /* A line returned to stock holds no bag: nothing to take. */
   IF (NEW.FLG_STATUS_BOLSA <> 'E') THEN
     EXECUTE PROCEDURE BS_BOLSA_TOMA_DO_ESTOQUE NEW.CD_BOLSA;
@@ -470,6 +510,12 @@ ACTIVE BEFORE UPDATE POSITION 0
 AS
 BEGIN
   IF (NEW.FLG_STATUS_BOLSA IS NULL) THEN NEW.FLG_STATUS_BOLSA = OLD.FLG_STATUS_BOLSA;
+  /* Rows already stored as they are keep their record: only a line taking a status (or
+     installed on another date) is checked. */
+  IF (NEW.FLG_STATUS_BOLSA <> OLD.FLG_STATUS_BOLSA OR
+      NEW.DATA_INSTALACAO IS DISTINCT FROM OLD.DATA_INSTALACAO AND NEW.FLG_STATUS_BOLSA = 'I') THEN
+    EXECUTE PROCEDURE BS_REQ_BOLSA_CONFERE_SITUACAO NEW.CD_UNIDADE, NEW.CD_REQUISICAO, NEW.CD_BOLSA,
+      NEW.FLG_STATUS_BOLSA, NEW.DATA_INSTALACAO, NEW.DATA_EXCLUSAO;
   /* Only a reservation may change its bag: an installed or discarded line records what
      happened to that very bag, and a returned one keeps the record of the return. */
   IF (NEW.CD_BOLSA <> OLD.CD_BOLSA AND OLD.FLG_STATUS_BOLSA <> 'R') THEN
@@ -504,6 +550,26 @@ END^
 /* A requisition whose bags were installed, discarded or returned keeps the record of
    what became of them: it cannot be deleted. Its reservations are deleted (and their
    bags go back to stock) before the header, in the same transaction. */
+/* A finalised requisition holds no reserved bag: every bag was installed, discarded or
+   returned first (the finalisation writes its lines before the header). */
+CREATE TRIGGER BS_REQUISICAO_BU FOR BS_REQUISICAO
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+  DECLARE BOLSA VARCHAR(15);
+BEGIN
+  IF (NEW.FLG_STATUS_REQ IS DISTINCT FROM 'F' OR OLD.FLG_STATUS_REQ IS NOT DISTINCT FROM 'F') THEN
+    EXIT;
+  SELECT FIRST 1 RB.CD_BOLSA FROM BS_REQ_BOLSA RB
+  WHERE RB.CD_UNIDADE = OLD.CD_UNIDADE AND RB.CD_REQUISICAO = OLD.CD_REQUISICAO
+    AND RB.FLG_STATUS_BOLSA = 'R'
+  ORDER BY RB.CD_BOLSA
+  INTO :BOLSA;
+  IF (BOLSA IS NOT NULL) THEN
+    EXCEPTION E_BS_REQUISICAO_FINALIZADA
+      'A requisição ' || OLD.CD_REQUISICAO || ' não pode ser finalizada: a bolsa ' || BOLSA
+      || ' ainda está reservada. Instale, despreze ou devolva a bolsa antes.';
+END^
+
 CREATE TRIGGER BS_REQUISICAO_BD FOR BS_REQUISICAO
 ACTIVE BEFORE DELETE POSITION 0
 AS

@@ -26,6 +26,10 @@ const connection = new Connection(config, {
 });
 renderer.connection = connection;
 
+// The browser's own right-click menu (reload, back, view source) is no part of the
+// application: it never shows; the screens' popup menus still open where they are set.
+addEventListener('contextmenu', (e) => e.preventDefault());
+
 // A reload names the session this tab had, so the server can resume it (or end it
 // once its page is known gone); leaving says so as well.
 const previous = sessionStorage.getItem(SESSION_KEY);

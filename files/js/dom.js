@@ -24,23 +24,31 @@ export function icon(name) {
   return i;
 }
 
-// "&Salvar" -> "Salvar" with the S underlined; returns the access key ("s").
-export function caption(target, text) {
+// A caption without its access-key marks: "&Salvar" -> "Salvar", "P&&D" -> "P&D".
+export const plainCaption = (text) => (text || '').replace(/&([\s\S])/g, '$1');
+
+// Writes a caption without its marks, the character at `at` underlined: the access key the
+// server gave the control (unique in its window), -1 for none.
+export function caption(target, text, at = -1) {
+  const t = plainCaption(text);
   target.textContent = '';
-  const t = text || '';
-  const i = t.search(/&[^&]/);
-  if (i < 0) {
-    target.textContent = t.replace(/&&/g, '&');
-    return '';
+  if (at < 0 || at >= t.length) {
+    target.textContent = t;
+    return;
   }
   const u = el('u');
-  u.textContent = t[i + 1];
-  target.append(t.slice(0, i).replace(/&&/g, '&'), u, t.slice(i + 2).replace(/&&/g, '&'));
-  return t[i + 1].toLowerCase();
+  u.textContent = t[at];
+  target.append(t.slice(0, at), u, t.slice(at + 1));
 }
 
-// A caption without its access-key marks, for names and plain texts.
-export const plainCaption = (text) => (text || '').replace(/&(&?)/g, '$1');
+// Announces the access key `key` ("s": Alt+S) of `node`; none removes it.
+export function announceKey(node, key) {
+  if (key) node.setAttribute('aria-keyshortcuts', `Alt+${key.toUpperCase()}`);
+  else node.removeAttribute('aria-keyshortcuts');
+}
+
+// Whether the user can see `node`: rendered, not hidden by a style and not in an inert part.
+export const shown = (node) => node.checkVisibility({ visibilityProperty: true }) && !node.closest('[inert]');
 
 // Ids for the elements that label or describe others; unique in the page.
 let lastId = 0;

@@ -2,12 +2,13 @@
 // inside a dialog, moving to the next field, and the arrow keys of lists
 // (menus, trees) where one item at a time is in the Tab order.
 
+import { shown } from './dom.js';
+
 const FOCUSABLE = 'a[href], button, input, select, textarea, iframe, [tabindex]';
 
 // Elements of `root` the user can reach with Tab, in page order.
 export function focusables(root) {
-  return [...root.querySelectorAll(FOCUSABLE)].filter((e) => !e.disabled && e.tabIndex >= 0
-    && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0);
+  return [...root.querySelectorAll(FOCUSABLE)].filter((e) => !e.disabled && e.tabIndex >= 0 && shown(e));
 }
 
 // Tab and Shift+Tab cycle inside `box`; Escape calls `onEscape` when given.

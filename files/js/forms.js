@@ -3,9 +3,11 @@
 // user can no longer reach: named by its title (or a box by its text), Tab
 // kept inside, Escape as its way out (its cancel button, else its close button;
 // a window without either keeps Escape), and the focus given back on close to
-// the control that had it when the dialog opened.
+// the control that had it when the dialog opened. A window keeps the size it
+// first had (within the screen): neither another sheet, nor rows coming, nor
+// a panel shown resize it under the user's eyes; its body scrolls instead.
 
-import { el, button, idOf } from './dom.js';
+import { el, button, idOf, shown } from './dom.js';
 import { focusables, trapFocus } from './focus.js';
 
 const CANCEL = 2;
@@ -22,7 +24,7 @@ function escapeButton(renderer, form) {
 // A window's cancel button, while it can be pressed.
 function cancelButton(renderer, form) {
   return [...renderer.nodes.values()].find((n) => n.formId === form.id && n.kind === 'button' && n.props.cancel
-    && !n.node.disabled && n.node.offsetParent !== null);
+    && !n.node.disabled && shown(n.node));
 }
 
 function onEscape(renderer, form) {
@@ -76,6 +78,27 @@ export function nameDialog(form) {
   if (message && form.win.classList.contains('box')) form.win.setAttribute('aria-describedby', idOf(message, 'dlg'));
 }
 
+// Fixes the window's size once it is drawn and showing; a window that holds a grid filling
+// it is as high as the screen already, so only its width is fixed.
+export function keepSize(form, old) {
+  if (!form.modal) return;
+  const win = form.win;
+  if (old?.kept) {
+    form.kept = old.kept;
+    win.style.width ||= form.kept.width;
+    if (form.kept.height) win.style.height ||= form.kept.height;
+    return;
+  }
+  requestAnimationFrame(() => {
+    if (form.kept || !win.isConnected || form.box.classList.contains('web-form-hidden')) return;
+    const r = win.getBoundingClientRect();
+    form.kept = { width: win.style.width || `${Math.ceil(r.width)}px`,
+      height: win.matches(':has(.web-grid-fill)') ? '' : `${Math.ceil(r.height)}px` };
+    win.style.width = form.kept.width;
+    if (form.kept.height) win.style.height = form.kept.height;
+  });
+}
+
 export function showForm(renderer, tree) {
   const old = renderer.forms.get(tree.id);
   const form = frame(renderer, tree);
@@ -88,6 +111,7 @@ export function showForm(renderer, tree) {
   renderer.linkLabels(tree.id);
   nameDialog(form);
   if (old) old.box.replaceWith(form.box); else renderer.root.appendChild(form.box);
+  keepSize(form, old);
   renderer.layer();
   // A form drawn again keeps the focus where it was; a new one takes it.
   if (hadFocus) renderer.focus(hadFocus, false);

@@ -14,10 +14,15 @@ import { showForm, closeForm } from './forms.js';
 import * as boxes from './boxes.js';
 import { kinds } from './controls/index.js';
 import { popupFromServer } from './controls/menus.js';
+import { fitRows } from './controls/grid.js';
+import { installShortcuts } from './shortcuts.js';
 
 const SPECIAL_KEYS = new Set(['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
   'Insert', 'Delete', 'Home', 'End', 'PageUp', 'PageDown',
   'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
+
+// Kinds drawn as a field: a box to type in or choose from, beside its caption.
+const FIELD_KINDS = new Set(['edit', 'memo', 'combo', 'field']);
 
 export class Renderer {
   constructor(root, send) {
@@ -27,6 +32,8 @@ export class Renderer {
     this.nodes = new Map();     // control id -> entry
     this.toasts = boxes.toastRegion();
     document.body.appendChild(this.toasts);
+    installShortcuts(this);
+    addEventListener('resize', () => this.fit());
   }
 
   apply(ops) {
@@ -48,6 +55,14 @@ export class Renderer {
         default: break;
       }
     }
+    this.fit();
+  }
+
+  // Grids that fill their window say how many rows fit in it, once it is drawn.
+  fit() {
+    requestAnimationFrame(() => {
+      for (const entry of this.nodes.values()) if (entry.kind === 'grid' && entry.props.fill) fitRows(entry, this);
+    });
   }
 
   // The top dialog takes the keyboard and the pointer; everything under it is inert.
@@ -133,7 +148,8 @@ export class Renderer {
     const target = kind === 'form' ? entry.form.win : node;
     if (kind !== 'form') target.hidden = p.visible === false;
     target.classList.toggle('disabled', p.enabled === false);
-    target.style.backgroundColor = p.color || '';
+    // The colour of a field is its input's: its caption stays on its container's background.
+    if (!FIELD_KINDS.has(kind)) target.style.backgroundColor = p.color || '';
     if (p.hint) target.title = p.hint; else target.removeAttribute('title');
     if (input && input !== target) { if (p.hint) input.title = p.hint; else input.removeAttribute('title'); }
     if (p.width) target.style.width = `${p.width}px`;
@@ -149,16 +165,26 @@ export class Renderer {
     }
     errorMark(entry, p.error);
     kinds[kind].update(entry, this);
+    if (FIELD_KINDS.has(kind)) entry.input.style.backgroundColor = p.color || '';
+    this.nameByLabel(entry);
   }
 
-  // A label that names a control of its form labels that control's input.
+  // A label that names a control of its form is that control's name for screen readers,
+  // whatever its kind; the link is made again when the control draws a new input.
   linkLabels(formId) {
     for (const entry of this.nodes.values()) if (entry.formId === formId && entry.props.for) this.linkLabel(entry);
   }
 
   linkLabel(label) {
     const target = this.nodes.get(label.props.for);
-    if (target?.input) target.input.setAttribute('aria-labelledby', idOf(label.node, 'lbl'));
+    if (!target) return;
+    target.labelledBy = idOf(label.node, 'lbl');
+    this.nameByLabel(target);
+  }
+
+  nameByLabel(entry) {
+    if (!entry.labelledBy) return;
+    (entry.input || entry.node).setAttribute('aria-labelledby', entry.labelledBy);
   }
 
   // The upload goes chunk by chunk, each after the server took the one before.

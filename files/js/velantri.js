@@ -6,7 +6,7 @@ document.addEventListener('keydown', (e) => {
   const win = e.target.closest('.web-window, .web-main');
   if (!win) return;
   const fields = [...win.querySelectorAll('input, select, textarea, button.web-button')]
-    .filter((f) => !f.disabled && f.offsetParent !== null && f.tabIndex >= 0);
+    .filter((f) => !f.disabled && f.checkVisibility({ visibilityProperty: true }) && !f.closest('[inert]') && f.tabIndex >= 0);
   const at = fields.indexOf(e.target);
   if (at <= 0) return;
   e.preventDefault();

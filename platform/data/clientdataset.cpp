@@ -90,6 +90,7 @@ void ClientDataSet::createDataSet()
             def.size = f->size();
             def.precision = f->precision();
             def.scale = f->scale();
+            def.charset = f->charset();
             content->defs.add(def);
         }
         fieldDefs() = content->defs;

@@ -93,6 +93,7 @@ Field *DataSet::createField(const FieldDef &def)
     field->m_precision = def.precision;
     field->m_scale = def.scale;
     field->m_required = def.required;
+    field->m_charset = def.charset;
     return addField(std::move(field));
 }
 

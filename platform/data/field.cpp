@@ -2,6 +2,8 @@
 #include "platform/data/dataset.h"
 #include "platform/data/error.h"
 #include "platform/data/values.h"
+#include "platform/firebird/charset.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/numeric.h"
 #include "platform/text/date_text.h"
 #include "platform/text/decimal_text.h"
@@ -69,6 +71,17 @@ Field::~Field() = default;
 bool Field::isText() const
 {
     return isTextType(m_type);
+}
+
+qsizetype Field::firstUnstorable(const QString &text) const
+{
+    if (m_charset.isEmpty())
+        return -1;
+    try {
+        return fb::Charset::byName(m_charset).firstUnencodable(text);
+    } catch (const fb::Error &) {
+        return -1; // a set this layer does not read: the database decides
+    }
 }
 
 // Changes of a field's shape wait for its dataset to be closed.

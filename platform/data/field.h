@@ -80,6 +80,13 @@ public:
     void setPrecision(int precision) { m_precision = precision; }
     int scale() const { return m_scale; } // decimals of a Numeric field
     void setScale(int scale);             // closed dataset only
+    // The character set a text field's column stores in (FieldDef::charset; empty: unknown),
+    // and the position of the first character of `text` it cannot hold (-1: none, or the
+    // set is unknown). Values are not checked against it: the controls that take typed text
+    // ask before they write.
+    const QString &charset() const { return m_charset; }
+    void setCharset(const QString &charset) { m_charset = charset; }
+    qsizetype firstUnstorable(const QString &text) const;
 
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
     void setDisplayLabel(const QString &label) { m_displayLabel = label; }
@@ -174,6 +181,7 @@ private:
     int m_size = 0;
     int m_precision = 0;
     int m_scale = 0;
+    QString m_charset;
     QString m_displayLabel;
     QString m_editMask;
     QString m_customConstraint;

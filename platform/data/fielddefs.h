@@ -19,6 +19,9 @@ struct FieldDef {
     int precision = 0;     // digits of Numeric columns
     int scale = 0;         // decimals of Numeric columns
     bool required = false; // NOT NULL in the source
+    // Text columns: the character set the source stores them in (a Firebird set name);
+    // empty when unknown, and then any text is taken.
+    QString charset;
 };
 
 // Whether two field names are the same, without regard to case. Looked up all the time in

@@ -162,6 +162,20 @@ Shape buildShape(const QList<Field *> &fields, const DeltaDataSet::Change &c, co
     return st;
 }
 
+// A value the statement cannot take is refused naming the field (its label), not the
+// provider's parameter: the error translation tells the user which field it was.
+void bindValue(fb::Statement &statement, const QString &param, const QVariant &value, const Field &field)
+{
+    try {
+        statement.setParam(param, value);
+    } catch (const fb::Error &e) {
+        if (e.kind() != fb::Error::Kind::Bind)
+            throw;
+        throw fb::Error(e.kind(), e.gdsCodes(), e.sqlCode(), e.sqlState(),
+                        e.message() + QStringLiteral("\nfield \"%1\"").arg(field.displayLabel()));
+    }
+}
+
 } // namespace
 
 struct Provider::Private {
@@ -266,8 +280,9 @@ int Provider::applyUpdates(DeltaDataSet &delta, int maxErrors)
                         fb::Statement *prepared = shape.statement.get();
                         prepared->setTransaction(db.transaction());
                         for (const Shape::Param &p : shape.params)
-                            prepared->setParam(p.name,
-                                               p.old ? change.oldValues.at(p.column) : change.newValues.at(p.column));
+                            bindValue(*prepared, p.name,
+                                      p.old ? change.oldValues.at(p.column) : change.newValues.at(p.column),
+                                      *fields.at(p.column));
                         prepared->execute();
                         const qint64 affected = prepared->rowsAffected();
                         if (change.kind != UpdateKind::Insert && affected == 0)

@@ -1,12 +1,19 @@
 #include "platform/data/querydataset.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset_p.h"
+#include "platform/firebird/charset.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/statement.h"
 
 namespace data {
 
 namespace {
+
+QString charsetName(int id)
+{
+    const fb::Charset *set = fb::Charset::byId(id);
+    return set ? set->name() : QString();
+}
 
 FieldDef defOf(const fb::Column &c)
 {
@@ -34,12 +41,17 @@ FieldDef defOf(const fb::Column &c)
         } else {
             def.type = c.type == fb::SqlType::Char ? FieldType::FixedChar : FieldType::String;
             def.size = c.length;
+            def.charset = charsetName(c.charsetId);
         }
         break;
     case fb::SqlType::Date: def.type = FieldType::Date; break;
     case fb::SqlType::Time: def.type = FieldType::Time; break;
     case fb::SqlType::Timestamp: def.type = FieldType::DateTime; break;
-    case fb::SqlType::Blob: def.type = c.isTextBlob() ? FieldType::Memo : FieldType::Blob; break;
+    case fb::SqlType::Blob:
+        def.type = c.isTextBlob() ? FieldType::Memo : FieldType::Blob;
+        if (c.isTextBlob())
+            def.charset = charsetName(c.charsetId);
+        break;
     case fb::SqlType::Boolean: def.type = FieldType::Boolean; break;
     case fb::SqlType::Array: def.type = FieldType::Blob; break;
     case fb::SqlType::Null: def.type = FieldType::String; break;

@@ -70,6 +70,38 @@ QString Charset::name() const
     return {};
 }
 
+const Charset *Charset::byId(int id)
+{
+    switch (id) {
+    case 3:
+    case 4: return &byName(QStringLiteral("UTF8")); // UNICODE_FSS, UTF8
+    case 21: return &byName(QStringLiteral("ISO8859_1"));
+    case 53: return &win1252();
+    default: return nullptr;
+    }
+}
+
+qsizetype Charset::firstUnencodable(const QString &text) const
+{
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = src[i];
+        if (id_ == Id::Utf8) {
+            // Only a lone half of a surrogate pair has no UTF-8 form.
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(src[i + 1]))
+                ++i;
+            else if (QChar::isSurrogate(c))
+                return i;
+            continue;
+        }
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (id_ == Id::Latin1 && c <= 0xFF))
+            continue;
+        if (id_ != Id::Win1252 || win1252Byte(c) < 0)
+            return i;
+    }
+    return -1;
+}
+
 QByteArray Charset::encode(const QString &text) const
 {
     QByteArray out;

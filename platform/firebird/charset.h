@@ -23,6 +23,13 @@ public:
     QString name() const;
     int maxBytesPerChar() const { return id_ == Id::Utf8 ? 4 : 1; }
 
+    // The position of the first character of `text` this set cannot hold (what encode()
+    // would refuse); -1 when it holds them all.
+    qsizetype firstUnencodable(const QString &text) const;
+    // The set of Firebird's character set id (WIN1252, UTF8 and UNICODE_FSS, ISO8859_1);
+    // nullptr for OCTETS, NONE and the sets this layer does not read.
+    static const Charset *byId(int id);
+
     QByteArray encode(const QString &text) const;
     // Appends the encoding of text to out; returns the number of bytes written.
     int encodeInto(const QString &text, QByteArray &out) const;

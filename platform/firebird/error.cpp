@@ -73,6 +73,26 @@ bool Error::isOutOfRange() const
         (hasGdsCode(isc_arith_except) && !isConversionError());
 }
 
+bool Error::isTransliterationFailure() const
+{
+    return hasGdsCode(isc_transliteration_failed);
+}
+
+bool Error::isStringTruncation() const
+{
+    return hasGdsCode(isc_string_truncation);
+}
+
+bool Error::isNumericOutOfRange() const
+{
+    return hasGdsCode(isc_numeric_out_of_range);
+}
+
+bool Error::isImplementationLimit() const
+{
+    return hasGdsCode(isc_imp_exc);
+}
+
 bool Error::isLoginRejected() const
 {
     return hasGdsCode(isc_login);

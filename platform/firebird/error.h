@@ -48,6 +48,14 @@ public:
     bool isConversionError() const;
     // Numeric overflow or string truncation.
     bool isOutOfRange() const;
+    // The refusals of a value the statement cannot take, one by one: a character the
+    // column's (or the connection's) character set lacks; a text longer than the column; a
+    // number beyond the column's range; more than the engine takes in one statement
+    // ("Implementation limit exceeded", as a list of over 1500 values to compare against).
+    bool isTransliterationFailure() const;
+    bool isStringTruncation() const;
+    bool isNumericOutOfRange() const;
+    bool isImplementationLimit() const;
     bool isLoginRejected() const;
 
 private:

@@ -43,14 +43,10 @@ SqlType sqlTypeOf(unsigned type)
 // Ids of Firebird's character sets that need their own decoding.
 const Charset *charsetOf(int id, const Charset &connection)
 {
-    switch (id) {
-    case 1: return nullptr; // OCTETS
-    case 3:
-    case 4: return &Charset::byName(QStringLiteral("UTF8")); // UNICODE_FSS, UTF8
-    case 21: return &Charset::byName(QStringLiteral("ISO8859_1"));
-    case 53: return &Charset::win1252();
-    default: return &connection; // NONE and the rest: as sent
-    }
+    if (id == 1) // OCTETS
+        return nullptr;
+    const Charset *set = Charset::byId(id);
+    return set ? set : &connection; // NONE and the rest: as sent
 }
 
 QString shown(const QVariant &v)

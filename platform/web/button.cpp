@@ -28,6 +28,14 @@ void Button::setIcon(const QString &name)
     changed();
 }
 
+void Button::setAccessKey(const AccessKey &key)
+{
+    if (m_accessKey == key)
+        return;
+    m_accessKey = key;
+    changed();
+}
+
 void Button::click()
 {
     m_clicked.fire();
@@ -43,8 +51,15 @@ void Button::writeProperties(QJsonObject &out) const
     out["default"] = m_default;
     out["cancel"] = m_cancel;
     out["icon"] = m_icon;
+    out["accessKey"] = m_accessKey.key.isNull() ? QString() : QString(m_accessKey.key);
+    out["accessAt"] = m_accessKey.at;
     // The page presses a box's Cancel (or No) button when the user hits Escape.
     out["modalResult"] = int(m_modalResult);
+}
+
+void Button::writeWhileHidden(QJsonObject &out) const
+{
+    out["accessKey"] = QString();
 }
 
 bool Button::handleEvent(const UiEvent &event)

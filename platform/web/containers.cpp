@@ -4,6 +4,47 @@
 
 namespace web {
 
+void Panel::setCollapsible(const QString &title, const QString &collapseCaption, const QString &expandCaption)
+{
+    m_title = title;
+    m_collapseCaption = collapseCaption;
+    m_expandCaption = expandCaption;
+    if (!isCollapsible())
+        setCollapsed(false);
+    changed();
+}
+
+void Panel::setCollapsed(bool collapsed)
+{
+    collapsed = collapsed && isCollapsible();
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    changed();
+    m_collapsedChanged.fire();
+}
+
+void Panel::writeProperties(QJsonObject &out) const
+{
+    Container::writeProperties(out);
+    if (!isCollapsible())
+        return;
+    out["title"] = m_title;
+    out["collapseCaption"] = m_collapseCaption;
+    out["expandCaption"] = m_expandCaption;
+    out["collapsed"] = m_collapsed;
+}
+
+bool Panel::handleEvent(const UiEvent &event)
+{
+    if (event.type != QLatin1String("collapse"))
+        return Container::handleEvent(event);
+    if (!isCollapsible() || !event.value.isBool())
+        return false;
+    setCollapsed(event.value.toBool());
+    return true;
+}
+
 TabSheet *PageControl::addSheet(const QString &name, const QString &caption)
 {
     auto *sheet = add<TabSheet>(name);

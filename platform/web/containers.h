@@ -8,9 +8,32 @@
 
 namespace web {
 
+// A panel may be made collapsible: the user folds it away to the left edge, giving its
+// room to what stands beside it. It then shows a header with its title and a button with
+// the collapse caption; folded, only a strip with a button with the expand caption. Both
+// buttons are ordinary buttons of the page, so the keyboard folds and unfolds it too.
+// What lies inside a folded panel is not showing: it takes no events, as hidden controls.
 class Panel : public Container {
 public:
     QString kind() const override { return QStringLiteral("panel"); }
+
+    void setCollapsible(const QString &title, const QString &collapseCaption, const QString &expandCaption);
+    bool isCollapsible() const { return !m_collapseCaption.isEmpty(); }
+    bool isCollapsed() const { return m_collapsed; }
+    // Folds or unfolds the panel (only a collapsible one folds); runs `collapsedChanged`
+    // when that changes.
+    void setCollapsed(bool collapsed);
+    base::Signal<> &collapsedChanged() { return m_collapsedChanged; }
+
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+private:
+    QString m_title;
+    QString m_collapseCaption;
+    QString m_expandCaption;
+    bool m_collapsed = false;
+    base::Signal<> m_collapsedChanged;
 };
 
 // A part of a screen built as a class of its own: it owns the controls it puts

@@ -141,6 +141,8 @@ bool Control::isShowing() const
     for (const Control *c = this; c; c = c->m_parent) {
         if (!c->m_visible)
             return false;
+        if (auto *panel = dynamic_cast<const Panel *>(c); panel && panel != this && panel->isCollapsed())
+            return false;
         if (auto *sheet = dynamic_cast<const TabSheet *>(c))
             if (PageControl *pages = sheet->pageControl(); pages && pages->activePage() != sheet)
                 return false;
@@ -201,20 +203,27 @@ void Control::writeForPage(QJsonObject &out) const
         out["kind"] = kind();
         out["name"] = name();
         out["visible"] = m_visible;
+        writeWhileHidden(out);
         return;
     }
     writeProperties(out);
 }
 
+KeyEvent Control::runKeyDown(const UiEvent &event)
+{
+    KeyEvent key = event.key;
+    Form *f = form();
+    if (f && f != this && f->keyPreview())
+        f->keyDown().fire(key);
+    if (!key.handled)
+        m_keyDown.fire(key);
+    return key;
+}
+
 bool Control::handleEvent(const UiEvent &event)
 {
     if (event.type == QLatin1String("keydown")) {
-        KeyEvent key = event.key;
-        Form *f = form();
-        if (f && f != this && f->keyPreview())
-            f->keyDown().fire(key);
-        if (!key.handled)
-            m_keyDown.fire(key);
+        runKeyDown(event);
         return true;
     }
     if (event.type == QLatin1String("enter")) {

@@ -92,8 +92,8 @@ public:
     // Moves the browser's focus here once the current event's changes are sent.
     void setFocus();
 
-    // Visible with every parent up to the form, and on the active page of any
-    // page control on the way: what the user can actually see.
+    // Visible with every parent up to the form, on the active page of any page
+    // control on the way and inside no folded panel: what the user can actually see.
     bool isShowing() const;
     // Showing and enabled with every parent: what the user can act on.
     bool acceptsInput() const;
@@ -107,7 +107,7 @@ public:
     // Protocol side, used by the session.
     virtual void writeProperties(QJsonObject &out) const;
     // What the page gets: every property, or only kind, name and visibility
-    // while the control is hidden (see above).
+    // while the control is hidden (see above), with what it no longer offers.
     void writeForPage(QJsonObject &out) const;
     // Runs one browser event already checked by the session; false when this
     // kind does not know the event.
@@ -116,6 +116,12 @@ public:
 protected:
     // Marks the control for the next batch of changes.
     void changed();
+    // What a hidden control tells the page beside its kind, name and visibility: what it
+    // offers no more while hidden (a button's access key).
+    virtual void writeWhileHidden(QJsonObject &) const {}
+    // Runs a key event through the form's preview and this control's handlers; returns
+    // the key as they left it (`handled` when one of them took it).
+    KeyEvent runKeyDown(const UiEvent &event);
 
 private:
     // Marks every control inside this one (a container that shows again).

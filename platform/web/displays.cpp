@@ -24,7 +24,7 @@ void Label::setFocusControl(const Control *control)
 void Label::writeProperties(QJsonObject &out) const
 {
     Control::writeProperties(out);
-    out["clickable"] = m_clicked.isConnected();
+    out["clickable"] = isClickable();
     if (m_focusControl)
         out["for"] = m_focusControl;
 }

@@ -12,6 +12,9 @@ public:
     explicit Label(const QString &text = {}) { setText(text); }
     QString kind() const override { return QStringLiteral("label"); }
     void setFocusControl(const Control *control);
+    // The id of the control this label names; 0 for none.
+    int focusControlId() const { return m_focusControl; }
+    bool isClickable() const { return m_clicked.isConnected(); }
     base::Signal<> &clicked() { return m_clicked; }
     bool handleEvent(const UiEvent &event) override;
     void writeProperties(QJsonObject &out) const override;

@@ -1,5 +1,7 @@
 #include "platform/web/form.h"
 
+#include "platform/web/access_keys.h"
+#include "platform/web/button.h"
 #include "platform/web/protocol.h"
 #include "platform/web/session.h"
 
@@ -115,6 +117,16 @@ bool Form::handleEvent(const UiEvent &event)
 }
 
 namespace {
+void buttonsInPageOrder(Container &container, std::vector<Button *> &out)
+{
+    for (Control *child : container.children()) {
+        if (auto *b = dynamic_cast<Button *>(child))
+            out.push_back(b);
+        if (auto *inner = dynamic_cast<Container *>(child))
+            buttonsInPageOrder(*inner, out);
+    }
+}
+
 QJsonObject node(const Control *control)
 {
     QJsonObject out;
@@ -135,10 +147,31 @@ QJsonObject Form::tree() const
     return node(this);
 }
 
+void Form::updateAccessKeys()
+{
+    std::vector<Button *> buttons;
+    buttonsInPageOrder(*this, buttons);
+    std::vector<Button *> shown;
+    std::vector<AccessKeyWish> wishes;
+    for (Button *b : buttons) {
+        if (b->isShowing() && !plainCaption(b->text()).trimmed().isEmpty()) {
+            shown.push_back(b);
+            wishes.push_back({b->text(), !b->isTabStop()});
+        } else {
+            b->setAccessKey({});
+        }
+    }
+    const std::vector<AccessKey> keys = assignAccessKeys(wishes);
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setAccessKey(keys[i]);
+}
+
 bool Form::takeChanges(QJsonArray &ops)
 {
     if (!m_open)
         return false;
+    if (m_structureChanged || !m_dirty.empty())
+        updateAccessKeys();
     if (m_structureChanged) {
         ops.append(QJsonObject{{"op", "form"}, {"form", tree()}});
         m_structureChanged = false;

@@ -74,6 +74,10 @@ public:
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
 
+    // Hands the access keys out over the buttons showing, in page order (access_keys.h);
+    // the buttons not showing hold none. Runs before the changes go to the page.
+    void updateAccessKeys();
+
     // Protocol side, used by the session.
     QJsonObject tree() const;
     bool takeChanges(QJsonArray &ops);

@@ -202,4 +202,39 @@ void RadioGroup::writeProperties(QJsonObject &out) const
     out["columns"] = m_columns;
 }
 
+void ComboBox::setFreeText(bool on)
+{
+    if (m_freeText == on)
+        return;
+    m_freeText = on;
+    changed();
+}
+
+void ComboBox::writeProperties(QJsonObject &out) const
+{
+    ItemList::writeProperties(out);
+    out["freeText"] = m_freeText;
+}
+
+int ComboBox::typedIndex(const UiEvent &event) const
+{
+    if (!m_freeText || event.type != QLatin1String("change") || !event.value.isString())
+        return -2;
+    return int(items().indexOf(event.value.toString()));
+}
+
+bool ComboBox::handleEvent(const UiEvent &event)
+{
+    const int index = typedIndex(event);
+    if (index == -2)
+        return ItemList::handleEvent(event);
+    const QString typed = event.value.toString();
+    if (index == itemIndex() && typed == text())
+        return true;
+    setItemIndex(index);
+    setText(typed);
+    changedByUser().fire();
+    return true;
+}
+
 } // namespace web

@@ -117,10 +117,23 @@ private:
     int m_columns = 1;
 };
 
-// A drop-down list; the text of the picked item is also its `text()`.
+// A drop-down list; the text of the picked item is also its `text()`. With free text the
+// user may also type a text of his own: a typed text that is one of the items picks that
+// item, any other picks none and is kept as `text()`.
 class ComboBox : public ItemList {
 public:
     QString kind() const override { return QStringLiteral("combo"); }
+    bool allowsFreeText() const { return m_freeText; }
+    void setFreeText(bool on);
+    void writeProperties(QJsonObject &out) const override;
+    bool handleEvent(const UiEvent &event) override;
+
+protected:
+    // The item a typed text picks (-1: none); -2 when the event is no typed text.
+    int typedIndex(const UiEvent &event) const;
+
+private:
+    bool m_freeText = false;
 };
 
 } // namespace web

@@ -8,7 +8,8 @@
 namespace web {
 
 namespace {
-const QStringList eventTypes{"click", "dblclick", "change", "enter", "exit", "keydown", "select", "close", "upload"};
+const QStringList eventTypes{"click",   "dblclick", "change", "enter",  "exit",
+                             "keydown", "select",   "close",  "upload", "collapse"};
 } // namespace
 
 bool isPageGone(const QByteArray &message)

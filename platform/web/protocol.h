@@ -5,7 +5,8 @@
 //   {"seq": 12, "form": 3, "control": 17, "type": "click"}
 //   types: click, dblclick, change (value), enter, exit, keydown (key, shift,
 //   ctrl, alt), select (value = index of an item or page), close, upload
-//   (value = {name, size, offset, data: base64 chunk}).
+//   (value = {name, size, offset, data: base64 chunk}), collapse (value = whether
+//   a collapsible panel folds).
 //   `seq` grows by one per event of the page; an event whose seq the session has
 //   already received is dropped, so a resend after a reconnect never runs twice.
 // Server -> browser, one batch per event (or before a wait):

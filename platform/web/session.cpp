@@ -2,6 +2,7 @@
 
 #include "platform/web/dialogs.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -193,6 +194,11 @@ ModalResult Session::waitFor(Form *form)
         ops.append(QJsonObject{{"op", "idle"}, {"seq", double(m_lastSeq)}});
         m_busySince = 0; // the user's turn: a modal waits
         sendBatch(ops);
+        // The page may have sent its next event before this one opened the modal; it waits
+        // in the thread's queue. The GLib dispatcher delivers queued events again only after
+        // a new post wakes it, so without a wake-up the modal's loop would hold that event
+        // until the user's next one (the page meanwhile waiting for its answer).
+        QAbstractEventDispatcher::instance()->wakeUp();
         while (form->isOpen() && !m_ending)
             loop.exec();
         m_loops.erase(std::remove(m_loops.begin(), m_loops.end(), &loop), m_loops.end());
@@ -378,6 +384,7 @@ void Session::resync()
     QJsonArray ops{QJsonObject{{"op", "reset"}}};
     for (const auto &f : m_forms)
         if (f->isOpen()) {
+            f->updateAccessKeys();
             ops.append(QJsonObject{{"op", "form"}, {"form", f->tree()}});
             f->m_dirty.clear();
             f->m_structureChanged = false;

@@ -265,6 +265,10 @@ bool TestDriver::select(const QString &control, int index)
 {
     return act(control, QStringLiteral("select"), index);
 }
+bool TestDriver::collapse(const QString &panel, bool collapsed)
+{
+    return act(panel, QStringLiteral("collapse"), collapsed);
+}
 bool TestDriver::pressKey(const QString &control, Key key, bool shift, bool ctrl)
 {
     return act(control, QStringLiteral("keydown"), {}, int(key), shift, ctrl);
@@ -310,11 +314,26 @@ bool TestDriver::answer(const QString &caption)
     return false;
 }
 
-void TestDriver::run(std::function<void()> work)
+bool TestDriver::pressAccessKey(QChar letter)
+{
+    d->pump(std::chrono::milliseconds(0));
+    if (d->forms.empty())
+        return false;
+    const auto &top = d->forms.back();
+    const QString key(letter.toLower());
+    for (int id : top.controls) {
+        const QJsonObject &p = d->props.at(id);
+        if (p.value("accessKey").toString() == key)
+            return act(d->props.at(top.id).value("name").toString() + QLatin1Char('.') + p.value("name").toString(),
+                       QStringLiteral("click"));
+    }
+    return false;
+}
+
+bool TestDriver::run(std::function<void()> work)
 {
     const qint64 seq = ++d->seq;
-    if (d->manager->run(d->id, seq, std::move(work)))
-        d->waitIdle(seq);
+    return d->manager->run(d->id, seq, std::move(work)) && d->waitIdle(seq);
 }
 
 qint64 TestDriver::nextSeq()
@@ -322,14 +341,14 @@ qint64 TestDriver::nextSeq()
     return ++d->seq;
 }
 
-void TestDriver::sendRaw(const QByteArray &message)
+bool TestDriver::sendRaw(const QByteArray &message)
 {
     const double seq = QJsonDocument::fromJson(message).object().value("seq").toDouble();
     if (seq > d->seq && seq < 9e15)
         d->seq = qint64(seq);
     d->manager->receive(d->id, message);
     // Let the session take it (or not) before the test looks.
-    run([] {});
+    return run([] {});
 }
 
 bool TestDriver::exists(const QString &control) const

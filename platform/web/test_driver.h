@@ -62,6 +62,8 @@ public:
     bool check(const QString &control, bool checked);
     bool select(const QString &control, int index); // combo, radio group, page control
     bool pressKey(const QString &control, Key key, bool shift = false, bool ctrl = false);
+    // Folds (or unfolds) a collapsible panel with its header's button.
+    bool collapse(const QString &panel, bool collapsed = true);
     // Picks the item of a combo, lookup combo or radio group shown with this text;
     // an empty text picks none. False when no item shows it.
     bool pick(const QString &control, const QString &itemText);
@@ -70,6 +72,9 @@ public:
     bool upload(const QString &control, const QString &fileName, const QByteArray &data);
     // Clicks the button with this caption in the top box (message or question).
     bool answer(const QString &caption);
+    // Alt+letter, as the page handles it: clicks the button of the top window that has
+    // this access key. False when none has it (or the session refused the click).
+    bool pressAccessKey(QChar letter);
 
     // ---- grids: rows are counted on the page shown, the first is 0; a column is
     // named by its title or its field. A row or column the page does not show
@@ -92,11 +97,13 @@ public:
     // The first node, depth first, with this caption.
     bool clickTreeNode(const QString &tree, const QString &caption);
     bool expandTreeNode(const QString &tree, const QString &caption, bool expand = true);
-    // Runs `work` on the session thread as an event (a menu action, a test step).
-    void run(std::function<void()> work);
+    // Runs `work` on the session thread as an event (a menu action, a test step). False when
+    // the session gave no answer within the action's bound.
+    bool run(std::function<void()> work);
     // Sends a raw message as the page would (for tests of bad input); later
-    // actions number their events above any sequence number it carried.
-    void sendRaw(const QByteArray &message);
+    // actions number their events above any sequence number it carried. False when the
+    // session gave no answer within the action's bound.
+    bool sendRaw(const QByteArray &message);
     // A sequence number above every one used so far, for events a test posts itself.
     qint64 nextSeq();
 

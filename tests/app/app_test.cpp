@@ -1,10 +1,12 @@
 // The server binary in its development run: settings from a file, databases created from
 // the scripts, the page served on 127.0.0.1 and a session that reaches the database, also
-// for a user other than root; and where a production run looks for its settings.
+// for a user other than root, the ordinary database login of its sessions writing a day of the
+// blood bank in the databases it made; and where a production run looks for its settings.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -16,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 
+#include "platform/firebird/lock_folder.h"
+#include "platform/firebird/statement.h"
+#include "tests/support/test_database.h"
 #include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +105,54 @@ struct Pagina {
     QString texto(const QString &nome) const { return ids.contains(nome) ? textos.value(ids.value(nome)) : QString(); }
 };
 
+// The writes of the screens, in the order of a day (donation 4 of unit 1 is the demo's
+// scheduled one).
+const struct {
+    const char *oque;
+    const char *sql;
+} EscritasDoDia[] = {
+    {"new bags", "INSERT INTO BS_BOLSA (CD_BOLSA, CD_ORIGEM, DT_ENTRADA, DT_VALIDADE, VOLUME, CD_ABORH, "
+                 "CD_TIPO_COMPONENTE, FLG_STATUS) SELECT 'L000000000' || N, 1, CURRENT_DATE, CURRENT_DATE + 30, 250, "
+                 "'O+', 'CH', 'E' FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE "
+                 "UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE)"},
+    {"a key drawn", "UPDATE PK SET ID = ID + 1 WHERE TABELA = 'BS_REQ-1'"},
+    {"a requisition", "INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, DATA_PEDIDO, NMATRICULA, "
+                      "FLG_STATUS_REQ) VALUES (1, 90, CURRENT_DATE, 1, 'A')"},
+    {"its component", "INSERT INTO BS_REQ_COMPONENTE (CD_UNIDADE, CD_REQUISICAO, CD_TIPO_COMPONENTE, QTD) "
+                      "VALUES (1, 90, 'CH', 3)"},
+    {"a reservation", "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
+                      "VALUES (1, 90, 'L0000000001', 'R')"},
+    {"a second reservation", "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
+                             "VALUES (1, 90, 'L0000000002', 'R')"},
+    {"a third reservation", "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
+                            "VALUES (1, 90, 'L0000000003', 'R')"},
+    {"an installation", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = CURRENT_DATE "
+                        "WHERE CD_REQUISICAO = 90 AND CD_BOLSA = 'L0000000001'"},
+    {"its undo", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R', DATA_INSTALACAO = NULL "
+                 "WHERE CD_REQUISICAO = 90 AND CD_BOLSA = 'L0000000001'"},
+    {"the installation again", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = CURRENT_DATE "
+                               "WHERE CD_REQUISICAO = 90 AND CD_BOLSA = 'L0000000001'"},
+    {"a discard", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = CURRENT_DATE "
+                  "WHERE CD_REQUISICAO = 90 AND CD_BOLSA = 'L0000000002'"},
+    {"a return to stock", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'E', DATA_EXCLUSAO = CURRENT_DATE "
+                          "WHERE CD_REQUISICAO = 90 AND CD_BOLSA = 'L0000000003'"},
+    {"the finalisation", "UPDATE BS_REQUISICAO SET FLG_STATUS_REQ = 'F' WHERE CD_REQUISICAO = 90"},
+    {"the reopening", "UPDATE BS_REQUISICAO SET FLG_STATUS_REQ = 'A' WHERE CD_REQUISICAO = 90"},
+    {"a discard in the stock", "UPDATE BS_BOLSA SET FLG_STATUS = 'D', DT_EXCLUSAO = CURRENT_DATE "
+                               "WHERE CD_BOLSA = 'L0000000004'"},
+    {"its cancel", "UPDATE BS_BOLSA SET FLG_STATUS = 'E', DT_EXCLUSAO = NULL WHERE CD_BOLSA = 'L0000000004'"},
+    {"the scheduled donation confirmed", "UPDATE BS_DOACAO SET FLG_SITUACAO = 'C', DT_PROXIMA = CURRENT_DATE + 60 WHERE CD_UNIDADE = 1 AND CD_DOACAO = 4"},
+    {"a reservation to remove", "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
+                              "VALUES (1, 90, 'L0000000004', 'R')"},
+    {"its removal", "DELETE FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 90 AND CD_BOLSA = 'L0000000004'"},
+};
+
+void executa(fb::Connection &c, const QString &sql)
+{
+    fb::Statement st(c, sql);
+    st.execute();
+}
+
 class AppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -150,7 +203,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("FIREBIRD_LOCK");
         server.setProcessEnvironment(env);
-        const QStringList command = runAs + QStringList{BS_APP_BINARY} + arguments;
+        const QStringList command = runAs + QStringList{binary} + arguments;
         server.setProgram(command.first());
         server.setArguments(command.mid(1));
         server.start();
@@ -225,12 +278,28 @@ protected:
                                    .arg(id));
     }
 
+    // A copy of a folder of the checkout, without the browser packages' sources (the page
+    // is served from the folder's own files).
+    static bool copyTree(const QString &from, const QString &to)
+    {
+        if (!QDir().mkpath(to))
+            return false;
+        for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString target = QDir(to).filePath(entry.fileName());
+            if (entry.isDir() ? entry.fileName() != "node_modules" && !copyTree(entry.filePath(), target)
+                              : !QFile::copy(entry.filePath(), target))
+                return false;
+        }
+        return true;
+    }
+
     QStringList leftovers() const
     {
         return QDir(dir.filePath("data")).entryList({"*.fdb", "*.building"}, QDir::Files, QDir::Name);
     }
 
     QTemporaryDir dir;
+    QString binary = QStringLiteral(BS_APP_BINARY);
     quint16 port = 0;
     QProcess server;
     QByteArray output;
@@ -280,6 +349,41 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     // Only this machine's own names: a page of another site whose name points here is refused.
     EXPECT_EQ(get(port, "/", "localhost:" + QByteArray::number(port)).status, 200);
     EXPECT_EQ(get(port, "/", "rebound.example:" + QByteArray::number(port)).status, 421);
+    EXPECT_TRUE(stop());
+
+    // Its sessions' ordinary database login writes a whole day of the blood bank through
+    // the tables, triggers, procedures, functions, exceptions and sequences it reaches.
+    fb::useLockFolder(dir.filePath("data/firebird-lock"));
+    const testsupport::SystemLogin &login = testsupport::systemLogin();
+    auto sistema = std::make_unique<fb::Connection>(
+        fb::ConnectionParams{dir.filePath("data/health.fdb"), login.user, login.password});
+    for (const auto &e : EscritasDoDia) {
+        SCOPED_TRACE(e.oque);
+        EXPECT_NO_THROW(executa(*sistema, QString::fromUtf8(e.sql)));
+    }
+    fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
+                                      "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
+    situacoes.execute();
+    ASSERT_TRUE(situacoes.next());
+    EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
+    situacoes.close();
+
+    // Without one right the write that needs it fails: the table above would catch a
+    // right the development run forgot.
+    sistema.reset();
+    {
+        fb::Connection administrador(fb::ConnectionParams{dir.filePath("data/health.fdb"), "SYSDBA", "masterkey"});
+        executa(administrador, "REVOKE EXECUTE ON FUNCTION BS_BOLSA_NOME_SITUACAO FROM USER " + login.user);
+    }
+    sistema = std::make_unique<fb::Connection>(
+        fb::ConnectionParams{dir.filePath("data/health.fdb"), login.user, login.password});
+    try {
+        executa(*sistema, "INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('L0000000009', 'E')");
+        ADD_FAILURE() << "a bag was entered without the right to the function its trigger calls";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains("no permission for EXECUTE access to FUNCTION BS_BOLSA_NOME_SITUACAO"))
+            << e.message().toStdString();
+    }
 }
 
 // What CI checks on a machine just set up: the default run works for a user who owns
@@ -287,14 +391,23 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
 TEST_F(AppTest, DefaultRunServesItsPageAsAnOrdinaryUser)
 {
     QStringList runAs;
+    QList<std::pair<QString, QString>> folders;
     if (::geteuid() == 0) {
         const passwd *nobody = ::getpwnam("nobody");
         ASSERT_NE(nobody, nullptr);
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
         runAs = {"setpriv",        "--reuid=nobody", "--regid=" + QString::number(nobody->pw_gid),
                  "--clear-groups", "--reset-env",    "--"};
+        // The checkout may lie where only root may look (a clone under /root): the user
+        // gets its own copy of what the run reads, the program, the scripts and the page.
+        ASSERT_TRUE(copyTree(BS_SOURCE_DIR "/db", dir.filePath("db")));
+        ASSERT_TRUE(copyTree(BS_SOURCE_DIR "/files", dir.filePath("files")));
+        ASSERT_TRUE(QFile::copy(binary, dir.filePath("bancosangue")));
+        binary = dir.filePath("bancosangue");
+        folders = {{"PastaArquivos", dir.filePath("files")}};
     }
-    const QString config = writeConfig("127.0.0.1", "S");
+    const QString config =
+        writeConfig("127.0.0.1", "S", folders.isEmpty() ? BS_SOURCE_DIR "/db" : dir.filePath("db"), folders);
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     start({"design", "--config", config}, runAs);
     ASSERT_TRUE(waitListening()) << output.constData() << server.readAllStandardError().constData();

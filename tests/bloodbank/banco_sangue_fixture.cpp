@@ -73,16 +73,6 @@ QStringList BancoSangueTest::Auditoria(const QString &tabela)
     return linhas;
 }
 
-QStringList BancoSangueTest::NovasMensagens()
-{
-    const QStringList todas = user->messages();
-    const QStringList novas = todas.mid(m_mensagensVistas);
-    m_mensagensVistas = todas.size();
-    for (qsizetype i = 0; i < novas.size(); ++i)
-        EXPECT_TRUE(user->answer(QStringLiteral("OK")));
-    return novas;
-}
-
 data::ClientDataSet &LinhasDaRequisicao(const QString &nome)
 {
     TdmBS *modulo = dmBS();

@@ -42,11 +42,7 @@ protected:
     int Exclui(Conjunto cds, const TClasse_Base &classe, const QVariantMap &chave);
     // The audit rows of one table: "USUARIO|ACAO|LOG", oldest first.
     QStringList Auditoria(const QString &tabela);
-    // Message-box texts shown since the last call, each box closed with its OK.
-    QStringList NovasMensagens();
 
-private:
-    qsizetype m_mensagensVistas = 0;
 };
 
 // A client dataset for the requisition's component or bag lines ("cdsReqC", "cdsReqB"),

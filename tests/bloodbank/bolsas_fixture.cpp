@@ -40,8 +40,10 @@ void BolsasTest::InsereRequisicao(int Unidade, int Numero, const QString &Data, 
 
 void BolsasTest::InsereLinha(int Unidade, int Numero, const QString &Bolsa, const QString &Status)
 {
-    Executa(QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) "
-                           "VALUES (:U, :N, :B, :S)"),
+    // An installation and a discard carry their dates, as the screen writes them.
+    Executa(QStringLiteral("INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA, "
+                           "DATA_INSTALACAO, DATA_EXCLUSAO) VALUES (:U, :N, :B, :S, CASE WHEN :S = 'I' THEN "
+                           "DATE '2026-12-03' END, CASE WHEN :S = 'D' THEN DATE '2026-12-03' END)"),
             {{QStringLiteral("U"), Unidade},
              {QStringLiteral("N"), Numero},
              {QStringLiteral("B"), Bolsa},

@@ -215,13 +215,17 @@ TEST_F(DonorRegister, TheStreetGivesTheAddressItsPostalCodeAndItsNumberRange)
         }
     }
 
-    // An unknown code: the lookup's one message, the code emptied, no search opened.
+    // An unknown code: the screen's one message, the street search opened; left without a
+    // choice, the code and the address it had filled are emptied.
     const auto antes = user->messages().size();
     DigitaESai(QStringLiteral("dbeCD_LOGRADOURO"), QStringLiteral("777"));
     EXPECT_EQ(user->messages().size(), antes + 1);
-    Responde(QStringLiteral("Logradouro não encontrado!"));
+    Responde(QStringLiteral("Código de logradouro inválido!"));
+    EXPECT_EQ(user->topForm(), QStringLiteral("frmPesq_Logradouro"));
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
     EXPECT_EQ(user->topForm(), QStringLiteral("frmDoadores"));
     EXPECT_EQ(user->text(QStringLiteral("dbeCD_LOGRADOURO")), QString());
+    EXPECT_EQ(user->text(QStringLiteral("dbeENDERECO")), QString());
 
     // An 8-character code is the postal code too; a street without range takes any number.
     DigitaESai(QStringLiteral("dbeCD_LOGRADOURO"), QStringLiteral("13087100"));

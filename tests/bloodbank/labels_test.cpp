@@ -178,7 +178,8 @@ TEST_F(Etiquetas, ANumberHandedOverIsLoadedBeforeTheScreenShows)
     Requisicao(1, 9401, 9401, QStringLiteral("2026-12-14"));
     Bolsa(QStringLiteral("H9400000001"), QStringLiteral("A+"), QStringLiteral("CH"), QStringLiteral("2026-12-01"),
           QStringLiteral("2027-01-01"));
-    Linha(1, 9401, QStringLiteral("H9400000001"), QStringLiteral("I"));
+    Linha(1, 9401, QStringLiteral("H9400000001"), QStringLiteral("I"),
+          {{QStringLiteral("DATA_INSTALACAO"), QDate(2026, 12, 10)}});
     ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
     const std::function<void(web::Form &)> entregas[] = {
         [](web::Form &f) { dynamic_cast<TfrmRel_Etiquetas &>(f).AbreRequisicao(9401); },

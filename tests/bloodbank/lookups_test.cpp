@@ -232,7 +232,7 @@ TEST_F(Lookups, EachCodeFillsItsRecordOrIsRefusedWithItsMessage)
 
 // A code cleared empties what it had filled, without a message; a street code fills the
 // neighbourhood and, through it, the municipality, also of another municipality, and a
-// street not found empties the whole chain.
+// street code cleared empties the whole chain.
 TEST_F(Lookups, ClearingACodeIsSilentAndTheStreetFillsItsChain)
 {
     const Caso casos[] = {
@@ -257,8 +257,11 @@ TEST_F(Lookups, ClearingACodeIsSilentAndTheStreetFillsItsChain)
           {"CD_MUNICIPIO", "3509502"},
           {"MUNICIPIO", "CAMPINAS"}},
          nullptr},
+        // A street not found is left as typed, silently: the donor screen refuses it as the
+        // user leaves the field, with the street search.
+        {"Doador_CD_LOGRADOURO", "99", {{"CD_LOGRADOURO", "99"}, {"ENDERECO", "ANCHIETA"}, {"BAIRRO", "CENTRO"}}, nullptr},
         {"Doador_CD_LOGRADOURO",
-         "99",
+         "",
          {{"CD_LOGRADOURO", Nulo},
           {"ENDERECO", Nulo},
           {"CD_BAIRRO", Nulo},
@@ -266,7 +269,7 @@ TEST_F(Lookups, ClearingACodeIsSilentAndTheStreetFillsItsChain)
           {"CD_MUNICIPIO", Nulo},
           {"MUNICIPIO", Nulo},
           {"UF", Nulo}},
-         "Logradouro não encontrado!"},
+         nullptr},
     };
     Digita(casos);
 }

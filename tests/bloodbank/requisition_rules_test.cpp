@@ -47,7 +47,7 @@ TEST_F(RequisitionRules, OnlyAReservationChangesItsBag)
         SCOPED_TRACE(c.line);
         Run(NewLine(1));
         if (QString::fromUtf8(c.line) != u"R")
-            Run(SetLine(1, QStringLiteral("FLG_STATUS_BOLSA = '%1'").arg(c.line)));
+            Run(SetLine(1, StatusWithItsDate(QString::fromUtf8(c.line))));
         const std::optional<QString> error = Fails(db.connection(), SetLine(1, "CD_BOLSA = 'B2'"));
         EXPECT_EQ(!error.has_value(), c.changes) << error.value_or(QString()).toStdString();
         if (error) {
@@ -76,7 +76,7 @@ TEST_F(RequisitionRules, ARequisitionWithUsedBagsCannotBeDeleted)
             "MATCHING (CD_UNIDADE, CD_REQUISICAO)");
         if (*c.line) {
             Run(NewLine(1));
-            Run(SetLine(1, QStringLiteral("FLG_STATUS_BOLSA = '%1'").arg(c.line)));
+            Run(SetLine(1, StatusWithItsDate(QString::fromUtf8(c.line))));
         }
         const std::optional<QString> error =
             Fails(db.connection(), "DELETE FROM BS_REQUISICAO WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 1");

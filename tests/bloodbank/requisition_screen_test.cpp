@@ -331,7 +331,8 @@ TEST_F(Requisicoes, ARequisitionIsDeletedOnlyWhileItsBagsAreReservations)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.situacao);
         Executa(QStringLiteral("UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'R' WHERE CD_REQUISICAO = 2"));
-        Executa(QStringLiteral("UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = :S WHERE CD_REQUISICAO = 2"),
+        Executa(QStringLiteral("UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = :S, DATA_INSTALACAO = CURRENT_DATE, "
+                               "DATA_EXCLUSAO = CURRENT_DATE WHERE CD_REQUISICAO = 2"),
                 {{QStringLiteral("S"), QString::fromUtf8(c.situacao)}});
         ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
         ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("2")));
@@ -443,6 +444,193 @@ TEST_F(Requisicoes, TheLabelsOpenForTheListsRequisitionAndNeedOne)
     EXPECT_EQ(etiquetas[0].value(0), QStringLiteral("B0000000001"));
     ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
     EXPECT_EQ(user->topForm(), QStringLiteral("frmRequisicoes"));
+}
+
+
+// An installation or a discard is checked on every road that posts the line, not only by
+// "Confirmar": moving to another line and "Voltar" (the finalisation's first step) stop
+// with the confirm's message on the line's page, and nothing reaches the database.
+TEST_F(Requisicoes, ALineTakingAStatusIsCheckedOnEveryRoadThatPostsIt)
+{
+    Executa(QStringLiteral("UPDATE BS_BOLSA SET DT_VALIDADE = CURRENT_DATE - 1 WHERE CD_BOLSA = 'B0000000004'"));
+    InsereRequisicao(
+        1, 2, Hoje(-3), QStringLiteral("A"), {QStringLiteral("CH")},
+        {{QStringLiteral("B0000000004"), QStringLiteral("R")}, {QStringLiteral("B0000000005"), QStringLiteral("R")}});
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("2")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnInstalar")));
+    const QString linhas = QStringLiteral(
+        "SELECT CD_BOLSA, FLG_STATUS_BOLSA FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2 ORDER BY CD_BOLSA");
+    const QStringList reservadas{"B0000000004|R", "B0000000005|R"};
+
+    struct Caso {
+        const char *lancamento; // the button that gives the first line its status
+        int diasDaData;         // the date typed, from today; 99: none
+        const char *caminho;    // "linha": a click on the second line; otherwise the button
+        const char *mensagem, *pagina, *foco;
+    };
+    const Caso casos[] = {
+        {"btnInstalarBolsa", 99, "linha", "Informe a data da instalação da bolsa!", "tsInstalacao",
+         "dbeDATA_INSTALACAO"},
+        {"btnInstalarBolsa", 99, "btnVoltar", "Informe a data da instalação da bolsa!", "tsInstalacao",
+         "dbeDATA_INSTALACAO"},
+        {"btnInstalarBolsa", 0, "linha", "Esta bolsa já estava vencida na data da aplicação!", "tsInstalacao",
+         "dbeDATA_INSTALACAO"},
+        {"btnInstalarBolsa", 0, "btnVoltar", "Esta bolsa já estava vencida na data da aplicação!", "tsInstalacao",
+         "dbeDATA_INSTALACAO"},
+        {"btnDesprezarBolsa", 99, "linha", "Informe a data do desprezo da bolsa!", "tsDesprezo", "dbeDATA_EXCLUSAO"},
+        {"btnDesprezarBolsa", 99, "btnVoltar", "Informe a data do desprezo da bolsa!", "tsDesprezo",
+         "dbeDATA_EXCLUSAO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.lancamento) + " " + std::to_string(c.diasDaData) + " " + c.caminho);
+        ASSERT_TRUE(user->clickRow(QStringLiteral("dbgInstalarDesprezarBolsas"), 0));
+        ASSERT_TRUE(user->click(QString::fromUtf8(c.lancamento)));
+        if (c.diasDaData != 99)
+            NaTela([&](TfrmRequisicoes &t) {
+                const char *coluna = QByteArray(c.lancamento).contains("Instalar") ? "DATA_INSTALACAO" : "DATA_EXCLUSAO";
+                t.cdsReqB->fieldByName(QLatin1String(coluna))->setValue(QDate::currentDate().addDays(c.diasDaData));
+            });
+        // The page of the status is left for the status view, as a user who went on would.
+        NaTela([](TfrmRequisicoes &t) { t.pgInstalacaoDesprezo->setActivePage(t.tsStatusBolsa); });
+        if (QByteArray(c.caminho) == "linha")
+            user->clickRow(QStringLiteral("dbgInstalarDesprezarBolsas"), 1);
+        else
+            ASSERT_TRUE(user->click(QString::fromUtf8(c.caminho)));
+        EXPECT_EQ(Caixas(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(NaPagina(QString::fromUtf8(c.pagina), QStringLiteral("pgInstalacaoDesprezo")));
+        EXPECT_EQ(user->focused(), QString::fromUtf8(c.foco));
+        EXPECT_TRUE(NaPagina(QStringLiteral("tsUso")));
+        int linha = 0;
+        bool editando = false;
+        NaTela([&](TfrmRequisicoes &t) {
+            linha = t.cdsReqB->recNo();
+            editando = t.cdsReqB->isEditing();
+        });
+        EXPECT_EQ(linha, 1);
+        EXPECT_TRUE(editando);
+        EXPECT_EQ(Consulta(linhas), reservadas);
+        ASSERT_TRUE(user->click(c.pagina == std::string("tsInstalacao") ? QStringLiteral("btnCancelarConfirInstalacao")
+                                                                          : QStringLiteral("btnCancelaDesprezo")));
+    }
+    // Completed, the line is written by its confirm.
+    ASSERT_TRUE(user->click(QStringLiteral("btnInstalarBolsa")));
+    NaTela([](TfrmRequisicoes &t) {
+        t.cdsReqB->fieldByName(QStringLiteral("DATA_INSTALACAO"))->setValue(QDate::currentDate().addDays(-2));
+    });
+    ASSERT_TRUE(user->click(QStringLiteral("btnConfirmarInstalacao")));
+    EXPECT_EQ(Caixas(), QStringList());
+    EXPECT_EQ(Consulta(linhas), (QStringList{"B0000000004|I", "B0000000005|R"}));
+}
+
+// While a requisition is being finalised the bag-use buttons are off (a forged click runs
+// nothing), and an undo reached anyway refuses: a finalised requisition holds no reserved
+// bag.
+TEST_F(Requisicoes, AFinalisationCannotPutABagBackToReserved)
+{
+    InsereRequisicao(1, 2, Hoje(), QStringLiteral("A"), {QStringLiteral("CH")},
+                     {{QStringLiteral("B0000000004"), QStringLiteral("I")}});
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("2")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnInstalar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnVoltar")));
+    ASSERT_TRUE(Escolhe(QStringLiteral("Sim")));
+    ASSERT_TRUE(NaPagina(QStringLiteral("tsRegOcorrencia"), QStringLiteral("pgInstalacaoDesprezo")));
+    for (const char *botao : {"btnVoltar", "btnCancelarInstalacao", "btnDesprezarBolsa", "btnInstalarBolsa"}) {
+        SCOPED_TRACE(botao);
+        EXPECT_FALSE(user->isEnabled(QString::fromUtf8(botao)));
+        EXPECT_FALSE(user->click(QString::fromUtf8(botao)));
+    }
+    NaTela([](TfrmRequisicoes &t) { t.btnCancelarInstalacaoClick(); });
+    EXPECT_EQ(Caixas(),
+              QStringList{"Esta requisição está finalizada! Reabra-a para cancelar a instalação ou o desprezo."});
+    ASSERT_TRUE(user->click(QStringLiteral("btnFinalizarRegOcorrencia")));
+    Caixas();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FLG_STATUS_REQ FROM BS_REQUISICAO WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 2")),
+              QStringLiteral("F"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FLG_STATUS_BOLSA FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2")),
+              QStringLiteral("I"));
+
+    // Reopened, bag use starts with its buttons on again.
+    ASSERT_TRUE(user->click(QStringLiteral("btnInstalar")));
+    ASSERT_TRUE(Escolhe(QStringLiteral("Sim")));
+    EXPECT_TRUE(user->isEnabled(QStringLiteral("btnCancelarInstalacao")));
+}
+
+// A requested component whose bags the requisition holds or used cannot go: the save says
+// which bag, and nothing is written.
+TEST_F(Requisicoes, AComponentWithBagsOfItsTypeCannotBeRemoved)
+{
+    InsereBolsa(QStringLiteral("P0000000001"), QStringLiteral("PFC"));
+    InsereRequisicao(1, 2, Hoje(), QStringLiteral("A"), {QStringLiteral("CH"), QStringLiteral("PFC")},
+                     {{QStringLiteral("B0000000004"), QStringLiteral("R")}});
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("2")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    const QString componentes = QStringLiteral(
+        "SELECT CD_TIPO_COMPONENTE FROM BS_REQ_COMPONENTE WHERE CD_REQUISICAO = 2 ORDER BY 1");
+
+    struct Caso {
+        const char *acao; // what becomes of the CH line
+        QStringList mensagens;
+        QStringList gravados;
+    };
+    const Caso casos[] = {
+        {"exclui",
+         {"A bolsa B0000000004 desta requisição é do componente CH, que não está entre os componentes solicitados! "
+          "Solicite o componente ou exclua a bolsa."},
+         {"CH", "PFC"}},
+        {"recodifica",
+         {"A bolsa B0000000004 desta requisição é do componente CH, que não está entre os componentes solicitados! "
+          "Solicite o componente ou exclua a bolsa."},
+         {"CH", "PFC"}},
+        {"mantem", {"Registro salvo com sucesso!"}, {"CH", "PFC"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.acao);
+        ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+        NaTela([&](TfrmRequisicoes &t) {
+            t.cdsReqC->locate(QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("CH"));
+            if (QByteArray(c.acao) == "exclui") {
+                t.cdsReqC->deleteRecord();
+            } else if (QByteArray(c.acao) == "recodifica") {
+                t.cdsReqC->edit();
+                t.cdsReqC->fieldByName(QStringLiteral("CD_TIPO_COMPONENTE"))->setValue(QStringLiteral("CP"));
+                t.cdsReqC->post();
+            }
+        });
+        ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+        EXPECT_EQ(Caixas(), c.mensagens);
+        EXPECT_EQ(Consulta(componentes), c.gravados);
+        if (c.mensagens.size() == 1 && c.mensagens[0].startsWith(u"A bolsa")) {
+            EXPECT_TRUE(NaPagina(QStringLiteral("tsComponentes"), QStringLiteral("pgcCadastro")));
+            ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+        }
+    }
+}
+
+// A bag whose status is blank (older rows) is in stock: it is listed there and reserved.
+TEST_F(Requisicoes, ABagWithABlankStatusIsReservedFromTheStock)
+{
+    Executa(QStringLiteral("INSERT INTO BS_BOLSA (CD_BOLSA, CD_TIPO_COMPONENTE, CD_ABORH, VOLUME, DT_VALIDADE, "
+                           "CD_ORIGEM, FLG_STATUS) VALUES ('S0000000001', 'CH', 'O+', 250, CURRENT_DATE + 30, 1, NULL)"));
+    InsereRequisicao(1, 2, Hoje(), QStringLiteral("A"), {QStringLiteral("CH")});
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("2")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    NaTela([](TfrmRequisicoes &t) {
+        t.cdsReqB->append();
+        t.cdsReqB->fieldByName(QStringLiteral("CD_BOLSA"))->setValue(QStringLiteral("S0000000001"));
+        t.cdsReqB->post();
+    });
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    EXPECT_EQ(Caixas(), QStringList{"Registro salvo com sucesso!"});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FLG_STATUS_BOLSA FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2")),
+              QStringLiteral("R"));
+    EXPECT_EQ(Situacao(QStringLiteral("S0000000001")), QStringLiteral("R"));
 }
 
 } // namespace

@@ -374,12 +374,17 @@ TEST_F(StockRegister, TheSearchCriteriaNarrowTheListAndEveryValueIsAParameter)
          "Todos",
          {"B0000000001", "B0000000002", "B0000000003", "D0000000001", "I0000000001", "N0000000001", "R0000000001",
           "V0000000001"}},
-        {"", "[E] - Em Estoque", "Todos", "Todos", {"B0000000001", "B0000000002", "B0000000003"}},
+        // A blank status is in stock.
+        {"",
+         "[E] - Em Estoque",
+         "Todos",
+         "Todos",
+         {"B0000000001", "B0000000002", "B0000000003", "N0000000001", "V0000000001"}},
         {"", "[R] - Reservada", "Todos", "Todos", {"R0000000001"}},
         {"", "[I] - Instalada", "Todos", "Todos", {"I0000000001"}},
         {"", "[D] - Desprezada", "Todos", "Todos", {"D0000000001"}},
-        {"", "Em Estoque + Reservadas", "Todos", "CP", {"R0000000001"}},
-        {"", "Em Estoque + Reservadas", "Todos", "CH", {"B0000000001", "B0000000002"}},
+        {"", "Em Estoque + Reservadas", "Todos", "CP", {"N0000000001", "R0000000001"}},
+        {"", "Em Estoque + Reservadas", "Todos", "CH", {"B0000000001", "B0000000002", "V0000000001"}},
         {"", "Todos", "A+", "CP", {"N0000000001", "R0000000001"}},
         {"B0000000001,D0000000001", "Todos", "Todos", "Todos", {"B0000000001", "D0000000001"}},
         {" B0000000003 ", "[E] - Em Estoque", "Todos", "Todos", {"B0000000003"}},
@@ -411,7 +416,7 @@ TEST_F(StockRegister, TheListPrintsAndTheListsBagIsTraced)
     ASSERT_TRUE(pdf.waitForFinished(-1));
     const QString texto = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
     for (const char *esperado : {"Relação de Bolsas", "Código da Bolsa", "Dt. Validade", "B0000000002", "A POSITIVO",
-                                 "HEMOCENTRO REGIONAL", "Quantidade: 3", "Emitido em"})
+                                 "HEMOCENTRO REGIONAL", "Quantidade: 5", "Emitido em"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 
     ASSERT_TRUE(user->clickRow(QStringLiteral("dbgLista"), 1));

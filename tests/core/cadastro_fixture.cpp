@@ -116,7 +116,7 @@ void CadastroTest::DigitaESai(const QString &Campo, const QString &Texto)
                             {"form", user->properties(user->topForm()).value("id")},
                             {"control", user->properties(Campo).value("id")},
                             {"type", "exit"}};
-    user->sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(user->sendRaw(QJsonDocument(saida).toJson(QJsonDocument::Compact))) << "the session gave no answer";
 }
 
 void CadastroTest::Responde(const QString &Texto, const QString &Botao)

@@ -47,6 +47,10 @@ protected:
                     ->setProviderFlags(data::ProviderFlag::InUpdate | data::ProviderFlag::InWhere |
                                        data::ProviderFlag::InKey);
             });
+        // The failed rows as a save hands them to the screen that asked.
+        provedor->events().onUpdateError =
+            [this](data::Provider &, data::DeltaDataSet &delta, const std::exception &erro, data::UpdateKind tipo,
+                   data::UpdateErrorResponse &) { falhas << FalhaDaLinha(delta, erro, tipo); };
         cds = dono.create<data::ClientDataSet>(QStringLiteral("cdsBolsa"));
         cds->setProviderName(QStringLiteral("dspBolsa"));
         cds->open();
@@ -74,29 +78,36 @@ protected:
 
     // The screen changes the volume of bag `codigo` and saves it under the guard; the name of
     // the row found changed, empty when the save went through.
-    QString MudaVolume(const QString &codigo, int volume, int *falhas = nullptr)
+    QString MudaVolume(const QString &codigo, int volume, int *erros = nullptr)
     {
         cds->cancelUpdates(); // a refused save before is shown again, as the screens do
         EXPECT_TRUE(cds->locate(QStringLiteral("CODIGO"), codigo));
         cds->edit();
         cds->fieldByName(QStringLiteral("VOLUME"))->setValue(volume);
         cds->post();
-        TEscritaCondicionada escrita(*provedor, QStringLiteral("SITUACAO"), QStringLiteral("CODIGO"));
-        const int erros = cds->applyUpdates(0);
-        if (falhas)
-            *falhas = erros;
+        falhas.clear();
+        int n = 0;
+        {
+            TEscritaCondicionada escrita(*provedor, QStringLiteral("SITUACAO"));
+            n = cds->applyUpdates(0);
+        }
+        const QString alterada = TEscritaCondicionada::Alterada(falhas, QStringLiteral("CODIGO"));
+        if (erros)
+            *erros = n;
         else
-            EXPECT_EQ(erros, escrita.Alterada().isEmpty() ? 0 : 1);
-        return escrita.Alterada();
+            EXPECT_EQ(n, alterada.isEmpty() ? 0 : 1);
+        return alterada;
     }
 
-    testsupport::TestDatabase banco{QStringLiteral("log")};
+    // Its own table, made and written by its owner.
+    testsupport::TestDatabase banco{QStringLiteral("log"), {}, testsupport::TestDatabase::Login::Administrator};
     std::unique_ptr<fb::Connection> conexao;
     std::unique_ptr<data::Database> db;
     base::Component dono;
     data::QueryDataSet *sql = nullptr;
     data::Provider *provedor = nullptr;
     data::ClientDataSet *cds = nullptr;
+    TFalhasGravacao falhas;
 };
 
 TEST_F(EscritaCondicionada, AnUntouchedRowIsWrittenAndABlankValueMatchesAsItWasRead)
@@ -128,15 +139,15 @@ TEST_F(EscritaCondicionada, ARowAnotherSessionChangedOrStillHoldsIsNamedAndKeptA
     EXPECT_EQ(NoBanco(QStringLiteral("B")), QStringLiteral("R|100"));
 }
 
-TEST_F(EscritaCondicionada, AnyOtherFailureGoesToTheProvidersOwnHandlerWhichIsBackAfterTheSave)
+TEST_F(EscritaCondicionada, AnyOtherFailureIsNoChangeOfAnotherSessionAndTheGuardEndsWithTheSave)
 {
-    int tratados = 0;
-    provedor->events().onUpdateError = [&](data::Provider &, data::DeltaDataSet &, const std::exception &,
-                                           data::UpdateKind, data::UpdateErrorResponse &) { ++tratados; };
-    int falhas = 0;
-    EXPECT_EQ(MudaVolume(QStringLiteral("A"), -1, &falhas), QString());
-    EXPECT_EQ(falhas, 1);
-    EXPECT_EQ(tratados, 1);
+    int erros = 0;
+    EXPECT_EQ(MudaVolume(QStringLiteral("A"), -1, &erros), QString());
+    EXPECT_EQ(erros, 1);
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_FALSE(falhas[0].AlteradaPorOutraSessao);
+    EXPECT_EQ(falhas[0].Tipo, data::UpdateKind::Modify);
+    EXPECT_EQ(falhas[0].Valores.value(QStringLiteral("VOLUME")).toInt(), 100);
     EXPECT_EQ(NoBanco(QStringLiteral("A")), QStringLiteral("E|100"));
 
     // Gone with the guard: the status is no longer part of the key.
@@ -147,7 +158,6 @@ TEST_F(EscritaCondicionada, AnyOtherFailureGoesToTheProvidersOwnHandlerWhichIsBa
     cds->fieldByName(QStringLiteral("VOLUME"))->setValue(300);
     cds->post();
     EXPECT_EQ(cds->applyUpdates(0), 0);
-    EXPECT_EQ(tratados, 1);
     EXPECT_EQ(NoBanco(QStringLiteral("C")), QStringLiteral("R|300"));
 }
 

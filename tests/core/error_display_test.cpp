@@ -38,7 +38,8 @@ class MostraErros : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        banco = new testsupport::TestDatabase(QStringLiteral("log"));
+        banco = new testsupport::TestDatabase(QStringLiteral("log"), {},
+                                              testsupport::TestDatabase::Login::Administrator); // its own table
         fb::Statement(
             banco->connection(),
             QStringLiteral("CREATE TABLE T_MINI (ID INTEGER NOT NULL, CONSTRAINT PK_T_MINI PRIMARY KEY (ID))"))
@@ -141,7 +142,7 @@ TEST(MostraMensagemSimples, IconByKindAndTheTextAsItIs)
     const QString texto = QStringLiteral("Valor <b>1</b> & 2");
     for (const auto &c : casos) {
         web::TestDriver user(registro());
-        user.run([&] { MostraMensagemSimples(texto, c.tipo); });
+        user.run([&] { MostraMensagemSimples(texto, static_cast<TipoMensagem>(c.tipo)); });
         EXPECT_EQ(user.lastMessage(), texto) << c.tipo;
         const QJsonObject icone = user.properties(QStringLiteral("MessageBox.icon"));
         EXPECT_EQ(icone.value("icon").toString(), QString::fromUtf8(c.icone)) << c.tipo;

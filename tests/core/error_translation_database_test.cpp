@@ -20,7 +20,8 @@ class TrataErrosBanco : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<testsupport::TestDatabase>(QStringLiteral("log"));
+        banco = std::make_unique<testsupport::TestDatabase>(
+            QStringLiteral("log"), QStringList(), testsupport::TestDatabase::Login::Administrator); // its own tables
         params = banco->params();
         conexao = &banco->connection();
         for (const char *ddl : {
@@ -119,6 +120,67 @@ TEST_F(TrataErrosBanco, AValueThatCannotBeBoundIsAConversionError)
     } catch (const fb::Error &e) {
         EXPECT_TRUE(TrataExcecao(e).Texto.startsWith(QStringLiteral("Data ou número inválido! Verifique.")))
             << e.message().toStdString();
+    }
+}
+
+// What the user typed that the database cannot take is told in Portuguese by its error code,
+// whether our layer refused it before sending or the server refused it: never the engine's
+// English. A save names the field the provider wrote (its last line), a query nothing.
+TEST_F(TrataErrosBanco, ValuesTheDatabaseCannotTakeAreToldByTheirCode)
+{
+    const auto vincula = [this](const char *parametro, const QVariant &valor) {
+        return [this, parametro, valor] {
+            fb::Statement comando(*conexao,
+                                  QStringLiteral("INSERT INTO T_PAI (ID, NOME, CODIGO) VALUES (:ID, :NOME, "
+                                                 ":CODIGO)"));
+            comando.setParam(QString::fromLatin1(parametro), valor);
+        };
+    };
+    const auto servidor = [this](const char *sql) { return [this, sql] { executa(QString::fromUtf8(sql)); }; };
+    QStringList lista;
+    for (int i = 1; i <= 1501; ++i)
+        lista << QString::number(i);
+    const QString listaLonga = QStringLiteral("SELECT ID FROM T_PAI WHERE ID IN (") + lista.join(u',') + u')';
+    const QString caracteres = QStringLiteral("O valor informado tem caracteres que o sistema não aceita (emojis, "
+                                              "símbolos ou letras de outros alfabetos). Apague-os e tente novamente.");
+    const QString numero =
+        QStringLiteral("O número informado está fora do limite aceito. Confira o valor e tente novamente.");
+    struct Caso {
+        const char *oque;
+        std::function<void()> executa;
+        QString texto;
+    } casos[] = {
+        {"an emoji bound", vincula("NOME", QStringLiteral("ANA 😀")), caracteres},
+        {"a CJK letter bound", vincula("NOME", QStringLiteral("漢")), caracteres},
+        {"the server's transliteration",
+         servidor("INSERT INTO T_PAI (ID, NOME) VALUES (7, CAST(x'F09F9880' AS VARCHAR(4) CHARACTER SET UTF8))"),
+         caracteres},
+        {"a text too long bound", vincula("CODIGO", QStringLiteral("12345678901")),
+         QStringLiteral("O texto informado é longo demais: informe no máximo 10 caracteres.")},
+        {"a text too long for the server",
+         servidor("INSERT INTO T_PAI (ID, NOME, CODIGO) VALUES (5, 'x', '12345678901')"),
+         QStringLiteral("O texto informado é longo demais: informe no máximo 10 caracteres.")},
+        {"a number too big bound", vincula("ID", qint64(99999999999)), numero},
+        {"a number too big for the server", servidor("INSERT INTO T_PAI (ID, NOME) VALUES (99999999999, 'x')"), numero},
+        {"a list of 1,501 values", [&] { executa(listaLonga); },
+         QStringLiteral("A lista informada tem valores demais: informe no máximo 1.500 de cada vez.")},
+    };
+    for (const Caso &c : casos) {
+        try {
+            c.executa();
+            ADD_FAILURE() << c.oque << ": no error";
+        } catch (const fb::Error &e) {
+            for (const TMensagemErro &m :
+                 {TrataExcecao(e), TrataErroAtualizacao(e), TrataErroAtualizacao(e.message())}) {
+                EXPECT_EQ(m.Tipo, TipoMensagem::Alerta) << c.oque;
+                EXPECT_EQ(m.Texto, c.texto) << c.oque << "\n" << e.message().toStdString();
+            }
+            // A save's refusal names the field the provider wrote.
+            const fb::Error nomeado(e.kind(), e.gdsCodes(), e.sqlCode(), e.sqlState(),
+                                    e.message() + QStringLiteral("\nfield \"Nome completo\""));
+            EXPECT_TRUE(TrataErroAtualizacao(nomeado).Texto.contains(QStringLiteral("\"Nome completo\"")))
+                << c.oque << ": " << TrataErroAtualizacao(nomeado).Texto.toStdString();
+        }
     }
 }
 

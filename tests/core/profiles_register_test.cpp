@@ -131,7 +131,7 @@ TEST_F(Perfis, ABlankDescriptionIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(Perfis, ASaveTheDatabaseRefusesKeepsTheTypedRowInEdit)
 {
-    Executa(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE_NOME CHECK (NOME <> 'PROIBIDO')"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE_NOME CHECK (NOME <> 'PROIBIDO')"));
     AbrePeloMenu();
     Pesquisa(QStringLiteral("RECEPCAO"));
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));

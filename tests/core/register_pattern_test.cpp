@@ -23,20 +23,13 @@ data::ClientDataSet *Origens()
     Tdm *d = dm();
     if (auto *cds = d->find<data::ClientDataSet>(QStringLiteral("cdsOrigemTeste")))
         return cds;
-    TDataSetClasse origem = CriaDataSetProvedor(*d, QStringLiteral("OrigemTeste"), TBs_origem::Class(),
-                                                QStringLiteral("BS_ORIGEM"), *d->Conexao, TGrupoProvedor::R);
+    TDataSetClasse origem =
+        CriaDataSetProvedor(*d, QStringLiteral("OrigemTeste"), TBs_origem::Class(), QStringLiteral("BS_ORIGEM"),
+                            *d->Conexao, TRetornoProvedor::DevolveAoCliente);
     ChaveNova(origem, QStringLiteral("CD_ORIGEM"), TQuandoChave::Zero);
     Audita(origem);
     origem.cds->events().onNewRecord.connect(
         [](data::DataSet &ds) { ds.fieldByName(QStringLiteral("CD_ORIGEM"))->setValue(0); });
-    // The handlers the session's datasets got at its first connect.
-    origem.dsp->events().onUpdateError = [](data::Provider &, data::DeltaDataSet &, const std::exception &erro,
-                                            data::UpdateKind,
-                                            data::UpdateErrorResponse &) { Tdm::dspUpdateError(erro); };
-    origem.cds->events().onPostError = Tdm::cdsPostError;
-    origem.cds->applyEvents().onReconcileError = Tdm::cdsReconcileError;
-    origem.cds->applyEvents().beforeApplyUpdates.connect(
-        [d](data::DataSet &ds) { d->cdsBeforeApplyUpdates(static_cast<data::ClientDataSet &>(ds)); });
     return origem.cds;
 }
 
@@ -49,7 +42,7 @@ TDefinicaoCadastro DefinicaoOrigem()
     d.Classe = &TBs_origem::Class();
     d.Edicao = Origens();
     d.Chave = QStringLiteral("CD_ORIGEM");
-    d.Descricao = QStringLiteral("DE_ORIGEM");
+    d.ColunaPesquisa = QStringLiteral("DE_ORIGEM");
     d.Opcao = QStringLiteral("Bs_Cad_Origem");
     d.ChaveObrigatoria = QStringLiteral("O código do Local de Origem é obrigatório!");
     d.DescricaoObrigatoria = QStringLiteral("A descrição do Local de Origem é obrigatória!");
@@ -62,8 +55,8 @@ class TfrmOrigemTeste : public TfrmCadastroBase {
 public:
     TfrmOrigemTeste() : TfrmCadastroBase(DefinicaoOrigem())
     {
-        dbeChave = CampoEdicao(QStringLiteral("CD_ORIGEM"), QStringLiteral("Código"));
-        dbeDescricao = CampoEdicao(QStringLiteral("DE_ORIGEM"), QStringLiteral("Descrição"));
+        dbeChave = Pagina().Campo(*pnCadastro, QStringLiteral("CD_ORIGEM"), QStringLiteral("Código"));
+        dbeDescricao = Pagina().Campo(*pnCadastro, QStringLiteral("DE_ORIGEM"), QStringLiteral("Descrição"));
     }
 };
 
@@ -169,6 +162,23 @@ TEST_F(RegisterPattern, TheChecksRunKeyFirstAndTheKeyIsTypedOnlyForAnInsert)
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
     EXPECT_FALSE(user->isEnabled(QStringLiteral("dbeCD_ORIGEM")));
     EXPECT_EQ(user->focused(), QStringLiteral("dbeDE_ORIGEM"));
+}
+
+// After "Salvar" the list stands on the saved row by its key, also when another row has the
+// same description.
+TEST_F(RegisterPattern, AfterASaveTheListStandsOnTheSavedRowByItsKey)
+{
+    Executa(QStringLiteral("INSERT INTO BS_ORIGEM (CD_ORIGEM, DE_ORIGEM) VALUES (3, 'COLETA PROPRIA')"));
+    AbreOrigens();
+    PesquisaOrigem(QStringLiteral("COLETA"));
+    ASSERT_EQ(Lista().size(), 2);
+    const int linha = Lista().indexOf(QStringLiteral("3|COLETA PROPRIA"));
+    ASSERT_GE(linha, 0);
+    ASSERT_TRUE(user->clickRow(QStringLiteral("dbgLista"), linha));
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    Responde(QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeCD_ORIGEM")), QStringLiteral("3"));
 }
 
 TEST_F(RegisterPattern, DeleteRemovesTheRowAfterItsQuestion)

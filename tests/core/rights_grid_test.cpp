@@ -5,6 +5,7 @@
 #include "perfis_fixture.h"
 
 #include "core/Main.h"
+#include "core/u_dm_principal.h"
 
 namespace shelltest {
 namespace {
@@ -51,12 +52,13 @@ const QString TiposSanguineos =
 const QString Doacoes = QStringLiteral("02. Doação de Sangue - 02.01. Controle de Doações");
 const QString Requisicoes = QStringLiteral("03. Gestão de Bolsas - 03.02. Requisições");
 const QString Estoque = QStringLiteral("04. Relatórios - 04.02. Relação de Estoque de Bolsas");
+const QString Bloqueio = QStringLiteral("Bloquear reabertura de requisições finalizadas");
 
 TEST_F(RightsGrid, OneRowPerMenuEntryMarkedWithTheProfilesRights)
 {
     AbreRecepcao();
     const QStringList linhas = Linhas();
-    ASSERT_EQ(linhas.size(), 22);
+    ASSERT_EQ(linhas.size(), 23);
     struct Caso {
         int indice;
         QString linha;
@@ -72,6 +74,8 @@ TEST_F(RightsGrid, OneRowPerMenuEntryMarkedWithTheProfilesRights)
         // Reports have no insert, change or delete rights to show.
         {15, "Não|" + Estoque + "|||"},
         {21, "Não|05. Utilitários - 05.02. Perfis de Usuários|Não|Não|Não"},
+        // After the menu's rows, the right no entry reaches: a grant only.
+        {22, "Não|" + Bloqueio + "|||"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(linhas.value(c.indice), c.linha) << c.indice;
@@ -115,11 +119,12 @@ TEST_F(RightsGrid, TheMenuShapesTheRows)
     ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Perfil")));
     Pesquisa(QStringLiteral("RECEPCAO"));
     const QStringList linhas = Linhas();
-    ASSERT_EQ(linhas.size(), 25) << linhas.join('\n').toStdString();
+    ASSERT_EQ(linhas.size(), 26) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas[19], QStringLiteral("Não|04. Relatórios - 04.06. Relação de Doações|||"));
     EXPECT_EQ(linhas[22], QStringLiteral("Não|06. Extra - 06.01. Conferência|||"));
     EXPECT_EQ(linhas[23], QStringLiteral("Sim|06. Extra - 02.01. Controle de Doações|Sim|Sim|Não"));
     EXPECT_EQ(linhas[24], QStringLiteral("Não|06. Extra - 06.02. Mais - 06.02.01. Fundo|Não|Não|Não"));
+    EXPECT_EQ(linhas[25], "Não|" + Bloqueio + "|||");
 
     // The two rows of one option move together, so a save cannot grant and revoke it at once.
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
@@ -131,6 +136,36 @@ TEST_F(RightsGrid, TheMenuShapesTheRows)
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
     Responde(QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_TRUE(DireitosNoBanco(2).contains(QStringLiteral("Bs_Doacao|S|N|S")));
+}
+
+// The blocking right has its row: marked for a profile and saved, the profile's users may
+// no longer reopen a finalised requisition.
+TEST_F(RightsGrid, TheReopeningBlockIsARowOfItsOwn)
+{
+    AbreRecepcao();
+    const auto bloqueada = [this] {
+        bool b = false;
+        NaSessao(
+            [&] { b = dm()->VerificaPermissaoBotao(QStringLiteral("Bs_Bloq_Reabertura"), 3, QStringLiteral("BLQ")); });
+        return b;
+    };
+    EXPECT_FALSE(bloqueada());
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    ASSERT_TRUE(user->clickRow(Grade, Indice(Bloqueio), QStringLiteral("Acesso")));
+    EXPECT_EQ(Linha(Bloqueio), "Sim|" + Bloqueio + "|||");
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    Responde(QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_TRUE(DireitosNoBanco(2).contains(QStringLiteral("Bs_Bloq_Reabertura|S|S|S")));
+    EXPECT_TRUE(bloqueada());
+    // "Nenhuma" takes every access away and leaves the block; its own click takes it away.
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnNenhumaAcao")));
+    EXPECT_EQ(Linha(Bloqueio), "Sim|" + Bloqueio + "|||");
+    EXPECT_EQ(Linha(Doadores), "Não|" + Doadores + "|Não|Não|Não");
+    ASSERT_TRUE(user->clickRow(Grade, Indice(Bloqueio), QStringLiteral("Acesso")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    Responde(QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_FALSE(bloqueada());
 }
 
 TEST_F(RightsGrid, ClicksAndKeysChangeTheMarksOnlyWhileEditing)
@@ -181,8 +216,10 @@ TEST_F(RightsGrid, AllAndNoneReachEveryRowAndLeaveOptionsTheGridDoesNotList)
     AbreRecepcao();
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
     ASSERT_TRUE(user->click(QStringLiteral("btnTodasAcoes")));
+    // Every access; the block of reopening, a restriction, is left as it was.
     for (const QString &l : Linhas())
-        EXPECT_TRUE(l.startsWith(QStringLiteral("Sim|"))) << l.toStdString();
+        EXPECT_TRUE(l.startsWith(l.contains(Bloqueio) ? QStringLiteral("Não|") : QStringLiteral("Sim|")))
+            << l.toStdString();
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
     Responde(QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_EQ(DireitosNoBanco(2).size(), 22 + 2);

@@ -194,7 +194,7 @@ TEST_F(CertificadosDeUsuarios, ASaveThatFailsAfterTheUsersRowKeepsHisOwnRights)
 {
     // The certificate is written after the user's row and the clean-up of a profiled user's
     // own rights: refusing it undoes both.
-    Executa(QStringLiteral("ALTER TABLE USUARIO_CERTIFICADO ADD CONSTRAINT CK_TESTE CHECK (CR_SERIAL <> '1A2B')"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE USUARIO_CERTIFICADO ADD CONSTRAINT CK_TESTE CHECK (CR_SERIAL <> '1A2B')"));
     AbrePeloMenu();
     const QStringList antes = DireitosNoBanco(22);
     ASSERT_FALSE(antes.isEmpty());

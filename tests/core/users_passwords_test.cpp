@@ -24,8 +24,10 @@ struct Envios {
     Envios()
     {
         shelltest::Registro(); // the application's registrations first, so the recorder replaces its hook
-        RegistraEnvioSenha(
-            [this](qint64 id, const QString &senha) { recebidos << QStringLiteral("%1|%2").arg(id).arg(senha); });
+        RegistraEnvioSenha([this](qint64 id, const QString &senha) -> TRecusaSenha {
+            recebidos << QStringLiteral("%1|%2").arg(id).arg(senha);
+            return std::nullopt;
+        });
     }
     ~Envios() { RegistraEnvioSenha({}); }
     QStringList recebidos;
@@ -104,7 +106,7 @@ TEST_F(SenhasDeUsuarios, AStoredPasswordOfAnyBytesListsLoadsAndSavesUnchanged)
 
 TEST_F(SenhasDeUsuarios, OnlyACommittedSaveOfAnActiveUserWithAServiceIdSendsHisPassword)
 {
-    Executa(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
     Envios envios;
     AbrePeloMenu();
     struct Caso {
@@ -128,19 +130,43 @@ TEST_F(SenhasDeUsuarios, OnlyACommittedSaveOfAnActiveUserWithAServiceIdSendsHisP
     }
 }
 
-TEST_F(SenhasDeUsuarios, AServiceThatFailsNeitherUndoesNorHidesTheSave)
+// A service that refuses the password, or cannot be reached, neither undoes the save nor
+// passes for a success: the user reads that the password did not go, and why, and never
+// the password, which the service may have quoted.
+TEST_F(SenhasDeUsuarios, AServiceThatRefusesThePasswordKeepsTheSaveAndSaysWhy)
 {
     shelltest::Registro();
-    RegistraEnvioSenha(
-        [](qint64, const QString &senha) { throw std::runtime_error(("recusou a senha " + senha).toStdString()); });
+    const QString naoEnviada = QStringLiteral("Registro salvo, mas a senha não foi enviada ao Verqalis.\n\nMotivo: ");
+    struct Caso {
+        const char *cargo;
+        TEnvioSenha envio;
+        QString motivo;
+    } casos[] = {
+        {"CHEFE",
+         [](qint64, const QString &senha) -> TRecusaSenha {
+             return QStringLiteral("O Verqalis respondeu 422: senha fraca: ") + senha;
+         },
+         "O Verqalis respondeu 422: senha fraca: ***"},
+        {"SUPERVISOR",
+         [](qint64, const QString &senha) -> TRecusaSenha {
+             throw std::runtime_error(("sem conexão; enviava " + senha).toStdString());
+         },
+         "sem conexão; enviava ***"},
+    };
     AbrePeloMenu();
-    const QString fim = AlteraESalva(QStringLiteral("joao"), QStringLiteral("CHEFE"));
+    for (const Caso &c : casos) {
+        RegistraEnvioSenha(c.envio);
+        const QString fim = AlteraESalva(QStringLiteral("joao"), QString::fromLatin1(c.cargo));
+        EXPECT_EQ(fim, naoEnviada + c.motivo) << c.cargo;
+        EXPECT_EQ(Consulta(QStringLiteral("SELECT DE_CARGO FROM USUARIOS WHERE CODIGO = 20")),
+                  QStringList{QString::fromLatin1(c.cargo)});
+        EXPECT_FALSE(user->isEnabled(QStringLiteral("btnSalvar"))) << "the screen browses again";
+    }
     RegistraEnvioSenha({});
-    EXPECT_EQ(fim, Salvo);
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT DE_CARGO FROM USUARIOS WHERE CODIGO = 20")), QStringList{"CHEFE"});
-    const QStringList log = LinhasDoLog();
-    EXPECT_TRUE(log.join('\n').contains(QStringLiteral("não foi enviada")));
-    EXPECT_FALSE(log.join('\n').contains(QStringLiteral("segredo1")));
+    const QString log = LinhasDoLog().join('\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("não foi enviada")));
+    EXPECT_FALSE(log.contains(QStringLiteral("segredo1")));
+    EXPECT_FALSE(QString::fromUtf8(user->sentToPage().join()).contains(QStringLiteral("segredo1")));
 }
 
 } // namespace

@@ -29,7 +29,9 @@ TEST_F(Usuarios, TheMenuOpensItListingEveryUserAndProfileThatEntersTheModule)
     AbrePeloMenu();
     EXPECT_EQ(user->properties(QStringLiteral("frmUsuarios")).value("text").toString(),
               QStringLiteral(".: Cadastro de Usuários"));
-    EXPECT_EQ(Ordenada(Logins()), (QStringList{"FARMACIA", "RECEPCAO", "admin", "inativo", "joao", "maria"}));
+    // The receptionist enters through her profile, which holds the option.
+    EXPECT_EQ(Ordenada(Logins()),
+              (QStringList{"FARMACIA", "RECEPCAO", "admin", "inativo", "joao", "maria", "recepcao"}));
     EXPECT_TRUE(user->isVisible(QStringLiteral("pnNavegar")));
     EXPECT_EQ(user->shownText(QStringLiteral("cbFiltro")), QStringLiteral("Todos"));
     // What only the module code "MENU" shows, whatever the rights allow.
@@ -65,12 +67,12 @@ TEST_F(Usuarios, TheSearchKindsAndTheFiltersOfTheRowsListed)
         const char *digitado;
         QStringList logins;
     } casos[] = {
-        {"filtro", 1, "", {"admin", "joao", "maria"}},
-        {"filtro", 2, "", {"admin", "inativo", "joao", "maria"}},
+        {"filtro", 1, "", {"admin", "joao", "maria", "recepcao"}},
+        {"filtro", 2, "", {"admin", "inativo", "joao", "maria", "recepcao"}},
         {"filtro", 3, "", {"FARMACIA", "RECEPCAO"}},
-        {"filtro", 0, "", {"FARMACIA", "RECEPCAO", "admin", "inativo", "joao", "maria"}},
-        {"pesquisa", 1, "", {"admin", "joao", "maria"}},
-        {"pesquisa", 2, "a", {"admin", "inativo", "joao", "maria"}},
+        {"filtro", 0, "", {"FARMACIA", "RECEPCAO", "admin", "inativo", "joao", "maria", "recepcao"}},
+        {"pesquisa", 1, "", {"admin", "joao", "maria", "recepcao"}},
+        {"pesquisa", 2, "a", {"admin", "inativo", "joao", "maria", "recepcao"}},
         // The login is compared as the database compares it: "a" is not "A".
         {"pesquisa", 3, "a", {}},
         {"pesquisa", 3, "", {"FARMACIA", "RECEPCAO"}},
@@ -78,7 +80,7 @@ TEST_F(Usuarios, TheSearchKindsAndTheFiltersOfTheRowsListed)
         {"filtro", 0, "", {"FARMACIA", "RECEPCAO"}},
         {"pesquisa", 0, "JO", {"joao"}}, // the edit types in lower case
         {"pesquisa", 0, "x' or '1'='1", {}},
-        {"pesquisa", 0, "%", {"FARMACIA", "RECEPCAO", "admin", "inativo", "joao", "maria"}},
+        {"pesquisa", 0, "%", {"FARMACIA", "RECEPCAO", "admin", "inativo", "joao", "maria", "recepcao"}},
     };
     for (const Caso &c : casos) {
         const std::string quando = std::string(c.acao) + " " + std::to_string(c.filtro) + " " + c.digitado;
@@ -102,16 +104,17 @@ TEST_F(Usuarios, InactiveRowsAreGreyTheOthersInTheirProfilesColour)
 {
     AbrePeloMenu();
     ASSERT_TRUE(user->sortByColumn(QStringLiteral("dbgLista"), QStringLiteral("Código")));
-    ASSERT_EQ(Logins(), (QStringList{"admin", "RECEPCAO", "FARMACIA", "joao", "inativo", "maria"}));
+    ASSERT_EQ(Logins(), (QStringList{"admin", "RECEPCAO", "recepcao", "FARMACIA", "joao", "inativo", "maria"}));
     struct Caso {
         int linha;
         const char *fundo, *fonte;
     } casos[] = {
         {0, "#f0f0f0", ""},        // no profile: the button face
-        {3, "#f0f0f0", ""},        // joao, the same
-        {4, "#808080", "#808080"}, // no password: grey, mark and font
+        {4, "#f0f0f0", ""},        // joao, the same
+        {5, "#808080", "#808080"}, // no password: grey, mark and font
         {1, "#808080", "#808080"}, // a profile has none of its own either
-        {5, "#c0dcc0", ""},        // a user of RECEPCAO: its colour (clMoneyGreen)
+        {6, "#c0dcc0", ""},        // a user of RECEPCAO: its colour (clMoneyGreen)
+        {2, "#c0dcc0", ""},        // the demo's receptionist, the same
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(Estilo(QStringLiteral("dbgLista"), c.linha, 0, "b"), QString::fromLatin1(c.fundo)) << c.linha;
@@ -159,9 +162,10 @@ TEST_F(Usuarios, EachMoveShowsTheUserWithHisUnitsAndTheRightsOfHisHolder)
         EXPECT_EQ(Marcados(QStringLiteral("cdsLisUnid"), {"CD_UNIDADE"}), c.unidades) << c.login;
         EXPECT_EQ(user->text(QStringLiteral("edSenha")), QString()) << c.login;
     }
-    // The administrator holds every option of the menu.
+    // The administrator holds every option of the menu; not the block of reopening.
     const QStringList admin = DireitosMarcados();
-    EXPECT_EQ(admin.size(), NaTela([](TfrmUsuarios &) { return int(dmLista()->cdsLisAcao->recordCount()); }));
+    EXPECT_EQ(admin.size(), NaTela([](TfrmUsuarios &) { return int(dmLista()->cdsLisAcao->recordCount()); }) - 1);
+    EXPECT_FALSE(admin.join(u',').contains(QStringLiteral("Bs_Bloq_Reabertura")));
     // With the rights tab hidden, the lower pages show one that is there.
     ASSERT_TRUE(VaiPara(QStringLiteral("maria")));
     EXPECT_TRUE(NaTela([](TfrmUsuarios &t) { return t.pgcPermissoes->activePage()->isVisible(); }));
@@ -221,6 +225,43 @@ TEST_F(Usuarios, AChangeIsSavedWithTheRightsAndLiftsTheForcedPasswordChange)
     EXPECT_FALSE(auditoria.contains(QRegularExpression(QStringLiteral("\\bSENHA\\b"))));
 }
 
+// A save writes what changed: a new post for a user whose rights are as they were writes
+// no rights row and leaves one audit row, the user's own.
+TEST_F(Usuarios, ASaveWritesNoRightsWhenTheyDidNotChange)
+{
+    AbrePeloMenu();
+    const QStringList direitos = DireitosNoBanco(1);
+    const qsizetype auditoria = LinhasLog().size();
+    ASSERT_TRUE(VaiPara(QStringLiteral("admin")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    ASSERT_TRUE(user->type(QStringLiteral("dbeDE_CARGO"), QStringLiteral("ADMINISTRADOR GERAL")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    Responde(Salvo);
+    EXPECT_EQ(DireitosNoBanco(1), direitos);
+    const QStringList novas = LinhasLog().mid(auditoria);
+    ASSERT_EQ(novas.size(), 1) << novas.join('\n').toStdString();
+    EXPECT_TRUE(novas.first().startsWith(QStringLiteral("admin|ALTEROU|USUARIOS|"))) << novas.first().toStdString();
+    EXPECT_TRUE(novas.first().contains(QStringLiteral("ADMINISTRADOR GERAL"))) << novas.first().toStdString();
+}
+
+// A user whose rights come from his profile is listed by the profile's module option: the
+// demo's receptionist, who has no rights rows of her own, is reached under "Todos".
+TEST_F(Usuarios, AUserWhoseRightsComeFromHisProfileIsListed)
+{
+    AbrePeloMenu();
+    EXPECT_EQ(user->shownText(QStringLiteral("cbFiltro")), QStringLiteral("Todos"));
+    EXPECT_TRUE(DireitosNoBanco(3).isEmpty());
+    ASSERT_TRUE(VaiPara(QStringLiteral("recepcao")));
+    EXPECT_EQ(user->text(QStringLiteral("dbeNOMECOMPLETO")), QStringLiteral("MARIA DA SILVA SOUZA"));
+    EXPECT_EQ(user->shownText(QStringLiteral("dblCD_PERFIL")), QStringLiteral("RECEPCAO"));
+    // A profile without the option takes its users out of the module's list.
+    Executa(QStringLiteral("DELETE FROM PERMISSAO WHERE CODIGO = 2 AND OPCAO = 'acModulo_BS'"));
+    Pesquisa(QString());
+    EXPECT_FALSE(Logins().contains(QStringLiteral("recepcao")));
+    EXPECT_FALSE(Logins().contains(QStringLiteral("RECEPCAO")));
+    EXPECT_TRUE(Logins().contains(QStringLiteral("maria"))) << "her own row of the option still lists her";
+}
+
 TEST_F(Usuarios, TheChecksStopTheSaveBeforeAnythingIsWritten)
 {
     AbrePeloMenu();
@@ -254,9 +295,9 @@ TEST_F(Usuarios, AProfileChosenHidesTheRightsAndTheSaveDeletesTheUsersOwn)
     Responde(Salvo);
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_PERFIL FROM USUARIOS WHERE CODIGO = 20")), QStringList{"10"});
     // His own rows went, the module option with them: he enters through the profile now,
-    // and the list, which shows who holds the option, shows him no more.
+    // which holds the option, and the list shows him by it.
     EXPECT_TRUE(DireitosNoBanco(20).isEmpty());
-    EXPECT_FALSE(Logins().contains(QStringLiteral("joao")));
+    EXPECT_TRUE(Logins().contains(QStringLiteral("joao")));
 }
 
 TEST_F(Usuarios, RemovingTheProfileWritesTheMarksShownAsTheUsersOwnRights)
@@ -279,7 +320,7 @@ TEST_F(Usuarios, RemovingTheProfileWritesTheMarksShownAsTheUsersOwnRights)
 TEST_F(Usuarios, ASaveThatFailsKeepsTheOwnRightsOfAProfiledUser)
 {
     // Her own rows are deleted by the save, not before it: a refused save keeps them.
-    Executa(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE USUARIOS ADD CONSTRAINT CK_TESTE CHECK (DE_CARGO <> 'PROIBIDO')"));
     AbrePeloMenu();
     const QStringList antes = DireitosNoBanco(22);
     ASSERT_EQ(antes, (QStringList{"Bs_Cad_Doador|S|S|S", "acModulo_BS|S|S|S"}));

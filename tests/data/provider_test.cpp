@@ -7,6 +7,7 @@
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
 #include "platform/data/savepoint.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "tests/support/test_database.h"
 #include <gtest/gtest.h>
@@ -453,4 +454,30 @@ TEST_F(Providers, FailedRowLeavesNothingBehindWhenTheApplyGoesOn)
     note.provider.events().afterUpdateRecord.disconnect(audit);
     EXPECT_EQ(note.cds.applyUpdates(-1), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM NOTE WHERE ID >= 20 ORDER BY ID")), (QStringList{"20", "21", "22"}));
+}
+
+// A text field knows its column's character set; a value the column cannot hold, set by code
+// past the controls' checks, is refused by the apply naming the field by its label, with the
+// database layer's own code.
+TEST_F(Providers, AValueTheColumnCannotHoldIsRefusedNamingTheField)
+{
+    person.cds.open();
+    Field &name = *person.cds.fieldByName(QStringLiteral("NAME"));
+    EXPECT_EQ(name.charset(), QStringLiteral("WIN1252"));
+    EXPECT_EQ(name.firstUnstorable(QStringLiteral("Ana \U0001F600")), 4);
+    EXPECT_EQ(name.firstUnstorable(QStringLiteral("Açaí – “ok” €")), -1);
+    name.setDisplayLabel(QStringLiteral("Nome"));
+    QString refused;
+    bool bindCode = false;
+    person.provider.events().onUpdateError = [&](Provider &, DeltaDataSet &, const std::exception &e, UpdateKind,
+                                                 UpdateErrorResponse &) {
+        refused = messageOf(e);
+        const auto *fbError = dynamic_cast<const fb::Error *>(&e);
+        bindCode = fbError && fbError->isTransliterationFailure() && fbError->kind() == fb::Error::Kind::Bind;
+    };
+    edit(person.cds, QStringLiteral("NAME"), QStringLiteral("Ana \U0001F600"));
+    EXPECT_EQ(person.cds.applyUpdates(0), 1);
+    EXPECT_TRUE(bindCode) << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("\nfield \"Nome\""))) << refused.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM PERSON WHERE ID = 1")), QStringList{"Ana"});
 }

@@ -112,7 +112,7 @@ bool same(const QVariant &actual, const QVariant &expected)
 
 TEST(Bind, ConvertsExactlyOrRefusesAndWritesNothing)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QString::fromUtf8(table)).execute();
     int id = 0;
     for (const Case &c : cases()) {
@@ -159,7 +159,7 @@ TEST(Bind, ConvertsExactlyOrRefusesAndWritesNothing)
 
 TEST(Bind, UnsetParameterIsAnErrorNeverNull)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QString::fromUtf8(table)).execute();
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO B (ID, I) VALUES (:ID, :I)"));
     insert.setParam("ID", 1);
@@ -173,7 +173,7 @@ TEST(Bind, UnsetParameterIsAnErrorNeverNull)
 
 TEST(Bind, RepeatedNameTakesOneValue)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement q(
         db.connection(),
         QStringLiteral("SELECT CAST(:X AS INTEGER) + 1, CAST(:x AS VARCHAR(10)) FROM RDB$DATABASE WHERE :X > 0"));

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Blob, TextAndBinaryOfAnySizeRoundTrip)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QStringLiteral("CREATE TABLE F (ID INTEGER, T BLOB SUB_TYPE 1, B BLOB SUB_TYPE 0)"))
         .execute();
 
@@ -54,7 +54,7 @@ TEST(Blob, TextAndBinaryOfAnySizeRoundTrip)
 
 TEST(Blob, ReturningBlobIsReadableAfterItsOwnTransactionCommitted)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QStringLiteral("CREATE TABLE F (ID INTEGER, T BLOB SUB_TYPE 1)")).execute();
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO F VALUES (1, :T) RETURNING T"));
     insert.setParam("T", QString::fromUtf8("São João"));

@@ -37,7 +37,7 @@ TEST(Charset, RefusesWhatWin1252CannotHold)
 
 TEST(Charset, PortugueseTextRoundTripsThroughTheDatabase)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(),
                   QStringLiteral("CREATE TABLE P (ID INTEGER, V VARCHAR(40), C CHAR(12), B BLOB SUB_TYPE 1)"))
         .execute();
@@ -78,7 +78,7 @@ TEST(Charset, PortugueseTextRoundTripsThroughTheDatabase)
 
 TEST(Charset, UnrepresentableCharacterIsAnErrorNotAQuestionMark)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QStringLiteral("CREATE TABLE P (V VARCHAR(40))")).execute();
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO P VALUES (:V)"));
     for (const char *text : {"boneco ☃", "汉字"}) {
@@ -103,7 +103,7 @@ namespace {
 
 TEST(Charset, ServerMessagesKeepAccentedText)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QStringLiteral("CREATE TABLE U (NOME VARCHAR(20) NOT NULL PRIMARY KEY)")).execute();
     fb::Statement insert(db.connection(), QStringLiteral("INSERT INTO U VALUES (:N)"));
     insert.setParam("N", QString::fromUtf8("Conceição"));

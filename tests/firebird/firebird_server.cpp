@@ -185,15 +185,15 @@ bool FirebirdServer::start()
     return true;
 }
 
+// Killed, not asked to stop: the server and its files are thrown away with the test's folder,
+// so nothing needs a clean shutdown. Asked by SIGTERM, Firebird 3 now and then misses the
+// wake-up of its own listener and sits out the listener's 60-second poll before it ends.
 void FirebirdServer::stop()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
-    process_.terminate();
-    if (!process_.waitForFinished(60000)) {
-        process_.kill();
-        process_.waitForFinished(60000);
-    }
+    process_.kill();
+    process_.waitForFinished(60000);
 }
 
 } // namespace testsupport

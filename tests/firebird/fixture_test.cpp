@@ -33,8 +33,8 @@ TEST(TestDatabase, EveryKindBuildsFromItsScripts)
 
 TEST(TestDatabase, EachInstanceIsAPrivateCopy)
 {
-    testsupport::TestDatabase a("none-such-folder");
-    testsupport::TestDatabase b("none-such-folder");
+    testsupport::ScratchDatabase a;
+    testsupport::ScratchDatabase b;
     EXPECT_NE(a.path(), b.path());
     fb::Statement(a.connection(), QStringLiteral("CREATE TABLE ONLY_IN_A (X INTEGER)")).execute();
     EXPECT_EQ(userTables(a.connection()), 1);

@@ -36,7 +36,7 @@ TEST(Script, RejectsUnterminatedTextAndComments)
 
 TEST(Script, RunsDdlWithTriggersAndDataThenReportsTheFailingLine)
 {
-    testsupport::TestDatabase db("none-such-folder");
+    testsupport::ScratchDatabase db;
     fb::executeScript(
         db.connection(),
         QStringLiteral("SET SQL DIALECT 3;\n"

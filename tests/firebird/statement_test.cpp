@@ -18,7 +18,7 @@ protected:
         run("INSERT INTO S (ID, NOME) VALUES (2, 'dois')");
     }
     void run(const char *sql) { fb::Statement(db.connection(), QString::fromUtf8(sql)).execute(); }
-    testsupport::TestDatabase db{"none-such-folder"};
+    testsupport::ScratchDatabase db;
 };
 
 TEST_F(StatementTest, DescribesEveryColumn)

@@ -28,7 +28,7 @@ protected:
         q.execute();
         return q.next() ? q.value(0).toInt() : -1;
     }
-    testsupport::TestDatabase db{"none-such-folder"};
+    testsupport::ScratchDatabase db;
 };
 
 TEST_F(TransactionTest, RollbackAndDestructionUndo)

@@ -258,6 +258,11 @@ FakeVerqalis::Resposta FakeVerqalis::atendeProtegido(const PedidoGravado &p)
     if (casa("POST", "^/api/fluxo/inbox/fluxos/(\\d+)/tramites$"))
         return {201, Json(QJsonObject{{"id_tra", novoId()}})};
     if (casa("PUT", "^/api/auth/users/(\\d+)$")) {
+        if (recusaSenha)
+            return {
+                422,
+                Json(QJsonObject{
+                    {"erro", QStringLiteral("senha fora da política: ") + p.json().value("senha_usr").toString()}})};
         if (p.json().contains("senha_usr"))
             return senha200 ? Resposta{200, "{}"} : Resposta{204, {}};
         return {204, {}};

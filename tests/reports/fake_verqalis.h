@@ -59,6 +59,7 @@ public:
     std::atomic<bool> sempre403{false};        // refuses every request but sign-in, refresh and anonymous
     std::atomic<bool> recusaRenovacao{false};  // the refresh answers 401
     std::atomic<bool> senha200{false};         // the password update answers 200 instead of 204
+    std::atomic<bool> recusaSenha{false};      // the password update answers 422, quoting the password
     std::atomic<int> statusUpload{201};        // 201 with a body, 202, or 204 without one
     std::atomic<bool> listasVazias{false};     // every list and lookup comes back empty
     std::atomic<bool> assinaturaErrada{false}; // the sign-in's second step expects another key

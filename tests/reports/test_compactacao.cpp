@@ -118,11 +118,15 @@ TEST_F(Compactacao, PackageIsEncryptedNamesIncluded)
 
     TConfigLayout outraSenha = Config();
     outraSenha.SenhaPacote = QStringLiteral("outrasenhaqualquer");
+    TConfigLayout semSenha = Config();
+    semSenha.SenhaPacote.clear();
     struct Caso {
         const char *como;
         bool comSenha;
         TConfigLayout config;
-    } casos[] = {{"without password", false, Config()}, {"with another password", true, outraSenha}};
+    } casos[] = {{"without password", false, Config()},
+                 {"with another password", true, outraSenha},
+                 {"no package password set", true, semSenha}};
     for (const Caso &c : casos) {
         TRecusaPacote recusa = TRecusaPacote::Nenhuma;
         EXPECT_FALSE(Descompactar7z(pacote, Caminho("novo"), c.comSenha, c.config, &recusa)) << c.como;

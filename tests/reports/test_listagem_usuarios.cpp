@@ -119,7 +119,8 @@ protected:
         // Beside the demo's administrator (1), reception profile (2) and receptionist (3):
         // an active user with units and rights of two modules, an inactive one and one with
         // a blank password who take the profile (one of them kept a rights row of its own),
-        // and a login with a quote. Only some hold the module's entry option themselves.
+        // and a login with a quote. Only some hold the module's entry option, themselves or
+        // through the profile.
         Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, DE_CARGO) "
                                "VALUES (20, 'joana', 'JOANA PEREIRA', 'SEGREDO-DA-JOANA', 'ENFERMEIRA')"));
         Executa(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, NOMECOMPLETO, SENHA, CD_PERFIL) "
@@ -283,8 +284,14 @@ TEST_F(ListagemUsuarios, TheRegistersSearchPrintsTheRowsItListedEvenWithAQuote)
         QStringList codigos;
     };
     const Caso casos[] = {
-        {7, "%o'b%", {"23"}},          {7, "%'%", {"23"}}, {7, "%' OR ''='%", {}}, {7, "%o%", {"20", "23"}},
-        {16, "%%", {"1", "20", "23"}}, {17, "%%", {"2"}},
+        {7, "%o'b%", {"23"}},
+        {7, "%'%", {"23"}},
+        {7, "%' OR ''='%", {}},
+        // pedro and the receptionist through the profile, which holds the option.
+        {7, "%o%", {"20", "21", "23", "3"}},
+        // A blank password is still a password to the active ones' search.
+        {16, "%%", {"1", "20", "22", "23", "3"}},
+        {17, "%%", {"2"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -353,7 +360,7 @@ TEST_F(ListagemUsuarios, TheBuiltInTemplatePrintsHeaderRowsCountAndTimeOnLetterP
           QStringLiteral("CAMPINAS SP CEP: 13015-904"), QStringLiteral("Relação de Usuários"),
           QStringLiteral("Código Login Nome Perfil Ativo Cargo Unidades Ações"),
           QStringLiteral("20 joana JOANA PEREIRA S ENFERMEIRA 1 2"), QStringLiteral("23 o'brien PATRICK O'BRIEN S 0 1"),
-          QStringLiteral("Quantidade: 3"), QStringLiteral("Impresso em ") + hoje})
+          QStringLiteral("Quantidade: 5"), QStringLiteral("Impresso em ") + hoje})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("SEGREDO")));
 }

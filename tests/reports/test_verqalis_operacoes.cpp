@@ -260,12 +260,23 @@ TEST_F(Operacoes, FilterValuesThatCouldAddConditionsAreRefusedBeforeAnyRequest)
     EXPECT_TRUE(fake.pedidos().isEmpty());
 }
 
+// Only 204 takes the password; a refusal gives the reply's status and the service's own
+// words as its reason.
 TEST_F(Operacoes, PasswordUpdateCountsOnlyNoContent)
 {
-    const std::pair<bool, bool> casos[] = {{false, true}, {true, false}};
-    for (const auto &[senha200, esperado] : casos) {
-        fake.senha200 = senha200;
-        EXPECT_EQ(TVerqalis::New()->UpdateUserPassword("x", 5), esperado) << senha200;
+    struct Caso {
+        bool senha200, recusa;
+        bool aceita;
+        QString motivo;
+    } casos[] = {{false, false, true, ""},
+                 {true, false, false, "O Verqalis respondeu 200."},
+                 {false, true, false, "O Verqalis respondeu 422: senha fora da política: x"}};
+    for (const Caso &c : casos) {
+        fake.senha200 = c.senha200;
+        fake.recusaSenha = c.recusa;
+        QString motivo;
+        EXPECT_EQ(TVerqalis::New()->UpdateUserPassword("x", 5, &motivo), c.aceita) << c.senha200 << c.recusa;
+        EXPECT_EQ(motivo, c.motivo);
     }
 }
 

@@ -211,15 +211,25 @@ TEST_F(Requisicao, NoSecretReachesTheLogOrAMessage)
     ASSERT_TRUE(TVerqalis::New()->Login("ana", FakeVerqalis::SenhaValida, "YJW"));
     const QString acesso = TVerqalisConfig::GetInstance().AccessToken();
     const QString renovacao = TVerqalisConfig::GetInstance().RefreshToken();
-    EXPECT_TRUE(EnviaSenhaVerqalis(31, senhaUsuario));
+    EXPECT_EQ(EnviaSenhaVerqalis(31, senhaUsuario), std::nullopt);
     fake.senha200 = true;
-    EXPECT_FALSE(EnviaSenhaVerqalis(31, senhaUsuario));
+    const auto anota = [&](const TRecusaSenha &recusa) {
+        EXPECT_TRUE(recusa.has_value());
+        mensagens.append(recusa.value_or(QString()));
+    };
+    anota(EnviaSenhaVerqalis(31, senhaUsuario));
+    fake.senha200 = false;
+    fake.recusaSenha = true; // refuses, quoting what it was sent
+    const TRecusaSenha recusada = EnviaSenhaVerqalis(31, senhaUsuario);
+    anota(recusada);
+    EXPECT_EQ(recusada.value_or(QString()), QStringLiteral("O Verqalis respondeu 422: senha fora da política: ***"));
+    fake.recusaSenha = false;
     fake.mudo = true;
     TVerqalisConfig::GetInstance().Define({fake.base(), "YJW", 300});
-    EXPECT_FALSE(EnviaSenhaVerqalis(31, senhaUsuario));
+    anota(EnviaSenhaVerqalis(31, senhaUsuario));
     fake.mudo = false;
     TVerqalisConfig::GetInstance().Define({"http://verqalis.exemplo", "YJW", 300});
-    EXPECT_FALSE(EnviaSenhaVerqalis(31, senhaUsuario));
+    anota(EnviaSenhaVerqalis(31, senhaUsuario));
     try {
         TVerqalis::New()->Login("ana", FakeVerqalis::SenhaValida, "YJW");
     } catch (const EVerqalis &e) {
@@ -231,7 +241,7 @@ TEST_F(Requisicao, NoSecretReachesTheLogOrAMessage)
     const QStringList segredos = {FakeVerqalis::SenhaValida, senhaUsuario, "priv-fake-1", assinatura, acesso.mid(7),
                                   renovacao.mid(7)};
     const QString tudo = logCapturado.join(u'\n') + u'\n' + mensagens.join(u'\n');
-    EXPECT_GE(logCapturado.size(), 4) << qPrintable(tudo); // a line per hand-over
+    EXPECT_GE(logCapturado.size(), 5) << qPrintable(tudo); // a line per hand-over
     EXPECT_TRUE(tudo.contains("31"));
     for (const QString &s : segredos)
         EXPECT_FALSE(tudo.contains(s)) << qPrintable(s);
@@ -242,10 +252,10 @@ TEST_F(Requisicao, NoSecretReachesTheLogOrAMessage)
 TEST_F(Requisicao, PasswordHandOverContactsNothingWithoutAnAddress)
 {
     TVerqalisConfig::GetInstance().Define({});
-    EXPECT_FALSE(EnviaSenhaVerqalis(31, "x"));
+    EXPECT_EQ(EnviaSenhaVerqalis(31, "x"), std::nullopt) << "nothing to send to is no refusal";
     EXPECT_TRUE(fake.pedidos().isEmpty());
     TVerqalisConfig::GetInstance().Define({fake.base(), "YJW", 5000});
-    EXPECT_TRUE(EnviaSenhaVerqalis(31, "x"));
+    EXPECT_EQ(EnviaSenhaVerqalis(31, "x"), std::nullopt);
     ASSERT_EQ(fake.pedidos().size(), 1);
     EXPECT_EQ(fake.pedidos()[0].caminho, "/api/auth/users/31");
 }

@@ -165,5 +165,32 @@ TEST_F(Audit, ARealSaveWritesOneRowPerAppliedRow)
               QStringList{"4|joana|2048"});
 }
 
+// A row posted as it was changes nothing in the database and leaves no audit row; the row
+// beside it that did change leaves its own.
+TEST_F(Audit, ARowPostedAsItWasLeavesNoAuditRow)
+{
+    int erros = -1;
+    NaSessao([&] {
+        Tdm &d = *dm();
+        d.Carrega(*d.cdsUsuario, TUsuarios::Class().Get_SQL(0) + QStringLiteral("ORDER BY U.CODIGO"));
+        d.cdsUsuario->first();
+        d.cdsUsuario->edit();
+        Poe(*d.cdsUsuario, "NOME", d.cdsUsuario->fieldByName(QStringLiteral("NOME"))->value());
+        d.cdsUsuario->post();
+        d.cdsUsuario->next();
+        d.cdsUsuario->edit();
+        Poe(*d.cdsUsuario, "DE_CARGO", QStringLiteral("OUTRO CARGO"));
+        d.cdsUsuario->post();
+        erros = AplicaAtualizacoes({d.cdsUsuario});
+    });
+    ASSERT_EQ(erros, 0);
+    const QStringList linhas = TextosLog(QStringLiteral("USUARIOS"));
+    ASSERT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.first().contains(QStringLiteral("|ALTEROU|Old PK: CODIGO=2\r\n")))
+        << linhas.first().toStdString();
+    EXPECT_TRUE(linhas.first().contains(QStringLiteral("DE_CARGO -> Old=PERFIL -> New=OUTRO CARGO")))
+        << linhas.first().toStdString();
+}
+
 } // namespace
 } // namespace gravacaotest

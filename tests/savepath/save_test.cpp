@@ -3,7 +3,9 @@
 
 #include "gravacao_fixture.h"
 
+#include "core/u_provedores.h"
 #include "platform/data/provider.h"
+#include "platform/web/module.h"
 #include "tables/u_classe_cadest_outros.h"
 #include "tables/u_classe_cadmun.h"
 #include "tables/u_classe_fotos.h"
@@ -245,30 +247,55 @@ TEST_F(Save, RetornoAndFotosTryEveryRowAndLoseNothingOnFailure)
               (QStringList{"4|RUA A", "5|RUA C"}));
 }
 
-// The load path detaches a dataset from its provider; the save finds it again by name.
-TEST_F(Save, TheProviderIsFoundAgainByTheNameRule)
-{
-    struct Caso {
-        const char *dataset;
-        const char *provedor; // "" when the rule finds none
-    };
-    const Caso casos[] = {
-        {"cdsReqB", "dspReqB"}, {"CDSREQB", "dspReqB"}, {"cdsUser_Cert", "dspUser_cert"},
-        {"xcdsReqB", ""},                      // "XdspREQB" names nothing
-        {"cdsNada", ""},        {"Lista", ""}, // no "CDS" at all
-    };
-    for (const Caso &c : casos) {
-        QString achado = QStringLiteral("?");
-        NaSessao([&] {
-            base::Component dono;
-            dono.create<data::Provider>(QStringLiteral("dspReqB"));
-            dono.create<data::Provider>(QStringLiteral("dspUser_cert"));
-            auto *cds = dono.create<data::ClientDataSet>(QString::fromLatin1(c.dataset));
-            const data::Provider *p = ProvedorPeloNome(*cds);
-            achado = p ? p->name() : QString();
-        });
-        EXPECT_EQ(achado, QString::fromLatin1(c.provedor)) << c.dataset;
+// A data module of its own (a patients module to come) saves as the others do once its
+// datasets are made by the provider convention: a dataset loaded by the load path still
+// saves through the provider it was bound to, and a row the database refuses is told to the
+// user translated, or handed to a caller that asks for it.
+class TdmTeste : public web::Module {
+public:
+    TdmTeste()
+    {
+        Ruas = CriaDataSetProvedor(*this, QStringLiteral("Ruas"), TRuas::Class(), QStringLiteral("RUAS"),
+                                   *dm()->Conexao, TRetornoProvedor::DevolveAoCliente);
     }
+    TDataSetClasse Ruas;
+};
+
+TEST_F(Save, ADataModuleOfItsOwnSavesThroughItsProvidersAndItsRefusalsAreTold)
+{
+    QStringList linhas;
+    int erros = -1, errosPedidos = -1;
+    TFalhasGravacao falhas;
+    NaSessao([&] {
+        auto *modulo = dm()->create<TdmTeste>(QStringLiteral("dmTeste"));
+        data::ClientDataSet &ruas = *modulo->Ruas.cds;
+        dm()->Carrega(ruas, TRuas::Class().Get_SQL(TipoSQL::Vazio));
+        ruas.append();
+        Poe(ruas, "CD_LOGRADOURO", 900);
+        Poe(ruas, "CD_TIPOLOGR", 1);
+        Poe(ruas, "NOME", QStringLiteral("RUA DO MODULO"));
+        ruas.post();
+        erros = AplicaAtualizacoes({&ruas});
+        // The same key again: the database refuses it.
+        dm()->Carrega(ruas, TRuas::Class().Get_SQL(TipoSQL::Vazio));
+        ruas.append();
+        Poe(ruas, "CD_LOGRADOURO", 900);
+        Poe(ruas, "CD_TIPOLOGR", 1);
+        ruas.post();
+        AplicaAtualizacoes({&ruas});
+        errosPedidos = AplicaAtualizacoes({&ruas}, falhas);
+    });
+    EXPECT_EQ(erros, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT NOME FROM RUAS WHERE CD_LOGRADOURO = 900")), QStringList{"RUA DO MODULO"});
+    // Told once, by the save that did not ask; the one that asked got it instead.
+    const QStringList mensagens = user->messages();
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(errosPedidos, 1);
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_EQ(falhas[0].Mensagem.Texto, mensagens[0]);
+    EXPECT_EQ(falhas[0].Tipo, data::UpdateKind::Insert);
+    EXPECT_FALSE(falhas[0].AlteradaPorOutraSessao);
+    EXPECT_EQ(falhas[0].Valores.value(QStringLiteral("CD_LOGRADOURO")).toInt(), 900);
 }
 
 TEST_F(Save, ADatasetWhoseProviderCannotBeFoundFailsTheSaveAndKeepsItsRows)
@@ -282,8 +309,6 @@ TEST_F(Save, ADatasetWhoseProviderCannotBeFoundFailsTheSaveAndKeepsItsRows)
         Poe(*orfao, "CD_LOGRADOURO", 900);
         Poe(*orfao, "CD_TIPOLOGR", 1);
         orfao->post();
-        orfao->applyEvents().beforeApplyUpdates.connect(
-            [&d](data::DataSet &ds) { d.cdsBeforeApplyUpdates(static_cast<data::ClientDataSet &>(ds)); });
         try {
             AplicaAtualizacoes({orfao});
         } catch (const data::Error &e) {

@@ -43,16 +43,6 @@ void SearchTest::Insere(const Paciente &p)
     InserePaciente(bancos->saude.connection(), p);
 }
 
-QStringList SearchTest::NovasMensagens()
-{
-    const QStringList todas = user->messages();
-    const QStringList novas = todas.mid(m_mensagensVistas);
-    m_mensagensVistas = todas.size();
-    for (qsizetype i = 0; i < novas.size(); ++i)
-        EXPECT_TRUE(user->answer(QStringLiteral("OK")));
-    return novas;
-}
-
 QStringList SearchTest::Coluna(const QString &grade, int coluna) const
 {
     QStringList textos;

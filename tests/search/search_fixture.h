@@ -20,8 +20,6 @@ protected:
 
     void Insere(const Paciente &p);
 
-    // Message-box texts shown since the last call, each closed with its OK.
-    QStringList NovasMensagens();
     // The texts of one column of the rows a grid shows.
     QStringList Coluna(const QString &grade, int coluna) const;
     // A cell's property ("b" background, "c" font colour, "i" icon) by row and column.
@@ -32,8 +30,6 @@ protected:
     void Permite(const QString &opcao, const QString &inc = QStringLiteral("S"),
                  const QString &alt = QStringLiteral("S"));
 
-private:
-    qsizetype m_mensagensVistas = 0;
 };
 
 } // namespace searchtest

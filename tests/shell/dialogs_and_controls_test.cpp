@@ -156,7 +156,7 @@ TEST_F(DialogsAndControls, OutsideASessionNothingShowsAndTheAnswerIsZero)
 {
     EXPECT_EQ(Confirmacao(QStringLiteral("?")), 0);
     EXPECT_EQ(MostraDialogo(nullptr, QString(), QStringLiteral("?"), {0, 1}, {}, 3), 0);
-    MostraMensagem(QStringLiteral("nada"), 1);
+    MostraMensagem(QStringLiteral("nada"), TipoMensagem::Erro);
     humane::info(QStringLiteral("nada"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(DialogsAndControls, MostraMensagemDoesNotBlockAndShowsTextAsText)
 {
     bool continuou = false;
     user->run([&] {
-        MostraMensagem(QStringLiteral("Valor < 10 & > 2"), 0, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo);
+        MostraMensagem(QStringLiteral("Valor < 10 & > 2"), TipoMensagem::Alerta, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo);
         continuou = true;
     });
     EXPECT_TRUE(continuou);
@@ -214,19 +214,44 @@ TEST_F(DialogsAndControls, TheWordComboShowsWordsAndStoresCodes)
     EXPECT_TRUE(nulo);
 }
 
+// The style asked for reaches the page: free text only for Tag 88, where a typed caption
+// stores its code and any other text stores nothing.
 TEST_F(DialogsAndControls, TheWordComboIsAPickListUnlessItsTagIs88)
 {
-    TComboBoxStyle comZero{}, com88{};
-    user->run([&] {
-        TUniVelantriDBComboBox *cb = Tela()->cbSexo;
-        cb->setStyle(TComboBoxStyle::csDropDown);
-        comZero = cb->Style();
-        cb->setTag(88);
-        cb->setStyle(TComboBoxStyle::csDropDown);
-        com88 = cb->Style();
+    const auto estilo = [this] {
+        TComboBoxStyle s{};
+        user->run([&] { s = Tela()->cbSexo->Style(); });
+        return s;
+    };
+    const auto sexo = [this] {
+        QString valor;
+        user->run([&] { valor = Tela()->cdsDoador->fieldByName(QStringLiteral("SEXO"))->asString(); });
+        return valor;
+    };
+    const auto livre = [this] { return user->properties(QStringLiteral("cbSexo")).value("freeText").toBool(); };
+
+    user->run([] { Tela()->cbSexo->setStyle(TComboBoxStyle::csDropDown); });
+    EXPECT_EQ(estilo(), TComboBoxStyle::csDropDownList);
+    EXPECT_FALSE(livre());
+    EXPECT_FALSE(user->type(QStringLiteral("cbSexo"), QStringLiteral("MASCULINO"))) << "a pick list takes no typing";
+    EXPECT_EQ(sexo(), QStringLiteral("F"));
+
+    user->run([] {
+        Tela()->cbSexo->setTag(88);
+        Tela()->cbSexo->setStyle(TComboBoxStyle::csDropDown);
     });
-    EXPECT_EQ(comZero, TComboBoxStyle::csDropDownList);
-    EXPECT_EQ(com88, TComboBoxStyle::csDropDown);
+    EXPECT_EQ(estilo(), TComboBoxStyle::csDropDown);
+    EXPECT_TRUE(livre());
+    ASSERT_TRUE(user->type(QStringLiteral("cbSexo"), QStringLiteral("MASCULINO")));
+    EXPECT_EQ(sexo(), QStringLiteral("M"));
+    EXPECT_EQ(user->shownText(QStringLiteral("cbSexo")), QStringLiteral("MASCULINO"));
+    ASSERT_TRUE(user->type(QStringLiteral("cbSexo"), QStringLiteral("OUTRO")));
+    EXPECT_EQ(sexo(), QString());
+    EXPECT_EQ(user->shownText(QStringLiteral("cbSexo")), QString());
+
+    // Back to a pick list: the page stops taking typed text.
+    user->run([] { Tela()->cbSexo->setStyle(TComboBoxStyle::csDropDownList); });
+    EXPECT_FALSE(livre());
 }
 
 TEST_F(DialogsAndControls, TheSystemsPanelHasItsLook)

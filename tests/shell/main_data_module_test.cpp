@@ -211,9 +211,8 @@ TEST_F(MainDataModule, AttachmentsConnectOnFirstUseAndStay)
         for (data::Database *b : {d->Conexao, d->CnxLog, d->CnxFoto, d->ConexaoFD, d->CnxFotoFD, d->CnxRepFD})
             if (b->isConnected())
                 depois << b->name();
-        // The first connect gave the session's providers and client datasets the generic error handlers.
-        tratadores = d->AtribuiuEventos &&
-            d->find<data::Provider>(QStringLiteral("dspGet_Data"))->events().onUpdateError &&
+        // The session's providers and client datasets have the save handling from their making.
+        tratadores = d->find<data::Provider>(QStringLiteral("dspGet_Data"))->events().onUpdateError &&
             d->cdsGet_Data->events().onPostError && d->cdsGet_Data->applyEvents().onReconcileError;
         servidor = uMM()->FB_Versao_Conexao;
         banco = uMM()->FB_Versao_Banco;

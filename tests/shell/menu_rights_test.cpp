@@ -149,6 +149,31 @@ TEST_F(MenuRights, ClickingAGroupOfTheSideMenuOpensItAndClosesTheOthers)
     EXPECT_EQ(GruposAbertos(), QStringList{"Gestão de Bolsas"});
 }
 
+// The side menu folds to the left with its button "Ocultar menu"; folded, nothing in it
+// can be reached, and "Mostrar menu" unfolds it.
+TEST_F(MenuRights, TheSideMenuFoldsToTheLeftAndIsOutOfReachWhileFolded)
+{
+    UsuarioComDireitos({});
+    const QJsonObject painel = user->properties(QStringLiteral("pnMenu_Fundo"));
+    EXPECT_EQ(painel.value("title").toString(), QStringLiteral("Menu de Acesso"));
+    EXPECT_EQ(painel.value("collapseCaption").toString(), QStringLiteral("Ocultar menu"));
+    EXPECT_EQ(painel.value("expandCaption").toString(), QStringLiteral("Mostrar menu"));
+    EXPECT_FALSE(painel.value("collapsed").toBool());
+
+    ASSERT_TRUE(user->collapse(QStringLiteral("pnMenu_Fundo")));
+    EXPECT_TRUE(user->properties(QStringLiteral("pnMenu_Fundo")).value("collapsed").toBool());
+    EXPECT_FALSE(user->clickTreeNode(QStringLiteral("menuLateral"), QStringLiteral("Gestão de Bolsas")));
+    EXPECT_FALSE(user->click(QStringLiteral("btnMudanca_Unidade")));
+    EXPECT_EQ(GruposAbertos(), (QStringList{"Cadastros", "Doação de Sangue", "Gestão de Bolsas", "Utilitários"}));
+    // The top menu stays where it is.
+    EXPECT_FALSE(user->menuItems(QStringLiteral("pmnTopo")).isEmpty());
+
+    ASSERT_TRUE(user->collapse(QStringLiteral("pnMenu_Fundo"), false));
+    EXPECT_FALSE(user->properties(QStringLiteral("pnMenu_Fundo")).value("collapsed").toBool());
+    ASSERT_TRUE(user->clickTreeNode(QStringLiteral("menuLateral"), QStringLiteral("Gestão de Bolsas")));
+    EXPECT_EQ(GruposAbertos(), QStringList{"Gestão de Bolsas"});
+}
+
 // In the development run the header shows, and its user picture opens the whole side menu again.
 TEST_F(MenuRights, TheUserPictureOpensTheWholeSideMenu)
 {

@@ -64,6 +64,7 @@ QUrlQuery SessaoTest::Link(const QString &userParam, std::optional<qint64> ts) c
 web::TestDriver &SessaoTest::Inicia(const QUrlQuery &parametros)
 {
     user.reset();
+    m_mensagensVistas = 0;
     DefineConfigModulo(config);
     user = std::make_unique<web::TestDriver>(Registro(), parametros, Servidor());
     return *user;
@@ -84,11 +85,11 @@ QString SessaoTest::TextoDoCabecalho(web::Label *TMainForm::*rotulo)
 
 namespace {
 
-void ExecutaEm(testsupport::TestDatabase &banco, const QString &sql, const QVariantMap &parametros)
+void ExecutaEm(fb::Connection &conexao, const QString &sql, const QVariantMap &parametros)
 {
-    fb::Transaction t(banco.connection());
+    fb::Transaction t(conexao);
     t.begin();
-    fb::Statement st(banco.connection(), &t);
+    fb::Statement st(conexao, &t);
     st.prepare(sql);
     for (auto p = parametros.begin(); p != parametros.end(); ++p)
         st.setParam(p.key(), p.value());
@@ -100,12 +101,28 @@ void ExecutaEm(testsupport::TestDatabase &banco, const QString &sql, const QVari
 
 void SessaoTest::Executa(const QString &sql, const QVariantMap &parametros)
 {
-    ExecutaEm(bancos->saude, sql, parametros);
+    ExecutaEm(bancos->saude.connection(), sql, parametros);
+}
+
+void SessaoTest::ExecutaComoDono(const QString &sql)
+{
+    ExecutaEm(bancos->saude.adminConnection(), sql, {});
 }
 
 void SessaoTest::ExecutaRelatorios(const QString &sql, const QVariantMap &parametros)
 {
-    ExecutaEm(bancos->relatorios, sql, parametros);
+    // The sessions' login on the report database is its administrator.
+    ExecutaEm(bancos->relatorios.adminConnection(), sql, parametros);
+}
+
+QStringList SessaoTest::NovasMensagens()
+{
+    const QStringList todas = user->messages();
+    const QStringList novas = todas.mid(m_mensagensVistas);
+    m_mensagensVistas = todas.size();
+    for (qsizetype i = 0; i < novas.size(); ++i)
+        EXPECT_TRUE(user->answer(QStringLiteral("OK")));
+    return novas;
 }
 
 QStringList SessaoTest::LinhasLog()

@@ -37,10 +37,16 @@ protected:
     // A settled session of the demo's receptionist (one unit, the profile's rights).
     web::TestDriver &IniciaRecepcao();
 
-    // Runs SQL on the health database (test set-up), with its named parameters.
+    // Runs SQL on the health database (test set-up), with its named parameters, as the
+    // sessions' ordinary login.
     void Executa(const QString &sql, const QVariantMap &parametros = {});
+    // Schema a test adds to the health database (a check or a trigger that refuses a save),
+    // as its owner: the ordinary login may not.
+    void ExecutaComoDono(const QString &sql);
     // The same on the report database (the report program's result rows).
     void ExecutaRelatorios(const QString &sql, const QVariantMap &parametros = {});
+    // Message-box texts shown since the last call, each box closed with its OK.
+    QStringList NovasMensagens();
     // The module's audit rows: "USUARIO|ACAO|TABELA|LOG", oldest first.
     QStringList LinhasLog();
     // Runs `trabalho` on the session's thread while it waits for the user.
@@ -52,6 +58,9 @@ protected:
     TConfigModulo config;
     std::unique_ptr<BancosDeTeste> bancos;
     std::unique_ptr<web::TestDriver> user;
+
+private:
+    qsizetype m_mensagensVistas = 0;
 };
 
 } // namespace shelltest

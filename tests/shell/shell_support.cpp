@@ -1,5 +1,6 @@
 #include "shell_support.h"
 
+#include "app/u_config_servidor.h"
 #include "app/u_registro.h"
 #include "core/ECripto.h"
 #include "core/ServerModule.h"
@@ -34,14 +35,14 @@ web::ServerSettings Servidor()
 
 TConfigModulo ConfigDosBancos(const BancosDeTeste &bancos)
 {
-    TConfigModulo c;
-    c.Cripto = {QStringLiteral("#*@!"), QStringLiteral("TROCARJA"), QStringLiteral("troca"),
-                QStringLiteral("TROCARCHAVE")};
+    // The default run's settings, read by its own code: its keys and the logins its
+    // sessions use (the ordinary login on the health and photo databases).
+    static const TConfigModulo exemplo =
+        TConfigServidor::Le(QStringLiteral(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini")).ConfigModulo(false);
+    TConfigModulo c = exemplo;
     c.BancosPadrao = {bancos.saude.path(), bancos.log.path(), bancos.fotos.path()};
     c.BancosPermitidos = {c.BancosPadrao};
     c.BancoRelatorios = bancos.relatorios.path();
-    const TLoginBanco sysdba{QStringLiteral("SYSDBA"), QStringLiteral("masterkey")};
-    c.LoginBanco = c.LoginLog = c.LoginFotos = c.LoginRelatorios = sysdba;
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "shell_fixture.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace shelltest {
 namespace {
@@ -52,6 +53,28 @@ TEST_F(UnitChoice, AUserWithOneUnitNeverSeesTheChooser)
     EXPECT_EQ(user->text(QStringLiteral("lblCargo")), QString());
     EXPECT_EQ(TextoDoCabecalho(&TMainForm::lblCargo), QStringLiteral("Cargo: RECEPCIONISTA"));
     EXPECT_TRUE(LinhasLog().isEmpty());
+}
+
+// The main form reaches the page masked before the start checks the user, the rights and
+// the settings (its menus still empty), and the mask goes once the start is done: here,
+// when the chooser was answered.
+TEST_F(UnitChoice, TheFormIsMaskedWhileTheStartRunsItsChecks)
+{
+    IniciaAdmin();
+    ASSERT_EQ(user->topForm(), QStringLiteral("frmEscolhe_Unidade"));
+    const QList<QByteArray> lotes = user->sentToPage();
+    ASSERT_FALSE(lotes.isEmpty());
+    const QJsonObject primeira =
+        QJsonDocument::fromJson(lotes.first()).object().value("ops").toArray().first().toObject();
+    ASSERT_EQ(primeira.value("op").toString(), QStringLiteral("form"));
+    const QJsonObject principal = primeira.value("form").toObject();
+    EXPECT_EQ(principal.value("name").toString(), QStringLiteral("MainForm"));
+    EXPECT_EQ(principal.value("mask").toString(), QStringLiteral("Efetuando verificações..."));
+    EXPECT_EQ(user->properties(QStringLiteral("MainForm")).value("mask").toString(),
+              QStringLiteral("Efetuando verificações..."));
+    ASSERT_TRUE(user->click(QStringLiteral("btnok")));
+    EXPECT_EQ(user->properties(QStringLiteral("MainForm")).value("mask").toString(), QString());
+    EXPECT_FALSE(user->treeNodes(QStringLiteral("menuLateral")).isEmpty());
 }
 
 TEST_F(UnitChoice, OkTakesTheHighlightedUnitAndWritesItsEntry)

@@ -5,8 +5,8 @@
 // Debian's Chromium headless through playwright-core (installed in files/js by
 // scripts/setup), waits for a state of the page, steps run in order, clean-up.
 
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -134,4 +134,45 @@ export async function runSteps(steps, failures, options = {}) {
   }
   for (const f of failures) { failed++; console.log(f); }
   return failed;
+}
+
+// The server binary's own development run (`bancosangue design`) on a settings file of the
+// example's, with its databases made by the run itself in a folder of the walk's own: what
+// a newcomer runs, the sessions on its ordinary database login. Resolves once it serves;
+// `query(sql)` reads its health database once it has stopped (an embedded database file is
+// open to one process at a time); `remove()` deletes the folder.
+export function startDefaultRun(binary) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'default-run-'));
+  const settings = readFileSync(path.join(root, 'app/bancosangue.exemplo.ini'), 'utf8')
+    .replace(/^Porta=.*$/m, 'Porta=0')
+    .replace(/^PastaDados=.*$/m, `PastaDados=${path.join(folder, 'data')}`)
+    .replace(/^PastaArquivos=.*$/m, `PastaArquivos=${path.join(root, 'files')}`)
+    .replace(/^PastaScripts=.*$/m, `PastaScripts=${path.join(root, 'db')}`);
+  const file = path.join(folder, 'bancosangue.ini');
+  writeFileSync(file, settings, { mode: 0o600 });
+  const env = { ...process.env };
+  delete env.FIREBIRD_LOCK;
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, ['design', '--config', file], { stdio: ['pipe', 'pipe', 'pipe'], env });
+    let out = '';
+    child.stderr.on('data', (chunk) => process.stderr.write(chunk));
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/Banco de Sangue em http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) resolve({ child, port: Number(m[1]), query: (sql) => isqlRows(folder, sql), remove: () => rmSync(folder, { recursive: true, force: true }) });
+    });
+    child.once('exit', (code) => reject(new Error(`the development run exited with ${code}: ${out}`)));
+  });
+}
+
+// The rows of one SELECT on a stopped development run's health database, by Firebird's
+// isql as the administrator, each row's columns as text.
+function isqlRows(folder, sql) {
+  const run = spawnSync('isql-fb', ['-q', '-user', 'SYSDBA', path.join(folder, 'data/health.fdb')], {
+    input: `SET HEADING OFF;\nSET LIST OFF;\n${sql};\n`,
+    env: { ...process.env, FIREBIRD_LOCK: path.join(folder, 'data/firebird-lock') },
+    encoding: 'utf8',
+  });
+  if (run.status !== 0 || /Statement failed/.test(run.stderr)) throw new Error(`isql: ${run.stderr}`);
+  return run.stdout.split('\n').map((l) => l.trim()).filter((l) => l).map((l) => l.split(/\s+/));
 }

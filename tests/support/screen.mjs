@@ -1,7 +1,8 @@
 // What the browser walks do on the application's screens: entering a unit and the top menu,
 // a control by its name (the last one on the page, so a screen on top wins over the one
 // below), waits for a control's text, an edit's value or the focus, a grid's rows, a page of
-// tabs, and the message box on top.
+// tabs, the message box on top, and what a clerk reads at a glance: the contrast of a
+// field's text and the access keys of the top window's buttons.
 
 import assert from 'node:assert/strict';
 import { waitInPage } from './browser.mjs';
@@ -55,5 +56,48 @@ export function screenHelpers(page) {
     await shown.waitForElementState('hidden');
     await answered();
   };
-  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, enter, menu, box, answerBox };
+  // The contrast ratio of the text of control `name`'s input (else of the control) against
+  // what lies behind it, fading of the control and its containers included.
+  const contrastOf = (name) => byName(name).evaluate((node) => contrastRatio(node.querySelector('input, select, textarea') || node));
+  // Caption -> access key announced ("Alt+S") of each button shown in the top window.
+  const accessKeys = () => page.evaluate(() => {
+    const win = [...document.querySelectorAll('.web-window, .web-main')].pop();
+    return Object.fromEntries([...win.querySelectorAll('button[aria-keyshortcuts]')]
+      .filter((b) => b.checkVisibility({ visibilityProperty: true }))
+      .map((b) => [b.textContent.trim(), b.getAttribute('aria-keyshortcuts')]));
+  });
+  return { byName, textIs, valueIs, focusIn, rowsOf, showTab, enter, menu, box, answerBox, contrastOf, accessKeys };
+}
+
+// Installs `contrastRatio(element)` in the pages of `page` (WCAG's ratio of relative luminances).
+export async function measureContrast(page) {
+  await page.addInitScript(() => {
+    const rgba = (text) => {
+      const [r, g, b, a = 1] = text.match(/[\d.]+/g).map(Number);
+      return { r, g, b, a };
+    };
+    const over = (top, under) => ({ r: top.r * top.a + under.r * (1 - top.a), g: top.g * top.a + under.g * (1 - top.a),
+      b: top.b * top.a + under.b * (1 - top.a), a: 1 });
+    const luminance = ({ r, g, b }) => {
+      const lin = (c) => { const s = c / 255; return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; };
+      return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    window.contrastRatio = (element) => {
+      // One pixel of the text and one of what is behind it, painted from the page down
+      // to the element, each level over its own background and faded as a whole.
+      const chain = [];
+      for (let e = element; e; e = e.parentElement) chain.unshift(e);
+      const style = getComputedStyle(element);
+      const ink = rgba(style.webkitTextFillColor || style.color);
+      const paint = (i, under, text) => {
+        const level = getComputedStyle(chain[i]);
+        const back = over(rgba(level.backgroundColor), under);
+        const inside = i === chain.length - 1 ? (text ? over(ink, back) : back) : paint(i + 1, back, text);
+        return over({ ...inside, a: Number(level.opacity) }, under);
+      };
+      const white = { r: 255, g: 255, b: 255, a: 1 };
+      const [light, dark] = [luminance(paint(0, white, true)), luminance(paint(0, white, false))].sort((x, y) => y - x);
+      return (light + 0.05) / (dark + 0.05);
+    };
+  });
 }

@@ -1,6 +1,7 @@
 #include "tests/support/test_database.h"
 #include "platform/firebird/database_file.h"
 #include "platform/firebird/error.h"
+#include "platform/firebird/grants.h"
 #include "platform/firebird/lock_folder.h"
 #include <QCryptographicHash>
 #include <QDate>
@@ -8,22 +9,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSettings>
 
 namespace testsupport {
 namespace {
 
 // Bump when the way templates are built changes, so old cached files are not reused.
-constexpr char templateFormat[] = "template-v1";
+constexpr char templateFormat[] = "template-v2";
 
-fb::ConnectionParams paramsFor(const QString &path)
+fb::ConnectionParams paramsFor(const QString &path, const QString &user, const QString &password)
 {
     fb::ConnectionParams p;
     p.location = path;
-    p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("masterkey");
+    p.user = user;
+    p.password = password;
     // Tests that wait for a lock want to know quickly.
     p.lockTimeoutSeconds = 5;
     return p;
+}
+
+fb::ConnectionParams adminParamsFor(const QString &path)
+{
+    return paramsFor(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
 }
 
 QString readText(const QString &file)
@@ -61,6 +68,7 @@ QString TestDatabase::templateFile(const QString &kind, const QStringList &extra
     const QStringList scripts = scriptFiles(kind, extraScripts);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(templateFormat);
+    hash.addData(systemLogin().user.toUtf8());
     // Demo rows are dated from the day the database is made (CURRENT_DATE): a template of
     // another day would hold rows that aged since.
     hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
@@ -82,11 +90,23 @@ QString TestDatabase::templateFile(const QString &kind, const QStringList &extra
         throw fb::Error::usage(QStringLiteral("cannot lock %1").arg(lock.error()));
     if (QFileInfo::exists(file))
         return file;
-    fb::buildDatabaseFile(file, paramsFor(file), scripts, false);
+    // Built under a name of its own and renamed when granted, so no process copies a
+    // template whose grants are still missing.
+    const QString building = file + QStringLiteral(".granting");
+    fb::buildDatabaseFile(building, adminParamsFor(building), scripts, false);
+    try {
+        fb::Connection owner(adminParamsFor(building));
+        fb::grantWorkingRights(owner, systemLogin().user);
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    if (!QFile::rename(building, file))
+        throw fb::Error::usage(QStringLiteral("cannot rename %1").arg(building));
     return file;
 }
 
-TestDatabase::TestDatabase(const QString &kind, const QStringList &extraScripts)
+TestDatabase::TestDatabase(const QString &kind, const QStringList &extraScripts, Login login) : login_(login)
 {
     if (!dir_.isValid())
         throw fb::Error::usage(QStringLiteral("cannot create a temporary folder"));
@@ -100,16 +120,46 @@ TestDatabase::TestDatabase(const QString &kind, const QStringList &extraScripts)
 
 TestDatabase::~TestDatabase()
 {
-    try {
-        connection_->close();
-    } catch (const fb::Error &) {
-        // Nothing to do for a test database that is thrown away.
+    for (auto *c : {connection_.get(), adminConnection_.get()}) {
+        if (!c)
+            continue;
+        try {
+            c->close();
+        } catch (const fb::Error &) {
+            // Nothing to do for a test database that is thrown away.
+        }
     }
 }
 
 fb::ConnectionParams TestDatabase::params() const
 {
-    return paramsFor(path_);
+    return login_ == Login::Administrator ? adminParams()
+                                          : paramsFor(path_, systemLogin().user, systemLogin().password);
+}
+
+fb::ConnectionParams TestDatabase::adminParams() const
+{
+    return adminParamsFor(path_);
+}
+
+fb::Connection &TestDatabase::adminConnection()
+{
+    if (!adminConnection_)
+        adminConnection_ = std::make_unique<fb::Connection>(adminParams());
+    return *adminConnection_;
+}
+
+const SystemLogin &systemLogin()
+{
+    static const SystemLogin login = [] {
+        QSettings ini(QStringLiteral(BS_SOURCE_DIR "/app/bancosangue.exemplo.ini"), QSettings::IniFormat);
+        SystemLogin l{ini.value(QStringLiteral("BancoDados/Usuario")).toString(),
+                      ini.value(QStringLiteral("BancoDados/Senha")).toString()};
+        if (l.user.isEmpty())
+            throw fb::Error::usage(QStringLiteral("no [BancoDados] Usuario in the example settings"));
+        return l;
+    }();
+    return login;
 }
 
 } // namespace testsupport

@@ -6,8 +6,15 @@
 //   testsupport::TestDatabase db("health", {"db/demo"}); // plus extra scripts: folders (their
 //                                                        // *.sql in name order) or .sql files,
 //                                                        // relative to the repository root
-//   fb::Connection& c = db.connection();                 // open, SYSDBA, WIN1252
+//   fb::Connection& c = db.connection();                 // open, the system's login, WIN1252
 //   fb::Connection other(db.params());                   // a second attachment, same file
+//   fb::Connection& a = db.adminConnection();            // SYSDBA, for schema a test makes
+//
+// Tests run what users run: the system's code reaches a test database through the ordinary
+// login of the default run's settings (systemLogin()), which every template grants what the
+// default run grants its databases (fb::grantWorkingRights), so a missing right fails a
+// test. The administrator's connection is for a test that makes schema of its own (an
+// ordinary login may not) or is about the administrator.
 //
 // Each instance copies a template file into its own temporary folder (embedded engine),
 // removed with the instance. The template is built once from the scripts and cached under
@@ -26,14 +33,20 @@ namespace testsupport {
 
 class TestDatabase {
 public:
-    explicit TestDatabase(const QString &kind = QStringLiteral("health"), const QStringList &extraScripts = {});
+    // Whose login connection() and params() give.
+    enum class Login { System, Administrator };
+    explicit TestDatabase(const QString &kind = QStringLiteral("health"), const QStringList &extraScripts = {},
+                          Login login = Login::System);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
 
     fb::Connection &connection() { return *connection_; }
-    // Location and login of this database, for more connections.
+    // Location and the system's login, for more connections.
     fb::ConnectionParams params() const;
+    // The administrator's (SYSDBA) connection, opened on first use, and its parameters.
+    fb::Connection &adminConnection();
+    fb::ConnectionParams adminParams() const;
     const QString &path() const { return path_; }
     // The test's own temporary folder (holds the database; free for other files).
     QString dir() const { return dir_.path(); }
@@ -44,8 +57,25 @@ public:
 private:
     QTemporaryDir dir_;
     QString path_;
+    Login login_;
     std::unique_ptr<fb::Connection> connection_;
+    std::unique_ptr<fb::Connection> adminConnection_;
 };
+
+// An empty database (no scripts) whose schema the test makes itself, as the administrator:
+// for the tests of the database access layer.
+class ScratchDatabase : public TestDatabase {
+public:
+    ScratchDatabase() : TestDatabase(QStringLiteral("none-such-folder"), {}, Login::Administrator) {}
+};
+
+// The login of the system's sessions on its databases, as the default run's settings
+// (app/bancosangue.exemplo.ini, [BancoDados]) name it.
+struct SystemLogin {
+    QString user;
+    QString password;
+};
+const SystemLogin &systemLogin();
 
 // The repository's script files of a database kind or extra entry, in the order applied.
 QStringList scriptFiles(const QString &kind, const QStringList &extraScripts = {});

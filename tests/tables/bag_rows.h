@@ -57,6 +57,18 @@ inline QString NewLine(int requisicao, const QString &bag = QStringLiteral("B1")
         .arg(bag);
 }
 
+// The assignments that give a line `status` with the date that status needs (an
+// installation or a discard date, as the screens write them).
+inline QString StatusWithItsDate(const QString &status)
+{
+    QString assignments = QStringLiteral("FLG_STATUS_BOLSA = '%1'").arg(status);
+    if (status == u"I")
+        assignments += QStringLiteral(", DATA_INSTALACAO = CURRENT_DATE");
+    else if (status == u"D")
+        assignments += QStringLiteral(", DATA_EXCLUSAO = CURRENT_DATE");
+    return assignments;
+}
+
 inline QString SetLine(int requisicao, const QString &assignments)
 {
     return QStringLiteral("UPDATE BS_REQ_BOLSA SET %1 WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = %2")

@@ -1,4 +1,5 @@
 // The bag's status follows the requisition lines that hold it (triggers on BS_REQ_BOLSA).
+#include "bloodbank/u_recusas_requisicao.h"
 #include "tests/support/test_database.h"
 #include "tests/tables/bag_rows.h"
 
@@ -136,4 +137,98 @@ TEST_F(BagStatus, MovingALineToAnotherBagReleasesTheFirst)
     SetLine(1, "CD_BOLSA = 'B2'");
     EXPECT_EQ(Bag("FLG_STATUS", "B1").toString(), "E");
     EXPECT_EQ(Bag("FLG_STATUS", "B2").toString(), "R");
+}
+
+// Whatever road writes a line, it takes a status only with what that status needs: an
+// installation its date and a bag still valid on it, a discard its date; and a finalised
+// requisition holds no reservation, in either order of the writes.
+TEST_F(BagStatus, ALineTakesAStatusOnlyWithWhatItNeeds)
+{
+    Run("UPDATE BS_BOLSA SET DT_VALIDADE = '2026-12-10' WHERE CD_BOLSA = 'B1'");
+    Line(1);
+    struct Case {
+        const char *what;
+        QString sql;
+        const char *message; // "" when it is written
+    };
+    const QList<Case> cases = {
+        {"an installation without its date", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'I' WHERE CD_REQUISICAO = 1",
+         "Informe a data da instalação da bolsa B1."},
+        {"an installation after the bag expired",
+         "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-11' WHERE CD_REQUISICAO = 1",
+         "A bolsa B1 já estava vencida na data da instalação e não pode ser instalada."},
+        {"a discard without its date", "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'D' WHERE CD_REQUISICAO = 1",
+         "Informe a data do desprezo da bolsa B1."},
+        {"a line inserted installed without its date",
+         "INSERT INTO BS_REQ_BOLSA (CD_UNIDADE, CD_REQUISICAO, CD_BOLSA, FLG_STATUS_BOLSA) VALUES (1, 2, 'B2', 'I')",
+         "Informe a data da instalação da bolsa B2."},
+        {"an installation on the day the bag expires",
+         "UPDATE BS_REQ_BOLSA SET FLG_STATUS_BOLSA = 'I', DATA_INSTALACAO = '2026-12-10' WHERE CD_REQUISICAO = 1", ""},
+        {"an installed line moved past the expiry",
+         "UPDATE BS_REQ_BOLSA SET DATA_INSTALACAO = '2026-12-12' WHERE CD_REQUISICAO = 1",
+         "A bolsa B1 já estava vencida na data da instalação e não pode ser instalada."},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> erro = Fails(c.sql);
+        if (!*c.message) {
+            EXPECT_FALSE(erro.has_value()) << c.what << ": " << erro.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(erro.has_value()) << c.what;
+        EXPECT_TRUE(erro->contains(QString::fromUtf8(c.message))) << c.what << ": " << erro->toStdString();
+    }
+    EXPECT_EQ(Bag("FLG_STATUS").toString(), "I");
+    EXPECT_EQ(Bag("DT_INSTALACAO").toDate(), QDate(2026, 12, 10));
+    EXPECT_EQ(Bag("FLG_STATUS", "B2").toString(), "E");
+
+    // Requisition 5 holds B2 reserved: it is not finalised until the bag is used.
+    Run("INSERT INTO BS_REQUISICAO (CD_UNIDADE, CD_REQUISICAO, FLG_STATUS_REQ) VALUES (1, 5, 'A')");
+    Line(5, "B2");
+    const QString finaliza = "UPDATE BS_REQUISICAO SET FLG_STATUS_REQ = 'F' WHERE CD_REQUISICAO = 5";
+    std::optional<QString> erro = Fails(finaliza);
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_TRUE(erro->contains("A requisição 5 não pode ser finalizada: a bolsa B2 ainda está reservada."))
+        << erro->toStdString();
+    SetLine(5, "FLG_STATUS_BOLSA = 'D', DATA_EXCLUSAO = '2026-12-17'");
+    Run(finaliza);
+    // Finalised, neither an undo nor a new line reserves a bag in it.
+    Run("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B3', 'E')");
+    for (const QString &sql : {bagrows::SetLine(5, "FLG_STATUS_BOLSA = 'R', DATA_EXCLUSAO = NULL"), NewLine(5, "B3")}) {
+        erro = Fails(sql);
+        ASSERT_TRUE(erro.has_value()) << sql.toStdString();
+        EXPECT_TRUE(erro->contains("A requisição 5 está finalizada")) << erro->toStdString();
+    }
+    EXPECT_EQ(Bag("FLG_STATUS", "B2").toString(), "D");
+    EXPECT_EQ(Bag("FLG_STATUS", "B3").toString(), "E");
+}
+
+// A bag stored with a blank status (NULL or empty, as older rows may hold) is in stock:
+// a line reserves it.
+TEST_F(BagStatus, ABlankStatusIsInStock)
+{
+    for (const char *status : {"NULL", "''"}) {
+        SCOPED_TRACE(status);
+        Run(QStringLiteral("DELETE FROM BS_REQ_BOLSA"));
+        Run(QStringLiteral("DELETE FROM BS_BOLSA WHERE CD_BOLSA = 'B9'"));
+        Run(QStringLiteral("INSERT INTO BS_BOLSA (CD_BOLSA, FLG_STATUS) VALUES ('B9', %1)").arg(status));
+        Line(1, "B9");
+        EXPECT_EQ(Bag("FLG_STATUS", "B9").toString(), "R");
+    }
+}
+
+// The requisition screens refuse in the words of the database's own exceptions.
+TEST_F(BagStatus, TheScreensRefuseInTheDatabasesWords)
+{
+    const std::pair<const char *, QString> casos[] = {
+        {"E_BS_REQ_BOLSA_EXCLUSAO", RecusaRequisicao::SoReservadasExcluidas},
+        {"E_BS_REQ_BOLSA_TROCA", RecusaRequisicao::SoReservadasTrocadas},
+        {"E_BS_REQUISICAO_EXCLUSAO", RecusaRequisicao::ComBolsasUsadas},
+    };
+    for (const auto &[excecao, frase] : casos)
+        EXPECT_EQ(bagrows::Value(db.connection(), QStringLiteral("SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
+                                                                 "RDB$EXCEPTION_NAME = '%1'")
+                                                      .arg(QLatin1String(excecao)))
+                      .toString(),
+                  frase)
+            << excecao;
 }

@@ -60,9 +60,17 @@ TEST_F(Callers, ProfiledUsersLoseTheirOwnRights)
     // The option check still finds the profile's row for the user.
     EXPECT_EQ(Rows(TPermissao::Class().Get_SQL(5), "CODIGO", {{"OPCAO", "BS_DOACAO"}, {"CODIGO", 3}}),
               QStringList({"2"}));
-    // The users register lists only those who hold the option themselves.
-    EXPECT_EQ(Rows(TUsuarios::Class().Get_SQL(7), "CODIGO", {{"OPCAO", "acModulo_BS"}, {"NOME", "%"}}),
-              QStringList({"1", "2"}));
+    // The users register lists those who hold the option themselves or through their
+    // profile (the receptionist 3, by profile 2); profiles only by their own rows.
+    EXPECT_EQ(
+        Rows(TUsuarios::Class().Get_SQL(7) + "ORDER BY U.CODIGO", "CODIGO", {{"OPCAO", "acModulo_BS"}, {"NOME", "%"}}),
+        QStringList({"1", "2", "3"}));
+    EXPECT_EQ(
+        Rows(TUsuarios::Class().Get_SQL(11) + "ORDER BY U.CODIGO", "CODIGO", {{"OPCAO", "acModulo_BS"}, {"NOME", "%"}}),
+        QStringList({"1", "3"}));
+    EXPECT_EQ(Rows(TUsuarios::Class().Get_SQL(7), "CODIGO", {{"OPCAO", "Bs_Doacao"}, {"NOME", "recep%"}}),
+              QStringList({"3"}))
+        << "her own row of the option was cleaned up: her profile's lists her";
     EXPECT_EQ(Rows(TUsuarios::Class().Get_SQL(17), "CODIGO", {{"OPCAO", "acModulo_BS"}, {"NOME", "%"}}),
               QStringList({"2"}));
 }

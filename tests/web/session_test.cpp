@@ -108,6 +108,27 @@ TEST(WebSession, QuestionBoxBlocksAndReturnsTheButtonPressed)
     }
 }
 
+// The page sends its next event without waiting for the answer to the last one: when that
+// one opens a box, the next is taken while the box waits (here refused, its form being
+// under the box), not held until the user answers.
+TEST(WebSession, AnEventSentBehindOneThatOpensABoxIsAnsweredWhileTheBoxWaits)
+{
+    TestDriver user(demo::registry());
+    int form = 0, ask = 0;
+    ASSERT_TRUE(user.run([&] {
+        auto *f = Session::current()->form<demo::MainForm>();
+        form = f->id();
+        ask = f->btnAsk->id();
+    }));
+    // sendRaw sends the click and, right behind it, an event of its own.
+    EXPECT_TRUE(user.sendRaw(
+        QStringLiteral(R"({"seq":%1,"form":%2,"control":%3,"type":"click"})").arg(user.nextSeq()).arg(form).arg(ask).toUtf8()));
+    ASSERT_EQ(user.topForm(), "MessageBox");
+    EXPECT_EQ(user.text("lblAnswer"), "");
+    ASSERT_TRUE(user.answer("Sim"));
+    EXPECT_EQ(user.text("lblAnswer"), "Resposta: 6");
+}
+
 TEST(WebSession, MessageBoxDoesNotBlockTheHandler)
 {
     TestDriver user(demo::registry());

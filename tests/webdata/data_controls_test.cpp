@@ -30,7 +30,7 @@ TEST_F(DataControls, FollowEveryMoveOfTheDataset)
 TEST_F(DataControls, TakeLabelAndMaskFromTheField)
 {
     EXPECT_EQ(user->properties("dbeNome").value("label").toString(), "Nome");
-    EXPECT_EQ(user->properties("dbeNome").value("maxLength").toInt(), 20);
+    EXPECT_EQ(user->properties("dbeNome").value("maxLength").toInt(), 30);
     EXPECT_EQ(user->properties("dbeCpf").value("mask").toString(), "999.999.999-99");
     EXPECT_EQ(user->properties("dbeNascimento").value("mask").toString(), "99/99/9999");
 }
@@ -90,7 +90,7 @@ TEST_F(DataControls, RefuseWhatTheFieldCannotHoldAndLeaveItUnchanged)
     const Case cases[] = {
         {"dbeNascimento", "31/02/2020", "11/02/1971", "não é uma data válida"},
         {"dbeValor", "99999999,00", "10,50", "grande demais"},
-        {"dbeNome", "UM NOME COMPRIDO DEMAIS PARA O CAMPO", "ANA", "aceita no máximo 20"},
+        {"dbeNome", "UM NOME COMPRIDO DEMAIS PARA O CAMPO", "ANA", "aceita no máximo 30"},
     };
     for (const Case &c : cases) {
         const int before = int(user->messages().size());

@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 namespace webdata {
@@ -33,11 +35,12 @@ protected:
         db.reset();
     }
 
-    // Sends one event of `type` with `value` to a control of the main form, as a
-    // forged message would.
-    void send(const QString &control, const QString &type, const QJsonValue &value)
+    // Sends one event of `type` with `value` to a control of `formName` (the main form by
+    // default), as a forged message would.
+    void send(const QString &control, const QString &type, const QJsonValue &value,
+              const QString &formName = QStringLiteral("frmPessoas"))
     {
-        const int form = user->properties(QStringLiteral("frmPessoas")).value("id").toInt();
+        const int form = user->properties(formName).value("id").toInt();
         const int id = user->properties(control).value("id").toInt();
         ASSERT_GT(id, 0) << control.toStdString();
         QJsonObject o{
@@ -59,12 +62,12 @@ protected:
             .toDouble();
     }
 
-    // Runs `work` on the session thread with the screen.
-    void onScreen(const std::function<void(PessoasForm &)> &work)
+    // Runs `work` on the session thread with the open screen of kind F (the main one by default).
+    template <class F = PessoasForm> void onScreen(const std::function<void(std::type_identity_t<F> &)> &work)
     {
         user->run([&] {
             for (web::Form *f : web::Session::current()->openForms())
-                if (auto *p = dynamic_cast<PessoasForm *>(f))
+                if (auto *p = dynamic_cast<F *>(f))
                     work(*p);
         });
     }

@@ -1,6 +1,6 @@
 // Labels, buttons, images and progress bars.
 
-import { el, button, icon, caption, plainCaption } from '../dom.js';
+import { el, button, icon, caption, plainCaption, announceKey } from '../dom.js';
 
 // A label or image the screen made clickable acts as a button for the keyboard too.
 function clickable(entry, renderer, node) {
@@ -29,6 +29,8 @@ export default {
     build(entry, renderer) {
       const node = el('div', 'web-label');
       clickable(entry, renderer, node);
+      // A label that names a control takes the user there, as a form's label does.
+      node.addEventListener('click', () => { if (!entry.props.clickable && entry.props.for) renderer.focus(entry.props.for, false); });
       return node;
     },
     update(entry, renderer) {
@@ -46,7 +48,9 @@ export default {
     },
     update(entry) {
       const { node, props: p } = entry;
-      node.accessKey = caption(node, p.text);
+      // Alt+letter presses it (files/js/shortcuts.js).
+      caption(node, p.text, p.accessKey ? p.accessAt : -1);
+      announceKey(node, p.accessKey);
       if (p.icon) node.prepend(icon(p.icon));
       // A button with only an icon is named by its hint.
       if (!plainCaption(p.text).trim() && p.hint) node.setAttribute('aria-label', p.hint); else node.removeAttribute('aria-label');

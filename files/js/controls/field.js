@@ -1,11 +1,26 @@
 // The text-like data controls ("field" kind): data edit, memo, number edit,
 // date and time pickers. A caption from the server (the field's label) that
 // labels the input, the input with its mask, and for dates a calendar
-// (Alt+ArrowDown opens it from the keyboard).
+// (Alt+ArrowDown opens it from the keyboard), offered only while the date can be
+// changed. Unless the screen gave a width, the input is at least as wide as its
+// mask or as the longest text its field holds (up to WIDEST characters), so a
+// name fits whole.
 
 import { el, button, idOf } from '../dom.js';
 import * as mask from '../mask.js';
 import { toggleCalendar } from './calendar.js';
+
+const WIDEST = 50;
+
+// The least width of the input: room for `chars` characters of the field's case.
+function fieldWidth(p) {
+  if (p.width || p.mode === 'memo') return '';
+  const chars = p.mask ? p.mask.length : Math.min(p.maxLength || 0, WIDEST);
+  if (!chars) return '';
+  // Capitals are wider than the average character ("ch" is the width of a "0").
+  const per = p.charCase === 'upper' ? 1.25 : 1.05;
+  return `calc(${(chars * per).toFixed(2)}ch + 14px)`;
+}
 
 function send(entry, renderer) {
   const p = entry.props;
@@ -18,10 +33,12 @@ function send(entry, renderer) {
   if (value !== shown) renderer.event(entry, 'change', { value });
 }
 
+// Whether the date can be changed: the field and every control around it enabled, and writable.
+const changeable = (entry) => !entry.props.readOnly && entry.props.enabled !== false && !entry.node.closest('.disabled');
+
 function calendar(entry, renderer) {
-  const p = entry.props;
-  if (p.readOnly || p.enabled === false) return;
-  toggleCalendar(entry.node, entry.input, p.firstDay, (text) => {
+  if (!changeable(entry)) return;
+  toggleCalendar(entry.node, entry.input, entry.props.firstDay, (text) => {
     entry.input.value = text;
     entry.input.focus();
     send(entry, renderer);
@@ -97,7 +114,8 @@ export default {
         trigger.addEventListener('click', () => calendar(entry, renderer));
         input.after(trigger);
       }
-      if (trigger) trigger.hidden = p.mode !== 'date';
+      if (trigger) trigger.hidden = p.mode !== 'date' || !changeable(entry);
+      input.style.minWidth = fieldWidth(p);
       if (p.mode === 'date') input.setAttribute('aria-keyshortcuts', 'Alt+ArrowDown'); else input.removeAttribute('aria-keyshortcuts');
     },
   },

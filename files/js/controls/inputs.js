@@ -1,6 +1,6 @@
 // Plain inputs: edit, memo, check box, radio group, combo box, file upload.
 
-import { el, button, caption } from '../dom.js';
+import { el, button, caption, idOf } from '../dom.js';
 import * as mask from '../mask.js';
 
 function caseOf(p, value) {
@@ -67,6 +67,42 @@ function drawRadios(entry, renderer) {
   if (hadFocus) (checked || node.querySelector('input'))?.focus();
 }
 
+// A combo's input: a drop-down list that sends the index picked, or, for a combo that
+// takes free text, an edit offering the items that sends the text typed or picked.
+function comboInput(entry, renderer, freeText) {
+  if (!freeText) {
+    const input = el('select');
+    input.addEventListener('change', () => renderer.event(entry, 'select', { value: input.selectedIndex }));
+    return input;
+  }
+  const input = el('input');
+  const list = el('datalist');
+  input.setAttribute('list', idOf(list, 'dl'));
+  input.addEventListener('change', () => {
+    entry.shown = input.value;
+    renderer.event(entry, 'change', { value: input.value });
+  });
+  entry.node.appendChild(list);
+  return input;
+}
+
+// The server changed the combo's style: the other input takes the old one's place and state.
+function swapComboInput(entry, renderer) {
+  const old = entry.input;
+  entry.node.querySelector('datalist')?.remove();
+  const fresh = comboInput(entry, renderer, old.tagName !== 'INPUT');
+  for (const a of ['title', 'aria-labelledby']) if (old.hasAttribute(a)) fresh.setAttribute(a, old.getAttribute(a));
+  fresh.disabled = old.disabled;
+  fresh.tabIndex = old.tabIndex;
+  if (old.tagName === 'SELECT') fresh.readOnly = !!entry.props.readOnly;
+  const hadFocus = document.activeElement === old;
+  old.replaceWith(fresh);
+  entry.input = fresh;
+  entry.shown = undefined;
+  renderer.listen(entry);
+  if (hadFocus) fresh.focus();
+}
+
 export default {
   edit: { build: field('input'), update: updateText },
   memo: { build: field('textarea'), update: updateText },
@@ -99,15 +135,25 @@ export default {
   combo: {
     build(entry, renderer) {
       const node = el('div', 'web-field');
-      const input = el('select');
-      input.addEventListener('change', () => renderer.event(entry, 'select', { value: input.selectedIndex }));
-      node.appendChild(input);
-      entry.input = input;
+      entry.node = node;
+      entry.input = comboInput(entry, renderer, false);
+      node.appendChild(entry.input);
       return node;
     },
-    update(entry) {
-      const { input, props: p } = entry;
+    update(entry, renderer) {
+      const p = entry.props;
+      if ((entry.input.tagName === 'INPUT') !== !!p.freeText) swapComboInput(entry, renderer);
       const items = p.items || [];
+      if (p.freeText) {
+        const list = entry.node.querySelector('datalist');
+        if (list.options.length !== items.length || items.some((t, i) => list.options[i].value !== t)) {
+          list.replaceChildren(...items.map((t) => { const o = el('option'); o.value = t; return o; }));
+        }
+        if ((p.text || '') !== entry.shown) entry.input.value = p.text || '';
+        entry.shown = p.text || '';
+        return;
+      }
+      const { input } = entry;
       if (input.options.length !== items.length || items.some((t, i) => input.options[i].text !== t)) {
         input.replaceChildren(...items.map((t) => { const o = el('option'); o.textContent = t; return o; }));
       }

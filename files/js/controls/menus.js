@@ -9,7 +9,7 @@
 // closes it (or moves to the bar's previous group), Enter or Space choose,
 // Escape closes the list and gives the focus back to what opened it.
 
-import { el, button, plainCaption } from '../dom.js';
+import { el, button, plainCaption, caption, announceKey } from '../dom.js';
 import { listKey, rove } from '../focus.js';
 
 const openLists = () => [...document.querySelectorAll('.web-menu-list.open')];
@@ -243,8 +243,11 @@ export default {
       return b;
     },
     update(entry) {
-      entry.node.textContent = `${plainCaption(entry.props.text)} ▾`;
-      entry.node.disabled = entry.props.enabled === false;
+      const p = entry.props;
+      caption(entry.node, p.text, p.accessKey ? p.accessAt : -1);
+      entry.node.append(' ▾');
+      announceKey(entry.node, p.accessKey);
+      entry.node.disabled = p.enabled === false;
     },
   },
 };

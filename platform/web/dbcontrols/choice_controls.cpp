@@ -145,9 +145,11 @@ void DBComboBase::writeProperties(QJsonObject &out) const
 
 bool DBComboBase::handleEvent(const UiEvent &event)
 {
-    if (event.type != QLatin1String("select") || !dataSource())
+    // A pick, or a typed text (which writes what the item it names stores, or nothing).
+    const int typed = typedIndex(event);
+    if ((event.type != QLatin1String("select") && typed == -2) || !dataSource())
         return ComboBox::handleEvent(event);
-    const int index = pickedIndex(event, int(items().size()));
+    const int index = typed == -2 ? pickedIndex(event, int(items().size())) : typed;
     if (index < -1 || !m_binding.canWrite())
         return false;
     const QVariant stored = storedAt(index);

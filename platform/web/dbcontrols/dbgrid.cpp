@@ -19,6 +19,8 @@ namespace web {
 
 namespace {
 
+constexpr int MaxFittedRows = 200;
+
 QString alignmentName(Alignment a)
 {
     switch (a) {
@@ -171,6 +173,12 @@ void DBGrid::setTitleClickSorts(bool on)
 void DBGrid::setF2ToScreen(bool on)
 {
     m_f2ToScreen = on;
+    changed();
+}
+
+void DBGrid::setFillsWindow(bool on)
+{
+    m_fillsWindow = on;
     changed();
 }
 
@@ -362,6 +370,15 @@ void DBGrid::dataSourceDestroyed(DataSource &)
     rebuild(true);
 }
 
+QString DBGrid::columnTitle(const GridColumn &c) const
+{
+    if (!c.title.isEmpty())
+        return c.title;
+    const data::DataSet *ds = dataSet();
+    const data::Field *f = ds && ds->isActive() ? ds->findField(c.fieldName) : nullptr;
+    return f ? f->displayLabel() : c.fieldName;
+}
+
 std::pair<QString, bool> DBGrid::sortState() const
 {
     const data::DataSet *ds = dataSet();
@@ -391,10 +408,7 @@ void DBGrid::writeProperties(QJsonObject &out) const
         const Alignment align = c.alignment.value_or(isNumber(f) ? Alignment::Right : Alignment::Left);
         QJsonObject col{
             {"field", c.fieldName},
-            {"title",
-             !c.title.isEmpty() ? c.title
-                 : f            ? f->displayLabel()
-                                : c.fieldName},
+            {"title", columnTitle(c)},
             {"width", c.width},
             {"align", alignmentName(align)},
             {"titleAlign", alignmentName(c.titleAlignment.value_or(Alignment::Left))},
@@ -438,6 +452,7 @@ void DBGrid::writeProperties(QJsonObject &out) const
     out["rowSelect"] = m_rowSelect;
     out["multiSelect"] = m_multiSelect;
     out["f2ToScreen"] = m_f2ToScreen;
+    out["fill"] = m_fillsWindow;
     out["loadMask"] = m_loadMask;
     out["editing"] = ds && ds->isEditing();
     const auto [sortField, ascending] = sortState();
@@ -527,7 +542,7 @@ bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed
     try {
         if (!m_source->edit())
             return false;
-        error = writeFieldText(*ds->findField(fieldName), text);
+        error = writeFieldText(*ds->findField(fieldName), text, c->title);
     } catch (const data::Abort &) {
         error = QStringLiteral("Operação cancelada.");
     } catch (const data::Error &e) {
@@ -567,6 +582,15 @@ bool DBGrid::handleEvent(const UiEvent &event)
         rebuild(false);
         return true;
     }
+    if (event.type == QLatin1String("click") && v.contains(QLatin1String("fit"))) {
+        // However tall the screen, a page stays small enough to draw at once.
+        const int rows = v.value(QLatin1String("fit")).toInt(0);
+        if (!m_fillsWindow || !m_paged || rows < 1 || rows > MaxFittedRows)
+            return false;
+        if (rows != m_pageSize)
+            setPageSize(rows);
+        return true;
+    }
     if (event.type == QLatin1String("click")) {
         if (!hasRow || !moveTo(row))
             return true;
@@ -591,7 +615,10 @@ bool DBGrid::handleEvent(const UiEvent &event)
     if (event.type == QLatin1String("keydown")) {
         if (hasRow && !moveTo(row))
             return true;
-        return Control::handleEvent(event);
+        const KeyEvent key = runKeyDown(event);
+        if (key.key == Key::Enter && !key.handled && !key.shift && !key.ctrl && !key.alt)
+            m_dblClicked.fire();
+        return true;
     }
     if (event.type == QLatin1String("change")) {
         if (!hasRow || !v.value(QLatin1String("text")).isString())

@@ -16,13 +16,18 @@
 // mark always follows the dataset's index. Row click (with Ctrl for multi-selection; the last clicked row is the
 // current one), cell click with its column, double click, keys (Enter, Escape,
 // Insert, Delete, Up, Down, F2, F4... through keyDown) and cell edits through a
-// column's editor. Rows are named in events by a key that stays valid while the
-// row exists; an event for a row that no longer exists is ignored.
+// column's editor. Enter on a row that no key handler took does what a double click
+// does. Rows are named in events by a key that stays valid while the row exists; an
+// event for a row that no longer exists is ignored.
+//
+// A paged grid that fills its window (`setFillsWindow`) stretches over the window's
+// height left by the other controls, and the page tells it how many rows fit there:
+// that becomes its page size, so a tall screen shows more rows.
 //
 // What the page sends (all on the usual event types, so the session's checks
-// apply unchanged): click {row, col, ctrl} | {page} | {sort, dir} | {refresh},
-// dblclick {row}, keydown with {row}, change {row, field, text} for a cell edit
-// (refused by the session when the grid is read-only).
+// apply unchanged): click {row, col, ctrl} | {page} | {sort, dir} | {refresh} |
+// {fit: rows}, dblclick {row}, keydown with {row}, change {row, field, text} for a
+// cell edit (refused by the session when the grid is read-only).
 //
 // Rows are drawn without moving the dataset's cursor (no scroll handlers run).
 // The cell-drawing hook runs with the dataset reading the drawn row (its fields,
@@ -92,6 +97,10 @@ public:
     void clearColumns();
     // Call after changing columns through `columns()`.
     void columnsChanged();
+    // The columns the grid shows (its own, else one per visible field) and the title a
+    // column shows: its own, else its field's DisplayLabel, else its field name.
+    const std::vector<GridColumn> &shownColumns() const { return m_columns.empty() ? m_autoColumns : m_columns; }
+    QString columnTitle(const GridColumn &column) const;
     int lockedColumns() const { return m_locked; }
     void setLockedColumns(int count);
 
@@ -116,6 +125,9 @@ public:
     // instead of starting the current cell's editor.
     bool f2ToScreen() const { return m_f2ToScreen; }
     void setF2ToScreen(bool on);
+    // Fills the height its window leaves it with rows (see above).
+    bool fillsWindow() const { return m_fillsWindow; }
+    void setFillsWindow(bool on);
 
     // ---- selection ----
     std::vector<data::Bookmark> selectedRows() const;
@@ -159,7 +171,6 @@ private:
     void sort(const QString &field, bool ascending);
     bool editCell(qint64 key, const QString &field, const QString &text);
     std::pair<QString, bool> sortState() const;
-    const std::vector<GridColumn> &shownColumns() const { return m_columns.empty() ? m_autoColumns : m_columns; }
 
     DataSource *m_source = nullptr;
     std::vector<GridColumn> m_columns;
@@ -174,6 +185,7 @@ private:
     QString m_loadMask;
     bool m_titleSort = true;
     bool m_f2ToScreen = false;
+    bool m_fillsWindow = false;
     std::set<qint64> m_selected;
     DrawCell m_drawCell;
     std::vector<Row> m_rows;

@@ -75,14 +75,14 @@ template <class Write> QString FieldBinding::write(Write &&write)
     return error;
 }
 
-QString FieldBinding::writeText(const QString &text)
+QString FieldBinding::writeText(const QString &text, const QString &label)
 {
-    return write([&](data::Field &f) { return writeFieldText(f, text); });
+    return write([&](data::Field &f) { return writeFieldText(f, text, label); });
 }
 
-QString FieldBinding::writeValue(const QVariant &value)
+QString FieldBinding::writeValue(const QVariant &value, const QString &label)
 {
-    return write([&](data::Field &f) { return writeFieldValue(f, value); });
+    return write([&](data::Field &f) { return writeFieldValue(f, value, label); });
 }
 
 void FieldBinding::refuse(Control &control, const QString &message)

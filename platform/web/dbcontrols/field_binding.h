@@ -43,9 +43,10 @@ public:
     // True while the binding itself writes the field (controls then keep their text).
     bool isWriting() const { return m_writing; }
 
-    // Each returns the error shown to the user, empty when written.
-    QString writeText(const QString &text);
-    QString writeValue(const QVariant &value);
+    // Each returns the error shown to the user, empty when written; `label` names the
+    // field in it as the screen shows it (the field's DisplayLabel when empty).
+    QString writeText(const QString &text, const QString &label = {});
+    QString writeValue(const QVariant &value, const QString &label = {});
 
     // The message box and error mark of a refused value, on `control`.
     static void refuse(Control &control, const QString &message);

@@ -156,7 +156,7 @@ bool FieldControl::handleEvent(const UiEvent &event)
         changed();
         return true;
     }
-    if (const QString error = m_binding.writeText(stored); !error.isEmpty()) {
+    if (const QString error = m_binding.writeText(stored, label()); !error.isEmpty()) {
         FieldBinding::refuse(*this, error);
         redraw();
         return true;

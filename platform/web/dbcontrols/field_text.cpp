@@ -14,9 +14,9 @@ namespace web {
 
 namespace {
 
-QString quoted(const data::Field &field)
+QString quoted(const data::Field &field, const QString &label)
 {
-    return QStringLiteral("\"%1\"").arg(field.displayLabel());
+    return QStringLiteral("\"%1\"").arg(label.isEmpty() ? field.displayLabel() : label);
 }
 
 // Empty, or only the blanks and literals of an empty mask ("__/__/____", "(  )     -").
@@ -42,6 +42,13 @@ std::optional<qint64> parseWhole(const QString &text, bool *overflow)
     const qint64 n = t.toLongLong(&ok);
     *overflow = !ok;
     return ok ? std::optional<qint64>(n) : std::optional<qint64>(0);
+}
+
+// The character at `at`, whole when it takes two UTF-16 units (an emoji).
+QString characterAt(const QString &text, qsizetype at)
+{
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    return text.mid(at, pair ? 2 : 1);
 }
 
 QString decimalComma(QString text)
@@ -74,7 +81,7 @@ QString completeDateText(const QString &text, const QDate &today)
     return text;
 }
 
-FieldInput parseFieldText(const data::Field &field, const QString &text)
+FieldInput parseFieldText(const data::Field &field, const QString &text, const QString &label)
 {
     using data::FieldType;
     FieldInput in;
@@ -85,20 +92,24 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
     // Dates and times: the reader's own reason, naming the field.
     auto readWith = [&](const auto &parsed) {
         if (!parsed.ok())
-            return refuse(QStringLiteral("Campo %1: %2").arg(quoted(field), parsed.error));
+            return refuse(QStringLiteral("Campo %1: %2").arg(quoted(field, label), parsed.error));
         in.value = *parsed.value;
         return in;
     };
     if (field.dataType() == FieldType::Blob)
-        return refuse(QStringLiteral("O campo %1 não pode ser digitado.").arg(quoted(field)));
+        return refuse(QStringLiteral("O campo %1 não pode ser digitado.").arg(quoted(field, label)));
     if (field.isText()) {
         if (text.isEmpty())
             return in;
         if (field.size() > 0 && field.dataType() != FieldType::Memo && text.size() > field.size())
             return refuse(QStringLiteral("O texto digitado tem %1 caracteres; o campo %2 aceita no máximo %3.")
                               .arg(text.size())
-                              .arg(quoted(field))
+                              .arg(quoted(field, label))
                               .arg(field.size()));
+        if (const qsizetype at = field.firstUnstorable(text); at >= 0)
+            return refuse(QStringLiteral("O campo %1 não aceita o caractere \"%2\": emojis, símbolos e letras de "
+                                         "outros alfabetos não podem ser gravados.")
+                              .arg(quoted(field, label), characterAt(text, at)));
         in.value = text;
         return in;
     }
@@ -112,7 +123,7 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
         const auto n = parseWhole(text, &overflow);
         if (!n)
             return refuse(QStringLiteral("\"%1\" não é um número inteiro válido para o campo %2.")
-                              .arg(text.trimmed(), quoted(field)));
+                              .arg(text.trimmed(), quoted(field, label)));
         const qint64 lo = field.dataType() == FieldType::SmallInt ? -32768
             : field.dataType() == FieldType::Integer              ? std::numeric_limits<qint32>::min()
                                                                   : std::numeric_limits<qint64>::min();
@@ -121,7 +132,7 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
                                                                   : std::numeric_limits<qint64>::max();
         if (overflow || *n < lo || *n > hi)
             return refuse(QStringLiteral("O número %1 está fora do limite do campo %2 (de %3 a %4).")
-                              .arg(text.trimmed(), quoted(field))
+                              .arg(text.trimmed(), quoted(field, label))
                               .arg(lo)
                               .arg(hi));
         in.value = field.dataType() == FieldType::BigInt ? QVariant(*n) : QVariant(int(*n));
@@ -131,8 +142,8 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
     case FieldType::Numeric: {
         const auto number = text::normalizeDecimal(text);
         if (!number)
-            return refuse(
-                QStringLiteral("\"%1\" não é um número válido para o campo %2.").arg(text.trimmed(), quoted(field)));
+            return refuse(QStringLiteral("\"%1\" não é um número válido para o campo %2.")
+                              .arg(text.trimmed(), quoted(field, label)));
         if (field.dataType() == FieldType::Numeric && field.precision() > 0) {
             QString whole = number->section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('+')).remove(QLatin1Char('-'));
             while (whole.startsWith(QLatin1Char('0')))
@@ -141,14 +152,14 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
                 return refuse(
                     QStringLiteral(
                         "O número %1 é grande demais para o campo %2 (no máximo %3 dígitos antes da vírgula).")
-                        .arg(text.trimmed(), quoted(field))
+                        .arg(text.trimmed(), quoted(field, label))
                         .arg(field.precision() - field.scale()));
         }
         if (field.dataType() == FieldType::Float) {
             const double d = number->toDouble();
             if (!std::isfinite(d))
-                return refuse(
-                    QStringLiteral("O número %1 é grande demais para o campo %2.").arg(text.trimmed(), quoted(field)));
+                return refuse(QStringLiteral("O número %1 é grande demais para o campo %2.")
+                                  .arg(text.trimmed(), quoted(field, label)));
             in.value = d;
         } else {
             in.value = *number; // the field keeps it exact
@@ -170,14 +181,14 @@ FieldInput parseFieldText(const data::Field &field, const QString &text)
             in.value = false;
         else
             return refuse(QStringLiteral("\"%1\" não é um valor válido para o campo %2 (use S ou N).")
-                              .arg(text.trimmed(), quoted(field)));
+                              .arg(text.trimmed(), quoted(field, label)));
         return in;
     }
     default: in.value = text; return in;
     }
 }
 
-QString writeFieldValue(data::Field &field, const QVariant &value)
+QString writeFieldValue(data::Field &field, const QVariant &value, const QString &label)
 {
     try {
         field.setValue(value);
@@ -186,13 +197,13 @@ QString writeFieldValue(data::Field &field, const QVariant &value)
     } catch (const data::Error &e) {
         // The field's own rules speak for themselves (ConstraintErrorMessage and friends);
         // the layer's conversion texts are English, so they get a Portuguese one instead.
-        return e.isConversionError() ? QStringLiteral("Valor inválido para o campo %1.").arg(quoted(field))
+        return e.isConversionError() ? QStringLiteral("Valor inválido para o campo %1.").arg(quoted(field, label))
                                      : e.message();
     }
     return {};
 }
 
-QString writeFieldText(data::Field &field, const QString &text)
+QString writeFieldText(data::Field &field, const QString &text, const QString &label)
 {
     if (field.events().onSetText) {
         try {
@@ -202,10 +213,10 @@ QString writeFieldText(data::Field &field, const QString &text)
         }
         return {};
     }
-    const FieldInput in = parseFieldText(field, text);
+    const FieldInput in = parseFieldText(field, text, label);
     if (!in.ok())
         return in.error;
-    return writeFieldValue(field, in.value);
+    return writeFieldValue(field, in.value, label);
 }
 
 QString fieldEditText(const data::Field &field)

@@ -5,8 +5,9 @@
 // years only), decimals with ",".
 //
 // A text the field cannot hold (a bad date, a number too large for the column,
-// a text longer than the column) is refused with a message in Portuguese naming
-// the field by its DisplayLabel; nothing is written then.
+// a text longer than the column, a character its column's character set lacks) is
+// refused with a message in Portuguese naming the field by its DisplayLabel; nothing
+// is written then.
 
 #include <QDate>
 #include <QString>
@@ -24,13 +25,15 @@ struct FieldInput {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads `text` as a value of `field` (without writing it).
-FieldInput parseFieldText(const data::Field &field, const QString &text);
+// Reads `text` as a value of `field` (without writing it). `label` is how the messages
+// name the field, as the screen shows it (a control's caption, a column's title); the
+// field's DisplayLabel when empty.
+FieldInput parseFieldText(const data::Field &field, const QString &text, const QString &label = {});
 
 // Parses and writes into the field's current row; returns the error, empty when
 // written. Errors of the field's own rules (validation handlers) come back too.
-QString writeFieldText(data::Field &field, const QString &text);
-QString writeFieldValue(data::Field &field, const QVariant &value);
+QString writeFieldText(data::Field &field, const QString &text, const QString &label = {});
+QString writeFieldValue(data::Field &field, const QVariant &value, const QString &label = {});
 
 // What an edit shows of the field: the text the user can type back.
 QString fieldEditText(const data::Field &field);

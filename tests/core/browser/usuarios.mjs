@@ -43,8 +43,10 @@ const steps = [
     await usuarios.waitFor();
     assert.equal(await usuarios.locator('.web-title-text').textContent(), '.: Cadastro de Usuários');
     assert.equal(await usuarios.locator('.web-close').count(), 0);
-    await textIs('lblRegistro', '1/6');
-    assert.deepEqual((await logins()).sort(), ['FARMACIA', 'RECEPCAO', 'admin', 'inativo', 'joao', 'maria']);
+    await textIs('lblRegistro', '1/7');
+    // The receptionist through her profile, which enters the module.
+    assert.deepEqual((await logins()).sort(),
+      ['FARMACIA', 'RECEPCAO', 'admin', 'inativo', 'joao', 'maria', 'recepcao']);
     // The module keeps users from being made or deleted, and passwords from being typed.
     for (const hidden of ['btnIncluir', 'btnExcluir', 'edSenha', 'edConfirma'])
       assert.equal(await byName(hidden).isVisible(), false, hidden);
@@ -100,9 +102,12 @@ const steps = [
     assert.equal(await box.locator('[data-name="text"]').textContent(), 'Registro salvo com sucesso!');
     await box.locator('[data-name="button1"]').click();
     await box.waitFor({ state: 'detached' });
-    // Searched again: he holds no module option of his own any more.
-    await waitInPage(page, 'the list empty', () =>
-      [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].every((r) => !r.textContent.includes('joao')));
+    // Searched again: he holds no module option of his own any more, and is listed through
+    // his profile, which does.
+    await waitInPage(page, 'listed under his profile', () =>
+      [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some((r) => r.textContent.includes('joao')
+        && r.textContent.includes('FARMACIA')), null,
+      () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].map((r) => r.textContent));
   }],
   ['"Imprimir" prints the listing of the last search into the viewer', async () => {
     await showTab('pgcPrincipal', 'Visualizar');
@@ -111,8 +116,8 @@ const steps = [
     await page.keyboard.press('Control+A');
     await page.keyboard.type('a');
     await page.keyboard.press('Enter');
-    // The save cleared the own rights of every profiled user, so the users that hold the
-    // module's option themselves remain.
+    // The save cleared the own rights of every profiled user: the users that hold the
+    // module's option themselves remain, and those whose profile holds it.
     await waitInPage(page, 'the list back', () =>
       [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].some((r) => r.textContent.includes('inativo')),
       null, () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')].map((r) => r.textContent), 15000);
@@ -133,7 +138,7 @@ const steps = [
       assert.match(texto, /Relação de Usuários/);
       assert.match(texto, /ADMINISTRADOR DO SISTEMA/);
       assert.match(texto, /CARLOS SEM SENHA/);
-      assert.doesNotMatch(texto, /JOAO DA SILVA/);
+      assert.match(texto, /JOAO DA SILVA SANTOS/);
     } finally {
       rmSync(pdf, { recursive: true, force: true });
     }

@@ -1,5 +1,6 @@
 // The default run walked in Debian's Chromium (headless, through playwright-core): the
-// development run's user 1 picks a unit in the chooser and meets the main form, and grants
+// development run's user 1 picks a unit in the chooser and meets the main form, folds its
+// side menu away and back (mouse and keyboard), finds no browser right-click menu, and grants
 // a profile a right on the profiles register from the keyboard; then an
 // installation whose portal signs its links starts the receptionist's session, whose
 // menu shows only what her profile allows, and a click forged for a hidden entry over
@@ -32,6 +33,39 @@ const steps = [
     await textIs('dbtNOMEFANTASIA', 'HOSPITAL MUNICIPAL');
     assert.deepEqual(await topMenu(),
       ['01. Cadastros', '02. Doação de Sangue', '03. Gestão de Bolsas', '04. Relatórios', '05. Utilitários']);
+  }],
+  ['the side menu folds to the left and back, by mouse and by keyboard', async () => {
+    const tool = byName('pnMenu_Fundo').locator('.web-panel-tool');
+    const folded = (yes) => waitInPage(page, yes ? 'the side menu folded' : 'the side menu unfolded',
+      (y) => document.querySelector('[data-name="pnMenu_Fundo"]').classList.contains('web-collapsed') === y, yes);
+    assert.equal(await byName('pnMenu_Fundo').locator('.web-panel-title').textContent(), 'Menu de Acesso');
+    assert.equal(await tool.textContent(), 'Ocultar menu');
+    assert.equal(await tool.getAttribute('aria-expanded'), 'true');
+    const wide = (await byName('pnMenu_Fundo').boundingBox()).width;
+    await tool.click();
+    await folded(true);
+    assert.equal(await byName('menuLateral').isVisible(), false);
+    assert.equal(await tool.getAttribute('aria-label'), 'Mostrar menu');
+    assert.ok((await byName('pnMenu_Fundo').boundingBox()).width < wide / 2, 'the strip gives its room away');
+    await tool.click();
+    await folded(false);
+    assert.equal(await byName('menuLateral').isVisible(), true);
+    // From the keyboard: the button keeps the focus across the fold.
+    await tool.focus();
+    await page.keyboard.press('Enter');
+    await folded(true);
+    assert.equal(await page.evaluate(() => document.activeElement?.classList.contains('web-panel-tool')), true);
+    await page.keyboard.press('Space');
+    await folded(false);
+    assert.equal(await tool.textContent(), 'Ocultar menu');
+  }],
+  ["the browser's own right-click menu never opens", async () => {
+    const prevented = await page.evaluate(() => ['lblCNES', 'menuLateral', 'pmnTopo'].map((name) => {
+      const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
+      document.querySelector(`[data-name="${name}"]`).dispatchEvent(e);
+      return e.defaultPrevented;
+    }));
+    assert.deepEqual(prevented, [true, true, true]);
   }],
   ['a screen not built yet says so', async () => {
     await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '01. Cadastros' }).click();

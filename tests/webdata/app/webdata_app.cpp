@@ -18,6 +18,29 @@ fb::ConnectionParams &databaseParams()
     static fb::ConnectionParams params;
     return params;
 }
+// The rows of WEB_PESSOA in a client dataset of `form`, through its own connection and
+// provider, with the fields' labels and the CPF's mask.
+data::ClientDataSet *openPessoas(web::Form &form)
+{
+    auto *conexao = form.create<data::Database>(QStringLiteral("Conexao"), databaseParams());
+    auto *sqlPessoas = form.create<data::QueryDataSet>(QStringLiteral("sqlPessoas"), conexao);
+    sqlPessoas->setSQL(
+        QStringLiteral("SELECT ID, NOME, NASCIMENTO, VALOR, ATIVO, SEXO, CPF, OBS FROM WEB_PESSOA ORDER BY ID"));
+    form.create<data::Provider>(QStringLiteral("dspPessoas"), sqlPessoas);
+    auto *cds = form.create<data::ClientDataSet>(QStringLiteral("cdsPessoas"));
+    cds->setProviderName(QStringLiteral("dspPessoas"));
+    cds->open();
+    for (const auto &[field, label] : {std::pair{"ID", "Código"},
+                                       {"NOME", "Nome"},
+                                       {"NASCIMENTO", "Nascimento"},
+                                       {"VALOR", "Valor"},
+                                       {"CPF", "CPF"},
+                                       {"OBS", "Observação"}})
+        cds->fieldByName(QString::fromLatin1(field))->setDisplayLabel(QString::fromUtf8(label));
+    cds->fieldByName(QStringLiteral("CPF"))->setEditMask(QStringLiteral("!999.999.999-99;1;_"));
+    return cds;
+}
+
 } // namespace
 
 void setDatabase(const fb::ConnectionParams &params)
@@ -30,21 +53,7 @@ PessoasForm::PessoasForm()
     setName(QStringLiteral("frmPessoas"));
     setText(QStringLiteral("Pessoas"));
 
-    auto *conexao = create<data::Database>(QStringLiteral("Conexao"), databaseParams());
-    auto *sqlPessoas = create<data::QueryDataSet>(QStringLiteral("sqlPessoas"), conexao);
-    sqlPessoas->setSQL(
-        QStringLiteral("SELECT ID, NOME, NASCIMENTO, VALOR, ATIVO, SEXO, CPF, OBS FROM WEB_PESSOA ORDER BY ID"));
-    create<data::Provider>(QStringLiteral("dspPessoas"), sqlPessoas);
-    cdsPessoas = create<data::ClientDataSet>(QStringLiteral("cdsPessoas"));
-    cdsPessoas->setProviderName(QStringLiteral("dspPessoas"));
-    cdsPessoas->open();
-    for (const auto &[field, label] : {std::pair{"ID", "Código"},
-                                       {"NOME", "Nome"},
-                                       {"NASCIMENTO", "Nascimento"},
-                                       {"VALOR", "Valor"},
-                                       {"CPF", "CPF"}})
-        cdsPessoas->fieldByName(QString::fromLatin1(field))->setDisplayLabel(QString::fromUtf8(label));
-    cdsPessoas->fieldByName(QStringLiteral("CPF"))->setEditMask(QStringLiteral("!999.999.999-99;1;_"));
+    cdsPessoas = openPessoas(*this);
     cdsSexos = create<data::ClientDataSet>(QStringLiteral("cdsSexos"));
     cdsSexos->loadFromJson(R"([{"CODIGO":"F","DESCRICAO":"Feminino"},{"CODIGO":"M","DESCRICAO":"Masculino"}])", 20);
     dsPessoas = create<web::DataSource>(QStringLiteral("dsPessoas"), cdsPessoas);
@@ -141,6 +150,12 @@ PessoasForm::PessoasForm()
     lblSexo->setFocusControl(dbcSexo);
     dbcSexo->setItems(sexos);
     dbcSexo->setValues(codigos);
+    auto *lblSexoDigitado = row->add<web::Label>(QStringLiteral("lblSexoDigitado"), QStringLiteral("Sexo (digitado)"));
+    dbcSexoDigitado = row->add<web::DBComboBox>(QStringLiteral("dbcSexoDigitado"), dsPessoas, QStringLiteral("SEXO"));
+    lblSexoDigitado->setFocusControl(dbcSexoDigitado);
+    dbcSexoDigitado->setItems(sexos);
+    dbcSexoDigitado->setValues(codigos);
+    dbcSexoDigitado->setFreeText(true);
     auto *lblSexoTabela = row->add<web::Label>(QStringLiteral("lblSexoTabela"), QStringLiteral("Sexo (tabela)"));
     dblSexo = row->add<web::DBLookupComboBox>(QStringLiteral("dblSexo"), dsPessoas, QStringLiteral("SEXO"), dsSexos,
                                               QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
@@ -193,6 +208,129 @@ PessoasForm::PessoasForm()
     btnRelatorio->clicked().connect([this] { fmeRelatorio->setSessionFile(writePdf()); });
     btnBaixar = add<web::Button>(QStringLiteral("btnBaixar"), QStringLiteral("Baixar"));
     btnBaixar->clicked().connect([this] { web::sendDownload(writePdf(), QStringLiteral("relatório pessoas.pdf")); });
+    btnCadastro = add<web::Button>(QStringLiteral("btnCadastro"), QStringLiteral("Ca&dastro"));
+    btnCadastro->clicked().connect([this] { session()->form<CadastroForm>()->showModal(); });
+    btnCadastroFixo = add<web::Button>(QStringLiteral("btnCadastroFixo"), QStringLiteral("Cadastro (lista fixa)"));
+    btnCadastroFixo->clicked().connect([this] { session()->createForm<CadastroForm>(false)->showModal(); });
+}
+
+CadastroForm::CadastroForm(bool listFillsWindow)
+{
+    setName(QStringLiteral("frmCadastro"));
+    setText(QStringLiteral("Cadastro de pessoas"));
+    cdsPessoas = openPessoas(*this);
+    dsPessoas = create<web::DataSource>(QStringLiteral("dsPessoas"), cdsPessoas);
+    // Buttons outside the Tab order, as the silver and red buttons of the screens are.
+    auto button = [](web::Container &bar, const QString &name, const QString &caption) {
+        auto *b = bar.add<web::Button>(name, caption);
+        b->setTabStop(false);
+        return b;
+    };
+
+    auto *pnBotoes = add<web::Panel>(QStringLiteral("pnBotoes"));
+    pnBotoes->setLayout(web::Layout::Row);
+    btnIncluir = button(*pnBotoes, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
+    btnAlterar = button(*pnBotoes, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"));
+    btnImprimir = button(*pnBotoes, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+
+    pgcCadastro = add<web::PageControl>(QStringLiteral("pgcCadastro"));
+    tsLista = pgcCadastro->addSheet(QStringLiteral("tsLista"), QStringLiteral("Lista"));
+    tsRegistro = pgcCadastro->addSheet(QStringLiteral("tsRegistro"), QStringLiteral("Registro"));
+    auto *lblLista = tsLista->add<web::Label>(QStringLiteral("lblLista"), QStringLiteral("Pessoas cadastradas"));
+    dbgLista = tsLista->add<web::DBGrid>(QStringLiteral("dbgLista"), dsPessoas);
+    lblLista->setFocusControl(dbgLista);
+    dbgLista->addColumn(QStringLiteral("ID"), {}, 60);
+    dbgLista->addColumn(QStringLiteral("NOME"), {}, 220);
+    dbgLista->setReadOnly(true);
+    dbgLista->setPaged(true);
+    dbgLista->setPageSize(10);
+    dbgLista->setFillsWindow(listFillsWindow);
+
+    auto *pnLinha = tsRegistro->add<web::Panel>(QStringLiteral("pnLinha"));
+    pnLinha->setLayout(web::Layout::Row);
+    pnLinha->addStyleClass(QStringLiteral("panel-top")); // a dark bar, as the screens' title rows
+    dbeCodigo = pnLinha->add<web::DBEdit>(QStringLiteral("dbeCodigo"), dsPessoas, QStringLiteral("ID"));
+    dbeCodigo->setReadOnly(true);
+    dbeCodigo->setColor(QColor(0xDB, 0xDB, 0xDB)); // the light grey of a display-only field
+    dbeNome = pnLinha->add<web::DBEdit>(QStringLiteral("dbeNome"), dsPessoas, QStringLiteral("NOME"));
+    dbeNome->setCharCase(web::CharCase::Upper);
+    dbeCpf = pnLinha->add<web::DBEdit>(QStringLiteral("dbeCpf"), dsPessoas, QStringLiteral("CPF"));
+    auto *pnDatas = tsRegistro->add<web::Panel>(QStringLiteral("pnDatas"));
+    pnDatas->setLayout(web::Layout::Row);
+    dbeNascimento =
+        pnDatas->add<web::DBDateTimePicker>(QStringLiteral("dbeNascimento"), dsPessoas, QStringLiteral("NASCIMENTO"));
+    edtCadastro = pnDatas->add<web::DateTimePicker>(QStringLiteral("edtCadastro"));
+    edtCadastro->setLabel(QStringLiteral("Data do cadastro"));
+    edtCadastro->setDate(QDate(2024, 3, 5));
+    edtCadastro->setReadOnly(true);
+    pgcDetalhes = tsRegistro->add<web::PageControl>(QStringLiteral("pgcDetalhes"));
+    tsDados = pgcDetalhes->addSheet(QStringLiteral("tsDados"), QStringLiteral("Dados"));
+    tsObservacoes = pgcDetalhes->addSheet(QStringLiteral("tsObservacoes"), QStringLiteral("Observações"));
+    dbeValor = tsDados->add<web::DBNumberEdit>(QStringLiteral("dbeValor"), dsPessoas, QStringLiteral("VALOR"));
+    // Controls of every other kind, each named by a label of its own.
+    auto named = [this](const QString &label, const QString &text, web::Control *control) {
+        tsDados->add<web::Label>(label, text)->setFocusControl(control);
+        tsDados->reparent(control);
+    };
+    auto *rgSituacao = tsDados->add<web::RadioGroup>(QStringLiteral("rgSituacao"));
+    rgSituacao->setItems({QStringLiteral("Ativo"), QStringLiteral("Inativo")});
+    named(QStringLiteral("lblSituacao"), QStringLiteral("Situação"), rgSituacao);
+    named(QStringLiteral("lblConferido"), QStringLiteral("Conferido"),
+          tsDados->add<web::CheckBox>(QStringLiteral("chkConferido")));
+    named(QStringLiteral("lblNota"), QStringLiteral("Nota"), tsDados->add<web::Memo>(QStringLiteral("memNota")));
+    dbmObs = tsObservacoes->add<web::DBMemo>(QStringLiteral("dbmObs"), dsPessoas, QStringLiteral("OBS"));
+    // Room for long notes: with it the record is taller than a small screen.
+    dbmObs->setSize(0, 640);
+
+    auto *pnRodape = add<web::Panel>(QStringLiteral("pnRodape"));
+    pnRodape->setLayout(web::Layout::Row);
+    btnSalvar = button(*pnRodape, QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"));
+    btnCancelar = button(*pnRodape, QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
+    btnOculto = button(*pnRodape, QStringLiteral("btnOculto"), QStringLiteral("&Nome oculto"));
+    btnOculto->setVisible(false);
+    btnCopiar = button(*pnRodape, QStringLiteral("btnCopiar"), QStringLiteral("&Copiar nome"));
+    btnSair = button(*pnRodape, QStringLiteral("btnSair"), QStringLiteral("&Sair"));
+    btnSair->setCancel(true);
+    lblCopia = pnRodape->add<web::Label>(QStringLiteral("lblCopia"));
+
+    btnIncluir->clicked().connect([this] {
+        cdsPessoas->append();
+        cdsPessoas->fieldByName(QStringLiteral("ID"))->setValue(100 + cdsPessoas->recordCount());
+        showState(true);
+    });
+    btnAlterar->clicked().connect([this] {
+        cdsPessoas->edit();
+        showState(true);
+    });
+    btnImprimir->clicked().connect([this] { lblCopia->setText(QStringLiteral("impresso")); });
+    btnSalvar->clicked().connect([this] {
+        cdsPessoas->post();
+        showState(false);
+    });
+    btnCancelar->clicked().connect([this] {
+        cdsPessoas->cancel();
+        showState(false);
+    });
+    btnCopiar->clicked().connect(
+        [this] { lblCopia->setText(cdsPessoas->fieldByName(QStringLiteral("NOME"))->asString()); });
+    btnSair->clicked().connect([this] { close(); });
+    dbgLista->dblClicked().connect([this] { btnAlterar->click(); });
+    showState(false);
+}
+
+void CadastroForm::showState(bool editing)
+{
+    for (web::Control *c : std::initializer_list<web::Control *>{dbeNome, dbeCpf, dbeNascimento, dbeValor, dbmObs})
+        c->setEnabled(editing);
+    dbgLista->setEnabled(!editing);
+    btnIncluir->setEnabled(!editing);
+    btnAlterar->setEnabled(!editing);
+    btnSalvar->setEnabled(editing);
+    btnCancelar->setEnabled(editing);
+    btnSair->setEnabled(!editing);
+    pgcCadastro->setActivePage(editing ? tsRegistro : tsLista);
+    if (editing)
+        dbeNome->setFocus();
 }
 
 QString PessoasForm::writePdf()

@@ -1,7 +1,8 @@
 #pragma once
 // A test application of the data controls: one screen over the rows of table
 // WEB_PESSOA (tests/webdata/pessoas.sql) on a real embedded database, with a
-// paged grid, data edits of every kind, menus, an upload and a PDF frame.
+// paged grid, data edits of every kind, menus, an upload and a PDF frame, and a
+// register window over the same rows ("Cadastro").
 // Shared by the driver tests and the browser tests' server.
 
 #include "platform/data/clientdataset.h"
@@ -57,6 +58,7 @@ public:
     web::DBNumberEdit *dbeValor;
     web::DBCheckBox *dbxAtivo;
     web::DBComboBox *dbcSexo;
+    web::DBComboBox *dbcSexoDigitado; // the same list, taking typed text
     web::DBLookupComboBox *dblSexo;
     web::DBRadioGroup *dbrSexo;
     web::DBMemo *dbmObs;
@@ -74,9 +76,55 @@ public:
     web::URLFrame *fmeRelatorio;
     web::Button *btnRelatorio;
     web::Button *btnBaixar;
+    web::Button *btnCadastro;     // opens the register window
+    web::Button *btnCadastroFixo; // the same with a list of fixed height
 
 private:
     QString writePdf();
+};
+
+// A register window as the screens build theirs. The button bars above and below hold
+// buttons outside the Tab order, reached by their access keys: "&Sair" and "&Copiar nome"
+// clash with "&Salvar" and "&Cancelar", and the hidden "&Nome oculto" takes no letter.
+// The page control holds the list (a grid that fills the window; a double click or Enter
+// on a row changes it) and the record: more than a 768-pixel screen holds, with a code
+// that is only shown (read-only, grey) on a dark bar, a read-only date, and an inner page
+// control.
+// Browsing, the record's fields are disabled; inserting or changing, the list is.
+class CadastroForm : public web::Form {
+public:
+    explicit CadastroForm(bool listFillsWindow = true);
+
+    data::ClientDataSet *cdsPessoas;
+    web::DataSource *dsPessoas;
+
+    web::Button *btnIncluir;
+    web::Button *btnAlterar;
+    web::Button *btnImprimir;
+    web::PageControl *pgcCadastro;
+    web::TabSheet *tsLista;
+    web::TabSheet *tsRegistro;
+    web::DBGrid *dbgLista;
+    web::DBEdit *dbeCodigo;
+    web::DBEdit *dbeNome;
+    web::DBEdit *dbeCpf;
+    web::DBDateTimePicker *dbeNascimento;
+    web::DateTimePicker *edtCadastro;
+    web::PageControl *pgcDetalhes;
+    web::TabSheet *tsDados;
+    web::TabSheet *tsObservacoes;
+    web::DBNumberEdit *dbeValor;
+    web::DBMemo *dbmObs;
+    web::Label *lblCopia;
+    web::Button *btnSalvar;
+    web::Button *btnCancelar;
+    web::Button *btnSair;
+    web::Button *btnCopiar;
+    web::Button *btnOculto;
+
+private:
+    // The browse state (list) or the edit state (record).
+    void showState(bool editing);
 };
 
 const web::ApplicationRegistry &registry();

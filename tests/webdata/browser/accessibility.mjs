@@ -1,6 +1,8 @@
 // Automated accessibility check (axe-core) of the data-control test
 // application in Chromium: the screen with its fields, menus and grid, open
-// menus, a question box, and the grid sorted on another page. No serious or critical violation may appear.
+// menus, a question box, the grid sorted on another page, and the register
+// window browsing its list and changing its record. No serious or critical
+// violation may appear.
 // Usage: node accessibility.mjs <path of webdata_server>
 
 import assert from 'node:assert/strict';
@@ -55,6 +57,33 @@ const steps = [
     await page.locator('[data-name="dbgPessoas"] [aria-label="Próxima página"]').click();
     await page.locator('[data-name="dbgPessoas"] .web-grid-info', { hasText: /^Página 2 / }).waitFor();
     await check('the grid', '[data-name="dbgPessoas"]');
+  }],
+  ['the register window: its list, and its record browsed and changed', async () => {
+    await page.locator('[data-name="btnCadastro"]').click();
+    await page.locator('[data-name="dbgLista"] tbody tr').first().waitFor();
+    await check('the register window');
+    await page.locator('[data-name="pgcCadastro"] [role="tab"]', { hasText: 'Registro' }).click();
+    await page.locator('[data-name="tsRegistro"].active').waitFor();
+    await check('the record browsed');
+    await page.locator('[data-name="btnAlterar"]').click();
+    await page.locator('[data-name="frmCadastro"] [data-name="dbeNome"] input:not([disabled])').waitFor();
+    await check('the record changed');
+    await page.locator('[data-name="pgcDetalhes"] [role="tab"]', { hasText: 'Observações' }).click();
+    await page.locator('[data-name="tsObservacoes"].active').waitFor();
+    await check('the notes');
+  }],
+  ['a label that names a control is what screen readers call that control, whatever its kind', async () => {
+    const links = await page.evaluate(() => {
+      const { nodes } = window.webApp.renderer;
+      return [...nodes.values()].filter((e) => e.kind === 'label' && e.props.for).map((label) => {
+        const target = nodes.get(label.props.for);
+        const named = target.kind === 'radio' ? target.node : target.input;
+        const by = named.getAttribute('aria-labelledby');
+        return [target.kind, by === label.node.id ? document.getElementById(by).textContent : `not named (${by})`];
+      });
+    });
+    assert.deepEqual(links.filter(([, name]) => name.startsWith('not named')), []);
+    assert.deepEqual([...new Set(links.map(([kind]) => kind))].sort(), ['check', 'combo', 'edit', 'field', 'grid', 'memo', 'radio']);
   }],
 ];
 

@@ -1,6 +1,9 @@
 // A keyboard-only walk over the data-control test application in Chromium:
 // menus and the side tree, fields with masks and dates, the calendar, a
-// question box, and the grid (sort, page, rows and selection). No mouse.
+// question box, the grid (sort, page, rows and selection, its cell editor moving
+// between columns, Enter on a row), and the register window: its buttons outside
+// the Tab order pressed with Alt+letter, its tabs switched with Alt+PageDown/PageUp.
+// No mouse.
 // Usage: node keyboard.mjs <path of webdata_server>
 
 import assert from 'node:assert/strict';
@@ -22,6 +25,7 @@ await page.addInitScript(() => {
   };
 });
 const until = (what, predicate, arg, describe) => waitInPage(page, what, predicate, arg, describe);
+const answered = () => until('every event answered', () => window.webApp.connection.pending.length === 0);
 const textIs = (name, text) => until(`${name} shows "${text}"`, ([n, t]) => probe.text(n) === t, [name, text], ([n]) => probe.text(n));
 const focusIs = (what, predicate, arg) => until(`focus on ${what}`, predicate, arg, () => probe.focused());
 
@@ -171,6 +175,115 @@ const steps = [
     await until('the current row left the selection', ([r, n]) => document.querySelectorAll(`${r}.selected`).length === 1
       && !document.querySelectorAll(r)[n].classList.contains('selected'), [rows, expected + 1]);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'grid');
+  }],
+  ['the cell editor: Tab, Shift+Tab and the arrows at the text\'s ends go to the next editable column', async () => {
+    // In the order of the codes, which the names typed below do not change.
+    await onButton('Código');
+    await keys.press('Enter');
+    await page.locator('[data-name="dbgPessoas"] th[aria-sort="ascending"]', { hasText: 'Código' }).waitFor();
+    await tabTo('the list', () => document.activeElement?.getAttribute('role') === 'grid', null, true);
+    const rows = '[data-name="dbgPessoas"] tbody tr';
+    // A row with one below it on the page.
+    if (await page.evaluate((r) => [...document.querySelectorAll(r)].at(-1).classList.contains('current'), rows)) {
+      await keys.press('ArrowUp');
+    }
+    await answered();
+    const [first, second] = await page.evaluate((r) => {
+      const trs = [...document.querySelectorAll(r)];
+      const at = Math.max(0, trs.findIndex((tr) => tr.classList.contains('current')));
+      return [trs[at], trs[at + 1]].map((tr) => tr.children[0].textContent);
+    }, rows);
+    const cellIs = (id, column, text) => until(`row ${id} column ${column} shows "${text}"`,
+      ([r, i, c, t]) => [...document.querySelectorAll(r)].find((tr) => tr.children[0].textContent === i)?.children[c]?.textContent === t,
+      [rows, id, column, text],
+      ([r, i, c]) => [...document.querySelectorAll(r)].find((tr) => tr.children[0].textContent === i)?.children[c]?.textContent);
+    const currentIs = (id) => until(`row ${id} current`, (i) => document.querySelector('[data-name="dbgPessoas"] tbody tr.current td')
+      ?.textContent === i, id, () => document.querySelector('[data-name="dbgPessoas"] tbody tr.current td')?.textContent);
+    const editorOn = (title) => focusIs(`the editor of ${title}`, (t) => document.activeElement?.classList.contains('web-grid-editor')
+      && document.activeElement.getAttribute('aria-label') === t, title);
+    await keys.press('F2');                                   // the first editable column: Nome
+    await editorOn('Nome');
+    await keys.type('zuleica');
+    await keys.press('Tab');                                  // "Nascimento" has no editor: skipped
+    await editorOn('Valor');
+    await cellIs(first, 1, 'ZULEICA');
+    await keys.type('77,5');
+    await keys.press('Tab');                                  // on to the next row's first editable column
+    await editorOn('Nome');
+    await cellIs(first, 3, '77,50');
+    await currentIs(second);
+    await keys.press('Shift+Tab');                            // back to the row before, its last editable column
+    await editorOn('Valor');
+    await currentIs(first);
+    await keys.press('End');
+    await keys.press('ArrowLeft');                            // inside the text: the caret moves
+    await editorOn('Valor');
+    await keys.press('Home');
+    await keys.press('ArrowLeft');                            // at its start: the column before
+    await editorOn('Nome');
+    await keys.type('X');
+    await keys.press('Escape');                               // cancels this cell's edit only
+    await focusIs('the list', () => document.activeElement?.getAttribute('role') === 'grid');
+    await cellIs(first, 1, 'ZULEICA');
+    await cellIs(first, 3, '77,50');
+    // Without an editor the arrows choose the cell typing edits.
+    await keys.press('ArrowRight');
+    await keys.type('8');
+    await editorOn('Valor');
+    await keys.press('Escape');
+  }],
+  ['Enter on a row does what its double click does', async () => {
+    const id = await page.evaluate(() => document.querySelector('[data-name="dbgPessoas"] tbody tr.current td').textContent);
+    await keys.press('Enter');
+    await textIs('lblEventos', `dblclick ${id}`);
+  }],
+  ['Alt+letter presses the buttons of the top window, each letter unique there', async () => {
+    await keys.press('Alt+d');                                // the main form's "Ca&dastro"
+    const win = page.locator('[data-name="frmCadastro"]');
+    await win.waitFor();
+    const shown = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[data-name="frmCadastro"] button.web-button')]
+      .filter((b) => b.checkVisibility()).map((b) => [b.dataset.name,
+        `${b.querySelector('u')?.textContent} ${b.getAttribute('aria-keyshortcuts')} ${b.tabIndex}`])));
+    assert.deepEqual(shown, {
+      btnIncluir: 'I Alt+I -1', btnAlterar: 'A Alt+A -1', btnImprimir: 'm Alt+M -1', btnSalvar: 'S Alt+S -1',
+      btnCancelar: 'C Alt+C -1', btnCopiar: 'n Alt+N -1', btnSair: 'r Alt+R -1',
+    });
+    // "Salvar" is disabled while browsing and the main form's button is under the window:
+    // their letters send nothing.
+    await keys.press('Alt+s');
+    await keys.press('Alt+d');
+    assert.equal(await page.evaluate(() => window.webApp.connection.pending.length), 0);
+    assert.equal(await page.locator('.web-window').count(), 1);
+    await keys.press('Alt+i');
+    await focusIs('the name', () => document.activeElement?.closest('[data-name]')?.dataset.name === 'dbeNome');
+    await keys.type('pedro henrique santo');
+    await keys.press('Alt+n');                                // "Copiar &nome": what was typed goes first
+    await textIs('lblCopia', 'PEDRO HENRIQUE SANTO');
+    await keys.press('Alt+c');
+    await until('browsing again', () => !document.querySelector('[data-name="btnIncluir"]').disabled);
+  }],
+  ['Alt+PageDown and Alt+PageUp switch the tabs of the page control around the focus', async () => {
+    const selected = (pages) => page.evaluate((p) => document.querySelector(`[data-name="${p}"] [role="tab"][aria-selected="true"]`)?.textContent, pages);
+    const tabIs = (pages, caption) => until(`${pages} on "${caption}"`, ([p, c]) => document.querySelector(`[data-name="${p}"] [role="tab"][aria-selected="true"]`)?.textContent === c
+      && document.activeElement?.textContent === c, [pages, caption], () => probe.focused());
+    assert.equal(await page.getAttribute('[data-name="pgcCadastro"] [role="tablist"]', 'aria-keyshortcuts'), 'Alt+PageDown Alt+PageUp');
+    await inControl('dbgLista');
+    await keys.press('Alt+PageDown');
+    await tabIs('pgcCadastro', 'Registro');
+    await keys.press('Alt+PageUp');
+    await tabIs('pgcCadastro', 'Lista');
+    await keys.press('Alt+a');                                // changes the current row: the record
+    await focusIs('the name', () => document.activeElement?.closest('[data-name]')?.dataset.name === 'dbeNome');
+    await inControl('dbeValor');
+    await keys.press('Alt+PageDown');                         // the inner pages, around the focus
+    await tabIs('pgcDetalhes', 'Observações');
+    assert.equal(await selected('pgcCadastro'), 'Registro');
+    await keys.press('Alt+PageUp');
+    await tabIs('pgcDetalhes', 'Dados');
+    await keys.press('Alt+c');
+    await until('browsing again', () => !document.querySelector('[data-name="btnSair"]').disabled);
+    await keys.press('Alt+r');                                // "Sai&r"
+    await page.locator('[data-name="frmCadastro"]').waitFor({ state: 'detached' });
   }],
 ];
 

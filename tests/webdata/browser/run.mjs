@@ -119,6 +119,26 @@ const steps = [
     await page.locator('.web-calendar-day', { hasText: /^12$/ }).click();
     await until('picked date', () => probe.value('edtData').startsWith('12/'), null, () => probe.value('edtData'));
   }],
+  ['a combo that takes typed text offers its items and stores what the typed item stores', async () => {
+    const combo = byName('dbcSexoDigitado');
+    const typed = combo.locator('input');
+    assert.equal(await combo.locator('select').count(), 0);
+    assert.deepEqual(await combo.locator('datalist option').evaluateAll((os) => os.map((o) => o.value)),
+      ['Feminino', 'Masculino']);
+    assert.equal(await typed.getAttribute('list'), await combo.locator('datalist').getAttribute('id'));
+    assert.equal(await page.locator(`#${await typed.getAttribute('aria-labelledby')}`).textContent(), 'Sexo (digitado)');
+    // The list combo bound to the same field shows what the typed text stored.
+    const picked = () => page.evaluate(() => [...document.querySelectorAll('[data-name="dbcSexo"] select')].pop().selectedIndex);
+    for (const [text, index] of [['Masculino', 1], ['Feminino', 0]]) {
+      await typed.fill(text);
+      await typed.press('Tab');
+      await until(`"${text}" stored`, (i) => [...document.querySelectorAll('[data-name="dbcSexo"] select')].pop()
+        .selectedIndex === i, index, picked);
+      assert.equal(await typed.inputValue(), text);
+    }
+    await byName('btnCancelar').click();
+    await answered();
+  }],
   ['an upload arrives', async () => {
     await byName('updArquivo').locator('input[type=file]').setInputFiles({
       name: 'laudo.pdf', mimeType: 'application/pdf', buffer: Buffer.concat([Buffer.from('%PDF-1.4 '), Buffer.alloc(50000, 120)]),
