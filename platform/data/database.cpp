@@ -4,6 +4,8 @@
 #include "platform/firebird/connection.h"
 #include "platform/firebird/transaction.h"
 
+#include <exception>
+
 namespace data {
 
 Database::Database() : m_onFirstUse(true)
@@ -24,10 +26,11 @@ Database::~Database()
     // The transaction refers to the connection: it goes first.
     m_transaction.reset();
     if (m_onFirstUse && m_connection)
-        fb::AttachmentPool::instance().giveBack(std::move(m_ownConnection));
+        giveBack();
 }
 
-Database::Use::Use(const Database &database) : m_database(const_cast<Database &>(database))
+Database::Use::Use(const Database &database)
+    : m_database(const_cast<Database &>(database)), m_exceptionsInFlight(std::uncaught_exceptions())
 {
     ++m_database.m_uses;
     try {
@@ -40,6 +43,8 @@ Database::Use::Use(const Database &database) : m_database(const_cast<Database &>
 
 Database::Use::~Use()
 {
+    if (std::uncaught_exceptions() > m_exceptionsInFlight)
+        m_database.m_workFailed = true;
     --m_database.m_uses;
     m_database.giveBackWhenDone();
 }
@@ -67,8 +72,15 @@ void Database::giveBackWhenDone()
     if (!m_onFirstUse || !m_connection || m_held || m_uses > 0 || inTransaction())
         return;
     m_transaction.reset();
+    giveBack();
+}
+
+void Database::giveBack()
+{
     m_connection = nullptr;
-    fb::AttachmentPool::instance().giveBack(std::move(m_ownConnection));
+    const auto after = m_workFailed ? fb::AttachmentPool::After::Failure : fb::AttachmentPool::After::Success;
+    m_workFailed = false;
+    fb::AttachmentPool::instance().giveBack(std::move(m_ownConnection), after);
 }
 
 fb::Connection &Database::connection() const
@@ -104,6 +116,7 @@ void Database::connect()
         --m_uses;
     } catch (...) {
         --m_uses;
+        m_workFailed = true;
         disconnect();
         throw;
     }
@@ -117,10 +130,8 @@ void Database::disconnect()
     m_transaction.reset(); // rolls back what is still active
     m_connected = false;
     m_held = false;
-    if (m_connection) {
-        m_connection = nullptr;
-        fb::AttachmentPool::instance().giveBack(std::move(m_ownConnection));
-    }
+    if (m_connection)
+        giveBack();
 }
 
 bool Database::inTransaction() const
@@ -143,18 +154,22 @@ void Database::startTransaction()
     m_transaction->begin();
 }
 
+// The end of a transaction is work on the attachment like any other: it goes back once
+// the transaction is over, and after a failure (a link that died) only if it still answers.
 void Database::commit()
 {
-    if (inTransaction())
-        m_transaction->commit();
-    giveBackWhenDone();
+    if (!inTransaction())
+        return;
+    const Use use(*this);
+    m_transaction->commit();
 }
 
 void Database::rollback()
 {
-    if (inTransaction())
-        m_transaction->rollback();
-    giveBackWhenDone();
+    if (!inTransaction())
+        return;
+    const Use use(*this);
+    m_transaction->rollback();
 }
 
 } // namespace data

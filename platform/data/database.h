@@ -16,8 +16,10 @@
 // until disconnect(), which rolls back an active transaction; the next use connects again.
 // Such a database holds an attachment of the process's pool (fb::AttachmentPool) only
 // while it works: for each piece of work (a Use: a statement, a provider's apply) and for
-// an active transaction; it gives it back as soon as neither is under way. Code that asks
-// for connection() itself holds the attachment from then on, until disconnect().
+// an active transaction; it gives it back as soon as neither is under way, never with a
+// transaction of its own still active, and after work that failed only once the attachment
+// has answered (a dead one is closed, not handed to the next session). Code that asks for
+// connection() itself holds the attachment from then on, until disconnect().
 #include "platform/base/component.h"
 #include "platform/base/signal.h"
 #include "platform/firebird/connection_params.h"
@@ -54,6 +56,7 @@ public:
 
     private:
         Database &m_database;
+        int m_exceptionsInFlight; // at its start: more at its end means the work failed
     };
 
     // The attachment; a database that connects on first use connects here, and holds this
@@ -83,6 +86,7 @@ private:
     fb::Connection &attachment();
     // A first-use database gives its attachment back when nothing holds it.
     void giveBackWhenDone();
+    void giveBack();
 
     std::unique_ptr<fb::Connection> m_ownConnection; // declared first: goes last
     fb::Connection *m_connection = nullptr;          // the attachment in use (a first-use one: while held)
@@ -92,6 +96,7 @@ private:
     bool m_connected = false; // a first-use database: between its connect and its disconnect
     bool m_held = false;      // a first-use database: connection() was asked for
     int m_uses = 0;
+    bool m_workFailed = false; // since the attachment was taken
     Events m_events;
 };
 

@@ -113,10 +113,13 @@ std::unique_ptr<Connection> AttachmentPool::take(const ConnectionParams &params)
     }
 }
 
-void AttachmentPool::giveBack(std::unique_ptr<Connection> connection)
+void AttachmentPool::giveBack(std::unique_ptr<Connection> connection, After after)
 {
     if (!connection)
         return;
+    // Asked outside the lock: a ping waits for the database.
+    const bool sound = connection->isOpen() && !connection->hasActiveTransactions() &&
+        (after == After::Success || connection->isAlive());
     std::vector<std::unique_ptr<Connection>> closing;
     {
         std::lock_guard lock(m_mutex);
@@ -126,7 +129,7 @@ void AttachmentPool::giveBack(std::unique_ptr<Connection> connection)
         const int same = int(std::count_if(m_kept.begin(), m_kept.end(), [&](const Kept &k) {
             return k.connection->params() == connection->params();
         }));
-        if (connection->isOpen() && same < maxKeptPerSettings)
+        if (sound && same < maxKeptPerSettings)
             m_kept.push_back({std::move(connection), now});
         else
             closing.push_back(std::move(connection));

@@ -41,9 +41,13 @@ public:
     // An open attachment with these settings: one kept here, one given back within a moment
     // when many are busy, or a new one (fb::Error when it cannot be opened).
     std::unique_ptr<Connection> take(const ConnectionParams &params);
-    // Keeps `connection` for the next one who asks (it must have no transaction open); one
-    // that is no longer open, or one more than is kept of its settings, is closed.
-    void giveBack(std::unique_ptr<Connection> connection);
+    // How the work on an attachment given back ended.
+    enum class After { Success, Failure };
+    // Keeps `connection` for the next one who asks. One that is no longer open, one with a
+    // transaction still active (its work must never reach another session), one that no
+    // longer answers after work that failed, or one more than is kept of its settings, is
+    // closed instead.
+    void giveBack(std::unique_ptr<Connection> connection, After after = After::Success);
     // Closes every attachment kept (before the engine shuts down).
     void clear();
     int keptCount() const;

@@ -122,6 +122,11 @@ bool Connection::isOpen() const
     return d->attachment != nullptr;
 }
 
+bool Connection::hasActiveTransactions() const
+{
+    return !d->transactions.isEmpty();
+}
+
 bool Connection::isAlive()
 {
     if (!d->attachment)

@@ -37,6 +37,8 @@ public:
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
+    // Whether a transaction is active on it (begun and neither committed nor rolled back).
+    bool hasActiveTransactions() const;
     // Whether the attachment still answers (a database server restarted since, or a
     // network gone, does not); false when it is not open.
     bool isAlive();

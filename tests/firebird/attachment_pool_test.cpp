@@ -1,14 +1,20 @@
-// The attachments the sessions share: one given back is handed out again while it is
-// young and alive; an old one is closed; a dead one is never handed out. Each keeps the
-// SELECT statements it prepared for their next use.
+// The attachments the sessions share (on the sessions' own login): one given back is handed
+// out again while it is young and alive; an old one, one with a transaction still active
+// and one that died in failed work are closed; a dead one is never handed out; threads
+// never hold one at once. Each keeps the SELECT statements it prepared for their next use.
 #include "platform/firebird/attachment_pool.h"
 #include "platform/firebird/connection.h"
+#include "platform/firebird/grants.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -58,7 +64,8 @@ TEST_F(AttachmentPoolTest, ADeadAttachmentIsReplacedAndOnlySoManyAreKept)
     const qint64 id = attachmentId(*doomed);
     pool.giveBack(std::move(doomed));
     // The database ends the attachment while it is kept (a server restarted, a link gone).
-    fb::Statement(db.connection(), QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(id))
+    fb::Statement(db.adminConnection(),
+                  QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(id))
         .execute();
     now += fb::AttachmentPool::checkAfter;
     auto replaced = pool.take(db.params());
@@ -90,6 +97,88 @@ TEST_F(AttachmentPoolTest, WithManyBusyATakerGetsTheOneGivenBackRatherThanANewOn
     taker.join();
 }
 
+TEST_F(AttachmentPoolTest, NoAttachmentIsKeptWithATransactionActiveNorDeadAfterFailedWork)
+{
+    fb::Statement(db.adminConnection(), QStringLiteral("CREATE TABLE T (N INTEGER)")).execute();
+    fb::grantWorkingRights(db.adminConnection(), testsupport::systemLogin().user);
+    const auto rows = [&] {
+        fb::Statement count(db.connection(), QStringLiteral("SELECT COUNT(*) FROM T"));
+        count.execute();
+        return count.next() ? count.value(0).toInt() : -1;
+    };
+    // Given back in the middle of a transaction: the work is undone with the attachment,
+    // never handed to the next one who asks.
+    auto working = pool.take(db.params());
+    const qint64 id = attachmentId(*working);
+    fb::Transaction open(*working);
+    open.begin();
+    fb::Statement(*working, QStringLiteral("INSERT INTO T VALUES (1)"), &open).execute();
+    pool.giveBack(std::move(working));
+    EXPECT_EQ(pool.keptCount(), 0);
+    EXPECT_FALSE(open.isActive());
+    EXPECT_EQ(rows(), 0);
+    auto next = pool.take(db.params());
+    EXPECT_NE(attachmentId(*next), id);
+
+    // Work that failed: a dead attachment is closed at once, a live one is kept.
+    const qint64 doomed = attachmentId(*next);
+    fb::Statement(db.adminConnection(),
+                  QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(doomed))
+        .execute();
+    pool.giveBack(std::move(next), fb::AttachmentPool::After::Failure);
+    EXPECT_EQ(pool.keptCount(), 0);
+    auto live = pool.take(db.params());
+    pool.giveBack(std::move(live), fb::AttachmentPool::After::Failure);
+    EXPECT_EQ(pool.keptCount(), 1);
+}
+
+// Sessions take and give back from threads of their own, more of them than are served at
+// once: no attachment is ever held by two, and every one's work is there.
+TEST_F(AttachmentPoolTest, ThreadsNeverHoldOneAttachmentAtOnce)
+{
+    fb::Statement(db.adminConnection(), QStringLiteral("CREATE TABLE W (WORKER INTEGER, N INTEGER)")).execute();
+    fb::grantWorkingRights(db.adminConnection(), testsupport::systemLogin().user);
+    const int workers = fb::AttachmentPool::busyBeforeWaiting + 4;
+    const int rounds = 40;
+    std::mutex heldMutex;
+    std::set<qint64> held;
+    std::atomic<int> sharedSeen = 0;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (int n = 0; n < rounds; ++n) {
+                auto c = pool.take(db.params());
+                const qint64 id = attachmentId(*c);
+                {
+                    std::lock_guard lock(heldMutex);
+                    if (!held.insert(id).second)
+                        ++sharedSeen;
+                }
+                fb::Transaction t(*c);
+                t.begin();
+                fb::Statement insert(*c, QStringLiteral("INSERT INTO W VALUES (:W, :N)"), &t);
+                insert.setParam(QStringLiteral("W"), w);
+                insert.setParam(QStringLiteral("N"), n);
+                insert.execute();
+                t.commit();
+                {
+                    std::lock_guard lock(heldMutex);
+                    held.erase(id);
+                }
+                pool.giveBack(std::move(c));
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(sharedSeen.load(), 0);
+    fb::Statement count(db.connection(), QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT WORKER) FROM W"));
+    count.execute();
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), workers * rounds);
+    EXPECT_EQ(count.value(1).toInt(), workers);
+    EXPECT_LE(pool.keptCount(), fb::AttachmentPool::maxKeptPerSettings);
+}
+
 } // namespace
 
 namespace {
@@ -98,8 +187,9 @@ namespace {
 int preparedOn(const fb::ConnectionParams &observer, qint64 id, const QString &sql)
 {
     fb::Connection look(observer);
-    fb::Statement st(look, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :A "
-                                          "AND MON$SQL_TEXT = :S"));
+    fb::Statement st(look,
+                     QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :A "
+                                    "AND MON$SQL_TEXT = :S"));
     st.setParam(QStringLiteral("A"), id);
     st.setParam(QStringLiteral("S"), sql);
     st.execute();
@@ -108,7 +198,7 @@ int preparedOn(const fb::ConnectionParams &observer, qint64 id, const QString &s
 
 TEST(KeptStatements, ASelectIsPreparedOnceAndAStatementThatChangesRowsIsNeverKept)
 {
-    testsupport::TestDatabase db{"none-such-folder"};
+    testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QStringLiteral("CREATE TABLE K (ID INTEGER, N INTEGER)")).execute();
     fb::Connection c(db.params());
     c.keepPreparedStatements(2);

@@ -1,28 +1,26 @@
-// What one client, from one address or many, may do to keep others out, against
-// a real server whose caps are small: after each abuse a visitor gets the page
-// and a session at once. The server's clock is the test's, so a grace passes
-// when the test says so and nothing waits it out.
+// What one client, from one address or many, may do to keep others out, against a real
+// server in a process of its own whose open-file limit is small (its caps come from that
+// limit: 24 sessions, 8 per address; 32 connections, 10 per address): after each abuse a
+// visitor gets the page and a session within 2 s. The server's counters tell what the abuse
+// did, and its sessions' clock is moved on when a grace has to pass, so nothing waits it out.
 
-#include "demo_app.h"
-#include "test_server.h"
+#include "server_process.h"
 #include "web_client.h"
 
-#include "platform/web/session_manager.h"
-#include "platform/web/web_server.h"
+#include "platform/web/capacity.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace web;
 using namespace webtest;
 
 namespace {
 
-QString signature(const QUrlQuery &parameters)
-{
-    return parameters.queryItemValue("sig");
-}
+constexpr qint64 openFiles = 256;
 
 QHostAddress loopback(int n)
 {
@@ -37,26 +35,20 @@ struct Held {
 
 class AvailabilityTest : public ::testing::Test {
 public: // the table's abuses act on the fixture
+    static void SetUpTestSuite() { ensureApplication(); }
 
-    void start(const std::function<void(ServerSettings &)> &tune = {})
+    void start(const QStringList &options)
     {
-        server = std::make_unique<TestServer>(demo::registry(), [&](ServerSettings &s) {
-            s.maxSessions = 6; // two per address
-            s.maxConnections = 12; // four per address
-            s.keepAliveIdle = std::chrono::minutes(5);
-            s.requestHeadTimeout = std::chrono::minutes(5);
-            if (tune)
-                tune(s);
-        });
+        server = std::make_unique<ServerProcess>(options, openFiles);
         port = server->port();
-        ASSERT_NE(port, 0);
-        server->sessions().setClock([this] { return clock; });
+        ASSERT_NE(port, 0) << server->log().constData();
     }
 
-    SessionManager &sessions() { return server->sessions(); }
+    // The caps the server took from its limit.
+    static Capacity caps() { return capacityFor(ServerSettings{}, ProcessLimits{openFiles, -1}); }
 
-    // A page from `from` (the path carries its link) and its socket, until the
-    // session waits for the user or the page was refused.
+    // A page from `from` (the path carries its link) and its socket, until the session
+    // waits for the user or the page was refused.
     std::unique_ptr<PageClient> openPage(const QHostAddress &from, const QByteArray &path = "/",
                                          const QByteArray &extra = {})
     {
@@ -85,103 +77,105 @@ public: // the table's abuses act on the fixture
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<TestServer> server;
+    std::unique_ptr<ServerProcess> server;
     quint16 port = 0;
-    qint64 clock = 1'000'000'000;
 };
 
 TEST_F(AvailabilityTest, AfterEachAbuseAVisitorGetsThePageAndASession)
 {
+    const Capacity cap = caps();
+    ASSERT_EQ(cap.sessions, 24);
+    ASSERT_EQ(cap.sessionsPerAddress, 8);
+    ASSERT_EQ(cap.connections, 32);
+    ASSERT_EQ(cap.connectionsPerAddress, 10);
     const struct {
         const char *what;
-        std::function<void(ServerSettings &)> tune;
+        QStringList options;
         std::function<Held(AvailabilityTest &)> abuse;
         QByteArray visitorHeaders;
     } cases[] = {
         {"every slot taken from three addresses, every socket closed",
          {},
-         [](AvailabilityTest &t) {
+         [&](AvailabilityTest &t) {
              Held held;
              for (int address = 2; address <= 4; ++address)
-                 for (int i = 0; i < 2; ++i)
+                 for (int i = 0; i < cap.sessionsPerAddress; ++i)
                      held.pages.push_back(t.openPage(loopback(address)));
-             EXPECT_EQ(t.sessions().sessionCount(), 6);
+             EXPECT_EQ(t.server->counters().sessions, cap.sessions);
              held.pages.clear();
-             EXPECT_TRUE(waitUntil([&] { return t.sessions().attachedCount() == 0; }));
+             EXPECT_TRUE(waitUntil([&] { return t.server->counters().attached == 0; }));
              // Within the grace the slots stay theirs, for their pages to come back.
              EXPECT_FALSE(t.visitorGetsIn());
-             t.clock += t.server->server().settings().socketLostGrace.count() + 1;
+             t.server->command("advance " + QByteArray::number(ServerSettings{}.socketLostGrace.count() + 1));
              return held;
          }},
-        {"one signed link loaded again and again",
-         [](ServerSettings &s) { s.linkOf = signature; },
+        {"one signed link loaded again and again, its sockets closed",
+         {"--signed-links"},
          [](AvailabilityTest &t) {
              Held held;
              for (int i = 0; i < 10; ++i)
                  held.pages.push_back(t.openPage(loopback(2), "/?user=u1&ts=1&sig=ab12"));
-             EXPECT_EQ(t.sessions().sessionCount(), 1);
+             EXPECT_EQ(t.server->counters().sessions, 1);
              EXPECT_EQ(std::count_if(held.pages.begin(), held.pages.end(),
                                      [](const auto &p) { return p->has("end", "já está aberto"); }),
                        9);
              held.pages.clear();
+             for (int i = 0; i < 10; ++i)
+                 EXPECT_TRUE(t.openPage(loopback(2), "/?user=u1&ts=1&sig=ab12")->has("end", "já está aberto"));
+             EXPECT_EQ(t.server->counters().sessions, 1);
              return held;
          }},
         {"page loads without sockets from the visitor's own address",
-         [](ServerSettings &s) { s.maxPendingPagesPerAddress = 5; },
+         {"--max-pending-pages-per-address=5"},
          [](AvailabilityTest &t) {
              for (int i = 0; i < 200; ++i)
                  EXPECT_EQ(request(t.port, getRequest("/")).status, 200);
-             EXPECT_EQ(t.sessions().pendingPageCount(), 5);
+             EXPECT_EQ(t.server->counters().pending, 5);
              return Held{};
          }},
         {"page loads without sockets from many addresses",
-         [](ServerSettings &s) {
-             s.maxPendingPagesPerAddress = 5;
-             s.maxPendingPages = 20;
-         },
+         {"--max-pending-pages-per-address=5", "--max-pending-pages=20"},
          [](AvailabilityTest &t) {
              for (int address = 2; address <= 21; ++address)
                  for (int i = 0; i < 10; ++i)
                      EXPECT_EQ(request(t.port, getRequest("/"), loopback(address)).status, 200);
-             EXPECT_EQ(t.sessions().pendingPageCount(), 20);
+             EXPECT_EQ(t.server->counters().pending, 20);
              return Held{};
          }},
         {"page loads through a listed proxy, each naming another client",
-         [](ServerSettings &s) {
-             s.trustedProxies = {"127.0.0.9"};
-             s.maxPendingPages = 20;
-         },
+         {"--trusted-proxy=127.0.0.9", "--max-pending-pages=20"},
          [](AvailabilityTest &t) {
              for (int client = 1; client <= 200; ++client)
-                 EXPECT_EQ(request(t.port,
-                                   getRequest("/", QStringLiteral("X-Forwarded-For: 198.51.100.%1\r\n")
-                                                       .arg(client % 250)
-                                                       .toLatin1()),
-                                   loopback(9))
-                               .status,
-                           200);
-             EXPECT_EQ(t.sessions().pendingPageCount(), 20);
+                 EXPECT_EQ(
+                     request(
+                         t.port,
+                         getRequest("/",
+                                    QStringLiteral("X-Forwarded-For: 198.51.100.%1\r\n").arg(client % 250).toLatin1()),
+                         loopback(9))
+                         .status,
+                     200);
+             EXPECT_EQ(t.server->counters().pending, 20);
              return Held{};
          },
          "X-Forwarded-For: 203.0.113.1\r\n"},
         {"sessions through a listed proxy from one client",
-         [](ServerSettings &s) { s.trustedProxies = {"127.0.0.1"}; },
-         [](AvailabilityTest &t) {
+         {"--trusted-proxy=127.0.0.1"},
+         [&](AvailabilityTest &t) {
              // The proxy's client holds its share; the proxy's other clients are not held with it.
              Held held;
-             for (int i = 0; i < 3; ++i)
+             for (int i = 0; i <= cap.sessionsPerAddress; ++i)
                  held.pages.push_back(t.openPage(QHostAddress::LocalHost, "/", "X-Forwarded-For: 198.51.100.1\r\n"));
-             EXPECT_EQ(t.sessions().sessionCount(), 2);
+             EXPECT_EQ(t.server->counters().sessions, cap.sessionsPerAddress);
              EXPECT_TRUE(held.pages.back()->has("end", "Servidor inativo"));
              return held;
          },
          "X-Forwarded-For: 203.0.113.1\r\n"},
-        {"idle connections from three addresses, answered or never asked",
-         [](ServerSettings &s) { s.maxConnectionsPerAddress = 4; },
-         [](AvailabilityTest &t) {
+        {"idle connections from four addresses, answered or never asked",
+         {"--patient-sockets"},
+         [&](AvailabilityTest &t) {
              Held held;
-             for (int address = 2; address <= 4; ++address)
-                 for (int i = 0; i < 6; ++i) {
+             for (int address = 2; address <= 5; ++address)
+                 for (int i = 0; i < cap.connectionsPerAddress + 2; ++i) {
                      auto socket = connectFrom(t.port, loopback(address));
                      EXPECT_TRUE(socket);
                      if (socket && i % 2 == 0) {
@@ -191,24 +185,26 @@ TEST_F(AvailabilityTest, AfterEachAbuseAVisitorGetsThePageAndASession)
                      if (socket)
                          held.sockets.push_back(std::move(socket));
                  }
-             EXPECT_TRUE(waitUntil([&] { return t.server->server().openConnections() == 12; }));
+             EXPECT_TRUE(waitUntil([&] { return t.server->counters().connections == cap.connections; }));
              return held;
          }},
         {"an over-long request head and an over-long address",
          {},
          [](AvailabilityTest &t) {
              EXPECT_EQ(request(t.port, getRequest("/?user=" + QByteArray(17 * 1024, 'a')), loopback(2)).status, 414);
-             EXPECT_EQ(request(t.port, getRequest("/", "Cookie: " + QByteArray(20 * 1024, 'c') + "\r\n"), loopback(2))
-                           .status,
-                       431);
+             EXPECT_EQ(
+                 request(t.port, getRequest("/", "Cookie: " + QByteArray(20 * 1024, 'c') + "\r\n"), loopback(2)).status,
+                 431);
              return Held{};
          }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        start(c.tune);
+        start(c.options);
+        if (HasFatalFailure())
+            return;
         const Held held = c.abuse(*this);
-        EXPECT_TRUE(visitorGetsIn(QHostAddress::LocalHost, c.visitorHeaders));
+        EXPECT_TRUE(visitorGetsIn(QHostAddress::LocalHost, c.visitorHeaders)) << server->log().right(2000).constData();
         server.reset();
     }
 }

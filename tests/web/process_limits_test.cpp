@@ -8,8 +8,6 @@
 
 #include "platform/web/capacity.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -19,16 +17,6 @@ using namespace web;
 using namespace webtest;
 
 namespace {
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "process_limits_test";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 TEST(Capacity, SessionsAndConnectionsFitTheLimits)
 {

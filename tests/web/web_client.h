@@ -17,6 +17,8 @@
 
 namespace webtest {
 
+// The test process's application object (a GUI one: the forms measure text), made once.
+void ensureApplication();
 // Runs the event loop until `pred` holds; false when `ms` passed first. The default bound
 // is the suite's generous one: only a broken server reaches it, however busy the machine.
 bool waitUntil(const std::function<bool()> &pred, int ms = int(testsupport::waitLimit.count()));
