@@ -4,14 +4,17 @@
 // main form shows her one health unit (settled without the chooser). Prints the p50 and
 // p99 of the start (socket opened -> unit shown, session idle) and the resident memory of
 // an idle session with its attachments and after they are dropped (both with the pages'
-// own sockets, which live in this process too), and the processor time a start took (less
-// at the mercy of a busy machine than the times); the last line is `ratio: X` = p99 / 1 s.
+// own sockets, which live in this process too: an idle session holds no attachment, so the
+// two agree), what the attachments the sessions share and the process keeps cost in all, and
+// the processor time a start took (less at the mercy of a busy machine than the times); the
+// last line is `ratio: X` = p99 / 1 s.
 
 #include "bench/medidas.h"
 #include "shell_support.h"
 
 #include "core/u_dm_principal.h"
 #include "core/u_parametro_portal.h"
+#include "platform/firebird/attachment_pool.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/web_server.h"
 
@@ -215,6 +218,10 @@ int main(int argc, char **argv)
         Qt::BlockingQueuedConnection);
     waitWhile([&] { return dropped < clients; });
     const long withoutAttachments = residentKb();
+    // The attachments the sessions share, kept by the process between their pieces of work.
+    const int kept = fb::AttachmentPool::instance().keptCount();
+    fb::AttachmentPool::instance().clear();
+    const long withoutShared = residentKb();
 
     pages.clear();
     first.clear();
@@ -231,6 +238,8 @@ int main(int argc, char **argv)
     std::printf("idle session:    %.0f KB resident each with its attachments, %.0f KB after dropping them (%d of %d)\n",
                 double(withAttachments - before) / clients, double(withoutAttachments - before) / clients,
                 dropped.load(), clients);
+    std::printf("shared:          %d attachments kept for the sessions, %.0f KB resident in all\n", kept,
+                double(withoutAttachments - withoutShared));
     std::printf("ratio: %.3f\n", p99 / goalMs);
     return int(starts.size()) == clients ? 0 : 1;
 }
