@@ -96,14 +96,18 @@ TParametrosServidor Servidor(const TConfigServidor &config, bool design)
     p.PastaArquivos = config.PastaArquivos;
     p.PastaTemporaria = QDir(config.PastaDados).filePath(QStringLiteral("temp"));
     p.EnderecoImagens = config.EnderecoImagens;
-    p.TempoLimiteAjaxMs = Ambiente().TempoLimiteAjaxMs;
     // The development run serves this machine only: a page of another site must not reach it
     // through a name of its own that points here.
     p.NomesAceitos = design ? web::loopbackHostNames() : config.NomesAceitos;
     p.ConexaoOciosaSegundos = config.ConexaoOciosaSegundos;
     p.ConexoesPorEndereco = config.ConexoesPorEndereco;
+    p.SessoesPorEndereco = config.SessoesPorEndereco;
     p.PaginasPendentesPorEndereco = config.PaginasPendentesPorEndereco;
+    p.PaginaSemConexaoSegundos = config.PaginaSemConexaoSegundos;
+    p.SessaoSemConexaoSegundos = config.SessaoSemConexaoSegundos;
     p.FilaSaidaKB = config.FilaSaidaKB;
+    p.ProxiesConfiaveis = config.ProxiesConfiaveis;
+    p.LinksAssinados = !config.ChaveAssinatura.isEmpty();
     return p;
 }
 

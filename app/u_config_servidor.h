@@ -32,9 +32,13 @@ struct TConfigServidor {
     // Limits of the server (see bancosangue.exemplo.ini).
     int ConexaoOciosaSegundos = 5;
     int ConexoesPorEndereco = 0; // 0: a third of the connections
+    int SessoesPorEndereco = 0;  // 0: a third of the sessions
     int PaginasPendentesPorEndereco = 300;
+    int PaginaSemConexaoSegundos = 15;
+    int SessaoSemConexaoSegundos = 60;
     int FilaSaidaKB = 8192;
-    QStringList NomesAceitos; // empty: any host name
+    QStringList NomesAceitos;      // empty: any host name
+    QStringList ProxiesConfiaveis; // addresses or subnets of the reverse proxies
     // Location texts (local ones already absolute).
     QString BancoSaude;
     QString BancoLog;

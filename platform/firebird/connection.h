@@ -17,6 +17,9 @@ namespace fb {
 
 class Charset;
 class Transaction;
+namespace detail {
+class StatementCache;
+}
 
 struct OdsVersion {
     int major = 0;
@@ -34,6 +37,14 @@ public:
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
+    // Whether a transaction is active on it (begun and neither committed nor rolled back).
+    bool hasActiveTransactions() const;
+    // Whether the attachment still answers (a database server restarted since, or a
+    // network gone, does not); false when it is not open.
+    bool isAlive();
+    // From now on the attachment keeps up to `count` prepared SELECT statements for their
+    // next use (see StatementCache); they are freed when it closes.
+    void keepPreparedStatements(int count);
     const ConnectionParams &params() const { return params_; }
 
     // The server's version text, e.g. "LI-V3.0.11.33703 Firebird 3.0".
@@ -48,6 +59,7 @@ public:
     // The layer's own access; not for system code.
     Firebird::IAttachment *attachment() const;
     const Charset &charset() const;
+    detail::StatementCache *statementCache() const; // nullptr when it keeps none
 
 private:
     friend class Transaction;

@@ -1,4 +1,5 @@
 #include "platform/firebird/engine_shutdown.h"
+#include "platform/firebird/attachment_pool.h"
 #include "platform/firebird/error.h"
 #include <ibase.h>
 
@@ -24,6 +25,8 @@ void keepEngineOnSignals()
 
 bool shutdownEngine()
 {
+    // The attachments kept for the sessions go first, in order, while the engine is there.
+    AttachmentPool::instance().clear();
     return fb_shutdown(0, applicationStopped) == 0;
 }
 

@@ -509,9 +509,10 @@ TEST_F(AppTest, LimitsThatAreNoWholeNumbersStopTheStart)
         const char *key;
         const char *value;
     } cases[] = {
-        {"ConexaoOciosaSegundos", "0"}, {"ConexaoOciosaSegundos", "cinco"},
-        {"ConexoesPorEndereco", "-1"},  {"PaginasPendentesPorEndereco", "0"},
-        {"FilaSaidaKB", "10"},
+        {"ConexaoOciosaSegundos", "0"},    {"ConexaoOciosaSegundos", "cinco"},
+        {"ConexoesPorEndereco", "-1"},     {"SessoesPorEndereco", "-1"},
+        {"PaginasPendentesPorEndereco", "0"}, {"PaginaSemConexaoSegundos", "0"},
+        {"SessaoSemConexaoSegundos", "x"}, {"FilaSaidaKB", "10"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
