@@ -162,6 +162,24 @@ QStringList TConfigServidor::Segredos() const
     return segredos;
 }
 
+QStringList TConfigServidor::SegredosQueFaltam() const
+{
+    QStringList faltam;
+    const auto exige = [&](const QString &valor, const char *chave) {
+        if (valor.isEmpty())
+            faltam.append(QLatin1String(chave));
+    };
+    exige(Usuario.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 ? SenhaSYSDBA : Senha,
+          "[BancoDados] Senha");
+    exige(LoginLog.Senha, "[BancoDados] SenhaLog (ou SenhaSYSDBA)");
+    exige(LoginRelatorios.Senha, "[BancoDados] SenhaRelatorios (ou SenhaSYSDBA)");
+    exige(Cripto.ChaveGeral, "[Criptografia] ChaveGeral");
+    exige(Cripto.ChavePortal, "[Criptografia] ChavePortal");
+    exige(Cripto.ChaveSenha, "[Criptografia] ChaveSenha");
+    faltam.removeDuplicates();
+    return faltam;
+}
+
 TConfigModulo TConfigServidor::ConfigModulo(bool design) const
 {
     TConfigModulo m;

@@ -72,6 +72,10 @@ struct TConfigServidor {
 
     // The passwords and keys that are set, for the error translation to mask.
     QStringList Segredos() const;
+    // The secrets a serving installation cannot do without that the file leaves empty, as
+    // "[Section] Key": the sessions' database password and the cipher keys of the portal's
+    // link, of the users' codes and of their passwords.
+    QStringList SegredosQueFaltam() const;
 
     // What the sessions read (DefineConfigModulo); `design`: the development run.
     TConfigModulo ConfigModulo(bool design) const;

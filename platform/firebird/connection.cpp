@@ -201,6 +201,21 @@ OdsVersion Connection::odsVersion()
     return ods;
 }
 
+void Connection::dropDatabase()
+{
+    if (!d->attachment)
+        throw Error::usage(QStringLiteral("no database to drop: the connection is closed"));
+    for (Transaction *t : QSet<Transaction *>(d->transactions))
+        t->rollback();
+    if (d->statements)
+        d->statements->clear();
+    Status st;
+    d->attachment->dropDatabase(st.get());
+    st.check();
+    // A dropped database's handle is released by the call itself.
+    d->attachment = nullptr;
+}
+
 void Connection::createDatabase(const ConnectionParams &params, int pageSize, bool forcedWrites)
 {
     const QByteArray where = connectionString(params);

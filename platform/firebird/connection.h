@@ -55,6 +55,9 @@ public:
     // Creates an empty database (dialect 3, default character set as params.charset) at the
     // params' location. forcedWrites=false suits throw-away test databases.
     static void createDatabase(const ConnectionParams &params, int pageSize = 8192, bool forcedWrites = true);
+    // Deletes the database this connection is attached to, and closes the connection: a
+    // database an installation was building on a server, when its build failed.
+    void dropDatabase();
 
     // The layer's own access; not for system code.
     Firebird::IAttachment *attachment() const;
