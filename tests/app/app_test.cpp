@@ -371,12 +371,14 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
         SCOPED_TRACE(e.oque);
         EXPECT_NO_THROW(executa(*sistema, QString::fromUtf8(e.sql)));
     }
-    fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
-                                      "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
-    situacoes.execute();
-    ASSERT_TRUE(situacoes.next());
-    EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
-    situacoes.close();
+    {
+        // A statement goes before its connection.
+        fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
+                                          "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
+        situacoes.execute();
+        ASSERT_TRUE(situacoes.next());
+        EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
+    }
 
     // Without one right the write that needs it fails: the table above would catch a
     // right the development run forgot.
