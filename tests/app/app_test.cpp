@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <csignal>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -237,12 +239,19 @@ protected:
         return server.exitStatus() == QProcess::NormalExit ? server.exitCode() : -1;
     }
 
+    // Who gets the SIGTERM: the process (the kernel hands it to any of its threads), or its
+    // main thread, which then closes the databases' attachments.
+    enum class To { Process, MainThread };
+
     // SIGTERM; succeeds when the server ended by itself with exit code 0.
-    ::testing::AssertionResult stop()
+    ::testing::AssertionResult stop(To to = To::Process)
     {
         if (server.state() == QProcess::NotRunning)
             return ::testing::AssertionFailure() << "the server was not running";
-        server.terminate();
+        if (to == To::MainThread)
+            ::syscall(SYS_tgkill, pid_t(server.processId()), pid_t(server.processId()), SIGTERM);
+        else
+            server.terminate();
         if (server.waitForFinished(ms(answerLimit))) {
             if (server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0)
                 return ::testing::AssertionSuccess();
@@ -365,8 +374,9 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     EXPECT_EQ(pagina.texto("lblCargo"), "Cargo: ADMINISTRADOR");
     socket.close();
 
-    // The session used the database: the server still ends in order on SIGTERM.
-    EXPECT_TRUE(stop());
+    // The session used the database: the server still ends in order on SIGTERM, also when
+    // the signal interrupts the thread that closes the attachments the sessions left.
+    EXPECT_TRUE(stop(To::MainThread));
 
     // A second run keeps the databases it finds.
     QFile marker(dir.filePath("data/health.fdb"));
@@ -393,12 +403,14 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
         SCOPED_TRACE(e.oque);
         EXPECT_NO_THROW(executa(*sistema, QString::fromUtf8(e.sql)));
     }
-    fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
-                                      "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
-    situacoes.execute();
-    ASSERT_TRUE(situacoes.next());
-    EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
-    situacoes.close();
+    {
+        // A statement goes before its connection.
+        fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
+                                          "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
+        situacoes.execute();
+        ASSERT_TRUE(situacoes.next());
+        EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
+    }
 
     // Without one right the write that needs it fails: the table above would catch a
     // right the development run forgot.
