@@ -661,8 +661,9 @@ TEST_F(AppTest, CriaBancosMakesEmptyDatabasesOnAFirebirdServer)
 
 // scripts/backup while the sessions work: each database copied by gbak as one snapshot
 // (a transaction still open is not in it), copies readable by their owner only, old copies
-// of the script's own removed; then the documented restore into a copy on the same server,
-// which answers its ordinary login with the rows the database held at the copy.
+// of the script's own removed, but only after a run in which every copy succeeded; then the
+// documented restore into a copy on the same server, which answers its ordinary login with
+// the rows the database held at the copy.
 TEST_F(AppTest, BackupWhileWorkingRestoresIntoACopyWithTheSameRows)
 {
     testsupport::FirebirdServer firebird;
@@ -707,13 +708,35 @@ TEST_F(AppTest, BackupWhileWorkingRestoresIntoACopyWithTheSameRows)
     };
     antiga("saude-20000101-000000.fbk");
     antiga("notas-do-administrador.fbk");
-    QProcess backup;
-    backup.setProcessChannelMode(QProcess::MergedChannels);
-    backup.start("bash", {BS_SOURCE_DIR "/scripts/backup", "--config", config, "--pasta", copias.path(), "--dias",
-                          "14", "--programa", binary});
-    ASSERT_TRUE(backup.waitForFinished(ms(startLimit)));
-    const QByteArray saida = backup.readAll();
-    ASSERT_EQ(backup.exitCode(), 0) << saida.constData();
+    const auto copia = [&](const QString &configuracao, QByteArray &saida) {
+        QProcess backup;
+        backup.setProcessChannelMode(QProcess::MergedChannels);
+        backup.start("bash", {BS_SOURCE_DIR "/scripts/backup", "--config", configuracao, "--pasta", copias.path(),
+                              "--dias", "14", "--programa", binary});
+        EXPECT_TRUE(backup.waitForFinished(ms(startLimit)));
+        saida = backup.readAll();
+        return backup.exitCode();
+    };
+
+    // A copy that fails (the administrator's password is wrong) leaves no part of a copy and
+    // removes no old one: the last good copies are all there is.
+    QFile certa(config);
+    ASSERT_TRUE(certa.open(QIODevice::ReadOnly));
+    const QString errada = dir.filePath("senha-errada.ini");
+    QFile(errada).remove();
+    QFile f(errada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString::fromUtf8(certa.readAll())
+                .replace("SenhaSYSDBA=" + firebird.password(), "SenhaSYSDBA=errada")
+                .toUtf8());
+    f.close();
+    QByteArray saida;
+    EXPECT_NE(copia(errada, saida), 0) << saida.constData();
+    EXPECT_TRUE(saida.contains("A cópia de " + firebird.location("health.fdb").toUtf8() + " falhou")) << saida.constData();
+    EXPECT_EQ(QDir(copias.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"notas-do-administrador.fbk", "saude-20000101-000000.fbk"}));
+
+    ASSERT_EQ(copia(config, saida), 0) << saida.constData();
     EXPECT_FALSE(saida.contains(firebird.password().toUtf8())) << saida.constData();
     emCurso.commit();
 
