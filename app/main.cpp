@@ -1,16 +1,27 @@
 // The bancosangue server: reads the settings file, prepares the process (locale, display
 // formats, secrets to mask) and serves the application until stopped.
 //
-//   bancosangue [design] [--config FILE]
+//   bancosangue [design] [--config FILE] [--porta N]
+//   bancosangue cria-bancos [--config FILE]
+//   bancosangue copia-bancos FOLDER [--config FILE]
 //
 // The settings file is the one --config names. Without it a production run reads the
 // installation's /etc/bancosangue/bancosangue.ini, and "design" (first argument), the
 // development run, reads var/bancosangue.ini of the checkout, made from the example on
 // first use. The development run is allowed only when the settings allow it and only on a
-// loopback address; it creates the local databases that are missing.
+// loopback address; it creates the local databases that are missing. "--porta" replaces the
+// settings' port: the processes of one installation share its settings file and each
+// listens on a port of its own. A production run does not start while a secret the
+// sessions need is missing from the settings (an installed file leaves them to fill).
+// "cria-bancos" serves nothing: it makes the installation's databases that are missing,
+// empty (schema and reference rows, no demo rows), on their Firebird server, with the
+// sessions' login and its rights, and ends (see u_bancos_vazios.h). "copia-bancos" copies
+// the four databases into a folder with gbak while the service runs (u_copia_bancos.h).
 
 #include "app/u_bancos_locais.h"
+#include "app/u_bancos_vazios.h"
 #include "app/u_config_servidor.h"
+#include "app/u_copia_bancos.h"
 #include "app/u_integracoes.h"
 #include "app/u_registro.h"
 #include "app/u_sinais.h"
@@ -58,6 +69,19 @@ QString ArquivoDosArgumentos(const QStringList &argumentos)
     return {};
 }
 
+// The port "--porta N" names, or the settings' when not given.
+quint16 PortaDosArgumentos(const QStringList &argumentos, quint16 configurada)
+{
+    const qsizetype i = argumentos.indexOf(QStringLiteral("--porta"));
+    if (i < 0)
+        return configurada;
+    bool ok = false;
+    const uint porta = argumentos.value(i + 1).toUInt(&ok);
+    if (!ok || porta > 65535)
+        throw EConfigServidor(QStringLiteral("Porta inválida depois de --porta: \"%1\".").arg(argumentos.value(i + 1)));
+    return quint16(porta);
+}
+
 // The development run's default file is made from the example the first time.
 QString ArquivoConfiguracao(const QStringList &argumentos, bool design)
 {
@@ -96,14 +120,18 @@ TParametrosServidor Servidor(const TConfigServidor &config, bool design)
     p.PastaArquivos = config.PastaArquivos;
     p.PastaTemporaria = QDir(config.PastaDados).filePath(QStringLiteral("temp"));
     p.EnderecoImagens = config.EnderecoImagens;
-    p.TempoLimiteAjaxMs = Ambiente().TempoLimiteAjaxMs;
     // The development run serves this machine only: a page of another site must not reach it
     // through a name of its own that points here.
     p.NomesAceitos = design ? web::loopbackHostNames() : config.NomesAceitos;
     p.ConexaoOciosaSegundos = config.ConexaoOciosaSegundos;
     p.ConexoesPorEndereco = config.ConexoesPorEndereco;
+    p.SessoesPorEndereco = config.SessoesPorEndereco;
     p.PaginasPendentesPorEndereco = config.PaginasPendentesPorEndereco;
+    p.PaginaSemConexaoSegundos = config.PaginaSemConexaoSegundos;
+    p.SessaoSemConexaoSegundos = config.SessaoSemConexaoSegundos;
     p.FilaSaidaKB = config.FilaSaidaKB;
+    p.ProxiesConfiaveis = config.ProxiesConfiaveis;
+    p.LinksAssinados = !config.ChaveAssinatura.isEmpty();
     return p;
 }
 
@@ -136,6 +164,45 @@ int Atende(const TConfigServidor &config, const TUniServerModule &moduloServidor
     return QCoreApplication::exec();
 }
 
+// "cria-bancos": the databases of a new installation; 0 when every one exists afterwards.
+int CriaBancos(const TConfigServidor &config)
+{
+    try {
+        CriaBancosVazios(
+            config,
+            [](const QString &banco, qsizetype scripts) {
+                Escreve(stdout, QStringLiteral("Criando o banco %1 (%2 scripts)...").arg(banco).arg(scripts));
+            },
+            [](const QString &banco) {
+                Escreve(stdout, QStringLiteral("O banco %1 já existe: deixado como está.").arg(banco));
+            });
+    } catch (const fb::Error &e) {
+        Escreve(stderr, QStringLiteral("Erro ao criar os bancos de dados: %1").arg(e.message()));
+        return 1;
+    }
+    Escreve(stdout, QStringLiteral("Bancos de dados prontos."));
+    return 0;
+}
+
+// "copia-bancos FOLDER": 0 when every database was copied.
+int CopiaBancosPara(const TConfigServidor &config, const QString &pasta)
+{
+    if (pasta.isEmpty() || pasta.startsWith(u'-')) {
+        Escreve(stderr, QStringLiteral("Falta a pasta das cópias: bancosangue copia-bancos PASTA [--config ARQUIVO]"));
+        return 2;
+    }
+    try {
+        CopiaBancos(config, pasta, QDateTime::currentDateTime(), [](const QString &banco, const QString &arquivo) {
+            Escreve(stdout, QStringLiteral("Copiando %1 para %2...").arg(banco, arquivo));
+        });
+    } catch (const fb::Error &e) {
+        Escreve(stderr, e.message());
+        return 1;
+    }
+    Escreve(stdout, QStringLiteral("Cópias prontas em %1.").arg(pasta));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -153,15 +220,29 @@ int main(int argc, char **argv)
     const QStringList argumentos = app.arguments();
     // Known before the settings are read: it picks the default settings file.
     const bool design = MontaAmbiente({argumentos, {}, {}}).ModoDesenvolvimento;
+    // The administrator's commands serve nothing: they make or copy the databases and end.
+    const QString comando = argumentos.value(1);
+    const bool administracao = comando == u"cria-bancos" || comando == u"copia-bancos";
 
     TConfigServidor config;
     try {
         config = TConfigServidor::Le(ArquivoConfiguracao(argumentos, design));
+        config.Porta = PortaDosArgumentos(argumentos, config.Porta);
+        if (!design && !administracao && !config.SegredosQueFaltam().isEmpty())
+            throw EConfigServidor(QStringLiteral("Preencha em %1 os segredos desta instalação: %2.")
+                                      .arg(config.Arquivo, config.SegredosQueFaltam().join(QStringLiteral(", "))));
         RegistraSegredos(config.Segredos());
         ConfiguraIntegracoes(config);
         ConfiguraAmbiente({argumentos, config.PastaArquivos, config.PastaArquivos});
         // Before the first attachment: local database files need the engine's lock folder.
         fb::useLockFolder(QDir(config.PastaDados).filePath(QStringLiteral("firebird-lock")));
+        if (comando == u"cria-bancos") {
+            const int resultado = CriaBancos(config);
+            fb::shutdownEngine();
+            return resultado;
+        }
+        if (comando == u"copia-bancos")
+            return CopiaBancosPara(config, argumentos.value(2));
         if (Ambiente().ModoDesenvolvimento) {
             VerificaDesign(config);
             for (const QString &removido : RemoveConstrucoesAbandonadas(config))

@@ -1,31 +1,15 @@
 #include "app/u_bancos_locais.h"
 
+#include "app/u_bancos_instalacao.h"
 #include "app/u_config_servidor.h"
 #include "platform/firebird/database_file.h"
 #include "platform/firebird/error.h"
-#include "platform/firebird/grants.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-// The login the sessions use on a new database gets what their work needs (the
-// database's owner, the administrator, has it already).
-void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QString &usuario)
-{
-    if (usuario.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0)
-        return;
-    fb::Connection conexao(config.ConexaoAdministrador(local));
-    try {
-        fb::grantWorkingRights(conexao, usuario);
-    } catch (const fb::Error &e) {
-        if (e.kind() == fb::Error::Kind::Usage)
-            throw fb::Error::usage(QStringLiteral("Usuário de banco inválido nas configurações: \"%1\"").arg(usuario));
-        throw;
-    }
-}
 
 bool Local(const QString &local)
 {
@@ -36,19 +20,7 @@ bool Local(const QString &local)
 
 void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCriar)
 {
-    const QDir scripts(config.PastaScripts);
-    const auto pasta = [&](const char *nome) { return fb::scriptFilesIn(scripts.filePath(QLatin1String(nome))); };
-    const struct {
-        QString local;
-        QStringList scripts;
-        QString usuario;
-    } bancos[] = {
-        {config.BancoSaude, pasta("health") + pasta("demo"), config.Usuario},
-        {config.BancoLog, pasta("log"), config.LoginLog.Usuario},
-        {config.BancoFotos, pasta("photos") + pasta("demo-photos"), config.LoginFotos.Usuario},
-        {config.BancoRelatorios, pasta("reports"), config.LoginRelatorios.Usuario},
-    };
-    for (const auto &banco : bancos) {
+    for (const TBancoInstalacao &banco : BancosDaInstalacao(config, TConteudoBancos::Demonstracao)) {
         if (!Local(banco.local) || QFileInfo::exists(banco.local))
             continue;
         if (banco.scripts.isEmpty())
@@ -60,7 +32,7 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
             aoCriar(banco.local, banco.scripts.size());
         fb::buildDatabaseFile(banco.local, config.ConexaoAdministrador(banco.local), banco.scripts);
         try {
-            ConcedeAcesso(config, banco.local, banco.usuario);
+            ConcedeAcesso(config, banco.local, banco.login.user);
         } catch (...) {
             QFile::remove(banco.local); // a database the sessions could not use is no database
             throw;

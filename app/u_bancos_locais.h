@@ -1,9 +1,8 @@
 #pragma once
 // The development run's databases: each local database file that is missing is built
-// from the scripts folder (health: health/ then demo/; log: log/; photos: photos/;
-// reports: reports/), and the login the sessions use on it gets what their work needs
-// (fb::grantWorkingRights; db/concede_acesso.sql grants the same on databases an
-// administrator makes).
+// from the scripts folder with the demo rows (see u_bancos_instalacao.h), and the login
+// the sessions use on it gets what their work needs (fb::grantWorkingRights;
+// db/concede_acesso.sql grants the same on databases an administrator makes).
 // Server locations and existing files are left alone. A build that fails leaves no file
 // behind and throws fb::Error naming the script.
 

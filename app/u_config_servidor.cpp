@@ -72,12 +72,28 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     c.PastaScripts = Pasta(base, ini.Valor(secaoServidor, QStringLiteral("PastaScripts"), QStringLiteral("db")));
     c.ConexaoOciosaSegundos = Numero(ini, QStringLiteral("ConexaoOciosaSegundos"), c.ConexaoOciosaSegundos, 1);
     c.ConexoesPorEndereco = Numero(ini, QStringLiteral("ConexoesPorEndereco"), c.ConexoesPorEndereco, 0);
+    c.SessoesPorEndereco = Numero(ini, QStringLiteral("SessoesPorEndereco"), c.SessoesPorEndereco, 0);
     c.PaginasPendentesPorEndereco =
         Numero(ini, QStringLiteral("PaginasPendentesPorEndereco"), c.PaginasPendentesPorEndereco, 1);
+    c.PaginaSemConexaoSegundos =
+        Numero(ini, QStringLiteral("PaginaSemConexaoSegundos"), c.PaginaSemConexaoSegundos, 1);
+    c.SessaoSemConexaoSegundos =
+        Numero(ini, QStringLiteral("SessaoSemConexaoSegundos"), c.SessaoSemConexaoSegundos, 1);
     c.FilaSaidaKB = Numero(ini, QStringLiteral("FilaSaidaKB"), c.FilaSaidaKB, 64);
     for (const QString &nome : ini.Valor(secaoServidor, QStringLiteral("NomesAceitos")).split(QLatin1Char(',')))
         if (!nome.trimmed().isEmpty())
             c.NomesAceitos.append(nome.trimmed());
+    // A proxy that is not one would let any client say it is any other: every entry must be an address.
+    for (const QString &item : ini.Valor(secaoServidor, QStringLiteral("ProxiesConfiaveis")).split(QLatin1Char(','))) {
+        const QString proxy = item.trimmed();
+        if (proxy.isEmpty())
+            continue;
+        if (QHostAddress(proxy).isNull() && QHostAddress::parseSubnet(proxy).first.isNull())
+            throw EConfigServidor(QStringLiteral("Valor inválido em ProxiesConfiaveis na seção [Servidor]: \"%1\" "
+                                                 "(use endereços IP ou redes como 10.0.0.0/24, separados por vírgula).")
+                                      .arg(proxy));
+        c.ProxiesConfiaveis.append(proxy);
+    }
 
     const QString conexao = QStringLiteral("Conexao");
     c.BancoSaude = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase")));
@@ -144,6 +160,24 @@ QStringList TConfigServidor::Segredos() const
     if (!SenhaSYSDBA.isEmpty() && !segredos.contains(SenhaSYSDBA))
         segredos.append(SenhaSYSDBA);
     return segredos;
+}
+
+QStringList TConfigServidor::SegredosQueFaltam() const
+{
+    QStringList faltam;
+    const auto exige = [&](const QString &valor, const char *chave) {
+        if (valor.isEmpty())
+            faltam.append(QLatin1String(chave));
+    };
+    exige(Usuario.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 ? SenhaSYSDBA : Senha,
+          "[BancoDados] Senha");
+    exige(LoginLog.Senha, "[BancoDados] SenhaLog (ou SenhaSYSDBA)");
+    exige(LoginRelatorios.Senha, "[BancoDados] SenhaRelatorios (ou SenhaSYSDBA)");
+    exige(Cripto.ChaveGeral, "[Criptografia] ChaveGeral");
+    exige(Cripto.ChavePortal, "[Criptografia] ChavePortal");
+    exige(Cripto.ChaveSenha, "[Criptografia] ChaveSenha");
+    faltam.removeDuplicates();
+    return faltam;
 }
 
 TConfigModulo TConfigServidor::ConfigModulo(bool design) const

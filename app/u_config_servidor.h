@@ -32,9 +32,13 @@ struct TConfigServidor {
     // Limits of the server (see bancosangue.exemplo.ini).
     int ConexaoOciosaSegundos = 5;
     int ConexoesPorEndereco = 0; // 0: a third of the connections
+    int SessoesPorEndereco = 0;  // 0: a third of the sessions
     int PaginasPendentesPorEndereco = 300;
+    int PaginaSemConexaoSegundos = 15;
+    int SessaoSemConexaoSegundos = 60;
     int FilaSaidaKB = 8192;
-    QStringList NomesAceitos; // empty: any host name
+    QStringList NomesAceitos;      // empty: any host name
+    QStringList ProxiesConfiaveis; // addresses or subnets of the reverse proxies
     // Location texts (local ones already absolute).
     QString BancoSaude;
     QString BancoLog;
@@ -68,6 +72,10 @@ struct TConfigServidor {
 
     // The passwords and keys that are set, for the error translation to mask.
     QStringList Segredos() const;
+    // The secrets a serving installation cannot do without that the file leaves empty, as
+    // "[Section] Key": the sessions' database password and the cipher keys of the portal's
+    // link, of the users' codes and of their passwords.
+    QStringList SegredosQueFaltam() const;
 
     // What the sessions read (DefineConfigModulo); `design`: the development run.
     TConfigModulo ConfigModulo(bool design) const;

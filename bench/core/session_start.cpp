@@ -1,14 +1,20 @@
-// session_start: 100 browser sessions of the demo's receptionist start at once from the
-// portal's signed link, over real WebSockets on loopback, each on embedded databases, until
-// the main form shows her one health unit (settled without the chooser). Prints the p50
-// and p99 of the start (socket opened -> unit shown, session idle) and the resident memory
-// of an idle session with its attachments and after they are dropped; the last line is
-// `ratio: X` = p99 / 1 s.
+// session_start: 100 browser sessions of the demo's receptionist start at once, each from
+// a signed link of its own from the portal (the server takes one page per link, as in
+// production), over real WebSockets on loopback, each on embedded databases, until the
+// main form shows her one health unit (settled without the chooser). Prints the p50 and
+// p99 of the start (socket opened -> unit shown, session idle) and the resident memory of
+// an idle session with its attachments and after they are dropped (both with the pages'
+// own sockets, which live in this process too: an idle session holds no attachment, so the
+// two agree), what the attachments the sessions share and the process keeps cost in all, and
+// the processor time a start took (less at the mercy of a busy machine than the times); the
+// last line is `ratio: X` = p99 / 1 s.
 
 #include "bench/medidas.h"
 #include "shell_support.h"
 
 #include "core/data/u_dm_principal.h"
+#include "core/shell/u_parametro_portal.h"
+#include "platform/firebird/attachment_pool.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/web_server.h"
 
@@ -19,11 +25,14 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +41,26 @@ namespace {
 int clients = 100; // the first argument may change it
 constexpr double goalMs = 1000.0;
 const QString unidade = QStringLiteral("HEMOCENTRO MUNICIPAL");
+
+// Runs the event loop (sleeping while nothing happens) while `condition` holds, two minutes at most.
+template <class F> void waitWhile(F condition)
+{
+    QElapsedTimer wall;
+    wall.start();
+    QTimer tick; // wakes the loop now and then to look at the clock
+    tick.start(100);
+    while (condition() && wall.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Processor time of this process so far, user and system, in milliseconds.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 long residentKb()
 {
@@ -114,12 +143,18 @@ int main(int argc, char **argv)
     TConfigModulo config = shelltest::ConfigDosBancos(bancos);
     config.ChaveAssinatura = QStringLiteral("chave-do-benchmark");
     DefineConfigModulo(config);
-    const QJsonObject recepcao = shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"));
-    const QUrlQuery link = shelltest::LinkPortal(config, shelltest::CifraPortal(config, QJsonArray{recepcao}));
+    // Each page its own link: the portal signs a link for every opening of the module.
+    int links = 0;
+    const auto link = [&] {
+        const QJsonObject recepcao = shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"),
+                                                            QStringLiteral("RECEPCIONISTA %1").arg(++links));
+        return shelltest::LinkPortal(config, shelltest::CifraPortal(config, QJsonArray{recepcao}));
+    };
 
     QTemporaryDir cache;
     web::ServerSettings settings = shelltest::Servidor();
     settings.cacheRoot = cache.path();
+    settings.linkOf = ChaveDoLinkPortal;
     // The server runs on its own thread, as it does in the application; the pages on this one.
     QThread serverThread;
     QObject anchor;
@@ -139,7 +174,7 @@ int main(int argc, char **argv)
             &anchor,
             [&] {
                 for (int i = 0; i < count; ++i)
-                    ids << server->sessions().prepare(link, QHostAddress(QHostAddress::LocalHost));
+                    ids << server->sessions().prepare(link(), QHostAddress(QHostAddress::LocalHost));
             },
             Qt::BlockingQueuedConnection);
         return ids;
@@ -148,13 +183,10 @@ int main(int argc, char **argv)
         std::vector<std::unique_ptr<Page>> pages;
         for (const QString &id : ids)
             pages.push_back(std::make_unique<Page>(server->port(), id, starts));
-        QElapsedTimer wall;
-        wall.start();
         const auto waiting = [&] {
             return std::any_of(pages.begin(), pages.end(), [](const auto &p) { return !p->done() && !p->ended(); });
         };
-        while (waiting() && wall.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        waitWhile(waiting);
         return pages;
     };
 
@@ -164,27 +196,32 @@ int main(int argc, char **argv)
     const long before = residentKb();
     std::vector<double> starts;
     const QStringList ids = prepare(clients);
+    const double cpuBefore = cpuMs();
     auto pages = runAll(ids, starts);
+    const double cpuPerStart = (cpuMs() - cpuBefore) / clients;
     const long withAttachments = residentKb();
 
     // The same sessions, idle, once their attachments are dropped.
+    std::atomic<int> dropped = 0;
     QMetaObject::invokeMethod(
         &anchor,
         [&] {
             for (const QString &id : ids)
-                server->sessions().run(id, 1000000, [] {
+                server->sessions().run(id, 1, [&dropped] {
                     Tdm *d = dm();
                     for (data::Database *b :
                          {d->Conexao, d->CnxLog, d->CnxFoto, d->ConexaoFD, d->CnxFotoFD, d->CnxRepFD})
                         b->disconnect();
+                    ++dropped;
                 });
         },
         Qt::BlockingQueuedConnection);
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waitWhile([&] { return dropped < clients; });
     const long withoutAttachments = residentKb();
+    // The attachments the sessions share, kept by the process between their pieces of work.
+    const int kept = fb::AttachmentPool::instance().keptCount();
+    fb::AttachmentPool::instance().clear();
+    const long withoutShared = residentKb();
 
     pages.clear();
     first.clear();
@@ -197,8 +234,12 @@ int main(int argc, char **argv)
     std::printf("sessions: %d started together, %zu reached the main form with their unit\n", clients, starts.size());
     std::printf("session start:   p50=%.1f ms p99=%.1f ms (socket opened -> unit shown, session idle; goal p99 1 s)\n",
                 percentile(starts, 0.5), p99);
-    std::printf("idle session:    %.0f KB resident each with its attachments, %.0f KB after dropping them\n",
-                double(withAttachments - before) / clients, double(withoutAttachments - before) / clients);
+    std::printf("processor time:  %.1f ms per session start (server and pages)\n", cpuPerStart);
+    std::printf("idle session:    %.0f KB resident each with its attachments, %.0f KB after dropping them (%d of %d)\n",
+                double(withAttachments - before) / clients, double(withoutAttachments - before) / clients,
+                dropped.load(), clients);
+    std::printf("shared:          %d attachments kept for the sessions, %.0f KB resident in all\n", kept,
+                double(withoutAttachments - withoutShared));
     std::printf("ratio: %.3f\n", p99 / goalMs);
     return int(starts.size()) == clients ? 0 : 1;
 }

@@ -68,12 +68,12 @@ void Tdm::ConexaoAfterConnect()
 
 QString Tdm::VersaoFirebirdConexao()
 {
-    return Conexao->connection().serverVersion();
+    return data::Database::Use(*Conexao).connection().serverVersion();
 }
 
 QString Tdm::VersaoFirebirdBanco()
 {
-    const fb::OdsVersion ods = Conexao->connection().odsVersion();
+    const fb::OdsVersion ods = data::Database::Use(*Conexao).connection().odsVersion();
     return NomeVersaoOds(ods.major, ods.minor);
 }
 

@@ -9,7 +9,8 @@
 // datasets and providers of Tdm and of the blood-bank module; `ConexaoFD`, `CnxFotoFD` and
 // `CnxRepFD` (report database) are the attachments the print modules borrow. Each takes
 // its location and login from the session (TuMM's CAM_* and the installation's logins)
-// when it is first used, and stays connected for the rest of the session. The first
+// when it is first used, and stays connected for the rest of the session (holding one of
+// the process's shared attachments only while it works, see data::Database). The first
 // connect of `Conexao` reads the server's and the database's versions and gives the
 // session's providers and client datasets the generic error handlers (once).
 //

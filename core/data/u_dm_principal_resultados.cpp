@@ -200,10 +200,11 @@ void Tdm::MostraSRVRelatorio(const QString &ID, const QString &Chave, const QStr
 bool Tdm::ExecDiretoREP(const QString &Comando, const QVariantMap &Parametros)
 {
     try {
-        fb::Transaction transacao(CnxRepFD->connection());
+        const data::Database::Use uso(*CnxRepFD);
+        fb::Transaction transacao(uso.connection());
         transacao.begin();
         {
-            fb::Statement comando(CnxRepFD->connection(), &transacao);
+            fb::Statement comando(uso.connection(), &transacao);
             comando.prepare(Comando);
             for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
                 comando.setParam(it.key(), it.value());

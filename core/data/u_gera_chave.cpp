@@ -45,7 +45,8 @@ struct Comando {
     }
     qint64 Executa(const QString &sql, Parametros parametros) const
     {
-        fb::Statement st(banco.connection(), banco.transaction());
+        const data::Database::Use uso(banco);
+        fb::Statement st(uso.connection(), banco.transaction());
         Executa(st, sql, parametros);
         const qint64 linhas = st.rowsAffected();
         st.close();
@@ -54,7 +55,8 @@ struct Comando {
     // The first column of the first row; std::nullopt when there is no row.
     std::optional<QVariant> Valor(const QString &sql, Parametros parametros) const
     {
-        fb::Statement st(banco.connection(), banco.transaction());
+        const data::Database::Use uso(banco);
+        fb::Statement st(uso.connection(), banco.transaction());
         Executa(st, sql, parametros);
         std::optional<QVariant> valor;
         if (st.next())
@@ -162,7 +164,7 @@ std::optional<int> Tenta(const Comando &c, const QString &tabela, const std::opt
 // The next number of the counter, past the sessions in the way.
 int Sorteia(const Comando &c, const QString &tabela, const std::optional<ChaveDaTabela> &chave)
 {
-    const int espera = c.banco.connection().params().lockTimeoutSeconds;
+    const int espera = data::Database::Use(c.banco).connection().params().lockTimeoutSeconds;
     QElapsedTimer relogio;
     relogio.start();
     for (int tentativa = 0; tentativa < MaxTentativas; ++tentativa) {

@@ -1,5 +1,6 @@
 #include "core/shell/ServerModule.h"
 
+#include "core/shell/u_parametro_portal.h"
 #include "core/routines/u_trata_erros.h"
 
 #include <QFile>
@@ -44,12 +45,17 @@ TUniServerModule::TUniServerModule(const TParametrosServidor &p, const QDateTime
     s.language = QStringLiteral("pt-BR");
     s.background = QColor(0xF6, 0xF7, 0xF6); // the main form's panels
     s.sessionTimeout = std::chrono::milliseconds(1800000);
-    s.pageLoadTimeout = std::chrono::milliseconds(p.TempoLimiteAjaxMs);
+    s.pageLoadTimeout = std::chrono::seconds(p.PaginaSemConexaoSegundos);
+    s.socketLostGrace = std::chrono::seconds(p.SessaoSemConexaoSegundos);
     s.maxConnections = 1500;
     s.allowedHosts = p.NomesAceitos;
     s.keepAliveIdle = std::chrono::seconds(p.ConexaoOciosaSegundos);
     s.maxConnectionsPerAddress = p.ConexoesPorEndereco;
+    s.maxSessionsPerAddress = p.SessoesPorEndereco;
     s.maxPendingPagesPerAddress = p.PaginasPendentesPorEndereco;
+    s.trustedProxies = p.ProxiesConfiaveis;
+    if (p.LinksAssinados)
+        s.linkOf = ChaveDoLinkPortal;
     s.maxOutgoingBytes = qint64(p.FilaSaidaKB) * 1024;
     s.endPageTemplate = PaginaFim(TPaginaFim::Encerrada, p.EnderecoImagens);
     s.invalidSessionPageTemplate = PaginaFim(TPaginaFim::SessaoInvalida, p.EnderecoImagens);

@@ -22,12 +22,16 @@ struct TParametrosServidor {
     QString PastaArquivos;   // holds css/ and js/
     QString PastaTemporaria; // the sessions' cache folders
     QString EnderecoImagens; // pictures of the end pages; empty: pages without pictures
-    int TempoLimiteAjaxMs = 30000;
     QStringList NomesAceitos;      // host names answered; empty: any (with a warning)
     int ConexaoOciosaSegundos = 5; // a kept-alive connection idle this long is closed
     int ConexoesPorEndereco = 0;   // per client address; 0: a third of the connections
+    int SessoesPorEndereco = 0;    // per client address; 0: a third of the sessions
     int PaginasPendentesPorEndereco = 300;
-    int FilaSaidaKB = 8192; // waiting to be sent to one page
+    int PaginaSemConexaoSegundos = 15; // a page load whose connection has not come is forgotten
+    int SessaoSemConexaoSegundos = 60; // a session whose connection is lost may give its slot back
+    int FilaSaidaKB = 8192;            // waiting to be sent to one page
+    QStringList ProxiesConfiaveis;     // reverse proxies whose forwarded client address is taken
+    bool LinksAssinados = false;       // the portal signs its links: one page per link
 };
 
 class TUniServerModule {

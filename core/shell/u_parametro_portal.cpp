@@ -53,11 +53,11 @@ QString VerificaAssinatura(const QUrlQuery &parametros, const QString &user, con
                            bool &expirado)
 {
     const QString ts = parametros.queryItemValue(QStringLiteral("ts"), QUrl::FullyDecoded).trimmed();
-    const QString sig = parametros.queryItemValue(QStringLiteral("sig"), QUrl::FullyDecoded).trimmed();
+    const QString sig = ChaveDoLinkPortal(parametros);
     if (ts.isEmpty() || sig.isEmpty())
         return QStringLiteral("link sem assinatura");
     const QByteArray esperada = AssinaturaPortal(config.ChaveAssinatura, user, ts).toLatin1();
-    if (!IguaisEmTempoConstante(sig.toLower().toLatin1(), esperada))
+    if (!IguaisEmTempoConstante(sig.toLatin1(), esperada))
         return QStringLiteral("assinatura não confere");
     bool ok = false;
     const qint64 momento = ts.toLongLong(&ok);
@@ -147,4 +147,9 @@ TParametroPortal LeParametroPortal(const QUrlQuery &parametros, const TConfigMod
         return r;
     }
     return r;
+}
+
+QString ChaveDoLinkPortal(const QUrlQuery &parametros)
+{
+    return parametros.queryItemValue(QStringLiteral("sig"), QUrl::FullyDecoded).trimmed().toLower();
 }

@@ -37,3 +37,7 @@ TParametroPortal LeParametroPortal(const QUrlQuery &parametros, const TConfigMod
 
 // The signature the portal sends for `user` at `ts` (hex of the HMAC-SHA256 under `chave`).
 QString AssinaturaPortal(const QString &chave, const QString &user, const QString &ts);
+
+// The signature of a signed link as it is checked (trimmed, lower case): what tells one
+// link of the portal from another. Empty for a link without one.
+QString ChaveDoLinkPortal(const QUrlQuery &parametros);

@@ -1,7 +1,5 @@
 /* The patient register's address registers and medicines: something to look up, merge
    and prescribe in the default run.
-   - The street types the postal-code lookup gives: 8 for an avenue, 81 for any other
-     street (the codes of the national street-type table).
    - "SÉ", a neighbourhood of São Paulo whose name the postal-code service sends without its
      accent ("SE"): the lookup finds it instead of making a second one.
    - A street imported from the postal-code service ("C": its code is its CEP's digits).
@@ -9,10 +7,9 @@
      two of them the same medicine registered twice, with prescription lines and a
      patient's continuous-use item.
    - The reception profile's rights on the four registers: it may insert and change, not
-     delete (nor merge). */
-
-INSERT INTO TIPOLOGR (CD_TIPOLOGR, TIPO) VALUES (8, 'AVENIDA');
-INSERT INTO TIPOLOGR (CD_TIPOLOGR, TIPO) VALUES (81, 'RUA');
+     delete (nor merge).
+   The street types the postal-code lookup gives (8 and 81) are reference rows
+   (db/reference/). */
 
 INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO, CD_MUNICIPIO) VALUES ('00010', 'SÉ', '3550308');
 UPDATE PK SET ID = 10 WHERE TABELA = 'REGIAO';

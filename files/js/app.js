@@ -11,6 +11,7 @@ const app = el('div', 'web-app');
 document.body.prepend(app);
 const status = new PageStatus(app, document.getElementById('loading'));
 
+const SESSION_KEY = 'web-session';
 const renderer = new Renderer(app, (event) => connection.send(event));
 const connection = new Connection(config, {
   batch: (ops) => {
@@ -21,6 +22,7 @@ const connection = new Connection(config, {
   working: () => status.working(),
   lost: (text) => status.lost(text),
   back: () => status.back(),
+  adopted: (id) => sessionStorage.setItem(SESSION_KEY, id),
 });
 renderer.connection = connection;
 
@@ -28,9 +30,8 @@ renderer.connection = connection;
 // application: it never shows; the screens' popup menus still open where they are set.
 addEventListener('contextmenu', (e) => e.preventDefault());
 
-// A reload names the session this tab had, so the server can end it once its
-// page is known gone; leaving says so as well.
-const SESSION_KEY = 'web-session';
+// A reload names the session this tab had, so the server can resume it (or end it
+// once its page is known gone); leaving says so as well.
 const previous = sessionStorage.getItem(SESSION_KEY);
 sessionStorage.setItem(SESSION_KEY, config.session);
 addEventListener('pagehide', () => connection.leave());

@@ -12,7 +12,7 @@ const RETRY_MS = 1000;
 export class Connection {
   constructor(config, handlers) {
     this.config = config;
-    this.handlers = handlers;      // { batch(ops), busy(on), working(), lost(text), back() }
+    this.handlers = handlers;      // { batch(ops), busy(on), working(), lost(text), back(), adopted(id) }
     this.seq = 0;
     this.pending = [];             // events sent and not yet answered
     this.socket = null;
@@ -30,7 +30,8 @@ export class Connection {
     return new Promise((resolve) => this.waiters.set(seq, resolve));
   }
 
-  // `previous`: the session this tab had before a reload, which the server may end.
+  // `previous`: the session this tab had before a reload, which the server resumes
+  // (telling the page its id) or may end.
   open(previous) {
     const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
     let url = `${scheme}//${location.host}/ws?session=${encodeURIComponent(this.config.session)}`;
@@ -97,6 +98,13 @@ export class Connection {
         this.waiters.delete(op.seq);
       }
       if (op.op === 'idle') this.answered(op.seq);
+      // The reloaded page goes on with the session the tab had: it reconnects to that one.
+      // Its events are numbered on from the session's last, so none looks like a resend.
+      if (op.op === 'session') {
+        this.config.session = op.id;
+        this.seq = Math.max(this.seq, op.seq);
+        this.handlers.adopted(op.id);
+      }
       // A notice that crossed the answer of the last event is old news.
       if (op.op === 'busy' && this.pending.length) this.handlers.working();
       if (op.op === 'end' || op.op === 'expired') { this.ended = true; clearInterval(this.watchdog); }

@@ -38,8 +38,9 @@ public:
 
     Connection connect(Handler handler)
     {
-        auto slot = std::make_shared<Slot>(Slot{++m_lastId, std::move(handler), true});
-        m_slots.push_back(slot);
+        Slots &held = made();
+        auto slot = std::make_shared<Slot>(Slot{++held.lastId, std::move(handler), true});
+        held.list.push_back(slot);
         return slot->id;
     }
 
@@ -47,35 +48,40 @@ public:
     // them by throwing (a check that refuses a value before the screen's own handlers).
     Connection connectFirst(Handler handler)
     {
-        auto slot = std::make_shared<Slot>(Slot{++m_lastId, std::move(handler), true});
-        m_slots.insert(m_slots.begin(), slot);
+        Slots &held = made();
+        auto slot = std::make_shared<Slot>(Slot{++held.lastId, std::move(handler), true});
+        held.list.insert(held.list.begin(), slot);
         return slot->id;
     }
 
     void disconnect(Connection connection)
     {
-        auto it =
-            std::find_if(m_slots.begin(), m_slots.end(), [connection](const auto &s) { return s->id == connection; });
-        if (it == m_slots.end())
+        if (!m_slots)
+            return;
+        auto &list = m_slots->list;
+        auto it = std::find_if(list.begin(), list.end(), [connection](const auto &s) { return s->id == connection; });
+        if (it == list.end())
             return;
         (*it)->connected = false;
-        m_slots.erase(it);
+        list.erase(it);
     }
 
     void disconnectAll()
     {
-        for (const auto &s : m_slots)
+        if (!m_slots)
+            return;
+        for (const auto &s : m_slots->list)
             s->connected = false;
-        m_slots.clear();
+        m_slots->list.clear();
     }
 
-    bool isConnected() const { return !m_slots.empty(); }
+    bool isConnected() const { return m_slots && !m_slots->list.empty(); }
 
     void fire(Args... args) const
     {
-        if (m_slots.empty())
+        if (!isConnected())
             return;
-        const auto round = m_slots;
+        const auto round = m_slots->list;
         for (const auto &s : round)
             if (s->connected)
                 s->handler(args...);
@@ -87,8 +93,19 @@ private:
         Handler handler;
         bool connected;
     };
-    std::vector<std::shared_ptr<Slot>> m_slots;
-    Connection m_lastId = 0;
+    struct Slots {
+        std::vector<std::shared_ptr<Slot>> list;
+        Connection lastId = 0;
+    };
+    Slots &made()
+    {
+        if (!m_slots)
+            m_slots = std::make_unique<Slots>();
+        return *m_slots;
+    }
+    // Made on the first connect: most signals of a component never get a handler, and a
+    // session holds thousands of them (a dataset has twenty), so an unused one costs a pointer.
+    std::unique_ptr<Slots> m_slots;
 };
 
 } // namespace base

@@ -67,7 +67,7 @@ Field *DataSet::findField(const QString &name) const
     if (const auto it = d->fieldsByName.constFind(name); it != d->fieldsByName.cend() && (*it)->fieldName() == name)
         return *it;
     for (const auto &f : d->fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(f->fieldName(), name))
             return f.get();
     return nullptr;
 }

@@ -5,7 +5,7 @@ namespace data {
 int FieldDefs::indexOf(const QString &name) const
 {
     for (int i = 0; i < m_defs.size(); ++i)
-        if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(m_defs[i].name, name))
             return i;
     return -1;
 }

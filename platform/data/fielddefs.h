@@ -24,6 +24,13 @@ struct FieldDef {
     QString charset;
 };
 
+// Whether two field names are the same, without regard to case. Looked up all the time in
+// wide rows: names of another length are passed over before any case is folded.
+inline bool sameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 // Ordered list of definitions; names compare without regard to case.
 class FieldDefs {
 public:

@@ -229,9 +229,11 @@ int Provider::applyUpdates(DeltaDataSet &delta, int maxErrors)
     if (!source.database())
         throw datasetError(source, ErrorCode::MissingConnection, QStringLiteral("Missing connection"));
     Database &db = *source.database();
-    if (d->connection != &db.connection()) {
+    // The attachment for the whole apply (its statements and its own transaction).
+    const Database::Use use(db);
+    if (d->connection != &use.connection()) {
         d->shapes.clear();
-        d->connection = &db.connection();
+        d->connection = &use.connection();
     }
     struct Release {
         Private *d;
@@ -271,7 +273,7 @@ int Provider::applyUpdates(DeltaDataSet &delta, int maxErrors)
                     Shape &shape = found.value();
                     if (!shape.sql.isEmpty()) {
                         if (!shape.statement) {
-                            auto prepared = std::make_shared<fb::Statement>(db.connection());
+                            auto prepared = std::make_shared<fb::Statement>(use.connection());
                             prepared->prepare(shape.sql);
                             shape.statement = std::move(prepared);
                         }

@@ -94,7 +94,8 @@ static void bindParams(fb::Statement &st, const Params &params)
 void QueryDataSet::doOpen()
 {
     Database &db = databaseOf(*this, m_database);
-    fb::Statement st(db.connection(), db.transaction());
+    const Database::Use use(db);
+    fb::Statement st(use.connection(), db.transaction());
     st.prepare(m_sql);
     bindParams(st, m_params);
     st.execute();
@@ -120,7 +121,8 @@ void QueryDataSet::doOpen()
 void QueryDataSet::updateFieldDefs()
 {
     Database &db = databaseOf(*this, m_database);
-    fb::Statement st(db.connection(), db.transaction());
+    const Database::Use use(db);
+    fb::Statement st(use.connection(), db.transaction());
     st.prepare(m_sql);
     FieldDefs defs;
     for (int i = 0; i < st.columnCount(); ++i)
@@ -131,7 +133,8 @@ void QueryDataSet::updateFieldDefs()
 qint64 QueryDataSet::execSQL()
 {
     Database &db = databaseOf(*this, m_database);
-    fb::Statement st(db.connection(), db.transaction());
+    const Database::Use use(db);
+    fb::Statement st(use.connection(), db.transaction());
     st.prepare(m_sql);
     bindParams(st, m_params);
     st.execute();

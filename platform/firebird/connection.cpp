@@ -1,6 +1,7 @@
 #include "platform/firebird/connection.h"
 #include "platform/firebird/charset.h"
 #include "platform/firebird/numeric.h"
+#include "platform/firebird/statement_cache.h"
 #include "platform/firebird/status.h"
 #include "platform/firebird/transaction.h"
 #include <QSet>
@@ -14,6 +15,7 @@ struct Connection::Private {
     Firebird::IAttachment *attachment = nullptr;
     const Charset *charset = &Charset::win1252();
     QSet<Transaction *> transactions; // active ones, rolled back by close()
+    std::unique_ptr<detail::StatementCache> statements;
 };
 
 namespace {
@@ -99,6 +101,8 @@ void Connection::close()
             // The detach below reports a dead link.
         }
     }
+    if (d->statements)
+        d->statements->clear();
     Firebird::IAttachment *att = d->attachment;
     d->attachment = nullptr;
     Status st;
@@ -116,6 +120,30 @@ void Connection::close()
 bool Connection::isOpen() const
 {
     return d->attachment != nullptr;
+}
+
+bool Connection::hasActiveTransactions() const
+{
+    return !d->transactions.isEmpty();
+}
+
+bool Connection::isAlive()
+{
+    if (!d->attachment)
+        return false;
+    Status st;
+    d->attachment->ping(st.get());
+    return !st.failed();
+}
+
+void Connection::keepPreparedStatements(int count)
+{
+    d->statements = std::make_unique<detail::StatementCache>(count);
+}
+
+detail::StatementCache *Connection::statementCache() const
+{
+    return d->attachment ? d->statements.get() : nullptr;
 }
 
 void Connection::track(Transaction *transaction, bool active)
@@ -171,6 +199,21 @@ OdsVersion Connection::odsVersion()
         p += length;
     }
     return ods;
+}
+
+void Connection::dropDatabase()
+{
+    if (!d->attachment)
+        throw Error::usage(QStringLiteral("no database to drop: the connection is closed"));
+    for (Transaction *t : QSet<Transaction *>(d->transactions))
+        t->rollback();
+    if (d->statements)
+        d->statements->clear();
+    Status st;
+    d->attachment->dropDatabase(st.get());
+    st.check();
+    // A dropped database's handle is released by the call itself.
+    d->attachment = nullptr;
 }
 
 void Connection::createDatabase(const ConnectionParams &params, int pageSize, bool forcedWrites)

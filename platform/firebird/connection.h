@@ -17,6 +17,9 @@ namespace fb {
 
 class Charset;
 class Transaction;
+namespace detail {
+class StatementCache;
+}
 
 struct OdsVersion {
     int major = 0;
@@ -34,6 +37,14 @@ public:
     void open(const ConnectionParams &params);
     void close();
     bool isOpen() const;
+    // Whether a transaction is active on it (begun and neither committed nor rolled back).
+    bool hasActiveTransactions() const;
+    // Whether the attachment still answers (a database server restarted since, or a
+    // network gone, does not); false when it is not open.
+    bool isAlive();
+    // From now on the attachment keeps up to `count` prepared SELECT statements for their
+    // next use (see StatementCache); they are freed when it closes.
+    void keepPreparedStatements(int count);
     const ConnectionParams &params() const { return params_; }
 
     // The server's version text, e.g. "LI-V3.0.11.33703 Firebird 3.0".
@@ -44,10 +55,14 @@ public:
     // Creates an empty database (dialect 3, default character set as params.charset) at the
     // params' location. forcedWrites=false suits throw-away test databases.
     static void createDatabase(const ConnectionParams &params, int pageSize = 8192, bool forcedWrites = true);
+    // Deletes the database this connection is attached to, and closes the connection: a
+    // database an installation was building on a server, when its build failed.
+    void dropDatabase();
 
     // The layer's own access; not for system code.
     Firebird::IAttachment *attachment() const;
     const Charset &charset() const;
+    detail::StatementCache *statementCache() const; // nullptr when it keeps none
 
 private:
     friend class Transaction;

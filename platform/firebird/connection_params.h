@@ -32,6 +32,7 @@ struct ConnectionParams {
     int lockTimeoutSeconds = 30;
 
     Location parsedLocation() const { return Location::parse(location); }
+    bool operator==(const ConnectionParams &) const = default;
 };
 
 } // namespace fb

@@ -1,5 +1,7 @@
 #include "platform/firebird/engine_shutdown.h"
+#include "platform/firebird/attachment_pool.h"
 #include "platform/firebird/error.h"
+#include "platform/firebird/status.h"
 #include <ibase.h>
 
 namespace fb {
@@ -24,6 +26,10 @@ void keepEngineOnSignals()
 
 bool shutdownEngine()
 {
+    // The attachments kept for the sessions go first, in order, while the engine is there.
+    // This thread may be the one that took the SIGTERM (see detail::clearInterruptedCall).
+    AttachmentPool::instance().clear();
+    detail::clearInterruptedCall();
     return fb_shutdown(0, applicationStopped) == 0;
 }
 

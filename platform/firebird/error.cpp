@@ -98,4 +98,9 @@ bool Error::isLoginRejected() const
     return hasGdsCode(isc_login);
 }
 
+bool Error::isMissingDatabase() const
+{
+    return hasGdsCode(isc_io_error);
+}
+
 } // namespace fb

@@ -57,6 +57,8 @@ public:
     bool isNumericOutOfRange() const;
     bool isImplementationLimit() const;
     bool isLoginRejected() const;
+    // Attaching found no database file at the location ("I/O error ... open").
+    bool isMissingDatabase() const;
 
 private:
     Kind kind_;

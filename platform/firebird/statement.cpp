@@ -3,6 +3,7 @@
 #include "platform/firebird/charset.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/named_params.h"
+#include "platform/firebird/statement_cache.h"
 #include "platform/firebird/status.h"
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/value_codec.h"
@@ -42,7 +43,10 @@ struct Statement::Private {
 
     Transaction &activeTransaction() { return transaction ? *transaction : ownTransaction; }
     bool usesOwnTransaction() const { return transaction == nullptr; }
+    // Frees the prepared statement, or gives it to the connection's cache.
     void releaseHandles();
+    // The prepared statement of `text` from the connection's cache; false when it has none.
+    bool takeFromCache(const QString &text);
     void finishOwn(bool commit);
     void closeCursor();
     [[noreturn]] void failed(Status &st);
@@ -51,18 +55,31 @@ struct Statement::Private {
 void Statement::Private::releaseHandles()
 {
     closeCursor();
-    if (inMeta)
-        inMeta->release();
-    if (outMeta)
-        outMeta->release();
+    detail::PreparedStatement prepared{sql, handle, inMeta, outMeta, kind, std::move(params), std::move(in),
+                                       std::move(out)};
+    handle = nullptr;
     inMeta = outMeta = nullptr;
-    if (handle) {
-        Status st;
-        handle->free(st.get());
-        if (st.failed())
-            handle->release();
-        handle = nullptr;
-    }
+    detail::StatementCache *cache = connection.statementCache();
+    if (cache && prepared.handle && prepared.kind == StatementKind::Select)
+        cache->keep(std::move(prepared));
+    else
+        prepared.free();
+}
+
+bool Statement::Private::takeFromCache(const QString &text)
+{
+    detail::StatementCache *cache = connection.statementCache();
+    std::optional<detail::PreparedStatement> kept = cache ? cache->take(text) : std::nullopt;
+    if (!kept)
+        return false;
+    handle = kept->handle;
+    inMeta = kept->inMeta;
+    outMeta = kept->outMeta;
+    kind = kept->kind;
+    params = std::move(kept->params);
+    in = std::move(kept->in);
+    out = std::move(kept->out);
+    return true;
 }
 
 void Statement::Private::closeCursor()
@@ -156,7 +173,23 @@ void Statement::prepare(const QString &sql)
     close();
     d->releaseHandles();
     d->sql = sql;
-    d->params = parseNamedParams(sql);
+    if (!d->takeFromCache(sql)) {
+        d->params = parseNamedParams(sql);
+        compile();
+    }
+    d->inBuffer.assign(d->in.length, 0);
+    d->outBuffer.assign(d->out.length, 0);
+    d->blobData.assign(size_t(d->in.fields.size()), QByteArray());
+    d->slotsOfName = QList<QList<int>>(d->params.names.size());
+    for (int pos = 0; pos < d->params.positions.size(); ++pos)
+        d->slotsOfName[d->params.positions[pos]].append(pos);
+    d->isSet.assign(size_t(d->params.names.size()), false);
+    if (d->params.positions.size() != d->in.fields.size())
+        throw Error::usage(QStringLiteral("use named parameters (:NAME), not '?', in: %1").arg(sql));
+}
+
+void Statement::compile()
+{
     const QByteArray text = d->connection.charset().encode(d->params.sql);
     Firebird::IAttachment *att = d->connection.attachment();
     Status st;
@@ -177,15 +210,6 @@ void Statement::prepare(const QString &sql)
     st.check();
     d->in = detail::describe(d->inMeta, d->connection.charset());
     d->out = detail::describe(d->outMeta, d->connection.charset());
-    d->inBuffer.assign(d->in.length, 0);
-    d->outBuffer.assign(d->out.length, 0);
-    d->blobData.assign(size_t(d->in.fields.size()), QByteArray());
-    d->slotsOfName = QList<QList<int>>(d->params.names.size());
-    for (int pos = 0; pos < d->params.positions.size(); ++pos)
-        d->slotsOfName[d->params.positions[pos]].append(pos);
-    d->isSet.assign(size_t(d->params.names.size()), false);
-    if (d->params.positions.size() != d->in.fields.size())
-        throw Error::usage(QStringLiteral("use named parameters (:NAME), not '?', in: %1").arg(sql));
 }
 
 bool Statement::isPrepared() const

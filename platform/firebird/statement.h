@@ -89,6 +89,9 @@ public:
     qint64 rowsAffected() const;
 
 private:
+    // Prepares the statement's text in the engine.
+    void compile();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,6 +1,7 @@
 #include "platform/firebird/status.h"
 #include "platform/firebird/charset.h"
 #include <QStringDecoder>
+#include <cerrno>
 #include <ibase.h>
 #include <vector>
 
@@ -18,8 +19,14 @@ Firebird::IUtil *util()
     return u;
 }
 
+void clearInterruptedCall()
+{
+    errno = 0;
+}
+
 Status::Status() : status_(master()->getStatus()), wrapper_(status_)
 {
+    clearInterruptedCall();
 }
 
 Status::~Status()

@@ -9,7 +9,16 @@ namespace fb::detail {
 Firebird::IMaster *master();
 Firebird::IUtil *util();
 
-// A status wrapper per call site; check() throws the recorded error, if any.
+// Every call into the engine starts from a cleared errno. The engine retries the fstat of
+// the shared files it opens (a database's lock and monitoring files: on its first attachment
+// and the close of its last) for as long as errno says EINTR, without asking whether the
+// fstat failed; a thread on which a signal was handled during a blocking call keeps errno
+// at EINTR (the server's SIGTERM goes to any of its threads), and the engine would spin
+// on that thread for ever.
+void clearInterruptedCall();
+
+// A status wrapper per call site (made right before the call: it clears errno, see
+// clearInterruptedCall); check() throws the recorded error, if any.
 class Status {
 public:
     Status();

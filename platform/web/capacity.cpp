@@ -96,17 +96,21 @@ Capacity capacityFor(const ServerSettings &settings, const ProcessLimits &limits
     Capacity c;
     c.connections = int(std::min<qint64>(settings.maxConnections, descriptors / 4));
     // One address never gets more than half, so it always leaves room for others.
-    const int share = settings.maxConnectionsPerAddress > 0
-        ? std::min(settings.maxConnectionsPerAddress, c.connections / 2)
-        : c.connections / 3;
-    c.connectionsPerAddress = std::max(share, std::min(1, c.connections));
+    c.connectionsPerAddress = addressShare(c.connections, settings.maxConnectionsPerAddress, c.connections / 2);
     qint64 sessions = std::min<qint64>(settings.maxSessions,
                                        (descriptors - c.connections) / std::max(1, settings.descriptorsPerSession));
     if (limits.threads >= 0)
         sessions = std::min<qint64>(
             sessions, (limits.threads - settings.reservedThreads) / std::max(1, settings.threadsPerSession));
     c.sessions = int(std::max<qint64>(0, sessions));
+    c.sessionsPerAddress = addressShare(c.sessions, settings.maxSessionsPerAddress, c.sessions);
     return c;
+}
+
+int addressShare(int total, int setting, int ceiling)
+{
+    const int share = setting > 0 ? std::min(setting, ceiling) : total / 3;
+    return std::max(share, std::min(1, total));
 }
 
 } // namespace web

@@ -9,7 +9,9 @@
 // connections get at most a quarter of the descriptors left, and the sessions
 // what remains, at their settings' cost each. The settings' own caps are
 // upper bounds; one client address gets a third of the connections, or its
-// setting, but never more than half.
+// setting, but never more than half; and a third of the sessions, or its
+// setting (an installation whose clients all come through one address may
+// give that address every session).
 
 #include "platform/web/settings.h"
 
@@ -28,8 +30,13 @@ struct Capacity {
     int connections = 0;
     int connectionsPerAddress = 0;
     int sessions = 0;
+    int sessionsPerAddress = 0;
 };
 
 Capacity capacityFor(const ServerSettings &settings, const ProcessLimits &limits);
+
+// One client address's share of `total`: `setting` when it is set (above 0), but
+// never above `ceiling`; else a third. At least one while the total is not 0.
+int addressShare(int total, int setting, int ceiling);
 
 } // namespace web

@@ -5,20 +5,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 Q_LOGGING_CATEGORY(lcConnections, "web.http")
 
 namespace web {
 
 namespace {
-
-// The address a client is counted under; an IPv4 peer of a dual-stack socket counts as IPv4.
-QString addressOf(const QTcpSocket *socket)
-{
-    const QHostAddress peer = socket->peerAddress();
-    bool v4 = false;
-    const quint32 ip = peer.toIPv4Address(&v4);
-    return v4 ? QHostAddress(ip).toString() : peer.toString();
-}
 
 // Whether the connection may stay open after answering this request head.
 bool keepsAlive(const QByteArray &head)
@@ -54,6 +47,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const ConnectionLimits &limit
         drop(m_state == State::AwaitingHead && m_request.isEmpty() ? "left idle" : "that did not finish in time");
     });
     m_deadline->start(m_limits.headTimeout);
+    // Until its first head comes, the connection waits (the gate counts it from here).
     // Connected before the HTTP server's own slot, so it sees the bytes before they are taken.
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::bytesArrived);
     // A connection the client ended gives its place back at once.
@@ -81,7 +75,10 @@ void HttpConnection::bytesArrived()
         m_seen = 0;
     }
     if (m_request.size() > m_limits.maxHeadBytes) {
-        drop("that sent more than a request head without an answer");
+        if (m_state == State::Sorting || m_state == State::AwaitingHead)
+            refuseHead();
+        else
+            drop("that sent more than a request head without an answer");
         return;
     }
     if (m_state != State::Sorting && m_state != State::AwaitingHead)
@@ -100,6 +97,7 @@ void HttpConnection::headComplete(const QByteArray &head, qsizetype behind)
     m_deadline->start(m_limits.headTimeout);
     const bool first = m_state == State::Sorting;
     m_state = State::Answering;
+    emit waitingChanged(false);
     if (first) {
         m_seen = m_socket->bytesAvailable();
         std::exchange(m_sorted, nullptr)(head);
@@ -117,6 +115,7 @@ void HttpConnection::answered()
     }
     m_state = State::AwaitingHead;
     m_deadline->start(m_limits.keepAliveIdle);
+    emit waitingChanged(true);
 }
 
 void HttpConnection::letGo()
@@ -125,6 +124,35 @@ void HttpConnection::letGo()
     disconnect(m_socket, nullptr, this, nullptr);
     setParent(nullptr);
     deleteLater();
+}
+
+void HttpConnection::refuseHead()
+{
+    // A request line that does not end within the limit is an address too long.
+    const bool uriTooLong = m_request.left(m_limits.maxHeadBytes).indexOf("\r\n") < 0;
+    qCInfo(lcConnections) << "answered a connection from" << m_socket->peerAddress().toString()
+                          << (uriTooLong ? "whose address is too long" : "whose request head is too long");
+    m_state = State::Closing;
+    emit waitingChanged(false);
+    m_request.clear();
+    // Nobody reads this request any more, the HTTP server included; what still comes is
+    // read and thrown away, so that closing does not reset the answer out of the client's hands.
+    disconnect(m_socket, &QIODevice::readyRead, nullptr, nullptr);
+    connect(m_socket, &QIODevice::readyRead, this, [this] { m_socket->skip(m_socket->bytesAvailable()); });
+    m_socket->skip(m_socket->bytesAvailable());
+    const QByteArray &page = uriTooLong ? m_limits.uriTooLongPage : m_limits.headTooLargePage;
+    QByteArray answer = uriTooLong ? "HTTP/1.1 414 URI Too Long\r\n" : "HTTP/1.1 431 Request Header Fields Too Large\r\n";
+    answer += "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.size()) +
+        "\r\nConnection: close\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
+        "Content-Security-Policy: default-src 'none'\r\n\r\n" +
+        page;
+    // Once the answer is out, this side says it is done; the client then hangs up.
+    connect(m_socket, &QIODevice::bytesWritten, this, [this] {
+        if (m_socket->bytesToWrite() == 0)
+            ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    });
+    m_socket->write(answer);
+    m_deadline->start(m_limits.headTimeout);
 }
 
 void HttpConnection::drop(const char *why)
@@ -158,28 +186,31 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
-    const QString address = addressOf(socket);
-    if (m_count >= m_limits.maxConnections) {
-        refuse(socket, address, "the connection limit is reached");
+    const QHostAddress peer = socket->peerAddress();
+    const QString address = ClientAddresses::keyOf(peer);
+    // A reverse proxy brings every client: only the whole cap holds it.
+    if (!m_limits.clients.isTrustedProxy(peer) && m_perAddress.value(address) >= m_limits.maxPerAddress &&
+        !closeLongestWaiting(address)) {
+        refuse(socket, address, "its address holds its share of the connections, each in a request");
         return;
     }
-    if (m_perAddress.value(address) >= m_limits.maxPerAddress) {
-        refuse(socket, address, "its address holds its share of the connections");
+    if (m_count >= m_limits.maxConnections && !closeLongestWaiting({})) {
+        refuse(socket, address, "the connection limit is reached, each in a request");
         return;
     }
     ++m_count;
     ++m_perAddress[address];
-    auto counted = std::make_shared<QMetaObject::Connection>();
-    *counted = connect(socket, &QObject::destroyed, this, [this, address] { release(address); });
+    Admitted &admitted = m_admitted[socket];
+    admitted.address = address;
+    admitted.counted = connect(socket, &QObject::destroyed, this, [this, socket] { release(socket); });
     // Answers are small and come in bursts; waiting to coalesce them only adds delay.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    new HttpConnection(socket, m_limits, [this, socket, address, counted](const QByteArray &head) {
+    auto *connection = new HttpConnection(socket, m_limits, [this, socket](const QByteArray &head) {
         static const QRegularExpression upgrade(QStringLiteral("\r\nupgrade:\\s*websocket\\s*\r\n"),
                                                 QRegularExpression::CaseInsensitiveOption);
         if (head.startsWith("GET ") && upgrade.match(QString::fromLatin1(head)).hasMatch()) {
             // The UI channel takes it from here: it no longer counts as an HTTP connection.
-            disconnect(*counted);
-            release(address);
+            release(socket);
             HttpConnection::of(socket)->letGo();
             // It stays our child: the WebSocket frees it when the page hangs up, but a
             // WebSocket deleted while still connected leaves it to us.
@@ -188,6 +219,8 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
         }
         toHttpServer(socket);
     });
+    connect(connection, &HttpConnection::waitingChanged, this, [this, socket](bool waits) { waiting(socket, waits); });
+    waiting(socket, true);
 }
 
 void ConnectionGate::toHttpServer(QTcpSocket *socket)
@@ -199,11 +232,51 @@ void ConnectionGate::toHttpServer(QTcpSocket *socket)
         socket, [socket] { emit socket->readyRead(); }, Qt::QueuedConnection);
 }
 
-void ConnectionGate::release(const QString &address)
+void ConnectionGate::release(QTcpSocket *socket)
 {
+    const auto it = m_admitted.find(socket);
+    if (it == m_admitted.end())
+        return;
+    disconnect(it->counted);
+    if (it->waitTicket)
+        m_waiting.erase(it->waitTicket);
     --m_count;
-    if (--m_perAddress[address] <= 0)
-        m_perAddress.remove(address);
+    if (--m_perAddress[it->address] <= 0)
+        m_perAddress.remove(it->address);
+    m_admitted.erase(it);
+}
+
+void ConnectionGate::waiting(QTcpSocket *socket, bool waits)
+{
+    const auto it = m_admitted.find(socket);
+    if (it == m_admitted.end())
+        return;
+    if (it->waitTicket)
+        m_waiting.erase(std::exchange(it->waitTicket, 0));
+    if (waits) {
+        it->waitTicket = ++m_tickets;
+        m_waiting.emplace(it->waitTicket, socket);
+    }
+}
+
+bool ConnectionGate::closeLongestWaiting(const QString &address)
+{
+    for (const auto &[ticket, socket] : m_waiting) {
+        if (!address.isEmpty() && m_admitted.value(socket).address != address)
+            continue;
+        QTcpSocket *victim = socket;
+        // Its place is free from now on, before the socket is gone.
+        release(victim);
+        if (m_closedWaiting++ % 100 == 0)
+            qCInfo(lcConnections).noquote()
+                << "closed the connection that waited longest for a request, from"
+                << ClientAddresses::keyOf(victim->peerAddress()) << ", to admit a new one"
+                << QStringLiteral("(%1 so far)").arg(m_closedWaiting);
+        if (HttpConnection *connection = HttpConnection::of(victim))
+            connection->drop("to admit a new one");
+        return true;
+    }
+    return false;
 }
 
 void ConnectionGate::refuse(QTcpSocket *socket, const QString &address, const char *why)

@@ -1,9 +1,14 @@
 #include "platform/web/session_manager.h"
 
+#include "platform/web/capacity.h"
+#include "platform/web/client_address.h"
 #include "platform/web/protocol.h"
 #include "platform/web/session.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QThread>
@@ -88,26 +93,25 @@ struct SessionManager::Entry {
     QThread *thread = nullptr;
     Session *session = nullptr;
     std::shared_ptr<Channel> channel;
+    QString client; // the key its address is counted under
+    QString link;   // its signed link; empty when none
     qint64 lastActivity = 0;
+    qint64 socketGoneSince = 0; // while it has no socket
     qint64 dropped = 0;
+    qint64 highestSeq = 0; // of the events it was sent within the window, run or still queued
     bool pageGone = false;
+    bool endAsked = false; // the session was told to end (it does so on its own thread)
     std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
     // The highest sequence number a flood took from the queue, to be given up.
     std::shared_ptr<std::atomic<qint64>> floodedUpTo = std::make_shared<std::atomic<qint64>>(0);
+
+    bool ending() const { return endAsked || session->isEnding(); }
 };
 
 namespace {
-qint64 now()
+qint64 wallClock()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-// The address a client's page loads are counted under (an IPv4 peer of a dual-stack socket as IPv4).
-QString clientKey(const QHostAddress &client)
-{
-    bool v4 = false;
-    const quint32 ip = client.toIPv4Address(&v4);
-    return v4 ? QHostAddress(ip).toString() : client.toString();
 }
 
 // 128 random bits: the id is the only thing that ties a socket or a cache file to a session.
@@ -117,16 +121,34 @@ QString newId()
     QRandomGenerator::system()->fillRange(words);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
+
+QByteArray endOp(const QString &message)
+{
+    return QJsonDocument(QJsonObject{{"ops", QJsonArray{QJsonObject{{"op", "end"}, {"message", message}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+bool sameParameters(const QUrlQuery &a, const QUrlQuery &b)
+{
+    return a.query(QUrl::FullyEncoded) == b.query(QUrl::FullyEncoded);
+}
 } // namespace
 
 SessionManager::SessionManager(const ApplicationRegistry &registry, const ServerSettings &settings, QObject *parent)
-    : QObject(parent), m_registry(registry), m_settings(settings), m_idleTimer(new QTimer(this)),
-      m_heartbeatTimer(new QTimer(this)), m_threads(std::make_unique<ThreadStock>(16))
+    : QObject(parent), m_registry(registry), m_settings(settings), m_clock(wallClock),
+      m_pages(settings.pageLoadTimeout.count(), settings.maxPendingPagesPerAddress, settings.maxPendingPages),
+      m_sessionsPerClient(addressShare(settings.maxSessions, settings.maxSessionsPerAddress, settings.maxSessions)),
+      m_idleTimer(new QTimer(this)), m_goneTimer(new QTimer(this)), m_heartbeatTimer(new QTimer(this)),
+      m_threads(std::make_unique<ThreadStock>(16))
 {
     const auto period = std::clamp<qint64>(m_settings.sessionTimeout.count() / 4, 50, 60000);
     m_idleTimer->setInterval(int(period));
     connect(m_idleTimer, &QTimer::timeout, this, &SessionManager::endIdleSessions);
     m_idleTimer->start();
+    const qint64 grace = std::min(m_settings.pageGoneGrace.count(), m_settings.socketLostGrace.count());
+    m_goneTimer->setInterval(int(std::clamp<qint64>(grace / 2, 10, 1000)));
+    connect(m_goneTimer, &QTimer::timeout, this, &SessionManager::endGoneSessions);
+    m_goneTimer->start();
     m_heartbeatTimer->setInterval(int(std::max<qint64>(m_settings.heartbeatInterval.count(), 10)));
     connect(m_heartbeatTimer, &QTimer::timeout, this, &SessionManager::heartbeat);
     m_heartbeatTimer->start();
@@ -145,86 +167,111 @@ SessionManager::~SessionManager()
     }
 }
 
-QString SessionManager::prepare(const QUrlQuery &parameters, const QHostAddress &peer)
+QString SessionManager::prepare(const QUrlQuery &parameters, const QHostAddress &client)
 {
-    forgetStalePages();
-    const QString key = clientKey(peer);
-    if (int(m_entries.size()) >= m_settings.maxSessions) {
-        qCWarning(lcSessions) << "refused a page: every one of the" << m_settings.maxSessions << "sessions is taken";
-        return {};
-    }
-    // Loads waiting for their socket cost little, but not nothing: at most one per slot in all.
-    const auto waiting = m_pagesPerClient.find(key);
-    if ((waiting != m_pagesPerClient.end() && waiting->second >= m_settings.maxPendingPagesPerAddress) ||
-        int(m_prepared.size()) >= m_settings.maxSessions) {
-        qCWarning(lcSessions) << "refused a page to" << key << ": too many page loads wait for their socket";
-        return {};
-    }
     const QString id = newId();
-    m_prepared.emplace(id, Prepared{parameters, peer, now(), key});
-    m_pageTimes.emplace_back(now(), id);
-    ++m_pagesPerClient[key];
+    m_pages.add(id, PendingPages::Load{parameters, client, ClientAddresses::keyOf(client), 0}, now());
     return id;
 }
 
-void SessionManager::forgetPage(std::map<QString, Prepared>::iterator page)
+QString SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel, const QString &previous)
 {
-    if (auto count = m_pagesPerClient.find(page->second.client);
-        count != m_pagesPerClient.end() && --count->second <= 0)
-        m_pagesPerClient.erase(count);
-    m_prepared.erase(page);
+    if (resume(id, channel))
+        return id;
+    std::optional<PendingPages::Load> page = m_pages.take(id, now());
+    if (!page) {
+        // Expired or unknown: the page starts the application afresh from its address.
+        channel->send(R"({"ops":[{"op":"expired"}]})");
+        channel->close();
+        return {};
+    }
+    // A reloaded tab goes on with the session it had, when that is still its own.
+    if (!previous.isEmpty() && previous != id) {
+        if (auto it = m_entries.find(previous); it != m_entries.end() && !it->second->ending()) {
+            Entry &e = *it->second;
+            if (!sameParameters(e.session->parameters(), page->parameters)) {
+                // The tab went on to another link: the page of that session is gone.
+                pageGone(previous);
+            } else if (e.pageGone || !e.channel) {
+                qCInfo(lcSessions) << "session" << previous.left(8) << "resumed by its reloaded page";
+                // The page numbers its events on from where the session's last page left off.
+                const qint64 last = std::max(e.session->lastSeq(), e.highestSeq);
+                const QJsonObject adopt{{"op", "session"}, {"id", previous}, {"seq", double(last)}};
+                channel->send(QJsonDocument(QJsonObject{{"ops", QJsonArray{adopt}}}).toJson(QJsonDocument::Compact));
+                resume(previous, channel);
+                return previous;
+            }
+        }
+    }
+    switch (admit(*page)) {
+    case Verdict::Start: start(id, std::move(channel), std::move(*page)); return id;
+    case Verdict::Wait: m_waitingForSlot.push_back({id, std::move(channel), std::move(*page), now()}); return id;
+    case Verdict::Busy:
+        refuse(*channel, m_settings.texts.serverUnavailable, "every slot it may have is taken", page->key);
+        return {};
+    case Verdict::LinkInUse: refuse(*channel, m_settings.texts.linkInUse, "its link's page is open", page->key); return {};
+    }
+    return {};
 }
 
-void SessionManager::forgetStalePages()
+// A live session gets a new socket: a reconnect, or the page's reload.
+bool SessionManager::resume(const QString &id, std::shared_ptr<Channel> channel)
 {
-    const qint64 limit = now() - m_settings.pageLoadTimeout.count();
-    while (!m_pageTimes.empty() && m_pageTimes.front().first < limit) {
-        if (auto page = m_prepared.find(m_pageTimes.front().second); page != m_prepared.end())
-            forgetPage(page);
-        m_pageTimes.pop_front();
-    }
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->second->session->isFinished())
+        return false;
+    Entry &e = *it->second;
+    // One socket per session: the one it had goes (a tab cannot hold sockets by the hundred).
+    if (e.channel && e.channel != channel)
+        e.channel->close();
+    e.channel = channel;
+    e.lastActivity = now();
+    e.socketGoneSince = 0;
+    e.pageGone = false; // a page came back to it after all
+    Session *s = e.session;
+    QMetaObject::invokeMethod(
+        s,
+        [s, channel] {
+            s->setChannel(channel);
+            s->resync();
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
-bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
+SessionManager::Verdict SessionManager::admit(const PendingPages::Load &page)
 {
-    if (auto it = m_entries.find(id); it != m_entries.end()) {
-        Entry &e = *it->second;
-        if (e.session->isFinished())
-            return false;
-        // One socket per session: the one it had goes (a tab cannot hold sockets by the hundred).
-        if (e.channel && e.channel != channel)
-            e.channel->close();
-        e.channel = channel;
-        e.lastActivity = now();
-        e.pageGone = false; // a page came back to it after all
-        Session *s = e.session;
-        QMetaObject::invokeMethod(
-            s,
-            [s, channel] {
-                s->setChannel(channel);
-                s->resync();
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-    forgetStalePages();
-    auto prepared = m_prepared.find(id);
-    if (prepared == m_prepared.end())
-        return false;
-    if (int(m_entries.size()) >= m_settings.maxSessions) {
-        qCWarning(lcSessions) << "refused session" << id.left(8) << ": every one of the" << m_settings.maxSessions
-                              << "sessions is taken";
-        forgetPage(prepared);
-        return false;
-    }
+    if (const QString link = linkOf(page.parameters); !link.isEmpty())
+        for (auto &[id, entry] : m_entries) {
+            if (entry->link != link || entry->ending())
+                continue;
+            if (!entry->pageGone)
+                return Verdict::LinkInUse;
+            // Its page said it went away: the new page takes the link over.
+            qCInfo(lcSessions) << "session" << id.left(8) << "ended: a new page opened its link";
+            end(id);
+        }
+    if (liveSessions(page.key) >= m_sessionsPerClient && !giveBackSlot(page.key))
+        return Verdict::Busy;
+    if (int(m_entries.size()) < m_settings.maxSessions)
+        return Verdict::Start;
+    // Every slot is taken: one on its way back, or one given back now, is this page's.
+    if (endingSessions() > int(m_waitingForSlot.size()) || giveBackSlot({}))
+        return Verdict::Wait;
+    return Verdict::Busy;
+}
+
+void SessionManager::start(const QString &id, std::shared_ptr<Channel> channel, PendingPages::Load page)
+{
     auto entry = std::make_unique<Entry>();
     entry->thread = m_threads->take();
     entry->thread->setObjectName(QStringLiteral("session-") + id.left(8));
-    entry->session = new Session(id, prepared->second.parameters, m_registry, m_settings, prepared->second.peer);
+    entry->session = new Session(id, page.parameters, m_registry, m_settings, page.client);
     entry->session->moveToThread(entry->thread);
     entry->channel = channel;
+    entry->client = page.key;
+    entry->link = linkOf(page.parameters);
     entry->lastActivity = now();
-    forgetPage(prepared);
     Session *s = entry->session;
     connect(
         s, &Session::finished, this, [this, id] { finished(id); }, Qt::QueuedConnection);
@@ -236,54 +283,135 @@ bool SessionManager::attach(const QString &id, std::shared_ptr<Channel> channel)
         },
         Qt::QueuedConnection);
     m_entries.emplace(id, std::move(entry));
+    keepSlotsFree();
+}
+
+void SessionManager::startWaiting()
+{
+    const qint64 limit = now() - m_settings.pageLoadTimeout.count();
+    while (!m_waitingForSlot.empty()) {
+        WaitingForSlot &w = m_waitingForSlot.front();
+        if (w.since < limit) {
+            refuse(*w.channel, m_settings.texts.serverUnavailable, "no slot came back in time", w.page.key);
+        } else if (int(m_entries.size()) < m_settings.maxSessions) {
+            start(w.id, std::move(w.channel), std::move(w.page));
+        } else {
+            return;
+        }
+        m_waitingForSlot.pop_front();
+    }
+}
+
+bool SessionManager::giveBackSlot(const QString &client)
+{
+    const qint64 limit = now() - m_settings.socketLostGrace.count();
+    Entry *longest = nullptr;
+    QString longestId;
+    for (auto &[id, entry] : m_entries)
+        if (!entry->channel && !entry->ending() && entry->socketGoneSince <= limit &&
+            (client.isEmpty() || entry->client == client) &&
+            (!longest || entry->socketGoneSince < longest->socketGoneSince)) {
+            longest = entry.get();
+            longestId = id;
+        }
+    if (!longest)
+        return false;
+    qCInfo(lcSessions).noquote() << "session" << longestId.left(8) << "ended: its socket has been gone"
+                                 << (now() - longest->socketGoneSince) / 1000 << "s and"
+                                 << (client.isEmpty() ? "slots are short" : "its address holds its share");
+    end(longestId);
     return true;
+}
+
+void SessionManager::keepSlotsFree()
+{
+    const int wanted = std::max(1, m_settings.maxSessions / 20);
+    int free = m_settings.maxSessions - liveSessions();
+    while (free < wanted && giveBackSlot({}))
+        ++free;
+}
+
+int SessionManager::liveSessions(const QString &client) const
+{
+    int n = 0;
+    for (const auto &[id, entry] : m_entries)
+        n += !entry->ending() && (client.isEmpty() || entry->client == client) ? 1 : 0;
+    for (const WaitingForSlot &w : m_waitingForSlot)
+        n += client.isEmpty() || w.page.key == client ? 1 : 0;
+    return n;
+}
+
+int SessionManager::endingSessions() const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(), [](const auto &e) { return e.second->ending(); }));
+}
+
+QString SessionManager::linkOf(const QUrlQuery &parameters) const
+{
+    return m_settings.linkOf ? m_settings.linkOf(parameters) : QString();
+}
+
+void SessionManager::refuse(Channel &channel, const QString &message, const char *why, const QString &client)
+{
+    // One line per burst: a flood of refused pages must not flood the log.
+    if (m_refused++ % 100 == 0)
+        qCWarning(lcSessions).noquote() << "refused a session to" << client << ":" << why
+                                        << QStringLiteral("(%1 so far)").arg(m_refused);
+    channel.send(endOp(message));
+    channel.close();
 }
 
 void SessionManager::detach(const QString &id, const Channel *channel)
 {
+    for (auto w = m_waitingForSlot.begin(); w != m_waitingForSlot.end(); ++w)
+        if (w->id == id && w->channel.get() == channel) {
+            m_waitingForSlot.erase(w);
+            return;
+        }
     auto it = m_entries.find(id);
     if (it == m_entries.end() || it->second->channel.get() != channel)
         return;
     it->second->channel.reset();
+    it->second->socketGoneSince = now();
     Session *s = it->second->session;
-    // A lost socket keeps its session until the time-out, so that the page resumes it.
+    // A lost socket keeps its session (see above), so that the page resumes it.
     QMetaObject::invokeMethod(
         s, [s] { s->setChannel(nullptr); }, Qt::QueuedConnection);
-    if (it->second->pageGone)
-        QTimer::singleShot(m_settings.pageGoneGrace, this, [this, id] { endIfGone(id); });
 }
 
 void SessionManager::pageGone(const QString &id)
 {
-    auto it = m_entries.find(id);
-    if (it == m_entries.end() || it->second->pageGone)
-        return;
-    it->second->pageGone = true;
-    if (!it->second->channel)
-        QTimer::singleShot(m_settings.pageGoneGrace, this, [this, id] { endIfGone(id); });
+    if (auto it = m_entries.find(id); it != m_entries.end())
+        it->second->pageGone = true;
 }
 
-void SessionManager::endIfGone(const QString &id)
+void SessionManager::endGoneSessions()
 {
-    auto it = m_entries.find(id);
-    if (it == m_entries.end() || !it->second->pageGone || it->second->channel || it->second->session->isEnding())
-        return;
-    qCInfo(lcSessions) << "session" << id.left(8) << "ended: its page is gone";
-    end(id);
+    const qint64 limit = now() - m_settings.pageGoneGrace.count();
+    for (auto &[id, entry] : m_entries)
+        if (entry->pageGone && !entry->channel && !entry->ending() && entry->socketGoneSince <= limit) {
+            qCInfo(lcSessions) << "session" << id.left(8) << "ended: its page is gone";
+            end(id);
+        }
+    keepSlotsFree();
+    startWaiting();
+    m_pages.forgetStale(now());
 }
 
 void SessionManager::heartbeat()
 {
-    forgetStalePages();
     static const QByteArray beat = R"({"ops":[{"op":"beat"}]})";
     static const QByteArray busy = R"({"ops":[{"op":"busy"}]})";
-    const qint64 longSince = now() - m_settings.busyNoticeAfter.count();
+    const qint64 longSince = wallClock() - m_settings.busyNoticeAfter.count();
     for (auto &[id, entry] : m_entries) {
         if (!entry->channel)
             continue;
         const qint64 since = entry->session->busySince();
         entry->channel->send(since > 0 && since <= longSince ? busy : beat);
     }
+    // A page whose slot is on its way back is there too.
+    for (const WaitingForSlot &w : m_waitingForSlot)
+        w.channel->send(beat);
 }
 
 void SessionManager::receive(const QString &id, const QByteArray &message)
@@ -317,6 +445,8 @@ void SessionManager::receive(const QString &id, const QByteArray &message)
         return;
     }
     e.lastActivity = now();
+    if (event->seq <= e.session->lastSeq() + m_settings.sequenceWindow)
+        e.highestSeq = std::max(e.highestSeq, event->seq);
     ++*e.pending;
     Session *s = e.session;
     QMetaObject::invokeMethod(
@@ -338,8 +468,11 @@ bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> wo
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return false;
-    it->second->lastActivity = now();
-    Session *s = it->second->session;
+    Entry &e = *it->second;
+    e.lastActivity = now();
+    if (seq <= e.session->lastSeq() + m_settings.sequenceWindow)
+        e.highestSeq = std::max(e.highestSeq, seq);
+    Session *s = e.session;
     QMetaObject::invokeMethod(
         s, [s, seq, work = std::move(work)] { s->run(seq, work); }, Qt::QueuedConnection);
     return true;
@@ -347,11 +480,11 @@ bool SessionManager::run(const QString &id, qint64 seq, std::function<void()> wo
 
 void SessionManager::end(const QString &id, const QString &message, bool restartOnNextAction)
 {
-    if (auto page = m_prepared.find(id); page != m_prepared.end())
-        forgetPage(page);
+    m_pages.forget(id);
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return;
+    it->second->endAsked = true;
     Session *s = it->second->session;
     QMetaObject::invokeMethod(
         s, [s, message, restartOnNextAction] { s->terminate(message, restartOnNextAction); }, Qt::QueuedConnection);
@@ -363,14 +496,14 @@ bool SessionManager::isLive(const QString &id) const
     return it != m_entries.end() && !it->second->session->isFinished();
 }
 
-bool SessionManager::isPending(const QString &id) const
-{
-    return m_prepared.count(id) > 0;
-}
-
 int SessionManager::sessionCount() const
 {
     return int(m_entries.size());
+}
+
+int SessionManager::attachedCount() const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(), [](const auto &e) { return bool(e.second->channel); }));
 }
 
 QString SessionManager::cacheFolder(const QString &id) const
@@ -390,13 +523,11 @@ void SessionManager::endIdleSessions()
 {
     const qint64 limit = now() - m_settings.sessionTimeout.count();
     for (auto &[id, entry] : m_entries)
-        if (entry->lastActivity < limit && !entry->session->isEnding()) {
+        if (entry->lastActivity < limit && !entry->ending()) {
             qCInfo(lcSessions) << "session" << id.left(8) << "timed out";
-            entry->lastActivity = now(); // ask once; it ends on its own thread
             // A user who comes back after the time-out starts afresh instead of meeting an error page.
             end(id, m_settings.texts.invalidSession, true);
         }
-    forgetStalePages();
 }
 
 void SessionManager::finished(const QString &id)
@@ -414,6 +545,8 @@ void SessionManager::finished(const QString &id)
     delete entry->session;
     delete entry->thread;
     emit sessionFinished(id);
+    // Its slot goes to a page that waits for one.
+    startWaiting();
 }
 
 } // namespace web

@@ -7,8 +7,10 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QUrlQuery>
 
 #include <chrono>
+#include <functional>
 
 namespace web {
 
@@ -20,6 +22,13 @@ struct ServerTexts {
     QString connectionError = QStringLiteral("Erro de conexão");
     QString reconnecting = QStringLiteral("Tentando conectar...");
     QString restart = QStringLiteral("Reiniciar Aplicação");
+    // A second page on a signed link whose first page still lives.
+    QString linkInUse = QStringLiteral("Este acesso já está aberto em outra janela ou aba. Para abrir o módulo "
+                                       "mais uma vez, entre novamente pelo sistema principal.");
+    // The short error pages of a request too long to be read.
+    QString uriTooLong = QStringLiteral("O endereço pedido é longo demais. Abra o módulo novamente pelo sistema "
+                                        "principal.");
+    QString headTooLarge = QStringLiteral("O pedido do navegador é grande demais para ser atendido.");
 };
 
 struct ServerSettings {
@@ -49,18 +58,34 @@ struct ServerSettings {
     // hears nothing for three beats counts its connection as lost.
     std::chrono::milliseconds heartbeatInterval{2000};
     std::chrono::milliseconds busyNoticeAfter{1000};
-    // A session whose page said it went away (or was named by the reloaded
-    // tab) ends once its socket has stayed closed this long.
+    // A session whose page's socket is gone gives its slot back. When its page said it
+    // went away, it ends once the socket has stayed closed for `pageGoneGrace`. When the
+    // socket was merely lost (a network that dropped, a tab closed without a word), the
+    // session keeps its slot for the page to come back, up to the idle time-out; only
+    // while slots are short (see SessionManager) do those gone longer than
+    // `socketLostGrace` end, the longest gone first, so that a visitor finds a slot.
     std::chrono::milliseconds pageGoneGrace{5000};
+    std::chrono::milliseconds socketLostGrace{60000};
     // HTTP connections (a page's WebSocket is counted with the sessions). One
     // client address may hold only its share, so that no address can keep the
     // others out; 0 gives it a third of the whole, since a health unit may come
-    // through one NAT or proxy address.
+    // through one NAT or proxy address. The same holds for the sessions. A new
+    // connection at either cap closes the one (of all, or of that address) that has
+    // waited longest for its next request, so that idle sockets never keep a visitor
+    // out; only while every connection is being answered is it refused.
     int maxConnections = 1500;
     int maxConnectionsPerAddress = 0;
     int maxSessions = 5000;
+    int maxSessionsPerAddress = 0;
+    // What tells one signed link from another, from a page's URL parameters (no
+    // function, or an empty result: no signed link). The page of a link has one
+    // session: a reload of that page resumes it, and a second page on the same link
+    // is refused while the first lives (see SessionManager).
+    std::function<QString(const QUrlQuery &)> linkOf;
     int maxPendingEvents = 256;                          // per session; a flood beyond is dropped
-    qint64 maxRequestBytes = 16 * 1024;                  // an HTTP request head; bodies are refused
+    // An HTTP request head; a longer one is answered with a short page (414 when its
+    // request line alone is longer, 431 otherwise) and its connection closed. Bodies are refused.
+    qint64 maxRequestBytes = 16 * 1024;
     std::chrono::milliseconds requestHeadTimeout{10000}; // to send a first request head
     // A kept-alive connection that brings no complete request for this long after
     // its last answer is closed.
@@ -68,10 +93,21 @@ struct ServerSettings {
 
     // A page load holds no session: the session starts when the page's socket
     // comes. A load whose socket has not come after `pageLoadTimeout` is
-    // forgotten; one address may have at most `maxPendingPagesPerAddress` loads
-    // waiting (a whole unit logging in at a shift's start stays well below).
+    // forgotten. One address may have `maxPendingPagesPerAddress` loads waiting,
+    // the server `maxPendingPages` in all; past either, the oldest waiting load
+    // (of that address, or of all) gives way to the new one, so that a flood of
+    // loads only ever pushes out loads as old as its own.
     std::chrono::milliseconds pageLoadTimeout{15000};
     int maxPendingPagesPerAddress = 300;
+    int maxPendingPages = 4096;
+
+    // Reverse proxies whose word on the client's address is taken ("10.0.0.5",
+    // "10.1.0.0/16", "::1"): a request that comes from one of them counts under the
+    // address its X-Forwarded-For (or, without that, Forwarded) header names, read
+    // from the proxy's end back to the first address that is no listed proxy. Any
+    // other peer counts under its own address, whatever it sends. Connections from
+    // a listed proxy are not held to one address's share.
+    QStringList trustedProxies;
 
     // What one session costs the process (its thread, the descriptor of that
     // thread's event loop, its socket, its database attachments) and what the

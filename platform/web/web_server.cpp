@@ -64,18 +64,29 @@ ServerSettings withinLimits(ServerSettings settings)
 {
     const ProcessLimits limits = prepareProcessLimits();
     const Capacity capacity = capacityFor(settings, limits);
-    qCInfo(lcServer) << "open-file limit" << limits.openFiles << "; at most" << capacity.sessions << "sessions and"
-                     << capacity.connections << "connections (" << capacity.connectionsPerAddress << "per address)";
+    qCInfo(lcServer) << "open-file limit" << limits.openFiles << "; at most" << capacity.sessions << "sessions ("
+                     << capacity.sessionsPerAddress << "per address) and" << capacity.connections << "connections ("
+                     << capacity.connectionsPerAddress << "per address)";
     settings.maxSessions = capacity.sessions;
+    settings.maxSessionsPerAddress = capacity.sessionsPerAddress;
     settings.maxConnections = capacity.connections;
     settings.maxConnectionsPerAddress = capacity.connectionsPerAddress;
     return settings;
 }
 
+// A short page of its own, for an answer given before any request could be read.
+QByteArray shortPage(const ServerSettings &settings, const QString &text)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\"><title>%2</title></head>"
+                          "<body><p>%3</p></body></html>\n")
+        .arg(settings.language.toHtmlEscaped(), settings.title.toHtmlEscaped(), text.toHtmlEscaped())
+        .toUtf8();
+}
+
 } // namespace
 
 WebServer::WebServer(const ApplicationRegistry &registry, ServerSettings settings, QObject *parent)
-    : QObject(parent), m_settings(withinLimits(std::move(settings)))
+    : QObject(parent), m_settings(withinLimits(std::move(settings))), m_clients(m_settings.trustedProxies)
 {
     m_sessions = std::make_unique<SessionManager>(registry, m_settings);
     m_staticFiles = std::make_unique<StaticFiles>();
@@ -85,6 +96,9 @@ WebServer::WebServer(const ApplicationRegistry &registry, ServerSettings setting
     limits.maxPerAddress = m_settings.maxConnectionsPerAddress;
     limits.headTimeout = m_settings.requestHeadTimeout;
     limits.keepAliveIdle = m_settings.keepAliveIdle;
+    limits.clients = m_clients;
+    limits.uriTooLongPage = shortPage(m_settings, m_settings.texts.uriTooLong);
+    limits.headTooLargePage = shortPage(m_settings, m_settings.texts.headTooLarge);
     m_http = std::make_unique<HttpServer>([this](const HttpRequest &r) { return answer(r); }, limits);
     connect(m_http.get(), &HttpServer::newWebSocket, this, [this](QWebSocket *s) { acceptSocket(s); });
 }
@@ -123,9 +137,7 @@ HttpResponse WebServer::answer(const HttpRequest &request)
     }
     const QString &path = request.path;
     if (path == QLatin1String("/")) {
-        const QString id = m_sessions->prepare(request.query, request.peer);
-        if (id.isEmpty())
-            return HttpResponse::text(503, m_settings.texts.serverUnavailable);
+        const QString id = m_sessions->prepare(request.query, m_clients.clientOf(request.peer, request.headers));
         HttpResponse r;
         r.contentType = "text/html; charset=utf-8";
         r.body = page(id);
@@ -236,31 +248,19 @@ void WebServer::acceptSocket(QWebSocket *socket)
     const QString host = url.port() < 0 ? name : QStringLiteral("%1:%2").arg(name).arg(url.port());
     if (!m_hosts->allowsHost(host.toUtf8()) || !m_hosts->allowsOrigin(socket->origin(), url))
         return refuseSocket(socket, "from a foreign origin");
-    const bool pending = m_sessions->isPending(id);
     auto channel = std::make_shared<SocketChannel>(socket, m_settings.maxOutgoingBytes, id);
-    if (!m_sessions->attach(id, channel)) {
-        if (pending) {
-            // Every slot is taken: the page shows the busy notice instead of retrying.
-            const QJsonObject end{{"op", "end"}, {"message", m_settings.texts.serverUnavailable}};
-            socket->sendTextMessage(
-                QString::fromUtf8(QJsonDocument(QJsonObject{{"ops", QJsonArray{end}}}).toJson(QJsonDocument::Compact)));
-        } else {
-            // Expired or unknown: the page starts the application afresh from its address.
-            socket->sendTextMessage(QStringLiteral("{\"ops\":[{\"op\":\"expired\"}]}"));
-        }
-        socket->close();
+    const QString session = m_sessions->attach(id, channel, isSessionId(previous) ? previous : QString());
+    // A refused socket was told why and is closing; it goes once it has.
+    connect(socket, &QWebSocket::disconnected, this, [this, session, socket, channel] {
+        m_sessions->detach(session, channel.get());
         socket->deleteLater();
+    });
+    if (session.isEmpty())
         return;
-    }
-    if (isSessionId(previous) && previous != id)
-        m_sessions->pageGone(previous);
     connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, id](const QString &message) { m_sessions->receive(id, message.toUtf8()); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [id](const QByteArray &) { qCWarning(lcServer) << "session" << id.left(8) << "dropped a binary message"; });
-    connect(socket, &QWebSocket::disconnected, this, [this, id, socket, channel] {
-        m_sessions->detach(id, channel.get());
-        socket->deleteLater();
+            [this, session](const QString &message) { m_sessions->receive(session, message.toUtf8()); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [session](const QByteArray &) {
+        qCWarning(lcServer) << "session" << session.left(8) << "dropped a binary message";
     });
 }
 

@@ -9,8 +9,11 @@
 // At construction it raises the process's open-file limit and caps the
 // connections and sessions to what the process can hold (see Capacity); the
 // settings it then keeps are the effective ones. Only the host names of the
-// settings are answered (see HostCheck); without any, start() warns.
+// settings are answered (see HostCheck); without any, start() warns. A page
+// load counts under its client's address, which a reverse proxy of the
+// settings may name (see ClientAddresses).
 
+#include "platform/web/client_address.h"
 #include "platform/web/registry.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/settings.h"
@@ -52,6 +55,7 @@ private:
     void refuseSocket(QWebSocket *socket, const char *why);
 
     ServerSettings m_settings;
+    ClientAddresses m_clients;
     std::unique_ptr<SessionManager> m_sessions;
     std::unique_ptr<StaticFiles> m_staticFiles;
     std::unique_ptr<HttpServer> m_http;

@@ -2,6 +2,7 @@
 // the scripts, the page served on 127.0.0.1 and a session that reaches the database, also
 // for a user other than root, the ordinary database login of its sessions writing a day of the
 // blood bank in the databases it made; and where a production run looks for its settings.
+// "cria-bancos" makes an installation's databases empty on a Firebird server.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,12 +21,16 @@
 
 #include "platform/firebird/lock_folder.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/firebird/firebird_server.h"
 #include "tests/support/test_database.h"
 #include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <csignal>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -234,12 +239,19 @@ protected:
         return server.exitStatus() == QProcess::NormalExit ? server.exitCode() : -1;
     }
 
+    // Who gets the SIGTERM: the process (the kernel hands it to any of its threads), or its
+    // main thread, which then closes the databases' attachments.
+    enum class To { Process, MainThread };
+
     // SIGTERM; succeeds when the server ended by itself with exit code 0.
-    ::testing::AssertionResult stop()
+    ::testing::AssertionResult stop(To to = To::Process)
     {
         if (server.state() == QProcess::NotRunning)
             return ::testing::AssertionFailure() << "the server was not running";
-        server.terminate();
+        if (to == To::MainThread)
+            ::syscall(SYS_tgkill, pid_t(server.processId()), pid_t(server.processId()), SIGTERM);
+        else
+            server.terminate();
         if (server.waitForFinished(ms(answerLimit))) {
             if (server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0)
                 return ::testing::AssertionSuccess();
@@ -293,6 +305,35 @@ protected:
         return true;
     }
 
+    // Settings of an installation whose four databases lie on `firebird` (empty ones, made by
+    // "cria-bancos"), with the ordinary login `senha` as its password.
+    QString writeServerConfig(const testsupport::FirebirdServer &firebird, const QString &senha,
+                              const QString &scripts = BS_SOURCE_DIR "/db")
+    {
+        const QString file = writeConfig("127.0.0.1", "N", scripts,
+                                         {{"DataBase", firebird.location("health.fdb")},
+                                          {"Log", firebird.location("log.fdb")},
+                                          {"Fotos", firebird.location("photos.fdb")},
+                                          {"Senha", senha},
+                                          {"SenhaSYSDBA", firebird.password()}});
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        QString text = QString::fromUtf8(f.readAll());
+        text.replace("DataBase=reports.fdb", "DataBase=" + firebird.location("reports.fdb"));
+        f.resize(0);
+        f.write(text.toUtf8());
+        return file;
+    }
+
+    // "cria-bancos" on these settings; false (with the server's words) when it failed.
+    ::testing::AssertionResult criaBancos(const QString &config)
+    {
+        start({"cria-bancos", "--config", config});
+        if (exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << server.readAllStandardError().constData();
+    }
+
     QStringList leftovers() const
     {
         return QDir(dir.filePath("data")).entryList({"*.fdb", "*.building"}, QDir::Files, QDir::Name);
@@ -333,8 +374,9 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
     EXPECT_EQ(pagina.texto("lblCargo"), "Cargo: ADMINISTRADOR");
     socket.close();
 
-    // The session used the database: the server still ends in order on SIGTERM.
-    EXPECT_TRUE(stop());
+    // The session used the database: the server still ends in order on SIGTERM, also when
+    // the signal interrupts the thread that closes the attachments the sessions left.
+    EXPECT_TRUE(stop(To::MainThread));
 
     // A second run keeps the databases it finds.
     QFile marker(dir.filePath("data/health.fdb"));
@@ -361,12 +403,14 @@ TEST_F(AppTest, DesignRunCreatesTheDatabasesAndItsSessionsReachThem)
         SCOPED_TRACE(e.oque);
         EXPECT_NO_THROW(executa(*sistema, QString::fromUtf8(e.sql)));
     }
-    fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
-                                      "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
-    situacoes.execute();
-    ASSERT_TRUE(situacoes.next());
-    EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
-    situacoes.close();
+    {
+        // A statement goes before its connection.
+        fb::Statement situacoes(*sistema, "SELECT LIST(CD_BOLSA || ':' || FLG_STATUS, ' ') FROM (SELECT CD_BOLSA, "
+                                          "FLG_STATUS FROM BS_BOLSA WHERE CD_BOLSA STARTING WITH 'L' ORDER BY CD_BOLSA)");
+        situacoes.execute();
+        ASSERT_TRUE(situacoes.next());
+        EXPECT_EQ(situacoes.value(0).toString(), "L0000000001:I L0000000002:D L0000000003:E L0000000004:E");
+    }
 
     // Without one right the write that needs it fails: the table above would catch a
     // right the development run forgot.
@@ -509,9 +553,10 @@ TEST_F(AppTest, LimitsThatAreNoWholeNumbersStopTheStart)
         const char *key;
         const char *value;
     } cases[] = {
-        {"ConexaoOciosaSegundos", "0"}, {"ConexaoOciosaSegundos", "cinco"},
-        {"ConexoesPorEndereco", "-1"},  {"PaginasPendentesPorEndereco", "0"},
-        {"FilaSaidaKB", "10"},
+        {"ConexaoOciosaSegundos", "0"},    {"ConexaoOciosaSegundos", "cinco"},
+        {"ConexoesPorEndereco", "-1"},     {"SessoesPorEndereco", "-1"},
+        {"PaginasPendentesPorEndereco", "0"}, {"PaginaSemConexaoSegundos", "0"},
+        {"SessaoSemConexaoSegundos", "x"}, {"FilaSaidaKB", "10"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -538,6 +583,188 @@ TEST_F(AppTest, AFailedDatabaseBuildLeavesNoFileBehind)
     EXPECT_EQ(exitCode(), 1);
     EXPECT_TRUE(server.readAllStandardError().contains("10-bad.sql"));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// An installation's databases made empty on a Firebird server: the schema and the rows the
+// system needs, none of the demo's; the sessions' ordinary login made on the server and
+// working through its grants; a second run leaves what it finds (and its data) alone; a
+// build that fails leaves no database behind and says which script failed, without secrets.
+TEST_F(AppTest, CriaBancosMakesEmptyDatabasesOnAFirebirdServer)
+{
+    testsupport::FirebirdServer firebird;
+    if (!firebird.start())
+        GTEST_SKIP() << "no Firebird server installed";
+    const QString senha = "Senha'DoTeste42";
+
+    // A schema script that fails: nothing is left on the server, and the message names the
+    // script and no password.
+    QTemporaryDir scripts;
+    ASSERT_TRUE(copyTree(BS_SOURCE_DIR "/db", scripts.path()));
+    QFile bad(scripts.filePath("reference/90-bad.sql"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("INSERT INTO BS_ABORH (CD_ABORH) VALUES ('A+');\n");
+    bad.close();
+    start({"cria-bancos", "--config", writeServerConfig(firebird, senha, scripts.path())});
+    EXPECT_EQ(exitCode(), 1);
+    const QByteArray erro = server.readAllStandardError();
+    EXPECT_TRUE(erro.contains("90-bad.sql")) << erro.constData();
+    EXPECT_FALSE(erro.contains(firebird.password().toUtf8()) || erro.contains("Teste42")) << erro.constData();
+    EXPECT_TRUE(QDir(firebird.dataDir()).entryList(QDir::Files).isEmpty())
+        << QDir(firebird.dataDir()).entryList(QDir::Files).join(' ').toStdString();
+
+    const QString config = writeServerConfig(firebird, senha);
+    ASSERT_TRUE(criaBancos(config));
+    output = server.readAllStandardOutput();
+    for (const char *file : {"health.fdb", "log.fdb", "photos.fdb", "reports.fdb"})
+        EXPECT_TRUE(output.contains("Criando o banco " + firebird.location(file).toUtf8())) << output.constData();
+
+    // Through the server, as the sessions' ordinary login.
+    const QString user = testsupport::systemLogin().user;
+    fb::Connection saude(fb::ConnectionParams{firebird.location("health.fdb"), user, senha});
+    const auto conta = [&](const QString &tabela) {
+        fb::Statement st(saude, "SELECT COUNT(*) FROM " + tabela);
+        st.execute();
+        st.next();
+        const int n = st.value(0).toInt();
+        st.close();
+        return n;
+    };
+    const struct {
+        const char *tabela;
+        int linhas;
+    } esperadas[] = {
+        // what the system needs
+        {"BS_ABORH", 8}, {"BS_TIPO_COMPONENTE", 4}, {"BS_TIPO_REQUISICAO", 3}, {"BS_MOTIVO_EXCLUSAO", 3},
+        {"RACA", 5}, {"TIPOLOGR", 2}, {"CONVENIOS", 1}, {"CADSOCIAL_OBRIGATORIOS", 4},
+        // the installation's own, none made up
+        {"CADMUN", 0}, {"DADOSMUNICIPIOS", 0}, {"CADUNI", 0}, {"USUARIOS", 0}, {"PERMISSAO", 0},
+        {"CADSOCIAL", 0}, {"BS_ORIGEM", 0}, {"BS_BOLSA", 0}, {"BS_DOADOR", 0}, {"BS_REQUISICAO", 0},
+        {"CADFUNC", 0}, {"PK", 0},
+    };
+    for (const auto &e : esperadas)
+        EXPECT_EQ(conta(QString::fromLatin1(e.tabela)), e.linhas) << e.tabela;
+    // The ordinary login writes through its grants, triggers and keys included.
+    executa(saude, "INSERT INTO BS_ORIGEM (CD_ORIGEM, DE_ORIGEM) VALUES (1, 'HEMOCENTRO REGIONAL')");
+    executa(saude, "INSERT INTO BS_BOLSA (CD_BOLSA, CD_ORIGEM, DT_ENTRADA, DT_VALIDADE, CD_ABORH, "
+                   "CD_TIPO_COMPONENTE, FLG_STATUS) VALUES ('P0000000001', 1, CURRENT_DATE, CURRENT_DATE + 30, "
+                   "'O+', 'CH', 'E')");
+    fb::Connection fotos(fb::ConnectionParams{firebird.location("photos.fdb"), user, senha});
+    EXPECT_TRUE(fotos.isAlive());
+
+    // A second run finds every database and keeps what they hold.
+    ASSERT_TRUE(criaBancos(config));
+    output = server.readAllStandardOutput();
+    EXPECT_FALSE(output.contains("Criando")) << output.constData();
+    EXPECT_EQ(output.count("já existe: deixado como está"), 4) << output.constData();
+    EXPECT_EQ(conta("BS_BOLSA"), 1);
+}
+
+// scripts/backup while the sessions work: each database copied by gbak as one snapshot
+// (a transaction still open is not in it), copies readable by their owner only, old copies
+// of the script's own removed, but only after a run in which every copy succeeded; then the
+// documented restore into a copy on the same server, which answers its ordinary login with
+// the rows the database held at the copy.
+TEST_F(AppTest, BackupWhileWorkingRestoresIntoACopyWithTheSameRows)
+{
+    testsupport::FirebirdServer firebird;
+    if (!firebird.start())
+        GTEST_SKIP() << "no Firebird server installed";
+    const QString senha = "SenhaDaCopia7";
+    const QString config = writeServerConfig(firebird, senha);
+    ASSERT_TRUE(criaBancos(config));
+    const QString user = testsupport::systemLogin().user;
+    const auto bolsas = [&](const QString &local) {
+        fb::Connection c(fb::ConnectionParams{local, user, senha});
+        fb::Statement st(c, "SELECT LIST(CD_BOLSA, ' ') FROM (SELECT CD_BOLSA FROM BS_BOLSA ORDER BY 1)");
+        st.execute();
+        st.next();
+        const QString lista = st.value(0).toString();
+        st.close();
+        return lista;
+    };
+    fb::Connection saude(fb::ConnectionParams{firebird.location("health.fdb"), user, senha});
+    executa(saude, "INSERT INTO BS_ORIGEM (CD_ORIGEM, DE_ORIGEM) VALUES (1, 'HEMOCENTRO REGIONAL')");
+    const auto bolsa = [](int n) {
+        return QStringLiteral("INSERT INTO BS_BOLSA (CD_BOLSA, CD_ORIGEM, DT_ENTRADA, DT_VALIDADE, CD_ABORH, "
+                              "CD_TIPO_COMPONENTE, FLG_STATUS) VALUES ('P000000000%1', 1, CURRENT_DATE, "
+                              "CURRENT_DATE + 30, 'O+', 'CH', 'E')")
+            .arg(n);
+    };
+    for (int n = 1; n <= 3; ++n)
+        executa(saude, bolsa(n));
+    // A session's save still under way while the copy runs.
+    fb::Transaction emCurso(saude);
+    emCurso.begin();
+    fb::Statement quarta(saude, bolsa(4), &emCurso);
+    quarta.execute();
+
+    QTemporaryDir copias;
+    const auto antiga = [&](const QString &nome) {
+        QFile f(copias.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+    };
+    antiga("saude-20000101-000000.fbk");
+    antiga("notas-do-administrador.fbk");
+    const auto copia = [&](const QString &configuracao, QByteArray &saida) {
+        QProcess backup;
+        backup.setProcessChannelMode(QProcess::MergedChannels);
+        backup.start("bash", {BS_SOURCE_DIR "/scripts/backup", "--config", configuracao, "--pasta", copias.path(),
+                              "--dias", "14", "--programa", binary});
+        EXPECT_TRUE(backup.waitForFinished(ms(startLimit)));
+        saida = backup.readAll();
+        return backup.exitCode();
+    };
+
+    // A copy that fails (the administrator's password is wrong) leaves no part of a copy and
+    // removes no old one: the last good copies are all there is.
+    QFile certa(config);
+    ASSERT_TRUE(certa.open(QIODevice::ReadOnly));
+    const QString errada = dir.filePath("senha-errada.ini");
+    QFile(errada).remove();
+    QFile f(errada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString::fromUtf8(certa.readAll())
+                .replace("SenhaSYSDBA=" + firebird.password(), "SenhaSYSDBA=errada")
+                .toUtf8());
+    f.close();
+    QByteArray saida;
+    EXPECT_NE(copia(errada, saida), 0) << saida.constData();
+    EXPECT_TRUE(saida.contains("A cópia de " + firebird.location("health.fdb").toUtf8() + " falhou")) << saida.constData();
+    EXPECT_EQ(QDir(copias.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"notas-do-administrador.fbk", "saude-20000101-000000.fbk"}));
+
+    ASSERT_EQ(copia(config, saida), 0) << saida.constData();
+    EXPECT_FALSE(saida.contains(firebird.password().toUtf8())) << saida.constData();
+    emCurso.commit();
+
+    const QStringList feitas = QDir(copias.path()).entryList({"*.fbk"}, QDir::Files, QDir::Name);
+    static const QRegularExpression nome("^(saude|log|fotos|relatorios)-\\d{8}-\\d{6}\\.fbk$");
+    EXPECT_EQ(feitas.filter(nome).size(), 4) << feitas.join(' ').toStdString();
+    EXPECT_FALSE(feitas.contains("saude-20000101-000000.fbk")) << "an old copy stays";
+    EXPECT_TRUE(feitas.contains("notas-do-administrador.fbk")) << "a file not the script's own went";
+    for (const QString &f : feitas.filter(nome))
+        EXPECT_EQ((QFileInfo(copias.filePath(f)).permissions() &
+                   (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+                      .toInt(),
+                  0)
+            << f.toStdString();
+
+    // The restore of the README: gbak -c into a new database on the server.
+    QProcess restaura;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("ISC_USER", "SYSDBA");
+    ambiente.insert("ISC_PASSWORD", firebird.password());
+    restaura.setProcessEnvironment(ambiente);
+    restaura.setProcessChannelMode(QProcess::MergedChannels);
+    restaura.start("gbak", {"-c", copias.filePath(feitas.filter(QRegularExpression("^saude-2")).value(0)),
+                            firebird.location("health-restaurado.fdb")});
+    ASSERT_TRUE(restaura.waitForFinished(ms(startLimit)));
+    ASSERT_EQ(restaura.exitCode(), 0) << restaura.readAll().constData();
+    EXPECT_EQ(bolsas(firebird.location("health-restaurado.fdb")), "P0000000001 P0000000002 P0000000003");
+    EXPECT_EQ(bolsas(firebird.location("health.fdb")), "P0000000001 P0000000002 P0000000003 P0000000004");
 }
 
 } // namespace

@@ -48,3 +48,23 @@ TEST(ConfigServidor, TheAuditsSecretColumnsSettingAddsToThePasswordsItNeverDrops
         EXPECT_EQ(config.ConfigModulo(false).ColunasSecretasLog, caso.esperadas) << caso.valor;
     }
 }
+
+TEST(ConfigServidor, OnlyAddressesAndNetworksAreTakenAsProxies)
+{
+    QTemporaryDir pasta;
+    const TConfigServidor padrao = TConfigServidor::Le(ExemploCom(pasta, QStringLiteral("ProxiesConfiaveis"), {}));
+    EXPECT_TRUE(padrao.ProxiesConfiaveis.isEmpty());
+    const TConfigServidor proxies = TConfigServidor::Le(
+        ExemploCom(pasta, QStringLiteral("ProxiesConfiaveis"), QStringLiteral(" 10.0.0.5, 10.1.0.0/16 ,,::1")));
+    EXPECT_EQ(proxies.ProxiesConfiaveis, (QStringList{"10.0.0.5", "10.1.0.0/16", "::1"}));
+    // A name is no address: taken as one, it could make any client pass for any other.
+    for (const char *errado : {"proxy.local", "10.0.0.5/99", "10.0.0.5;10.0.0.6"}) {
+        SCOPED_TRACE(errado);
+        try {
+            TConfigServidor::Le(ExemploCom(pasta, QStringLiteral("ProxiesConfiaveis"), QString::fromUtf8(errado)));
+            ADD_FAILURE() << "accepted";
+        } catch (const EConfigServidor &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Valor inválido em ProxiesConfiaveis")) << e.what();
+        }
+    }
+}

@@ -28,6 +28,31 @@ TEST(ServerModule, TheOwnFilesCarryOneStampOfTheStart)
     EXPECT_EQ(modulo.Configuracao().sessionTimeout.count(), 1800000);
 }
 
+TEST(ServerModule, TheLimitsOfTheSettingsReachTheWebServer)
+{
+    TParametrosServidor p;
+    const web::ServerSettings padrao = TUniServerModule(p).Configuracao();
+    EXPECT_EQ(padrao.pageLoadTimeout.count(), 15000);
+    EXPECT_EQ(padrao.socketLostGrace.count(), 60000);
+    EXPECT_EQ(padrao.maxSessionsPerAddress, 0);
+    EXPECT_FALSE(padrao.linkOf);
+    p.PaginaSemConexaoSegundos = 20;
+    p.SessaoSemConexaoSegundos = 90;
+    p.SessoesPorEndereco = 40;
+    p.ProxiesConfiaveis = {"10.0.0.5"};
+    p.LinksAssinados = true;
+    const web::ServerSettings s = TUniServerModule(p).Configuracao();
+    EXPECT_EQ(s.pageLoadTimeout.count(), 20000);
+    EXPECT_EQ(s.socketLostGrace.count(), 90000);
+    EXPECT_EQ(s.maxSessionsPerAddress, 40);
+    EXPECT_EQ(s.trustedProxies, QStringList{"10.0.0.5"});
+    // A signed link is told from another by its signature as it is checked: one link
+    // written with its signature in capitals, or with blanks around it, is the same link.
+    ASSERT_TRUE(s.linkOf);
+    EXPECT_EQ(s.linkOf(QUrlQuery("user=1A2B&ts=1700000000&sig=%20AB12cd%20")), QStringLiteral("ab12cd"));
+    EXPECT_EQ(s.linkOf(QUrlQuery("user=1A2B&ts=1700000000")), QString());
+}
+
 TEST(ServerModule, EndPagesCarryTheMessageTheRestartAndThePictures)
 {
     struct Caso {

@@ -41,11 +41,13 @@ export function startServer(binary, args = []) {
     // line each, in order: "rows [...]" or "error ...".
     const replies = [];
     let unread = '';
-    const query = (database, sql) => new Promise((done, fail) => {
+    // Any request line of such a server (`sql ...`, or another it answers alike).
+    const ask = (request) => new Promise((done, fail) => {
       replies.push((line) => line.startsWith('rows ') ? done(JSON.parse(line.slice(5)))
-        : fail(new Error(`${sql}: ${line}`)));
-      child.stdin.write(`sql ${database} ${sql.replace(/\s+/g, ' ')}\n`);
+        : fail(new Error(`${request}: ${line}`)));
+      child.stdin.write(`${request}\n`);
     });
+    const query = (database, sql) => ask(`sql ${database} ${sql.replace(/\s+/g, ' ')}`);
     let started = false;
     child.stdout.on('data', (chunk) => {
       out += chunk;
@@ -61,7 +63,7 @@ export function startServer(binary, args = []) {
       if (!m) return;
       started = true;
       unread = out.slice(m.index + m[0].length);
-      resolve({ child, port: Number(m[1]), waitForLog, output: () => out, log: () => log, query });
+      resolve({ child, port: Number(m[1]), waitForLog, output: () => out, log: () => log, query, ask });
     });
     child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
@@ -92,7 +94,11 @@ export async function stopServer(child) {
   clearTimeout(kill);
 }
 
-// A fresh profile each run; the flags keep Chromium off the network it cannot reach.
+// Headless, and off the network it cannot reach.
+const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// A fresh profile each run.
 // `options.args` adds Chromium flags (a fake camera) to these.
 export async function openBrowser(options = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'browser-test-'));
@@ -101,8 +107,7 @@ export async function openBrowser(options = {}) {
     executablePath: '/usr/bin/chromium',
     headless: true,
     ...rest,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
+    args: [...chromiumArgs, ...args],
   });
   const page = await context.newPage();
   const failures = [];
@@ -112,6 +117,27 @@ export async function openBrowser(options = {}) {
     rmSync(profile, { recursive: true, force: true });
   };
   return { context, page, failures, close };
+}
+
+// Pages that share nothing (each its own cookies, as different machines' browsers), on one
+// headless Chromium; `options` go to each context (ignoreHTTPSErrors, extraHTTPHeaders).
+export async function openIsolatedPages(count, options = {}) {
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: chromiumArgs,
+  });
+  const failures = [];
+  const contexts = [];
+  const pages = [];
+  for (let i = 0; i < count; i++) {
+    const context = await browser.newContext(typeof options === 'function' ? options(i) : options);
+    const page = await context.newPage();
+    page.on('pageerror', (e) => failures.push(`page ${i} error: ${e.message}`));
+    contexts.push(context);
+    pages.push(page);
+  }
+  return { contexts, pages, failures, close: () => browser.close() };
 }
 
 // Runs [name, step] pairs in order, printing TAP-like lines; later steps build on

@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace testsupport {
 namespace {
 
@@ -49,6 +51,10 @@ QStringList scriptFiles(const QString &kind, const QStringList &extraScripts)
     QStringList files;
     const auto addFolder = [&](const QString &folder) { files += fb::scriptFilesIn(root.filePath(folder)); };
     addFolder(QStringLiteral("db/") + kind);
+    // The demo stands on the reference rows, as in every health database the system makes.
+    if (std::any_of(extraScripts.begin(), extraScripts.end(),
+                    [](const QString &extra) { return extra.startsWith(QStringLiteral("db/demo/")) || extra == u"db/demo"; }))
+        addFolder(QStringLiteral("db/reference"));
     for (const QString &extra : extraScripts) {
         const QFileInfo info(root.filePath(extra));
         if (info.isDir())

@@ -5,7 +5,9 @@
 //   testsupport::TestDatabase db("log");                 // db/log/*.sql; also "photos", "reports"
 //   testsupport::TestDatabase db("health", {"db/demo"}); // plus extra scripts: folders (their
 //                                                        // *.sql in name order) or .sql files,
-//                                                        // relative to the repository root
+//                                                        // relative to the repository root;
+//                                                        // demo scripts come after the
+//                                                        // reference rows (db/reference)
 //   fb::Connection& c = db.connection();                 // open, the system's login, WIN1252
 //   fb::Connection other(db.params());                   // a second attachment, same file
 //   fb::Connection& a = db.adminConnection();            // SYSDBA, for schema a test makes

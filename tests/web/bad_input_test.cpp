@@ -121,7 +121,13 @@ TEST(WebBadInput, MessagesForUnknownSessionsAreDropped)
 {
     TestDriver user(demo::registry());
     user.manager().receive("00000000000000000000000000000000", click(1, 1, 1));
-    EXPECT_FALSE(user.manager().attach("00000000000000000000000000000000", nullptr));
+    struct Unknown : Channel {
+        QByteArray told;
+        void send(const QByteArray &batch) override { told += batch; }
+    };
+    auto channel = std::make_shared<Unknown>();
+    EXPECT_TRUE(user.manager().attach("00000000000000000000000000000000", channel).isEmpty());
+    EXPECT_TRUE(channel->told.contains("expired"));
     EXPECT_TRUE(user.click("btnCount"));
 }
 
@@ -148,7 +154,7 @@ TEST(WebBadInput, ReconnectResendsTheStateAndOldEventsStayDone)
         QList<QByteArray> received;
     };
     auto sink = std::make_shared<Sink>();
-    ASSERT_TRUE(user.manager().attach(user.session()->id(), sink));
+    ASSERT_EQ(user.manager().attach(user.session()->id(), sink), user.session()->id());
     user.manager().receive(user.session()->id(), click(600, ids.form, ids.count));
     user.manager().run(user.session()->id(), user.nextSeq(), [] {});
     ASSERT_TRUE(testsupport::waitUntil([&] { return sink->batches().size() >= 2; }));

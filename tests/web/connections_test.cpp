@@ -108,46 +108,85 @@ TEST_F(ConnectionsTest, OneAddressHoldingItsShareLeavesRoomForOthers)
     for (int i = 0; i < 12; ++i) {
         auto socket = connectFrom(port, otherAddress);
         ASSERT_TRUE(socket) << "cannot connect from " << otherAddress.toString().toStdString();
-        if (i % 2 == 0)
+        if (i % 2 == 0) {
             socket->write(getRequest("/files/css/web.css"));
+            EXPECT_EQ(readAnswer(*socket, 1000).status, 200) << i;
+        }
         held.push_back(std::move(socket));
     }
-    int answered = 0;
-    for (size_t i = 0; i < held.size(); i += 2)
-        answered += readAnswer(*held[i], 1000).status == 200 ? 1 : 0;
-    // A third of the connections for one address; the rest were closed at once.
+    // A third of the connections for one address: each new one took the place of the
+    // address's connection that had waited longest.
     EXPECT_TRUE(waitUntil([&] {
         return std::count_if(held.begin(), held.end(),
                              [](const auto &s) { return s->state() == QAbstractSocket::ConnectedState; }) == 4;
     }));
-    EXPECT_EQ(answered, 2);
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(held[i]->state() == QAbstractSocket::ConnectedState, i >= 8) << i;
+    EXPECT_EQ(server->server().openConnections(), 4);
     // Another address is served as usual, page and socket.
     const HttpAnswer page = request(port, getRequest("/?user=abc"));
     ASSERT_EQ(page.status, 200);
     PageClient client(port, sessionOf(page));
     EXPECT_TRUE(waitUntil([&] { return client.has("form", "MainForm"); }));
-    // The holder's address gets room again as its connections go.
-    held.clear();
-    EXPECT_TRUE(waitUntil([&] { return request(port, getRequest("/files/css/web.css"), otherAddress).status == 200; }));
 }
 
-TEST_F(ConnectionsTest, PageLoadsHoldNoSessionSlotAndAreCappedPerAddress)
+TEST_F(ConnectionsTest, AtTheCapTheConnectionThatWaitedLongestForARequestMakesRoom)
+{
+    start([](ServerSettings &s) {
+        s.maxConnections = 3;
+        s.maxConnectionsPerAddress = 3;
+        s.keepAliveIdle = std::chrono::milliseconds(60000);
+        s.requestHeadTimeout = std::chrono::milliseconds(60000);
+    });
+    // Two wait (one answered and kept alive, one that never asked), one is halfway
+    // through its head, from three addresses.
+    auto answered = connectFrom(port, QHostAddress("127.0.0.2"));
+    ASSERT_TRUE(answered);
+    answered->write(getRequest("/files/css/web.css"));
+    ASSERT_EQ(readAnswer(*answered).status, 200);
+    auto silent = connectFrom(port, QHostAddress("127.0.0.3"));
+    ASSERT_TRUE(silent);
+    ASSERT_TRUE(waitUntil([&] { return server->server().openConnections() == 2; }));
+    auto halfway = connectFrom(port, QHostAddress("127.0.0.4"));
+    ASSERT_TRUE(halfway);
+    halfway->write("GET /files/css/web.css HTTP/1.1\r\n");
+    ASSERT_TRUE(waitUntil([&] { return server->server().openConnections() == 3; }));
+    // The kept-alive one waited longest; then the one that never asked, then the one
+    // halfway. Each newcomer is answered, and then waits as well.
+    std::vector<std::unique_ptr<QTcpSocket>> newcomers;
+    int address = 5;
+    for (QTcpSocket *goes : {answered.get(), silent.get(), halfway.get()}) {
+        auto newcomer = connectFrom(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(address++)));
+        ASSERT_TRUE(newcomer);
+        newcomer->write(getRequest("/files/js/app.js"));
+        EXPECT_EQ(readAnswer(*newcomer).status, 200);
+        EXPECT_TRUE(waitUntil([&] { return goes->state() == QAbstractSocket::UnconnectedState; }));
+        newcomers.push_back(std::move(newcomer));
+    }
+    EXPECT_EQ(server->server().openConnections(), 3);
+}
+
+TEST_F(ConnectionsTest, PageLoadsHoldNoSessionSlotAndOnlyTheNewestWaitPerAddress)
 {
     start([](ServerSettings &s) {
         s.maxSessions = 8;
+        s.maxSessionsPerAddress = 8;
         s.maxPendingPagesPerAddress = 5;
     });
     // One address loads the page again and again and never opens a socket.
-    int loaded = 0;
-    int busy = 0;
+    QStringList loads;
     for (int i = 0; i < 20; ++i) {
         const HttpAnswer a = request(port, getRequest("/"), otherAddress);
-        loaded += a.status == 200 ? 1 : 0;
-        busy += a.status == 503 && a.body == "Servidor inativo tente mais tarde." ? 1 : 0;
+        ASSERT_EQ(a.status, 200);
+        loads.append(sessionOf(a));
     }
-    EXPECT_EQ(loaded, 5);
-    EXPECT_EQ(busy, 15);
+    EXPECT_EQ(server->sessions().pendingPageCount(), 5);
     EXPECT_EQ(server->sessions().sessionCount(), 0);
+    // An old load's socket comes too late: the page starts afresh; a recent one's is taken.
+    PageClient late(port, loads.first());
+    EXPECT_TRUE(waitUntil([&] { return late.has("expired") && late.closed; }));
+    PageClient recent(port, loads.last());
+    EXPECT_TRUE(waitUntil([&] { return recent.has("form", "MainForm"); }));
     // Everyone else still gets a session.
     for (int i = 0; i < 3; ++i) {
         const HttpAnswer page = request(port, getRequest("/"));
@@ -172,7 +211,10 @@ TEST_F(ConnectionsTest, APageLoadWhoseSocketNeverComesCostsNothingAMomentLater)
 
 TEST_F(ConnectionsTest, ASocketThatFindsEverySlotTakenGetsTheBusyNotice)
 {
-    start([](ServerSettings &s) { s.maxSessions = 2; });
+    start([](ServerSettings &s) {
+        s.maxSessions = 2;
+        s.maxSessionsPerAddress = 2;
+    });
     const QString first = sessionOf(request(port, getRequest("/")));
     const QString second = sessionOf(request(port, getRequest("/")));
     ASSERT_FALSE(second.isEmpty());
@@ -187,8 +229,7 @@ TEST_F(ConnectionsTest, ASocketThatFindsEverySlotTakenGetsTheBusyNotice)
     EXPECT_TRUE(waitUntil([&] { return three.has("end", "Servidor inativo tente mais tarde.") && three.closed; }));
     EXPECT_FALSE(three.has("form"));
     EXPECT_EQ(server->sessions().sessionCount(), 2);
-    // The pages that have their slots go on; a new load meanwhile is told the server is busy.
-    EXPECT_EQ(request(port, getRequest("/")).status, 503);
+    // The pages that have their slots go on.
     one.click(one.idOf("MainForm"), one.idOf("btnCount"), 1);
     EXPECT_TRUE(waitUntil([&] { return one.textOf("lblCount") == "1"; }));
 }

@@ -8,8 +8,6 @@
 
 #include "platform/web/capacity.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -20,16 +18,6 @@ using namespace webtest;
 
 namespace {
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "process_limits_test";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
 TEST(Capacity, SessionsAndConnectionsFitTheLimits)
 {
     ServerSettings defaults;
@@ -37,25 +25,29 @@ TEST(Capacity, SessionsAndConnectionsFitTheLimits)
         const char *what;
         ProcessLimits limits;
         int maxConnectionsPerAddress;
+        int maxSessionsPerAddress;
         Capacity expected;
     } cases[] = {
-        {"a generous limit: the settings' own caps", {1'048'576, -1}, 0, {1500, 500, 5000}},
-        {"a common limit of 1024", {1024, -1}, 0, {224, 74, 168}},
-        {"a low limit", {256, -1}, 0, {32, 10, 24}},
-        {"nothing left after the process's own", {100, -1}, 0, {0, 0, 0}},
-        {"few threads left", {1'048'576, 264}, 0, {1500, 500, 100}},
-        {"no threads left", {1'048'576, 10}, 0, {1500, 500, 0}},
-        {"an address share set", {1'048'576, -1}, 200, {1500, 200, 5000}},
-        {"an address share above half", {1024, -1}, 200, {224, 112, 168}},
+        {"a generous limit: the settings' own caps", {1'048'576, -1}, 0, 0, {1500, 500, 5000, 1666}},
+        {"a common limit of 1024", {1024, -1}, 0, 0, {224, 74, 168, 56}},
+        {"a low limit", {256, -1}, 0, 0, {32, 10, 24, 8}},
+        {"nothing left after the process's own", {100, -1}, 0, 0, {0, 0, 0, 0}},
+        {"few threads left", {1'048'576, 264}, 0, 0, {1500, 500, 100, 33}},
+        {"no threads left", {1'048'576, 10}, 0, 0, {1500, 500, 0, 0}},
+        {"an address share set", {1'048'576, -1}, 200, 300, {1500, 200, 5000, 300}},
+        {"an address share above half", {1024, -1}, 200, 150, {224, 112, 168, 150}},
+        {"every session for one address", {1024, -1}, 0, 5000, {224, 74, 168, 168}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ServerSettings s = defaults;
         s.maxConnectionsPerAddress = c.maxConnectionsPerAddress;
+        s.maxSessionsPerAddress = c.maxSessionsPerAddress;
         const Capacity got = capacityFor(s, c.limits);
         EXPECT_EQ(got.connections, c.expected.connections);
         EXPECT_EQ(got.connectionsPerAddress, c.expected.connectionsPerAddress);
         EXPECT_EQ(got.sessions, c.expected.sessions);
+        EXPECT_EQ(got.sessionsPerAddress, c.expected.sessionsPerAddress);
     }
 }
 
@@ -77,12 +69,12 @@ struct OpenedSession {
     bool refused = false;
 };
 
-OpenedSession openSession(quint16 port)
+// Sessions come from four addresses, so that the process's cap is reached before any address's share.
+OpenedSession openSession(quint16 port, int n)
 {
     OpenedSession s;
-    const HttpAnswer load = request(port, getRequest("/", "Connection: close\r\n"));
-    if (load.status == 503)
-        return {nullptr, true};
+    const HttpAnswer load = request(port, getRequest("/", "Connection: close\r\n"),
+                                    QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + n % 4)));
     s.page = std::make_unique<PageClient>(port, sessionOf(load));
     waitUntil([&] { return s.page->has("idle") || s.page->has("end") || s.page->closed; });
     s.refused = s.page->has("end", "Servidor inativo tente mais tarde.");
@@ -97,7 +89,7 @@ TEST(ProcessLimits, UnderALowOpenFileLimitSessionsAreRefusedBeforeTheProcessFail
     ASSERT_NE(server.port(), 0) << server.log().constData();
     std::vector<OpenedSession> sessions;
     for (int i = 0; i < 1000; ++i) {
-        OpenedSession s = openSession(server.port());
+        OpenedSession s = openSession(server.port(), i);
         ASSERT_TRUE(s.refused || (s.page && s.page->has("idle"))) << "session " << i << "\n"
                                                                   << server.log().constData();
         if (s.refused)
@@ -114,7 +106,8 @@ TEST(ProcessLimits, UnderALowOpenFileLimitSessionsAreRefusedBeforeTheProcessFail
         EXPECT_TRUE(waitUntil([&] { return page.has("set", "\"text\":\"1\""); }));
     }
     // Refused again as long as they stay, with the page of the busy server.
-    EXPECT_TRUE(openSession(server.port()).refused);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_TRUE(openSession(server.port(), n).refused);
     EXPECT_TRUE(server.isRunning());
 }
 

@@ -73,4 +73,41 @@ QByteArray ServerProcess::log()
     return m_log;
 }
 
+void ServerProcess::command(const QByteArray &line)
+{
+    m_process.write(line + '\n');
+    m_process.waitForBytesWritten();
+}
+
+ServerProcess::Counters ServerProcess::counters()
+{
+    command("counters");
+    qsizetype at = -1;
+    waitUntil([&] {
+        m_output += m_process.readAllStandardOutput();
+        at = m_output.indexOf("counters ");
+        return (at >= 0 && m_output.indexOf('\n', at) > at) || m_process.state() != QProcess::Running;
+    });
+    Counters c;
+    if (at < 0)
+        return c;
+    const qsizetype end = m_output.indexOf('\n', at);
+    for (const QByteArray &item : m_output.mid(at + 9, end - at - 9).split(' ')) {
+        const QList<QByteArray> pair = item.split('=');
+        if (pair.size() != 2)
+            continue;
+        const int n = pair.at(1).toInt();
+        if (pair.at(0) == "sessions")
+            c.sessions = n;
+        else if (pair.at(0) == "attached")
+            c.attached = n;
+        else if (pair.at(0) == "pending")
+            c.pending = n;
+        else if (pair.at(0) == "connections")
+            c.connections = n;
+    }
+    m_output.remove(0, end + 1);
+    return c;
+}
+
 } // namespace webtest

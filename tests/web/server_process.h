@@ -1,7 +1,7 @@
 #pragma once
 // The demo server (tests/web/demo/demo_server.cpp) in a process of its own, for
 // the tests of what the process holds: its descriptors under a low open-file
-// limit, its memory under a flood.
+// limit, its memory under a flood, its sessions under abuse.
 
 #include <QProcess>
 #include <QStringList>
@@ -22,11 +22,22 @@ public:
     int openDescriptors() const;
     // What it logged so far.
     QByteArray log();
+    // A command line on its standard input (see demo_server.cpp).
+    void command(const QByteArray &line);
+    // The server's own counts, as it answers "counters"; -1 each when it did not answer.
+    struct Counters {
+        int sessions = -1;
+        int attached = -1;
+        int pending = -1;     // page loads waiting for their socket
+        int connections = -1; // open HTTP connections
+    };
+    Counters counters();
 
 private:
     QProcess m_process;
     quint16 m_port = 0;
     QByteArray m_log;
+    QByteArray m_output; // standard output not read yet
 };
 
 } // namespace webtest

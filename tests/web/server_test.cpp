@@ -101,10 +101,40 @@ TEST_F(WebServerTest, RefusesOtherMethodsBodiesAndPathsOutsideTheFiles)
         EXPECT_EQ(request(c.request).status, c.status) << c.request.constData();
 }
 
-TEST_F(WebServerTest, DropsAConnectionWithAnOversizedHead)
+TEST_F(WebServerTest, AnOverlongHeadOrAddressGetsAShortPageAndTheConnectionCloses)
 {
-    const HttpAnswer a = request("GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + QByteArray(64 * 1024, 'a') + "\r\n\r\n");
-    EXPECT_EQ(a.status, 0);
+    const QByteArray longLink = getRequest("/?user=" + QByteArray(17 * 1024, 'a'));
+    const struct {
+        const char *what;
+        QByteArray before; // a request answered first on the same connection
+        QByteArray request;
+        int status;
+        const char *text;
+    } cases[] = {
+        {"a head too long", {}, getRequest("/", "X-Big: " + QByteArray(64 * 1024, 'a') + "\r\n"), 431,
+         "O pedido do navegador é grande demais para ser atendido."},
+        {"an address too long", {}, longLink, 414,
+         "O endereço pedido é longo demais. Abra o módulo novamente pelo sistema principal."},
+        {"an address too long on a kept-alive connection", getRequest("/files/css/a.css"), longLink, 414,
+         "O endereço pedido é longo demais."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto socket = connectFrom(port);
+        ASSERT_TRUE(socket);
+        if (!c.before.isEmpty()) {
+            socket->write(c.before);
+            ASSERT_EQ(readAnswer(*socket).status, 200);
+        }
+        socket->write(c.request);
+        const HttpAnswer a = readAnswer(*socket);
+        EXPECT_EQ(a.status, c.status);
+        EXPECT_EQ(a.header("Content-Type"), "text/html; charset=utf-8");
+        EXPECT_EQ(a.header("Connection"), "close");
+        EXPECT_TRUE(a.body.startsWith("<!DOCTYPE html>\n<html lang=\"pt-BR\">"));
+        EXPECT_TRUE(a.body.contains(c.text)) << a.body.constData();
+        EXPECT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
+    }
     EXPECT_EQ(get("/files/css/a.css").status, 200);
 }
 
@@ -332,27 +362,34 @@ TEST_F(WebServerTest, ASessionEndsOnlyOnceItsPageIsKnownGone)
     Tab tabs[] = {
         {"socket merely lost", newSession(), nullptr, false},
         {"page said it went away", newSession(), nullptr, true},
-        {"named by a reloaded tab after its socket closed", newSession(), nullptr, true},
+        {"named by its reloaded tab after its socket closed (resumed)", newSession(), nullptr, false},
         {"named by a duplicated tab while still open", newSession(), nullptr, false},
+        {"named by its tab gone on to another link", newSession(), nullptr, true},
     };
     for (Tab &t : tabs)
         t.page = std::make_unique<PageClient>(port, t.id);
     ASSERT_TRUE(waitUntil([&] {
         return std::all_of(std::begin(tabs), std::end(tabs), [](const Tab &t) { return t.page->has("idle"); });
     }));
-    auto &[lost, left, reloaded, duplicated] = tabs;
+    auto &[lost, left, reloaded, duplicated, elsewhere] = tabs;
 
     PageClient duplicate(port, newSession(), {}, duplicated.id);
     reloaded.page->socket.close();
-    ASSERT_TRUE(waitUntil([&] { return reloaded.page->closed; }));
+    elsewhere.page->socket.close();
+    ASSERT_TRUE(waitUntil([&] { return reloaded.page->closed && elsewhere.page->closed; }));
     PageClient afterReload(port, newSession(), {}, reloaded.id);
+    PageClient otherLink(port, sessionOf(get("/?user=other")), {}, elsewhere.id);
     lost.page->socket.close();
     left.page->socket.sendTextMessage(R"({"page":"gone"})");
     left.page->socket.close();
-    ASSERT_TRUE(waitUntil([&] { return duplicate.has("idle") && afterReload.has("idle") && lost.page->closed; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return duplicate.has("idle") && afterReload.has("idle") && otherLink.has("idle") && lost.page->closed;
+    }));
+    EXPECT_TRUE(afterReload.has("session", reloaded.id));
+    EXPECT_FALSE(duplicate.has("session"));
 
     // The lost socket closed first, so its grace time ran out before the others'.
-    EXPECT_TRUE(waitUntil([&] { return !sessions().isLive(left.id) && !sessions().isLive(reloaded.id); }));
+    EXPECT_TRUE(waitUntil([&] { return !sessions().isLive(left.id) && !sessions().isLive(elsewhere.id); }));
     for (const Tab &t : tabs)
         EXPECT_EQ(sessions().isLive(t.id), !t.ends) << t.what;
 }

@@ -2,21 +2,7 @@
 
 #include "web_client.h"
 
-#include <QGuiApplication>
-
 namespace webtest {
-
-namespace {
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "web_test";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv); // lives as long as the test process
-}
-} // namespace
 
 TestServer::TestServer(const web::ApplicationRegistry &registry, const std::function<void(web::ServerSettings &)> &tune)
 {

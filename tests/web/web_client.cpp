@@ -1,6 +1,6 @@
 #include "web_client.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -14,6 +14,16 @@
 #include <algorithm>
 
 namespace webtest {
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "web_test";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv); // lives as long as the test process
+}
 
 QByteArray HttpAnswer::header(const QByteArray &name) const
 {

@@ -18,6 +18,8 @@
 namespace webtest {
 
 using testsupport::waitUntil;
+// The test process's application object (a GUI one: the forms measure text), made once.
+void ensureApplication();
 
 struct HttpAnswer {
     int status = 0; // 0: the server hung up without answering

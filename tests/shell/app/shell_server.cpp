@@ -9,43 +9,14 @@
 #include "shell_support.h"
 
 #include "core/shell/ServerModule.h"
-#include "platform/firebird/error.h"
-#include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
 #include "platform/web/web_server.h"
+#include "tests/support/rows_line.h"
 #include "tests/support/serve_until_closed.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-QByteArray Consulta(testsupport::TestDatabase &banco, const QString &sql)
-{
-    try {
-        fb::Transaction t(banco.connection());
-        t.begin();
-        fb::Statement st(banco.connection(), &t);
-        st.prepare(sql);
-        st.execute();
-        QJsonArray linhas;
-        while (st.next()) {
-            QJsonArray colunas;
-            for (int i = 0; i < st.columnCount(); ++i)
-                colunas.append(st.value(i).isNull() ? QJsonValue() : QJsonValue(st.value(i).toString()));
-            linhas.append(colunas);
-        }
-        t.commit();
-        return "rows " + QJsonDocument(linhas).toJson(QJsonDocument::Compact);
-    } catch (const fb::Error &e) {
-        return "error " + QByteArray(e.what()).replace('\n', ' ');
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -79,6 +50,6 @@ int main(int argc, char **argv)
         if (partes.size() < 3 || partes[0] != "sql" || (partes[1] != "health" && partes[1] != "log"))
             return "error expected: sql health|log <statement>";
         const QString sql = QString::fromUtf8(linha.mid(partes[0].size() + partes[1].size() + 2));
-        return Consulta(partes[1] == "health" ? bancos.saude : bancos.log, sql);
+        return testsupport::RowsLine((partes[1] == "health" ? bancos.saude : bancos.log).connection(), sql);
     });
 }

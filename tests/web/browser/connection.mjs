@@ -1,8 +1,9 @@
 // The connection state in Chromium against the demo server (which beats every
 // 500 ms and ends a page's session 500 ms after the page is known gone): a
 // silent server brings the lost banner over the page until it answers again; a
-// long handler shows the wait mask and never the banner; a reload ends the old
-// session on the server; the static files revalidate and come compressed.
+// long handler shows the wait mask and never the banner; a reload resumes its
+// session with what it showed, and leaving the page ends it on the server; the
+// static files revalidate and come compressed.
 // Usage: node connection.mjs <path of web_demo_server>
 
 import assert from 'node:assert/strict';
@@ -16,7 +17,8 @@ const button = (caption) => page.locator('button.web-button', { hasText: caption
 const labelIs = (name, text) => waitInPage(page, `${name} shows "${text}"`,
   ([n, t]) => document.querySelector(`[data-name="${n}"]`)?.textContent === t, [name, text],
   ([n]) => document.querySelector(`[data-name="${n}"]`)?.textContent);
-const sessionOfPage = () => page.evaluate(() => JSON.parse(document.body.dataset.config).session);
+// The session the page works with (the one it loaded, or the one it resumed).
+const sessionOfPage = () => page.evaluate(() => window.webApp.connection.config.session);
 
 // Server notices the page received, counted by kind.
 const notices = { beat: 0, busy: 0 };
@@ -70,12 +72,24 @@ const steps = [
     await page.locator('#loading').waitFor({ state: 'hidden' });
     assert.equal(await page.evaluate(() => window.bannerSeen), false, 'the lost banner showed during a long handler');
   }],
-  ['a reload ends the old session on the server', async () => {
+  ['a reload resumes its session, showing what it showed', async () => {
     const old = await sessionOfPage();
+    const count = String(Number(await page.locator('[data-name="lblCount"]').textContent()) + 1);
+    await button('Contar').click();
+    await labelIs('lblCount', count);
     await page.reload();
-    await button('Contar').waitFor();
-    assert.notEqual(await sessionOfPage(), old);
+    await server.waitForLog(new RegExp(`session "?${old.slice(0, 8)}"? resumed by its reloaded page`));
+    await labelIs('lblCount', count);
+    assert.equal(await sessionOfPage(), old);
+    assert.equal(await page.evaluate(() => sessionStorage.getItem('web-session')), old);
+    await button('Contar').click();
+    await labelIs('lblCount', String(Number(count) + 1));
+  }],
+  ['leaving the page ends its session on the server', async () => {
+    const old = await sessionOfPage();
+    await page.goto('about:blank');
     await server.waitForLog(new RegExp(`session "?${old.slice(0, 8)}"? ended: its page is gone`));
+    await page.goto(`${base}/`);
     await button('Contar').click();
     await labelIs('lblCount', '1');
   }],
