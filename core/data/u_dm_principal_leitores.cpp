@@ -58,6 +58,15 @@ void Tdm::Carrega(data::ClientDataSet &Destino, const QString &sql, const QVaria
     cdsGet_Data->OpenSetDataTo(Destino);
 }
 
+void Tdm::CarregaFoto(data::ClientDataSet &Destino, const QString &sql, const QVariantMap &parametros)
+{
+    cdsGet_Foto->close();
+    cdsGet_Foto->setCommandText(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        cdsGet_Foto->params().paramByName(it.key()).setValue(it.value());
+    cdsGet_Foto->OpenSetDataTo(Destino);
+}
+
 QVariantMap Tdm::LeValores(const QString &sql, const QVariantMap &parametros)
 {
     cdsGet_Values->close();

@@ -6,6 +6,7 @@
 #include "tela_paciente_fixture.h"
 
 #include "core/shell/u_registro_telas.h"
+#include "patients/f_anexos_paciente.h"
 #include "platform/web/displays.h"
 #include "platform/web/inputs.h"
 
@@ -62,6 +63,8 @@ TEST_F(PatientDoors, OnlyRegisteredScreensShowAndTheyGetTheListsPatient)
 
     ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Cad_Pacientes")));
     EXPECT_FALSE(user->isVisible(QStringLiteral("btnAnexos")));
+    // The installation's own screen again, for the tests after this one.
+    RegistroTelas().Registra<TfrmAnexos_Paciente>(QStringLiteral("TfrmAnexos_Paciente"));
 }
 
 TEST_F(PatientDoors, F3DrawsATypedChartsNumberAndDeleteEmptiesADate)
