@@ -17,16 +17,10 @@ TConfigCep configuracao;
 
 qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao, qint64 maximo)
 {
-    const QString texto = ini.Valor(secao, chave).trimmed();
-    if (texto.isEmpty())
-        return padrao;
-    bool ok = false;
-    const qint64 valor = texto.toLongLong(&ok);
-    if (!ok || valor <= 0 || valor > maximo)
-        throw EConfigCep(QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo até %3; está \"%4\".")
-                             .arg(chave, secao)
-                             .arg(maximo)
-                             .arg(texto));
+    QString erro;
+    const qint64 valor = InteiroPositivoIni(ini, secao, chave, padrao, maximo, erro);
+    if (!erro.isEmpty())
+        throw EConfigCep(erro);
     return valor;
 }
 

@@ -65,3 +65,20 @@ QString TArquivoIni::Valor(const QString &secao, const QString &chave, const QSt
 {
     return m_valores.value(nomeInterno(secao, chave), padrao);
 }
+
+qint64 InteiroPositivoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, qint64 Padrao,
+                          qint64 Maximo, QString &Erro)
+{
+    const QString texto = Ini.Valor(Secao, Chave).trimmed();
+    if (texto.isEmpty())
+        return Padrao;
+    bool ok = false;
+    const qint64 valor = texto.toLongLong(&ok);
+    if (ok && valor > 0 && valor <= Maximo)
+        return valor;
+    Erro = QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo até %3; está \"%4\".")
+               .arg(Chave, Secao)
+               .arg(Maximo)
+               .arg(texto);
+    return Padrao;
+}

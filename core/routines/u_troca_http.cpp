@@ -40,10 +40,16 @@ void Troca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>
     QNetworkAccessManager rede;
     QNetworkRequest requisicao(pedido.Endereco);
     requisicao.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    if (autoridades) {
+    const bool comCliente = !pedido.CertificadoCliente.isNull() && !pedido.ChaveCliente.isNull();
+    if (autoridades || comCliente) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(*autoridades);
+        if (autoridades)
+            tls.setCaCertificates(*autoridades);
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (comCliente) {
+            tls.setLocalCertificate(pedido.CertificadoCliente);
+            tls.setPrivateKey(pedido.ChaveCliente);
+        }
         requisicao.setSslConfiguration(tls);
     }
     for (const auto &[nome, valor] : pedido.Cabecalhos)

@@ -11,6 +11,7 @@
 //
 // Safety: the server's certificate is always verified (there is no switch to turn it off);
 // with ArquivoCA only the authorities of that PEM file are trusted, otherwise the system's.
+// A client certificate goes to the one server of its request.
 // A plain http address is refused unless its host is the loopback. Redirects are followed
 // only within the same origin, so a token never travels to another host. Header values with
 // control characters are refused (no header can smuggle another). A reply longer than
@@ -23,6 +24,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QUrl>
 
@@ -36,6 +39,10 @@ struct TPedidoHttp {
     int TempoLimiteMs = 10000;
     QString ArquivoCA;                       // empty: the system's authorities
     qint64 TamanhoMaximo = 64 * 1024 * 1024; // bytes of the reply's body
+    // The TLS client certificate and its key, presented only to this request's server (a
+    // token service); null: none. Kept in memory, as the caller holds them.
+    QSslCertificate CertificadoCliente;
+    QSslKey ChaveCliente;
 
     void AdicionaCabecalho(const QByteArray &nome, const QByteArray &valor)
     {
