@@ -288,13 +288,7 @@ void TfrmAnexos_Paciente::btnCarregarClick()
 
 void TfrmAnexos_Paciente::uplAnexoCompleted(const web::FilteredUpload::Completed &Arquivo)
 {
-    QFile recebido(Arquivo.fileName);
-    QByteArray bytes;
-    if (recebido.open(QIODevice::ReadOnly))
-        bytes = recebido.readAll();
-    // Kept in the content row, the received file has done its work.
-    recebido.close();
-    recebido.remove();
+    const QByteArray bytes = Arquivo.take();
     uplAnexo->setVisible(false);
     if (!Editando())
         return;

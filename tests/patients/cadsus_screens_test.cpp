@@ -10,6 +10,7 @@
 
 #include "tela_paciente_fixture.h"
 
+#include "core/data/u_dm_principal.h"
 #include "patients/u_servico_cadsus.h"
 #include "tests/support/servico_cadsus_falso.h"
 
@@ -22,7 +23,7 @@ protected:
     {
         TelaPaciente::SetUp();
         DefineServico();
-        Credenciais(testsupport::ServicoCadsusFalso::Usuario, testsupport::ServicoCadsusFalso::Senha);
+        Credenciais(servico.usuario(), servico.senha());
     }
     void TearDown() override
     {
@@ -178,13 +179,27 @@ TEST_F(CartaoSus, TheCredentialsWayChecksItsInputsAndSendsTheUserNameToken)
     EXPECT_TRUE(servico.pedidos().last().corpo.contains("extension=\"12345670240\""));
 
     // A login the register refuses.
-    Credenciais(QStringLiteral("hemocentro.teste"), QStringLiteral("outra senha"));
+    Credenciais(servico.usuario(), QStringLiteral("outra senha"));
     EXPECT_EQ(Pesquisa(), QStringList{"Credenciais inválidas! Verifique..."});
     EXPECT_FALSE(user->isVisible(QStringLiteral("dbgCNS")));
     EXPECT_EQ(user->text(QStringLiteral("lblRegistro")),
               QStringLiteral("Nenhum registro encontrado. Verifique os filtros informados!"));
-    // The secrets stay on the server: nothing of them reaches the page.
-    EXPECT_FALSE(user->properties(QStringLiteral("frmPesq_Paciente_CNS")).isEmpty());
+}
+
+// The session's copy of the settings row, which the prints' headers read, has none of them.
+TEST_F(CartaoSus, TheSessionsSettingsRowKeepsNoSecret)
+{
+    Certificado(QStringLiteral("cliente"), QStringLiteral("cliente"), Dia(10));
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    QStringList presentes;
+    NaSessao([&] {
+        const data::ClientDataSet &cliente = *dm()->cdsCliente;
+        for (const char *coluna : {"MUNICIPIO", "CR_VENCIMENTO", "CNS_USUARIO", "CNS_SENHA", "CR_ARQUIVO", "CR_SENHA",
+                                   "CR_ID", "CR_CPF_CNPJ"})
+            if (cliente.findField(QLatin1String(coluna)))
+                presentes << QLatin1String(coluna);
+    });
+    EXPECT_EQ(presentes, (QStringList{"MUNICIPIO", "CR_VENCIMENTO"}));
 }
 
 TEST_F(CartaoSus, TheRegistersFaultsEmptyTheListWithTheirMessages)

@@ -8,17 +8,20 @@
 #   vencido.pfx          a certificate of the same authority that expired in 2021
 #   outro.pfx            a valid certificate of another key (another thumbprint)
 #   estranho.pfx         a valid certificate of an authority the token service does not know
-# and cliente.id, vencido.id, outro.id: each certificate's SHA-1 thumbprint, upper-case hex,
-# as the settings keep it; vencido.data: its expiry as "dd/mm/yyyy".
+# and cliente.id, vencido.id, outro.id, estranho.id: each certificate's SHA-1 thumbprint,
+# upper-case hex, as the settings keep it; cliente.data and vencido.data: their expiry as
+# "dd/mm/yyyy"; credenciais.txt: the user name and the password (random) of the
+# credentials way, one a line, which the fake register accepts.
 # Nothing of it is ever committed: the tests make theirs at run time, scripts/run in
 # var/cadsus-teste/.
 set -euo pipefail
 folder="$1"
 [ -s "$folder/cliente.pfx" ] && [ -s "$folder/estranho.pfx" ] && exit 0
 cd "$folder"
-senha="senha-de-teste-$RANDOM$RANDOM"
+senha="senha-de-teste-$(openssl rand -hex 8)"
 printf '%s' "$senha" > senha.txt
-chmod 600 senha.txt
+printf 'hemocentro.teste\nbarramento-%s\n' "$(openssl rand -hex 8)" > credenciais.txt
+chmod 600 senha.txt credenciais.txt
 curve=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
 printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=clientAuth\n' > cliente.ext
 
@@ -39,6 +42,7 @@ assina cliente "/CN=HEMOCENTRO MUNICIPAL DE TESTE:11222333000181"
 exporta cliente cliente.pfx -keypbe AES-256-CBC -certpbe AES-256-CBC -macalg sha256
 exporta cliente cliente-legado.pfx -legacy
 impressao cliente
+date -d "$(openssl x509 -in cliente.pem -noout -enddate | sed 's/.*=//')" +%d/%m/%Y | tr -d '\n' > cliente.data
 assina outro "/CN=OUTRA INSTITUICAO DE TESTE:99888777000166"
 exporta outro outro.pfx
 impressao outro

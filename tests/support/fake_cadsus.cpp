@@ -3,7 +3,7 @@
 // a test authority (tests/support/ca_teste.sh and certificados_cadsus.sh make them):
 //
 //     fake_cadsus --certificado servidor.pem --chave servidor.key --ca ca.pem
-//                 --respostas DIR --usuario U --senha S [--porta N] [--porta-token M]
+//                 --respostas DIR --credenciais FILE [--porta N] [--porta-token M]
 //
 // Two listeners: the register (any client) and the token service, which asks every client
 // for its certificate and completes only the handshakes of a certificate of the --ca
@@ -12,7 +12,7 @@
 // lines and body in base64, on standard output: the last request is what a test reads.
 //
 //   POST /cadsus/PDQSupplier         the credentials way: the envelope's wsse:Username and
-//                                    wsse:Password must be --usuario and --senha, else the
+//                                    wsse:Password must be the two lines of --credenciais, else the
 //                                    reply is DIR/resposta_credenciais.xml ("As credenciais
 //                                    informadas ...")
 //   GET  /api/osb/token              {"token": "..."}: a new token per certificate handshake
@@ -225,7 +225,7 @@ void Conecta(QSslSocket *conexao, bool servicoToken)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString certificado, chave, ca;
+    QString certificado, chave, ca, credenciais;
     quint16 porta = 0, portaToken = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -238,22 +238,26 @@ int main(int argc, char **argv)
             ca = v;
         else if (args[i] == u"--respostas")
             estado.respostas = v;
-        else if (args[i] == u"--usuario")
-            estado.usuario = v.toUtf8();
-        else if (args[i] == u"--senha")
-            estado.senha = v.toUtf8();
+        else if (args[i] == u"--credenciais")
+            credenciais = v;
         else if (args[i] == u"--porta")
             porta = quint16(v.toUShort());
         else if (args[i] == u"--porta-token")
             portaToken = quint16(v.toUShort());
     }
+    QFile arquivoCredenciais(credenciais);
+    if (arquivoCredenciais.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> linhas = arquivoCredenciais.readAll().split('\n');
+        estado.usuario = linhas.value(0).trimmed();
+        estado.senha = linhas.value(1).trimmed();
+    }
     QFile arquivoChave(chave);
     const QList<QSslCertificate> cadeia = QSslCertificate::fromPath(certificado);
     const QList<QSslCertificate> autoridades = QSslCertificate::fromPath(ca);
-    if (cadeia.isEmpty() || autoridades.isEmpty() || estado.respostas.isEmpty() ||
+    if (cadeia.isEmpty() || autoridades.isEmpty() || estado.respostas.isEmpty() || estado.senha.isEmpty() ||
         !arquivoChave.open(QIODevice::ReadOnly)) {
         QTextStream(stderr) << "uso: fake_cadsus --certificado servidor.pem --chave servidor.key --ca ca.pem "
-                               "--respostas PASTA --usuario U --senha S [--porta N] [--porta-token M]\n";
+                               "--respostas PASTA --credenciais ARQUIVO [--porta N] [--porta-token M]\n";
         return 2;
     }
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

@@ -22,7 +22,7 @@ ServicoCadsusFalso::ServicoCadsusFalso()
                      {QStringLiteral("--certificado"), pasta + QStringLiteral("/servidor.pem"), QStringLiteral("--chave"),
                       pasta + QStringLiteral("/servidor.key"), QStringLiteral("--ca"), pasta + QStringLiteral("/ca.pem"),
                       QStringLiteral("--respostas"), QStringLiteral(BS_SOURCE_DIR "/tests/patients/cadsus"),
-                      QStringLiteral("--usuario"), Usuario, QStringLiteral("--senha"), Senha});
+                      QStringLiteral("--credenciais"), pasta + QStringLiteral("/credenciais.txt")});
     if (!m_processo.waitForStarted(30000))
         throw std::runtime_error("fake_cadsus não iniciou");
     if (!waitUntil([this] {
@@ -80,6 +80,21 @@ QString ServicoCadsusFalso::arquivo(const QString &nome) const
 QString ServicoCadsusFalso::arquivoCA() const
 {
     return arquivo(QStringLiteral("ca.pem"));
+}
+
+QString ServicoCadsusFalso::usuario() const
+{
+    QFile f(arquivo(QStringLiteral("credenciais.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readLine()).trimmed() : QString();
+}
+
+QString ServicoCadsusFalso::senha() const
+{
+    QFile f(arquivo(QStringLiteral("credenciais.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    f.readLine();
+    return QString::fromUtf8(f.readLine()).trimmed();
 }
 
 QByteArray ServicoCadsusFalso::pfx(const QString &nome) const

@@ -20,9 +20,6 @@ namespace testsupport {
 
 class ServicoCadsusFalso {
 public:
-    static inline const QString Usuario = QStringLiteral("hemocentro.teste");
-    static inline const QString Senha = QStringLiteral("senha-do-barramento");
-
     ServicoCadsusFalso();
     ~ServicoCadsusFalso();
     ServicoCadsusFalso(const ServicoCadsusFalso &) = delete;
@@ -31,6 +28,9 @@ public:
     QString endereco() const;
     QString enderecoToken() const;
     QString arquivoCA() const;
+    // The login of the credentials way the fake accepts (certificados_cadsus.sh made it).
+    QString usuario() const;
+    QString senha() const;
 
     // A PKCS#12 file of certificados_cadsus.sh ("cliente", "cliente-legado", "vencido",
     // "outro", "estranho"), the password of them all, and a certificate's thumbprint.

@@ -3,8 +3,9 @@
 // walked in Debian's Chromium with its fake camera: the menu opens the patient register;
 // a name spelt differently finds the demo's patient; a new patient is typed in with a bad
 // CPF refused and the focus given back, a good CPF and health card, the question about a
-// look-alike name answered, and saved; then a photo is taken with the webcam and stored as
-// a 320 x 240 JPEG. Then the patient search, opened from the donor register, lists the
+// look-alike name answered, and saved; "Anexos" attaches a PNG and a PDF to that patient,
+// the picture and then the PDF shown in their frames; then a photo is taken with the webcam
+// and stored as a 320 x 240 JPEG. Then the patient search, opened from the donor register, lists the
 // demo's woman registered twice; "Unificar Cadastros" merges her second record into the
 // first, and the kept one holds the other's requisition, donor record and photo. The
 // databases are read once the run has stopped.
@@ -73,6 +74,41 @@ const steps = [
     await waitInPage(page, 'the list stands on the new patient',
       () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')]
         .some((tr) => tr.textContent.includes('TERESA CRISTINA SOUZA')), null, null, 15000);
+  }],
+  ['"Anexos" attaches a PNG and a PDF to the new patient, each shown as it is loaded', async () => {
+    await byName('btnAnexos').click();
+    await byName('frmAnexos_Paciente').waitFor();
+    const anexa = async (tipo, nota, arquivo) => {
+      await byName('btnIncluir').click();
+      await byName('dblID_TIPO_ANEXO').locator('select').selectOption({ label: tipo });
+      await typeAndLeave('dbeOBSERVACAO', nota);
+      await byName('btnCarregar').click();
+      await byName('uplAnexo').locator('input[type=file]').setInputFiles(arquivo);
+    };
+    // A 1 x 1 picture.
+    const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==',
+      'base64');
+    await anexa('COMPROVANTE DE RESIDENCIA', 'Conta de luz', { name: 'conta de luz.png', mimeType: 'image/png', buffer: png });
+    await waitInPage(page, 'the picture shows', () => {
+      const img = document.querySelector('[data-name="dbiANEXO"] img');
+      return !!img && img.complete && img.naturalWidth > 0;
+    }, null, null, 15000);
+    await byName('btnSalvar').click();
+    await answerBox('Registro salvo com sucesso!');
+    const pdf = Buffer.from('%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n' +
+      '2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n');
+    await anexa('RESULTADO DE EXAME', 'Hemograma', { name: 'hemograma.pdf', mimeType: 'application/pdf', buffer: pdf });
+    await waitInPage(page, 'the PDF is in its frame, from a session file named by the server', () => {
+      const frame = document.querySelector('[data-name="fmeAnexo"] iframe');
+      const url = frame?.dataset.url || '';
+      return url.startsWith('/') && url.endsWith('.pdf') && !url.includes('hemograma');
+    }, null, () => document.querySelector('[data-name="fmeAnexo"] iframe')?.dataset.url, 15000);
+    await byName('btnSalvar').click();
+    await answerBox('Registro salvo com sucesso!');
+    await waitInPage(page, 'the list shows both', () =>
+      document.querySelectorAll('[data-name="dbgLista"] tbody tr').length === 2, null, null, 15000);
+    await byName('btnSair').click();
+    await byName('frmAnexos_Paciente').waitFor({ state: 'detached', timeout: 15000 });
   }],
   ['the webcam takes a photo with the camera, kept in the record', async () => {
     await byName('btnAlterar').click();
@@ -156,6 +192,12 @@ const steps = [
     const altura = parseInt(hex.substr(sof + 10, 4), 16);
     const largura = parseInt(hex.substr(sof + 14, 4), 16);
     assert.deepEqual([largura, altura], [320, 240]);
+    // The attachments: metadata in the health database, content under the same key.
+    const anexos = run.query(`SELECT ID_ANEXO, FLAG_DIGITAL, OBSERVACAO FROM DOCUMENTO_ANEXO WHERE NMATRICULA = ${numero}
+      ORDER BY ID_ANEXO`);
+    assert.deepEqual(anexos.map((a) => a.slice(1)), [['I', 'Conta de luz'], ['P', 'Hemograma']]);
+    assert.deepEqual(run.query(`SELECT ID_ANEXO FROM ANEXOS WHERE ID_ANEXO IN (${anexos.map((a) => a[0]).join(',')})
+      ORDER BY ID_ANEXO`, 'photos'), anexos.map((a) => [a[0]]));
     // The merge: the requisition and the donor of the record that went are the kept one's.
     assert.deepEqual(run.query('SELECT NMATRICULA FROM BS_REQUISICAO WHERE CD_UNIDADE = 2 AND CD_REQUISICAO = 1'),
       [['5']]);
