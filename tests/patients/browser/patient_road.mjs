@@ -105,8 +105,11 @@ const steps = [
     }, null, () => document.querySelector('[data-name="fmeAnexo"] iframe')?.dataset.url, 15000);
     await byName('btnSalvar').click();
     await answerBox('Registro salvo com sucesso!');
+    await showTab('pgcPrincipal', 'Visualizar');
     await waitInPage(page, 'the list shows both', () =>
-      document.querySelectorAll('[data-name="dbgLista"] tbody tr').length === 2, null, null, 15000);
+      document.querySelectorAll('[data-name="frmAnexos_Paciente"] [data-name="dbgLista"] tbody tr').length === 2,
+      null, () => document.querySelectorAll('[data-name="frmAnexos_Paciente"] [data-name="dbgLista"] tbody tr').length,
+      15000);
     await byName('btnSair').click();
     await byName('frmAnexos_Paciente').waitFor({ state: 'detached', timeout: 15000 });
   }],
@@ -193,9 +196,9 @@ const steps = [
     const largura = parseInt(hex.substr(sof + 14, 4), 16);
     assert.deepEqual([largura, altura], [320, 240]);
     // The attachments: metadata in the health database, content under the same key.
-    const anexos = run.query(`SELECT ID_ANEXO, FLAG_DIGITAL, OBSERVACAO FROM DOCUMENTO_ANEXO WHERE NMATRICULA = ${numero}
-      ORDER BY ID_ANEXO`);
-    assert.deepEqual(anexos.map((a) => a.slice(1)), [['I', 'Conta de luz'], ['P', 'Hemograma']]);
+    const anexos = run.query(`SELECT ID_ANEXO, FLAG_DIGITAL, ID_TIPO_ANEXO FROM DOCUMENTO_ANEXO WHERE NMATRICULA =
+      ${numero} ORDER BY ID_ANEXO`);
+    assert.deepEqual(anexos.map((a) => a.slice(1)), [['I', '2'], ['P', '4']]);
     assert.deepEqual(run.query(`SELECT ID_ANEXO FROM ANEXOS WHERE ID_ANEXO IN (${anexos.map((a) => a[0]).join(',')})
       ORDER BY ID_ANEXO`, 'photos'), anexos.map((a) => [a[0]]));
     // The merge: the requisition and the donor of the record that went are the kept one's.
