@@ -5,17 +5,20 @@
 // CPF refused and the focus given back, a good CPF and health card, the question about a
 // look-alike name answered, and saved; "Anexos" attaches a PNG and a PDF to that patient,
 // the picture and then the PDF shown in their frames; then a photo is taken with the webcam
-// and stored as a 320 x 240 JPEG. Then the patient search, opened from the donor register, lists the
+// and stored as a 320 x 240 JPEG. A second new patient is looked up in the national register
+// (its fake, with the institution's certificate the run's settings row took) and the
+// candidate chosen fills the record, which is then cancelled. Then the patient search, opened from the donor register, lists the
 // demo's woman registered twice; "Unificar Cadastros" merges her second record into the
 // first, and the kept one holds the other's requisition, donor record and photo. The
 // databases are read once the run has stopped.
-// Usage: node patient_road.mjs <path of bancosangue>
+// Usage: node patient_road.mjs <path of bancosangue> <path of fake_cadsus>
 
 import assert from 'node:assert/strict';
-import { startDefaultRun, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { startDefaultRun, startFakeCadsus, stopServer, openBrowser, runSteps, waitInPage }
+  from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
 
-const [binary] = process.argv.slice(2);
+const [binary, fakeCadsus] = process.argv.slice(2);
 const { page, failures, close } = await openBrowser({
   args: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'],
 });
@@ -31,9 +34,12 @@ const typeAndLeave = async (name, text) => {
 };
 
 let run = null;
+let cadsus = null;
 const steps = [
   ['the development run serves and the administrator enters the blood bank', async () => {
-    run = await startDefaultRun(binary);
+    cadsus = await startFakeCadsus(fakeCadsus);
+    run = await startDefaultRun(binary, { CADSUS: { EnderecoBase: cadsus.address, EnderecoToken: cadsus.tokenAddress,
+      ArquivoCA: cadsus.ca, PastaDemonstracao: cadsus.folder } });
     await page.goto(`http://127.0.0.1:${run.port}/`);
     await enter();
   }],
@@ -131,6 +137,27 @@ const steps = [
     await byName('btnSalvar').click();
     await answerBox('Registro salvo com sucesso!');
   }],
+  ['the national register, asked with the certificate, fills a new patient with the candidate chosen', async () => {
+    await byName('btnIncluir').click();
+    await focusIn('dbeNOME');
+    await typeAndLeave('dbeNOME', 'MARIA APARECIDA DOS SANTOS');
+    await typeAndLeave('dbeDATANASCIMENTO', '15/03/1980');
+    await byName('btnBuscaPacienteCNS').click();
+    await byName('frmPesq_Paciente_CNS_Certificado').waitFor({ timeout: 15000 });
+    await valueIs('edNome', 'MARIA APARECIDA DOS SANTOS');
+    await byName('btnConsultar').click();
+    const candidatos = '[data-name="frmPesq_Paciente_CNS_Certificado"] [data-name="dbgCNS"] tbody tr';
+    await waitInPage(page, 'two candidates listed', (s) => document.querySelectorAll(s).length === 2, candidatos,
+      null, 15000);
+    assert.deepEqual(cadsus.requests, ['GET /api/osb/token', 'POST /cadsus/v2/PDQSupplierJWT']);
+    await page.locator(candidatos, { hasText: 'MARIA APARECIDA DOS SANTOS' }).click();
+    await byName('btnImportar').click();
+    await byName('frmPesq_Paciente_CNS_Certificado').waitFor({ state: 'detached', timeout: 15000 });
+    await valueIs('dbeCPF', '123.456.702-40');
+    await valueIs('dbeNCARTAO', '700500000000000');
+    await valueIs('dbeMAE', 'ANTONIA DOS SANTOS');
+    await byName('btnCancelar').click();
+  }],
   ['the patient search lists the demo\'s woman registered twice under both numbers', async () => {
     await byName('btnSair').click();
     await byName('frmPaciente').waitFor({ state: 'detached', timeout: 15000 });
@@ -215,5 +242,6 @@ if (run) {
   await stopServer(run.child);
   run.remove();
 }
+if (cadsus) cadsus.stop();
 await close();
 process.exit(failed ? 1 : 0);
