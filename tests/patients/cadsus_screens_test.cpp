@@ -232,9 +232,13 @@ TEST_F(CartaoSus, TheRegistersFaultsEmptyTheListWithTheirMessages)
     EXPECT_EQ(Pesquisa().value(1), QStringLiteral("Mensagem original!\n\nErro: O serviço não respondeu a tempo."));
     // A server whose certificate another authority signed is refused.
     ASSERT_TRUE(servico.falha(QStringLiteral("nenhuma")));
-    DefineServico(10000, QStringLiteral(BS_SOURCE_DIR "/tests/patients/cadsus/resposta_tereza.xml"));
+    DefineServico(10000, servico.arquivo(QStringLiteral("estranha-ca.pem")));
     const int antes = servico.pedidos().size();
-    EXPECT_EQ(Pesquisa().value(0), semConexao);
+    const QStringList recusa = Pesquisa();
+    EXPECT_EQ(recusa.value(0), semConexao);
+    // Refused in the handshake, not for want of an authority file.
+    EXPECT_TRUE(recusa.value(1).startsWith(QStringLiteral("Mensagem original!\n\nErro: Não foi possível comunicar")))
+        << recusa.value(1).toStdString();
     EXPECT_EQ(servico.pedidos().size(), antes);
 }
 
@@ -264,6 +268,14 @@ TEST_F(CartaoSus, TheCertificateWayGetsATokenOnlyForTheInstitutionsValidCertific
          {"Falha ao gerar token para consulta. Verifique as configurações do certificado do usuário e tente novamente!"},
          0},
     };
+    // A birth date alone is nothing this way searches by.
+    Certificado(QStringLiteral("cliente"), QStringLiteral("cliente"), Dia(10));
+    ASSERT_EQ(PesquisaDoPaciente(), QStringLiteral("frmPesq_Paciente_CNS_Certificado"));
+    ASSERT_TRUE(user->type(QStringLiteral("edNome"), QString()));
+    EXPECT_EQ(Pesquisa(), QStringList{"Informe ao menos um parâmetro para pesquisa!"});
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
     for (const auto &c : casos) {
         Certificado(QLatin1String(c.arquivo), QLatin1String(c.id), Dia(10), QStringLiteral("N"), QLatin1String(c.senha));
         ASSERT_EQ(PesquisaDoPaciente(), QStringLiteral("frmPesq_Paciente_CNS_Certificado")) << c.arquivo;

@@ -7,7 +7,8 @@
 #   cliente-legado.pfx   the same certificate and key, encrypted the old way (RC2/3DES)
 #   vencido.pfx          a certificate of the same authority that expired in 2021
 #   outro.pfx            a valid certificate of another key (another thumbprint)
-#   estranho.pfx         a valid certificate of an authority the token service does not know
+#   estranho.pfx         a valid certificate of another authority (estranha-ca.pem), which
+#                        the token service does not know
 # and cliente.id, vencido.id, outro.id, estranho.id: each certificate's SHA-1 thumbprint,
 # upper-case hex, as the settings keep it; cliente.data and vencido.data: their expiry as
 # "dd/mm/yyyy"; credenciais.txt: the user name and the password (random) of the

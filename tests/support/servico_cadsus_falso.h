@@ -38,6 +38,9 @@ public:
     QString senhaPfx() const;
     QString impressao(const QString &nome) const;
 
+    // A file of the fake's folder ("estranha-ca.pem": an authority that signed nothing of it).
+    QString arquivo(const QString &nome) const;
+
     // Switches the register's next replies (fake_cadsus.cpp) and waits until it did.
     bool falha(const QString &tipo);
 
@@ -49,7 +52,6 @@ public:
     QList<Pedido> pedidos();
 
 private:
-    QString arquivo(const QString &nome) const;
     void leSaida();
 
     QTemporaryDir m_pasta;
