@@ -2,8 +2,10 @@
 // sends for each combination of inputs, the two envelopes byte for byte, the token of the
 // token service, and the reply fixtures of tests/patients/cadsus read into candidates.
 
+#include "core/routines/u_ini.h"
 #include "patients/u_mensagem_cadsus.h"
 #include "patients/u_resposta_cadsus.h"
+#include "patients/u_servico_cadsus.h"
 
 #include "tests/support/qstring_printer.h"
 
@@ -202,6 +204,28 @@ TEST(RespostaCadsus, RefusedCredentialsFaultsAndNonDocumentsReadNoCandidate)
         EXPECT_TRUE(r.Candidatos.isEmpty()) << c.resposta.left(60).toStdString();
     }
     EXPECT_EQ(consultas, 0);
+}
+
+TEST(ConfigCadsus, TheSettingsSectionIsReadWithItsDefaultsAndRefusesWhatCannotBeUsed)
+{
+    const TConfigCadsus padrao = TConfigCadsus::LeIni(TArquivoIni::DeTexto(QString()), QStringLiteral("/etc/bs"));
+    EXPECT_TRUE(padrao.EnderecoBase.isEmpty());
+    EXPECT_EQ(padrao.TempoLimiteMs, 30000);
+    const TConfigCadsus lida = TConfigCadsus::LeIni(
+        TArquivoIni::DeTexto(QStringLiteral("[CADSUS]\nEnderecoBase=https://servicos.saude.gov.br/\n"
+                                            "EnderecoToken=https://ehr-auth.saude.gov.br\nArquivoCA=ca/cadsus.pem\n"
+                                            "TempoLimiteMs=15000\n")),
+        QStringLiteral("/etc/bs"));
+    EXPECT_EQ(lida.EnderecoBase, QStringLiteral("https://servicos.saude.gov.br"));
+    EXPECT_EQ(lida.EnderecoToken, QStringLiteral("https://ehr-auth.saude.gov.br"));
+    EXPECT_EQ(lida.ArquivoCA, QStringLiteral("/etc/bs/ca/cadsus.pem"));
+    EXPECT_EQ(lida.TempoLimiteMs, 15000);
+    for (const char *ruim : {"EnderecoBase=http://servicos.saude.gov.br", "EnderecoToken=ftp://127.0.0.1",
+                             "TempoLimiteMs=0", "TamanhoMaximoResposta=muito"})
+        EXPECT_THROW(TConfigCadsus::LeIni(TArquivoIni::DeTexto(QStringLiteral("[CADSUS]\n") + QLatin1String(ruim)),
+                                          QStringLiteral("/etc/bs")),
+                     EConfigCadsus)
+            << ruim;
 }
 
 } // namespace
