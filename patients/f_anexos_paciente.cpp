@@ -47,7 +47,8 @@ TDefinicaoCadastro DefinicaoAnexos()
 
 bool Marcado(const data::ClientDataSet &Conteudo, const char *Coluna)
 {
-    return Conteudo.isActive() && !Conteudo.isEmpty() && Conteudo.fieldByName(QLatin1String(Coluna))->asString() == u"S";
+    return Conteudo.isActive() && !Conteudo.isEmpty() &&
+        Conteudo.fieldByName(QLatin1String(Coluna))->asString() == u"S";
 }
 
 bool TemConteudo(const data::ClientDataSet &Conteudo)
@@ -67,7 +68,8 @@ TfrmAnexos_Paciente::TfrmAnexos_Paciente() : TfrmCadastroBase(DefinicaoAnexos())
     lblPesquisa->setVisible(false);
     edPesquisa->setVisible(false);
     btnPesquisa->setVisible(false);
-    edPaciente = TPaginaRegistro::Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
+    edPaciente =
+        TPaginaRegistro::Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
     edPaciente->setTag(TagControle::SomenteLeitura);
     edNome = TPaginaRegistro::Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edNome"), QStringLiteral("Nome"));
     edNome->setTag(TagControle::SomenteLeitura);
@@ -77,8 +79,9 @@ TfrmAnexos_Paciente::TfrmAnexos_Paciente() : TfrmCadastroBase(DefinicaoAnexos())
     dblID_TIPO_ANEXO = Pagina().Lista(*tipo, QStringLiteral("ID_TIPO_ANEXO"), QStringLiteral("Tipo de Documento"),
                                       dmLista()->Fonte(dmLista()->cdsLisTipAnex), QStringLiteral("ID_TIPO_ANEXO"),
                                       QStringLiteral("DE_TIPO_ANEXO"));
-    btnBusca_Novo_TipoDocumento = TPaginaRegistro::BotaoBusca(*tipo, QStringLiteral("btnBusca_Novo_TipoDocumento"),
-                                                              QStringLiteral("Adicionar \"Tipo de Documento\" na lista"));
+    btnBusca_Novo_TipoDocumento =
+        TPaginaRegistro::BotaoBusca(*tipo, QStringLiteral("btnBusca_Novo_TipoDocumento"),
+                                    QStringLiteral("Adicionar \"Tipo de Documento\" na lista"));
     btnBusca_Novo_TipoDocumento->setIcon(QStringLiteral("bs-novo"));
     web::Panel *observacao = Pagina().Linha(*pnCadastro, QStringLiteral("pnObservacao"));
     dbeOBSERVACAO = Pagina().Campo(*observacao, QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"));
@@ -149,7 +152,8 @@ bool TfrmAnexos_Paciente::ConferePesquisa()
         return true;
     bool numerico = false;
     const qlonglong matricula = numero.toLongLong(&numerico);
-    if (numerico && !dm()->LeValores(TCadsocial::Class().Get_SQL(TipoSQL::PorChave), {{Matricula, matricula}}).isEmpty())
+    if (numerico &&
+        !dm()->LeValores(TCadsocial::Class().Get_SQL(TipoSQL::PorChave), {{Matricula, matricula}}).isEmpty())
         return true;
     Mensagem(QStringLiteral("Número de matrícula inválido!"), TipoMensagem::Erro);
     edPaciente->setFocus();
@@ -298,8 +302,9 @@ void TfrmAnexos_Paciente::uplAnexoCompleted(const web::FilteredUpload::Completed
     }
     const TConteudoAnexo tipo = ConteudoDoAnexo(Arquivo.originalName, bytes);
     if (tipo == TConteudoAnexo::Recusado) {
-        Mensagem(QStringLiteral("O formato do arquivo escolhido não é suportado! \rEscolha arquivos JPG, JPEG, PNG ou PDF."),
-                 TipoMensagem::Erro);
+        Mensagem(
+            QStringLiteral("O formato do arquivo escolhido não é suportado! \rEscolha arquivos JPG, JPEG, PNG ou PDF."),
+            TipoMensagem::Erro);
         return;
     }
     data::ClientDataSet &conteudo = *dm()->cdsImagem;

@@ -14,8 +14,8 @@ void TfrmPaciente::btnBuscaPacienteCNSClick()
         return;
     const bool alterando = Edicao().state() == data::DataSetState::Edit;
     TfrmPesquisaCNS *pesquisa = PesquisaCandidatoCNS(true, alterando, [this](bool PorCertificado) {
-        return TFiltroCNS{dbeNOME->text(), {}, {}, PorCertificado ? dbeNCARTAO->text() : QString(),
-                          dbeDATANASCIMENTO->text()};
+        return TFiltroCNS{
+            dbeNOME->text(), {}, {}, PorCertificado ? dbeNCARTAO->text() : QString(), dbeDATANASCIMENTO->text()};
     });
     if (pesquisa)
         ImportaPacienteCNS(*pesquisa);

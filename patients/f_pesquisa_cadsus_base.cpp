@@ -18,11 +18,10 @@ const struct {
     const char *nome;
     int largura;
 } Colunas[] = {
-    {"NASCIMENTO", 0}, {"CPF", 15},       {"SEXO", 1},      {"NOME", 100},    {"CD_MUNICIPIO", 7},
-    {"CD_BAIRRO", 5},  {"MUNICIPIO", 100}, {"CEP", 15},     {"NACIONALIDADE", 3}, {"NUMERO", 10},
-    {"ENDERECO", 100}, {"TIPO", 3},        {"BAIRRO", 100}, {"FILIACAO1", 100}, {"FILIACAO2", 100},
-    {"CNS1", 15},      {"CNS2", 15},       {"CNS3", 15},    {"CNS4", 15},     {"CNS5", 15},
-    {"FONE", 15},      {"FONE2", 15},      {"CELULAR", 15}, {"EMAIL", 50},
+    {"NASCIMENTO", 0},  {"CPF", 15},        {"SEXO", 1},          {"NOME", 100},  {"CD_MUNICIPIO", 7}, {"CD_BAIRRO", 5},
+    {"MUNICIPIO", 100}, {"CEP", 15},        {"NACIONALIDADE", 3}, {"NUMERO", 10}, {"ENDERECO", 100},   {"TIPO", 3},
+    {"BAIRRO", 100},    {"FILIACAO1", 100}, {"FILIACAO2", 100},   {"CNS1", 15},   {"CNS2", 15},        {"CNS3", 15},
+    {"CNS4", 15},       {"CNS5", 15},       {"FONE", 15},         {"FONE2", 15},  {"CELULAR", 15},     {"EMAIL", 50},
 };
 
 // The local tables' look-ups of the reply, their values as parameters.
@@ -71,14 +70,15 @@ TfrmPesquisaCNS::TfrmPesquisaCNS(const QString &Nome, const QString &Legenda, TV
     web::Panel *pessoa = TPaginaRegistro::Linha(*tsPesquisa, QStringLiteral("pnPessoa"));
     edNome = TPaginaRegistro::Filtro<web::Edit>(*pessoa, QStringLiteral("edNome"), QStringLiteral("Nome Completo"));
     edNome->setCharCase(web::CharCase::Upper);
-    edNascimento =
-        TPaginaRegistro::Filtro<web::DateTimePicker>(*pessoa, QStringLiteral("edNascimento"), QStringLiteral("Nascimento"));
+    edNascimento = TPaginaRegistro::Filtro<web::DateTimePicker>(*pessoa, QStringLiteral("edNascimento"),
+                                                                QStringLiteral("Nascimento"));
     web::Panel *documentos = TPaginaRegistro::Linha(*tsPesquisa, QStringLiteral("pnDocumentos"));
     edCPF = TPaginaRegistro::Filtro<web::Edit>(*documentos, QStringLiteral("edCPF"), QStringLiteral("CPF"));
     edCPF->setInputMask(QStringLiteral("999.999.999-99"));
     edCNS = TPaginaRegistro::Filtro<web::Edit>(*documentos, QStringLiteral("edCNS"), QStringLiteral("CNS"));
     edCNS->setMaxLength(15);
-    edNomeMae = TPaginaRegistro::Filtro<web::Edit>(*documentos, QStringLiteral("edNomeMae"), QStringLiteral("Nome da Mãe"));
+    edNomeMae =
+        TPaginaRegistro::Filtro<web::Edit>(*documentos, QStringLiteral("edNomeMae"), QStringLiteral("Nome da Mãe"));
     edNomeMae->setCharCase(web::CharCase::Upper);
     btnConsultar = documentos->add<web::Button>(QStringLiteral("btnConsultar"), QStringLiteral("Pesquisar"));
     btnConsultar->setWaitMask(QStringLiteral("Aguarde ..."));
@@ -219,9 +219,10 @@ void TfrmPesquisaCNS::btnConsultarClick()
             Mensagem(QStringLiteral("Credenciais inválidas! Verifique..."), int(TipoMensagem::Informacao));
             break;
         case TSituacaoRespostaCNS::Falha:
-            Mensagem(QStringLiteral("Falha ao consumir webservice. Verifique sua conexão com a internet e/ou os filtros "
-                                    "informados..."),
-                     int(TipoMensagem::Informacao));
+            Mensagem(
+                QStringLiteral("Falha ao consumir webservice. Verifique sua conexão com a internet e/ou os filtros "
+                               "informados..."),
+                int(TipoMensagem::Informacao));
             break;
         case TSituacaoRespostaCNS::NaoXml: FalhaDoServico(lida.Erro); break;
         }

@@ -47,7 +47,8 @@ QString TfrmPesq_Paciente_CNS_Certificado::GeraTokenCNS()
     if (!certificado) {
         if (erro.toUpper().contains(QStringLiteral("SENHA")))
             Mensagem(QStringLiteral("Senha inválida para o certificado!"), int(TipoMensagem::Erro));
-        Mensagem(QStringLiteral("Houve um erro ao carregar o certificado!\n\nRetorno: ") + erro, int(TipoMensagem::Erro));
+        Mensagem(QStringLiteral("Houve um erro ao carregar o certificado!\n\nRetorno: ") + erro,
+                 int(TipoMensagem::Erro));
         return {};
     }
     // Presented only while valid and only when it is the institution's own.

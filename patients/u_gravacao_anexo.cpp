@@ -27,10 +27,10 @@ void DesfazMetadados(const QVariant &Id, const std::optional<QVariantMap> &Anter
     QVariantMap parametros = Anterior.value_or(QVariantMap());
     parametros.insert(Chave, Id);
     ExecutaSQLErro(Anterior ? RepoeAnterior : ApagaNovo, parametros);
-    dm()->Log_SQL(uMM()->US_LOGIN,
-                  QStringLiteral("DOCUMENTO_ANEXO %1: gravação desfeita, o conteúdo do anexo não foi gravado")
-                      .arg(Id.toString()),
-                  Anterior ? TAcao::acAlterou : TAcao::acExcluiu);
+    dm()->Log_SQL(
+        uMM()->US_LOGIN,
+        QStringLiteral("DOCUMENTO_ANEXO %1: gravação desfeita, o conteúdo do anexo não foi gravado").arg(Id.toString()),
+        Anterior ? TAcao::acAlterou : TAcao::acExcluiu);
 }
 
 } // namespace
@@ -55,8 +55,8 @@ int GravaAnexo(data::ClientDataSet &Metadados, data::ClientDataSet &Conteudo)
         // The datasets come back as before the save when the main commit failed; left as
         // saved, the metadata went in and only the content is missing.
         const bool metadadosGravados = metadadosMudaram && Metadados.changeCount() == 0 && !excluindo;
-        const QVariant id = Metadados.isActive() && !Metadados.isEmpty() ? Metadados.fieldByName(Chave)->value()
-                                                                         : QVariant();
+        const QVariant id =
+            Metadados.isActive() && !Metadados.isEmpty() ? Metadados.fieldByName(Chave)->value() : QVariant();
         MostraExcecao(e);
         if (metadadosGravados) {
             try {

@@ -76,5 +76,5 @@ QString ImportaCandidatoCNS(data::ClientDataSet &Registro, const data::DataSet &
         throw;
     }
     return Registro.fieldByName(QStringLiteral("CD_BAIRRO"))->isNull() ? Valor(Lista, QStringLiteral("BAIRRO"))
-                                                                        : QString();
+                                                                       : QString();
 }

@@ -8,8 +8,8 @@ TfrmPesquisaCNS *PesquisaCandidatoCNS(bool RespeitaBarramento, bool Alterando,
                                       const std::function<TFiltroCNS(bool PorCertificado)> &Entradas)
 {
     const bool porCertificado = UsaCertificadoCadsus(RespeitaBarramento);
-    TfrmPesquisaCNS *tela = porCertificado ? static_cast<TfrmPesquisaCNS *>(frmPesq_Paciente_CNS_Certificado())
-                                           : frmPesq_Paciente_CNS();
+    TfrmPesquisaCNS *tela =
+        porCertificado ? static_cast<TfrmPesquisaCNS *>(frmPesq_Paciente_CNS_Certificado()) : frmPesq_Paciente_CNS();
     if (!tela)
         return nullptr;
     const TFiltroCNS entradas = Entradas(porCertificado);

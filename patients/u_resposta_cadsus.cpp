@@ -31,9 +31,7 @@ bool Le(const QByteArray &Resposta, TNo &Raiz, QString &TextoTodo, QString &Erro
     bool temRaiz = false;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            Erro = QStringLiteral("A resposta declara um DTD, que não é aceito.");
-            return false;
+        case QXmlStreamReader::DTD: Erro = QStringLiteral("A resposta declara um DTD, que não é aceito."); return false;
         case QXmlStreamReader::StartElement: {
             if (pilha.size() >= ProfundidadeMaxima) {
                 Erro = QStringLiteral("A resposta tem níveis demais.");

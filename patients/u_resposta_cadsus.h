@@ -25,18 +25,18 @@
 
 struct TCandidatoCNS {
     QDate Nascimento;
-    QString Cpf;          // "000.000.000-00"
-    QString Sexo;         // one letter
+    QString Cpf;  // "000.000.000-00"
+    QString Sexo; // one letter
     QString Nome;
-    QString CdMunicipio;  // of the local CADMUN; empty when the reply's code is unknown
-    QString CdBairro;     // of the local REGIAO; empty when not found
-    QString Municipio;    // "NAME-UF"
-    QString Cep;          // "00000-000"
+    QString CdMunicipio; // of the local CADMUN; empty when the reply's code is unknown
+    QString CdBairro;    // of the local REGIAO; empty when not found
+    QString Municipio;   // "NAME-UF"
+    QString Cep;         // "00000-000"
     QString Nacionalidade;
     QString Numero;
     QString Endereco;
-    QString Tipo;         // street type
-    QString Bairro;       // the neighbourhood's name as the register gives it
+    QString Tipo;                 // street type
+    QString Bairro;               // the neighbourhood's name as the register gives it
     QString Filiacao1, Filiacao2; // "Mãe" and "Pai" on the screens
     QString Cns[5];
     QString Fone, Fone2, Celular;

@@ -5,8 +5,7 @@
 
 namespace {
 
-const QString LeCredenciais =
-    QStringLiteral("SELECT CNS_USUARIO, CNS_SENHA FROM DADOSMUNICIPIOS WHERE CONT = 1");
+const QString LeCredenciais = QStringLiteral("SELECT CNS_USUARIO, CNS_SENHA FROM DADOSMUNICIPIOS WHERE CONT = 1");
 const QString LeCertificado = QStringLiteral(
     "SELECT CR_VENCIMENTO, CR_ARQUIVO, CR_SENHA, CR_ID, CR_CPF_CNPJ FROM DADOSMUNICIPIOS WHERE CONT = 1");
 const QString LeEscolha = QStringLiteral(

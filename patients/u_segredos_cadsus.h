@@ -20,7 +20,7 @@ TCredenciaisCNS CredenciaisCadsus();
 struct TCertificadoCadsus {
     QByteArray Arquivo; // the PKCS#12 file
     QString Senha;
-    QString Id;         // the thumbprint the settings expect
+    QString Id; // the thumbprint the settings expect
     QString CpfCnpj;
 };
 // The institution's certificate, when the settings row has one that counts.

@@ -4,7 +4,6 @@
 #include "core/routines/u_troca_http.h"
 #include "patients/u_mensagem_cadsus.h"
 
-#include <QDir>
 #include <QMutex>
 #include <QUrl>
 
@@ -14,19 +13,6 @@ const QString secao = QStringLiteral("CADSUS");
 
 QMutex trava;
 TConfigCadsus configuracao;
-
-QString Endereco(const TArquivoIni &ini, const QString &chave, const QString &servico)
-{
-    QString endereco = ini.Valor(secao, chave).trimmed();
-    while (endereco.endsWith(u'/'))
-        endereco.chop(1);
-    if (!endereco.isEmpty()) {
-        const QString problema = ProblemaEnderecoServico(endereco, servico);
-        if (!problema.isEmpty())
-            throw EConfigCadsus(problema);
-    }
-    return endereco;
-}
 
 TPedidoHttp Pedido(const TConfigCadsus &config, const QString &Endereco)
 {
@@ -59,13 +45,14 @@ QByteArray Posta(TPedidoHttp pedido)
 TConfigCadsus TConfigCadsus::LeIni(const TArquivoIni &ini, const QString &pastaBase)
 {
     TConfigCadsus c;
-    c.EnderecoBase = Endereco(ini, QStringLiteral("EnderecoBase"), QStringLiteral("do Cartão SUS"));
-    c.EnderecoToken = Endereco(ini, QStringLiteral("EnderecoToken"), QStringLiteral("do serviço de token do Cartão SUS"));
-    const QString ca = ini.Valor(secao, QStringLiteral("ArquivoCA")).trimmed();
-    if (!ca.isEmpty())
-        c.ArquivoCA = QDir::cleanPath(QDir(pastaBase).absoluteFilePath(ca));
     QString erro;
-    c.TempoLimiteMs = int(InteiroPositivoIni(ini, secao, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs, 600000, erro));
+    c.EnderecoBase =
+        EnderecoServico(ini.Valor(secao, QStringLiteral("EnderecoBase")), QStringLiteral("do Cartão SUS"), erro);
+    c.EnderecoToken = EnderecoServico(ini.Valor(secao, QStringLiteral("EnderecoToken")),
+                                      QStringLiteral("do serviço de token do Cartão SUS"), erro);
+    c.ArquivoCA = CaminhoIni(ini, secao, QStringLiteral("ArquivoCA"), pastaBase);
+    c.TempoLimiteMs =
+        int(InteiroPositivoIni(ini, secao, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs, 600000, erro));
     c.TamanhoMaximoResposta = InteiroPositivoIni(ini, secao, QStringLiteral("TamanhoMaximoResposta"),
                                                  c.TamanhoMaximoResposta, 64 * 1024 * 1024, erro);
     if (!erro.isEmpty())
@@ -89,7 +76,8 @@ QByteArray PostaCadsusCredenciais(const QByteArray &Envelope)
 {
     const TConfigCadsus config = ConfigCadsus();
     TPedidoHttp pedido =
-        Pedido(config, config.EnderecoBase.isEmpty() ? QString() : config.EnderecoBase + QStringLiteral("/cadsus/PDQSupplier"));
+        Pedido(config,
+               config.EnderecoBase.isEmpty() ? QString() : config.EnderecoBase + QStringLiteral("/cadsus/PDQSupplier"));
     pedido.AdicionaCabecalho("Accept", "utf-8");
     pedido.AdicionaCabecalho("Content-Type", "utf-8");
     pedido.Corpo = Envelope;
@@ -116,7 +104,8 @@ QByteArray PostaCadsusCertificado(const QByteArray &Envelope, const QString &Tok
 {
     const TConfigCadsus config = ConfigCadsus();
     TPedidoHttp pedido = Pedido(
-        config, config.EnderecoBase.isEmpty() ? QString() : config.EnderecoBase + QStringLiteral("/cadsus/v2/PDQSupplierJWT"));
+        config,
+        config.EnderecoBase.isEmpty() ? QString() : config.EnderecoBase + QStringLiteral("/cadsus/v2/PDQSupplierJWT"));
     pedido.AdicionaCabecalho("Content-Type", "application/soap+xml;");
     pedido.AdicionaCabecalho("Accept", "*/*");
     pedido.AdicionaCabecalho("Connection", "keep-alive");

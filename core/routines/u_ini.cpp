@@ -1,5 +1,6 @@
 #include "core/routines/u_ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -81,4 +82,10 @@ qint64 InteiroPositivoIni(const TArquivoIni &Ini, const QString &Secao, const QS
                .arg(Maximo)
                .arg(texto);
     return Padrao;
+}
+
+QString CaminhoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, const QString &PastaBase)
+{
+    const QString nome = Ini.Valor(Secao, Chave).trimmed();
+    return nome.isEmpty() ? QString() : QDir::cleanPath(QDir(PastaBase).absoluteFilePath(nome));
 }

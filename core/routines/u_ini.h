@@ -26,3 +26,6 @@ private:
 // its own settings error, and gives Padrao.
 qint64 InteiroPositivoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, qint64 Padrao,
                           qint64 Maximo, QString &Erro);
+// A file named under the key, a relative name taken from PastaBase (the settings file's
+// folder); empty when the key is empty or missing.
+QString CaminhoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, const QString &PastaBase);

@@ -132,6 +132,19 @@ QString ProblemaEnderecoServico(const QString &endereco, const QString &servico)
         .arg(servico, endereco);
 }
 
+QString EnderecoServico(const QString &texto, const QString &servico, QString &erro)
+{
+    QString endereco = texto.trimmed();
+    while (endereco.endsWith(u'/'))
+        endereco.chop(1);
+    if (!endereco.isEmpty()) {
+        const QString problema = ProblemaEnderecoServico(endereco, servico);
+        if (!problema.isEmpty())
+            erro = problema;
+    }
+    return endereco;
+}
+
 TRespostaHttp TrocaHttp(const TPedidoHttp &pedido)
 {
     const QUrl &url = pedido.Endereco;

@@ -75,3 +75,6 @@ TRespostaHttp TrocaHttp(const TPedidoHttp &pedido);
 // Whether an address may be a service's base address: empty when it may, otherwise why
 // not, naming the service ("O endereço do Verqalis ..."). https, or http on the loopback.
 QString ProblemaEnderecoServico(const QString &endereco, const QString &servico);
+// A service's base address as the settings give it: trimmed, without a final "/"; empty
+// when not set. An address ProblemaEnderecoServico refuses leaves its message in erro.
+QString EnderecoServico(const QString &texto, const QString &servico, QString &erro);

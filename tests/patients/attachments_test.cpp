@@ -57,12 +57,15 @@ TEST(ConteudoDoAnexo, TheContentDecidesAndTheExtensionOnlySaysWhichKind)
         {"comprovante.png", png, TConteudoAnexo::Imagem},
         {"digitalizado.png", jpeg, TConteudoAnexo::Imagem}, // a JPEG under a picture's other name
         {"exame.PDF", Pdf(), TConteudoAnexo::Pdf},
-        {"exame.jpg", Pdf(), TConteudoAnexo::Recusado},   // a PDF is no picture
-        {"foto.pdf", jpeg, TConteudoAnexo::Recusado},     // nor a picture a PDF
+        {"exame.jpg", Pdf(), TConteudoAnexo::Recusado}, // a PDF is no picture
+        {"foto.pdf", jpeg, TConteudoAnexo::Recusado},   // nor a picture a PDF
         {"scan.tif", QByteArray("II*\0", 4) + QByteArray(64, 't'), TConteudoAnexo::Recusado},
-        {"scan.tiff", jpeg, TConteudoAnexo::Recusado},    // a kind we do not keep, whatever it holds
+        {"scan.tiff", jpeg, TConteudoAnexo::Recusado}, // a kind we do not keep, whatever it holds
         {"virus.jpg", QByteArray("MZ\x90\0 executable"), TConteudoAnexo::Recusado},
-        {"cortada.jpg", QByteArray("\xFF\xD8\xFF" "cut short"), TConteudoAnexo::Recusado}, // must decode
+        {"cortada.jpg",
+         QByteArray("\xFF\xD8\xFF"
+                    "cut short"),
+         TConteudoAnexo::Recusado}, // must decode
         {"cortada.png", png.left(20), TConteudoAnexo::Recusado},
         {"semextensao", jpeg, TConteudoAnexo::Recusado},
         {"vazio.pdf", QByteArray(), TConteudoAnexo::Recusado},
@@ -119,23 +122,28 @@ TEST_F(Anexos, ThePatientsListNamesRadiologyAndARefusedFileKeepsTheContent)
     EXPECT_EQ(user->text(QStringLiteral("frmAnexos_Paciente")), QStringLiteral(".: Documentos em Anexo"));
     EXPECT_EQ(user->text(QStringLiteral("edPaciente")), QStringLiteral("5"));
     EXPECT_EQ(user->text(QStringLiteral("edNome")), QStringLiteral("TEREZA CRISTINA DE SOUZA"));
-    EXPECT_EQ(Lista(), (QStringList{"1|DOCUMENTO DE IDENTIDADE|RG APRESENTADO NA RECEPCAO, COPIA NO PRONTUARIO FISICO",
-                                    "2|RADIOLOGIA|TORAX PA"}));
+    EXPECT_EQ(Lista(),
+              (QStringList{"1|DOCUMENTO DE IDENTIDADE|RG APRESENTADO NA RECEPCAO, COPIA NO PRONTUARIO FISICO",
+                           "2|RADIOLOGIA|TORAX PA"}));
     EXPECT_EQ(Legendas(), QStringList());
 
     ASSERT_NO_FATAL_FAILURE(NovoAnexo(QStringLiteral("COMPROVANTE DE RESIDENCIA"), QStringLiteral("Conta de luz")));
     EXPECT_EQ(Legendas(), QStringList());
     ASSERT_TRUE(Carrega(QStringLiteral("conta.PNG"), Png()));
     EXPECT_EQ(Mensagens(), QStringList());
-    EXPECT_TRUE(user->properties(QStringLiteral("dbiANEXO")).value("url").toString().startsWith(
-        QStringLiteral("data:image/png;base64,")));
+    EXPECT_TRUE(user->properties(QStringLiteral("dbiANEXO"))
+                    .value("url")
+                    .toString()
+                    .startsWith(QStringLiteral("data:image/png;base64,")));
     // Refused files leave the picture loaded before.
     for (const auto &[nome, bytes] : {std::pair{"conta.tif", QByteArray("II*\0", 4) + QByteArray(64, 't')},
                                       std::pair{"conta.jpg", QByteArray("not a picture at all")}}) {
         ASSERT_TRUE(Carrega(QLatin1String(nome), bytes));
         EXPECT_EQ(Mensagens(), QStringList{FormatoRecusado}) << nome;
-        EXPECT_TRUE(user->properties(QStringLiteral("dbiANEXO")).value("url").toString().startsWith(
-            QStringLiteral("data:image/png;base64,")));
+        EXPECT_TRUE(user->properties(QStringLiteral("dbiANEXO"))
+                        .value("url")
+                        .toString()
+                        .startsWith(QStringLiteral("data:image/png;base64,")));
     }
     // Over the cap: the server refuses it before anything is read.
     ASSERT_TRUE(user->click(QStringLiteral("btnCarregar")));

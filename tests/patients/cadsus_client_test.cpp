@@ -66,25 +66,25 @@ TEST(MensagemCadsus, EachWaySendsTheParametersItsInputsChoose)
         {{"Maria", "Ana", "123.456.789-01", "898000000000002", "15/03/1980"}, V::Credenciais, Cpf("12345678901")},
         {{"", "", "123.456.789-0_", "", ""}, V::Certificado, Cpf("01234567890")},
         // Else the card alone.
-        {{"Maria", "", "___.___.___-__", " 898 0000 0000 0001 ", "15/03/1980"}, V::Certificado,
-         Cns("898000000000001")},
+        {{"Maria", "", "___.___.___-__", " 898 0000 0000 0001 ", "15/03/1980"}, V::Certificado, Cns("898000000000001")},
         // Credentials: trimmed as typed, birth date first.
         {{" Maria Santos ", "", "", "", "15/03/1980"}, V::Credenciais, Nasc("19800315") + Nome("Maria Santos")},
         {{"", "Ana Santos", "", "", "15/03/1980"}, V::Credenciais, Nasc("19800315") + Mae("Ana Santos")},
         {{"Maria Santos", "Ana Santos", "", "", ""}, V::Credenciais, Nome("Maria Santos") + Mae("Ana Santos")},
-        {{"Maria Santos", "Ana Santos", "", "", "15/03/1980"}, V::Credenciais,
+        {{"Maria Santos", "Ana Santos", "", "", "15/03/1980"},
+         V::Credenciais,
          Nasc("19800315") + Nome("Maria Santos") + Mae("Ana Santos")},
         {{"Maria Santos", "", "", "", "  /  /    "}, V::Credenciais, QString()}, // nothing it may send alone
         // Certificate: upper-cased, the date padded to 14 characters.
         {{"maria", "", "", "", "15/03/1980"}, V::Certificado, Nasc("19800315000000") + Nome("MARIA")},
-        {{"maria", "ana", "", "", "15/03/1980"}, V::Certificado,
-         Nasc("19800315000000") + Nome("MARIA") + Mae("ANA")},
+        {{"maria", "ana", "", "", "15/03/1980"}, V::Certificado, Nasc("19800315000000") + Nome("MARIA") + Mae("ANA")},
         {{"", "", "", "", "15/03/1980"}, V::Certificado, Nasc("19800315000000")},
         {{"maria", "ana", "", "", "30/12/1899"}, V::Certificado, Nome("MARIA") + Mae("ANA")}, // the zero date
         // A birth date that is no date goes empty.
         {{"Maria", "", "", "", "31/02/1980"}, V::Credenciais, Nasc("") + Nome("Maria")},
         // Typed text is text, never markup.
-        {{"A<B>&\"C\"", "", "", "", "15/03/1980"}, V::Credenciais,
+        {{"A<B>&\"C\"", "", "", "", "15/03/1980"},
+         V::Credenciais,
          Nasc("19800315") + Nome("A&lt;B&gt;&amp;&quot;C&quot;")},
     };
     for (const auto &c : casos)
@@ -141,7 +141,7 @@ TEST(RespostaCadsus, CandidatesAreReadAsTheRegisterGivesThem)
     EXPECT_EQ(maria.Nome, QStringLiteral("MARIA APARECIDA DOS SANTOS")); // not a relative's
     EXPECT_EQ(maria.Nascimento, QDate(1980, 3, 15));
     EXPECT_EQ(maria.Sexo, QStringLiteral("F"));
-    EXPECT_EQ(maria.Cpf, QStringLiteral("123.456.702-40")); // padded on the right
+    EXPECT_EQ(maria.Cpf, QStringLiteral("123.456.702-40"));     // padded on the right
     EXPECT_EQ(maria.Cns[0], QStringLiteral("898000000000002")); // listed twice, kept once
     EXPECT_EQ(maria.Cns[1], QStringLiteral("700500000000000"));
     EXPECT_EQ(maria.Cns[2], QString());
@@ -164,8 +164,9 @@ TEST(RespostaCadsus, CandidatesAreReadAsTheRegisterGivesThem)
     const TCandidatoCNS &joao = r.Candidatos[1];
     EXPECT_EQ(joao.Nascimento, QDate(1965, 1, 2));
     const QStringList cinco(std::begin(joao.Cns), std::end(joao.Cns));
-    EXPECT_EQ(cinco, (QStringList{"100000000000001", "200000000000002", "300000000000003", "400000000000004",
-                                  "500000000000005"})); // the sixth and seventh dropped
+    EXPECT_EQ(cinco,
+              (QStringList{"100000000000001", "200000000000002", "300000000000003", "400000000000004",
+                           "500000000000005"})); // the sixth and seventh dropped
     EXPECT_EQ(joao.Cpf, QStringLiteral("987.654.321-00"));
     EXPECT_EQ(joao.Fone, QStringLiteral("11-3333-5555")); // the later phone replaces
     EXPECT_EQ(joao.CdMunicipio, QString());               // unknown here

@@ -143,12 +143,15 @@ TEST_F(CartaoSus, TheCredentialsWayChecksItsInputsAndSendsTheUserNameToken)
         const char *mensagem;
     } recusas[] = {
         {"", "", "", "Informe ao menos um parâmetro para pesquisa!"},
-        {"MARIA SANTOS", "", "", "Ao informar o Nome do Paciente, é obrigatório informar mais o Nome da Mãe ou "
-                                 "Nascimento do mesmo!"},
-        {"", "", "ANTONIA SANTOS", "Ao informar o Nome da Mãe do Paciente, é obrigatório informar mais o Nome ou "
-                                   "Nascimento do mesmo!"},
-        {"", "15/03/1980", "", "Ao informar a Data de Nascimento do Paciente, é obrigatório informar mais o Nome ou "
-                               "Nome da Mãe do mesmo!"},
+        {"MARIA SANTOS", "", "",
+         "Ao informar o Nome do Paciente, é obrigatório informar mais o Nome da Mãe ou "
+         "Nascimento do mesmo!"},
+        {"", "", "ANTONIA SANTOS",
+         "Ao informar o Nome da Mãe do Paciente, é obrigatório informar mais o Nome ou "
+         "Nascimento do mesmo!"},
+        {"", "15/03/1980", "",
+         "Ao informar a Data de Nascimento do Paciente, é obrigatório informar mais o Nome ou "
+         "Nome da Mãe do mesmo!"},
         {"MARIA SANTOS", "15/03/1980", "ANTONIA", "Digite o nome completo da mãe!"},
         {"MARIA", "15/03/1980", "", "Digite o nome completo da pessoa!"},
     };
@@ -205,8 +208,8 @@ TEST_F(CartaoSus, TheSessionsSettingsRowKeepsNoSecret)
 TEST_F(CartaoSus, TheRegistersFaultsEmptyTheListWithTheirMessages)
 {
     ASSERT_EQ(PesquisaDoPaciente(), QStringLiteral("frmPesq_Paciente_CNS"));
-    const QString falha =
-        QStringLiteral("Falha ao consumir webservice. Verifique sua conexão com a internet e/ou os filtros informados...");
+    const QString falha = QStringLiteral(
+        "Falha ao consumir webservice. Verifique sua conexão com a internet e/ou os filtros informados...");
     const QString semConexao = QStringLiteral("Falha ao consumir webservice. Verifique sua conexão com a internet...");
     const struct {
         const char *falha;
@@ -252,19 +255,28 @@ TEST_F(CartaoSus, TheCertificateWayGetsATokenOnlyForTheInstitutionsValidCertific
     } casos[] = {
         {"cliente-legado", "cliente", "", {}, 1},
         {"cliente", "cliente", "", {}, 1},
-        {"cliente", "cliente", "errada",
-         {"Senha inválida para o certificado!", "Houve um erro ao carregar o certificado!\n\nRetorno: Senha do "
-                                                "certificado incorreta.",
+        {"cliente",
+         "cliente",
+         "errada",
+         {"Senha inválida para o certificado!",
+          "Houve um erro ao carregar o certificado!\n\nRetorno: Senha do "
+          "certificado incorreta.",
           "Falha ao gerar token para consulta. Verifique as configurações do certificado do usuário e tente novamente!"},
          0},
-        {"vencido", "vencido", "",
+        {"vencido",
+         "vencido",
+         "",
          {"Falha ao gerar token para consulta. Verifique as configurações do certificado do usuário e tente novamente!"},
          0},
-        {"outro", "cliente", "",
+        {"outro",
+         "cliente",
+         "",
          {"Falha ao gerar token para consulta. Verifique as configurações do certificado do usuário e tente novamente!"},
          0},
         // A certificate of another authority: the token service ends the handshake.
-        {"estranho", "estranho", "",
+        {"estranho",
+         "estranho",
+         "",
          {"Falha ao gerar token para consulta. Verifique as configurações do certificado do usuário e tente novamente!"},
          0},
     };
@@ -277,7 +289,8 @@ TEST_F(CartaoSus, TheCertificateWayGetsATokenOnlyForTheInstitutionsValidCertific
     ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
     ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
     for (const auto &c : casos) {
-        Certificado(QLatin1String(c.arquivo), QLatin1String(c.id), Dia(10), QStringLiteral("N"), QLatin1String(c.senha));
+        Certificado(QLatin1String(c.arquivo), QLatin1String(c.id), Dia(10), QStringLiteral("N"),
+                    QLatin1String(c.senha));
         ASSERT_EQ(PesquisaDoPaciente(), QStringLiteral("frmPesq_Paciente_CNS_Certificado")) << c.arquivo;
         // Ticked and not offered: this way always brings the address.
         EXPECT_FALSE(user->isVisible(QStringLiteral("chEndereco")));

@@ -19,10 +19,11 @@ ServicoCadsusFalso::ServicoCadsusFalso()
         throw std::runtime_error("certificados_cadsus.sh falhou: " + certificados.readAllStandardError().toStdString());
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_processo.start(QStringLiteral(BS_FAKE_CADSUS),
-                     {QStringLiteral("--certificado"), pasta + QStringLiteral("/servidor.pem"), QStringLiteral("--chave"),
-                      pasta + QStringLiteral("/servidor.key"), QStringLiteral("--ca"), pasta + QStringLiteral("/ca.pem"),
-                      QStringLiteral("--respostas"), QStringLiteral(BS_SOURCE_DIR "/tests/patients/cadsus"),
-                      QStringLiteral("--credenciais"), pasta + QStringLiteral("/credenciais.txt")});
+                     {QStringLiteral("--certificado"), pasta + QStringLiteral("/servidor.pem"),
+                      QStringLiteral("--chave"), pasta + QStringLiteral("/servidor.key"), QStringLiteral("--ca"),
+                      pasta + QStringLiteral("/ca.pem"), QStringLiteral("--respostas"),
+                      QStringLiteral(BS_SOURCE_DIR "/tests/patients/cadsus"), QStringLiteral("--credenciais"),
+                      pasta + QStringLiteral("/credenciais.txt")});
     if (!m_processo.waitForStarted(30000))
         throw std::runtime_error("fake_cadsus não iniciou");
     if (!waitUntil([this] {

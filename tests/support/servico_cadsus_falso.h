@@ -45,8 +45,8 @@ public:
     bool falha(const QString &tipo);
 
     struct Pedido {
-        QString linha;       // "POST /cadsus/PDQSupplier"
-        QString cabecalhos;  // the header lines
+        QString linha;      // "POST /cadsus/PDQSupplier"
+        QString cabecalhos; // the header lines
         QByteArray corpo;
     };
     QList<Pedido> pedidos();
