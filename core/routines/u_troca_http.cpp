@@ -59,6 +59,8 @@ void Troca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>
     QEventLoop espera;
     QTimer prazo;
     prazo.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: the limit given is the least the service gets.
+    prazo.setTimerType(Qt::PreciseTimer);
     QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
     QObject::connect(resposta.get(), &QNetworkReply::readyRead, &espera, [&] {
         corpo += resposta->read(pedido.TamanhoMaximo + 1 - corpo.size());
