@@ -134,6 +134,7 @@ TEST_F(CartaoSus, TheSettingsChooseTheWayForEachCaller)
 TEST_F(CartaoSus, TheCredentialsWayChecksItsInputsAndSendsTheUserNameToken)
 {
     ASSERT_EQ(PesquisaDoPaciente(), QStringLiteral("frmPesq_Paciente_CNS"));
+    EXPECT_EQ(Legendas(), QStringList());
     EXPECT_EQ(user->text(QStringLiteral("edNome")), QStringLiteral("MARIA APARECIDA DOS SANTOS"));
     EXPECT_EQ(user->text(QStringLiteral("edNascimento")), QStringLiteral("15/03/1980"));
     EXPECT_TRUE(user->isVisible(QStringLiteral("chEndereco")));
@@ -283,6 +284,7 @@ TEST_F(CartaoSus, TheCertificateWayGetsATokenOnlyForTheInstitutionsValidCertific
     // A birth date alone is nothing this way searches by.
     Certificado(QStringLiteral("cliente"), QStringLiteral("cliente"), Dia(10));
     ASSERT_EQ(PesquisaDoPaciente(), QStringLiteral("frmPesq_Paciente_CNS_Certificado"));
+    EXPECT_EQ(Legendas(), QStringList());
     ASSERT_TRUE(user->type(QStringLiteral("edNome"), QString()));
     EXPECT_EQ(Pesquisa(), QStringList{"Informe ao menos um parâmetro para pesquisa!"});
     ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
