@@ -22,11 +22,13 @@
 #include "app/u_bancos_vazios.h"
 #include "app/u_config_servidor.h"
 #include "app/u_copia_bancos.h"
+#include "app/u_demo_cadsus.h"
 #include "app/u_integracoes.h"
 #include "app/u_registro.h"
 #include "app/u_sinais.h"
 #include "core/shell/ServerModule.h"
 #include "core/shell/u_ambiente.h"
+#include "core/routines/u_ini.h"
 #include "core/routines/u_trata_erros.h"
 #include "platform/firebird/engine_shutdown.h"
 #include "platform/firebird/error.h"
@@ -250,6 +252,11 @@ int main(int argc, char **argv)
             CriaBancosLocais(config, [](const QString &banco, qsizetype scripts) {
                 Escreve(stdout, QStringLiteral("Criando o banco %1 (%2 scripts)...").arg(banco).arg(scripts));
             });
+            const QString demoCadsus =
+                TArquivoIni::Le(config.Arquivo).Valor(QStringLiteral("CADSUS"), QStringLiteral("PastaDemonstracao"));
+            if (!demoCadsus.trimmed().isEmpty())
+                PreencheDemonstracaoCadsus(
+                    config, QDir(QFileInfo(config.Arquivo).absolutePath()).absoluteFilePath(demoCadsus.trimmed()));
         }
     } catch (const EConfigServidor &e) {
         Escreve(stderr, QString::fromStdString(e.what()));

@@ -3,6 +3,7 @@
 #include "app/u_config_servidor.h"
 #include "core/routines/u_ini.h"
 #include "core/routines/u_trata_erros.h"
+#include "patients/u_servico_cadsus.h"
 #include "patients/u_servico_cep.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/u_config_layout.h"
@@ -22,9 +23,12 @@ void ConfiguraIntegracoes(const TConfigServidor &config)
         DefineConfigRelatorios(TConfigRelatorios::LeIni(ini));
         DefineConfigLayout(config.Layout);
         DefineConfigCep(TConfigCep::LeIni(ini, QFileInfo(config.Arquivo).absolutePath()));
+        DefineConfigCadsus(TConfigCadsus::LeIni(ini, QFileInfo(config.Arquivo).absolutePath()));
     } catch (const EConfigProgramas &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));
     } catch (const EConfigCep &e) {
+        throw EConfigServidor(QString::fromStdString(e.what()));
+    } catch (const EConfigCadsus &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));
     } catch (const EConfigVerqalis &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));

@@ -35,6 +35,7 @@
 #include "core/data/u_dm_principal.h"
 #include "core/users/u_envio_senha.h"
 #include "core/shell/u_registro_telas.h"
+#include "patients/f_anexos_paciente.h"
 #include "patients/f_bairros.h"
 #include "patients/f_domicilio.h"
 #include "patients/f_logradouros.h"
@@ -48,6 +49,7 @@
 #include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "patients/f_rel_ficha_familiar.h"
+#include "patients/f_tipo_anexo.h"
 #include "patients/f_unifica_pacientes.h"
 #include "patients/f_webcam.h"
 #include "platform/web/registry.h"
@@ -109,6 +111,8 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmPaciente_Historico_Agendamento>(
         QStringLiteral("TfrmPaciente_Historico_Agendamento"));
     RegistroTelas().Registra<TfrmPaciente_Historico_Endereco>(QStringLiteral("TfrmPaciente_Historico_Endereco"));
+    RegistroTelas().Registra<TfrmAnexos_Paciente>(QStringLiteral("TfrmAnexos_Paciente"));
+    RegistroTelas().Registra<TfrmTipo_Anexo>(QStringLiteral("TfrmTipo_Anexo"));
     // Opened by the health system's other modules; this module's own menus never do.
     RegistroTelas().Registra<TfrmDomicilio>(QStringLiteral("TfrmDomicilio"));
     RegistroTelas().Registra<TfrmUnifica_Pacientes>(QStringLiteral("TfrmUnifica_Pacientes"));

@@ -141,6 +141,8 @@ void TfrmPaciente_Flutuante::CriaRegistro()
 
     web::Panel *l2 = p.Linha(*pnCadastro, QStringLiteral("pnDocumentos"));
     dbeNCARTAO = p.Campo(*l2, QStringLiteral("NCARTAO"), QStringLiteral("Nº Cartão SUS"));
+    btnBuscaPacienteCNS = p.BotaoBusca(*l2, QStringLiteral("btnBuscaPacienteCNS"),
+                                       QStringLiteral("Pesquisar na base nacional do Cartão SUS"));
     dbeRG = p.Campo(*l2, QStringLiteral("RG"), QStringLiteral("RG (Identidade)"));
     dbeUFRG = p.Campo(*l2, QStringLiteral("UFRG"), QStringLiteral("UF do RG"));
     dbeUFRG->setMaxLength(2);
@@ -257,6 +259,7 @@ void TfrmPaciente_Flutuante::LigaEventos()
     dbeDATANASCIMENTO->exited().connect([this] { dbeDATANASCIMENTOExit(); });
     dbeMAE->exited().connect([this] { dbeMAEExit(); });
     dbeNCARTAO->exited().connect([this] { dbeNCARTAOExit(); });
+    btnBuscaPacienteCNS->clicked().connect([this] { btnBuscaPacienteCNSClick(); });
     for (web::DBEdit *fone : {dbeCELULAR, dbeFONE})
         fone->exited().connect([this, fone] { dbeTelefoneExit(*fone); });
     dbeCD_LOGRADOURO->exited().connect([this] { dbeCD_LOGRADOUROExit(); });

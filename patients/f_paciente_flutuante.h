@@ -22,6 +22,7 @@
 #include "platform/web/dbcontrols/menus.h"
 
 class TUniVelantriDBComboBox;
+class TfrmPesquisaCNS;
 
 class TfrmPaciente_Flutuante : public TfrmCadastroBase {
 public:
@@ -45,6 +46,7 @@ public:
     TUniVelantriDBComboBox *dbcSEXO;
     web::DBDateTimePicker *dbeDATANASCIMENTO;
     web::DBEdit *dbeNCARTAO;
+    web::BitButton *btnBuscaPacienteCNS; // the national register's lookup (f_paciente_flutuante_cadsus.cpp)
     web::DBEdit *dbeRG;
     web::DBEdit *dbeUFRG;
     web::DBEdit *dbeCPF;
@@ -81,6 +83,8 @@ public:
     void dbeDATANASCIMENTOExit();
     void dbeMAEExit();
     void dbeNCARTAOExit();
+    void btnBuscaPacienteCNSClick();
+    void ImportaFlutuanteCNS(TfrmPesquisaCNS &Pesquisa);
     void dbeTelefoneExit(web::DBEdit &Edit);
     void dbeCD_LOGRADOUROExit();
     void dbeNUMEROExit();

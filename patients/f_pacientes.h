@@ -45,6 +45,8 @@
 
 class TUniVelantriDBComboBox;
 
+class TfrmPesquisaCNS;
+
 class TfrmPaciente : public TfrmCadastroBase {
 public:
     TfrmPaciente();
@@ -96,6 +98,7 @@ public:
     web::DBEdit *dbeDE_ETNIA;
     web::DBEdit *dbeCPF;
     web::DBEdit *dbeNCARTAO;
+    web::BitButton *btnBuscaPacienteCNS; // the national register's lookup (f_pacientes_cadsus.cpp)
     web::DBComboBox *dbcSANGUE;
     web::DBEdit *dbeFENOTIPO;
     web::DBEdit *dbeFONE;
@@ -250,6 +253,9 @@ public:
     void dbeCPFExit();
     void dbeCPF_Exit();
     void dbeNCARTAOExit();
+    // ---- handlers: the national register's lookup (f_pacientes_cadsus.cpp) ----
+    void btnBuscaPacienteCNSClick();
+    void ImportaPacienteCNS(TfrmPesquisaCNS &Pesquisa);
     void dbePISExit();
     void dbeDTOBITOExit();
     void dbeNUMEROExit();

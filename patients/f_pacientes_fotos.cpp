@@ -12,7 +12,6 @@
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "patients/f_webcam.h"
 
-#include <QFile>
 #include <QImage>
 
 namespace {
@@ -63,13 +62,7 @@ void TfrmPaciente::btnCarregarFotoClick(int Foto)
 
 void TfrmPaciente::FotoRecebida(const web::FilteredUpload::Completed &Arquivo)
 {
-    QFile recebido(Arquivo.fileName);
-    QByteArray bytes;
-    if (recebido.open(QIODevice::ReadOnly))
-        bytes = recebido.readAll();
-    // Kept in the record, the received file has done its work.
-    recebido.close();
-    recebido.remove();
+    const QByteArray bytes = Arquivo.take();
     if (!Editavel(*dm()->cdsPacFot))
         return;
     if (bytes.isEmpty() && Arquivo.size > 0) {

@@ -116,6 +116,8 @@ void TfrmPaciente::CriaDadosPessoais()
     dbeIDADE = Pagina().Campo(*nascimento, QStringLiteral("IDADE"), QStringLiteral("Idade"), TagControle::SomenteLeitura);
     dbeCPF = Pagina().Campo(*nascimento, QStringLiteral("CPF"), QStringLiteral("CPF"));
     dbeNCARTAO = Pagina().Campo(*nascimento, QStringLiteral("NCARTAO"), QStringLiteral("Cartão SUS"));
+    btnBuscaPacienteCNS = Pagina().BotaoBusca(*nascimento, QStringLiteral("btnBuscaPacienteCNS"),
+                                              QStringLiteral("Pesquisar na base nacional do Cartão SUS"));
     dbcSANGUE = Pagina().Escolha(*nascimento, QStringLiteral("SANGUE"), QStringLiteral("Tipo Sanguíneo"));
     dbcSANGUE->setItems({QString(), QStringLiteral("A+"), QStringLiteral("A-"), QStringLiteral("B+"),
                          QStringLiteral("B-"), QStringLiteral("AB+"), QStringLiteral("AB-"), QStringLiteral("O+"),
@@ -560,6 +562,7 @@ void TfrmPaciente::LigaEventos()
     aoSair(dbeCPF, [this] { dbeCPFExit(); });
     aoSair(dbeCPF_, [this] { dbeCPF_Exit(); });
     aoSair(dbeNCARTAO, [this] { dbeNCARTAOExit(); });
+    btnBuscaPacienteCNS->clicked().connect([this] { btnBuscaPacienteCNSClick(); });
     aoSair(dbePIS, [this] { dbePISExit(); });
     aoSair(dbeDTOBITO, [this] { dbeDTOBITOExit(); });
     aoSair(dbeNUMERO, [this] { dbeNUMEROExit(); });

@@ -150,12 +150,7 @@ void TfrmPaciente::dbgListaDrawCell(const web::CellDraw &, web::CellStyle &Estil
 void TfrmPaciente::CarregaFotos(const QString &Sql, const QVariantMap &Parametros)
 {
     // The photos live in the photo database: they come through its own reader.
-    Tdm &d = *dm();
-    d.cdsGet_Foto->close();
-    d.cdsGet_Foto->setCommandText(Sql);
-    for (auto it = Parametros.begin(); it != Parametros.end(); ++it)
-        d.cdsGet_Foto->params().paramByName(it.key()).setValue(it.value());
-    d.cdsGet_Foto->OpenSetDataTo(*d.cdsPacFot);
+    dm()->CarregaFoto(*dm()->cdsPacFot, Sql, Parametros);
 }
 
 void TfrmPaciente::MostraRegistro()

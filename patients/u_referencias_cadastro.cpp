@@ -58,3 +58,11 @@ const QList<TReferenciaCadastro> &ReferenciasMedicamento()
     };
     return lista;
 }
+
+const QList<TReferenciaCadastro> &ReferenciasTipoAnexo()
+{
+    static const QList<TReferenciaCadastro> lista = {
+        {QStringLiteral("DOCUMENTO_ANEXO"), QStringLiteral("ID_TIPO_ANEXO"), QStringLiteral("documentos anexados")},
+    };
+    return lista;
+}

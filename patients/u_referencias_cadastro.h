@@ -17,3 +17,5 @@ const QList<TReferenciaCadastro> &ReferenciasBairro();
 const QList<TReferenciaCadastro> &ReferenciasLogradouro();
 // Other medicines (CADEST_OUTROS.CD_MEDICAMENTO): what the medicines merge rewrites.
 const QList<TReferenciaCadastro> &ReferenciasMedicamento();
+// Attachment types (TIPO_ANEXO.ID_TIPO_ANEXO).
+const QList<TReferenciaCadastro> &ReferenciasTipoAnexo();

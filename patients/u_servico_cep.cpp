@@ -3,7 +3,6 @@
 #include "core/routines/u_ini.h"
 #include "core/routines/u_troca_http.h"
 
-#include <QDir>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
@@ -15,40 +14,21 @@ const QString secao = QStringLiteral("CEP");
 QMutex trava;
 TConfigCep configuracao;
 
-qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao, qint64 maximo)
-{
-    const QString texto = ini.Valor(secao, chave).trimmed();
-    if (texto.isEmpty())
-        return padrao;
-    bool ok = false;
-    const qint64 valor = texto.toLongLong(&ok);
-    if (!ok || valor <= 0 || valor > maximo)
-        throw EConfigCep(QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo até %3; está \"%4\".")
-                             .arg(chave, secao)
-                             .arg(maximo)
-                             .arg(texto));
-    return valor;
-}
-
 } // namespace
 
 TConfigCep TConfigCep::LeIni(const TArquivoIni &ini, const QString &pastaBase)
 {
     TConfigCep c;
-    c.EnderecoBase = ini.Valor(secao, QStringLiteral("EnderecoBase")).trimmed();
-    while (c.EnderecoBase.endsWith(u'/'))
-        c.EnderecoBase.chop(1);
-    if (!c.EnderecoBase.isEmpty()) {
-        const QString problema = ProblemaEnderecoServico(c.EnderecoBase, QStringLiteral("do serviço de CEP"));
-        if (!problema.isEmpty())
-            throw EConfigCep(problema);
-    }
-    const QString ca = ini.Valor(secao, QStringLiteral("ArquivoCA")).trimmed();
-    if (!ca.isEmpty())
-        c.ArquivoCA = QDir::cleanPath(QDir(pastaBase).absoluteFilePath(ca));
-    c.TempoLimiteMs = int(Positivo(ini, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs, 600000));
-    c.TamanhoMaximoResposta =
-        Positivo(ini, QStringLiteral("TamanhoMaximoResposta"), c.TamanhoMaximoResposta, 1024 * 1024);
+    QString erro;
+    c.EnderecoBase =
+        EnderecoServico(ini.Valor(secao, QStringLiteral("EnderecoBase")), QStringLiteral("do serviço de CEP"), erro);
+    c.ArquivoCA = CaminhoIni(ini, secao, QStringLiteral("ArquivoCA"), pastaBase);
+    c.TempoLimiteMs =
+        int(InteiroPositivoIni(ini, secao, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs, 600000, erro));
+    c.TamanhoMaximoResposta = InteiroPositivoIni(ini, secao, QStringLiteral("TamanhoMaximoResposta"),
+                                                 c.TamanhoMaximoResposta, 1024 * 1024, erro);
+    if (!erro.isEmpty())
+        throw EConfigCep(erro);
     return c;
 }
 

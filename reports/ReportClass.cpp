@@ -13,7 +13,6 @@
 #include "reports/u_config_relatorios.h"
 #include "reports/u_relatorio_emprestado.h"
 #include "reports/u_relatorio_tela.h"
-#include "tables/u_classe_dadosmunicipios.h"
 #include "tables/u_classe_relatorio.h"
 
 #include <QDir>
@@ -99,7 +98,7 @@ void TReportClassLocal::Rel_GerarRelatorioImpressao(const QString &ARQUIVONOME, 
         throw std::runtime_error("Impressão fora de uma sessão.");
     // Report headers read the municipality from it; a failure here is the main module's to show.
     if (!d->cdsCliente->isActive())
-        d->Carrega(*d->cdsCliente, TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
+        d->CarregaCliente();
 
     const QDateTime agora = QDateTime::currentDateTime();
     const QString arquivo = QDir(s->cacheFolder()).filePath(RadicalDoArquivo(ARQUIVONOME, agora) + ".pdf");

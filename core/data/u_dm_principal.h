@@ -105,6 +105,13 @@ public:
 
     // Puts `sql` with its parameters on cdsGet_Data and copies the rows into Destino.
     void Carrega(data::ClientDataSet &Destino, const QString &sql, const QVariantMap &parametros = {});
+    // The same on the photo database's reader (cdsGet_Foto): photos and attachment contents.
+    void CarregaFoto(data::ClientDataSet &Destino, const QString &sql, const QVariantMap &parametros = {});
+    // cdsCliente: the municipality's settings row without its secrets (the national
+    // register's login, the client certificate, every password column): no screen, print
+    // or layout of the session can read them there; the clients that need them read them
+    // with queries of their own.
+    void CarregaCliente();
     // Runs `sql` on cdsGet_Values and gives its first row's values by column (empty map:
     // no row); the reader is closed again.
     QVariantMap LeValores(const QString &sql, const QVariantMap &parametros = {});

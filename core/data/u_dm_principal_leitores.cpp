@@ -1,7 +1,9 @@
 // The shared readers of Tdm: each a client dataset over a provider over a query on one of
 // the session's connections; the providers take the command text from the client.
 #include "core/data/u_dm_principal.h"
+#include "core/data/u_pipeline_sem_segredos.h"
 #include "core/data/u_provedores.h"
+#include "tables/u_classe_dadosmunicipios.h"
 
 #include "tables/u_classe_relatorio.h"
 
@@ -56,6 +58,34 @@ void Tdm::Carrega(data::ClientDataSet &Destino, const QString &sql, const QVaria
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         cdsGet_Data->params().paramByName(it.key()).setValue(it.value());
     cdsGet_Data->OpenSetDataTo(Destino);
+}
+
+void Tdm::CarregaFoto(data::ClientDataSet &Destino, const QString &sql, const QVariantMap &parametros)
+{
+    cdsGet_Foto->close();
+    cdsGet_Foto->setCommandText(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        cdsGet_Foto->params().paramByName(it.key()).setValue(it.value());
+    cdsGet_Foto->OpenSetDataTo(Destino);
+}
+
+void Tdm::CarregaCliente()
+{
+    data::ClientDataSet linha;
+    Carrega(linha, TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
+    data::FieldDefs colunas;
+    for (const data::FieldDef &coluna : linha.fieldDefs())
+        if (!TPipelineSemSegredos::Secreta(coluna.name))
+            colunas.add(coluna);
+    std::vector<QVariantList> linhas;
+    for (linha.first(); !linha.eof(); linha.next()) {
+        QVariantList valores;
+        for (const data::FieldDef &coluna : colunas)
+            valores << linha.fieldByName(coluna.name)->value();
+        linhas.push_back(valores);
+    }
+    cdsCliente->close();
+    cdsCliente->setData(data::DataPacket::fromRows(colunas, std::move(linhas)));
 }
 
 QVariantMap Tdm::LeValores(const QString &sql, const QVariantMap &parametros)

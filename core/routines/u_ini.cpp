@@ -1,5 +1,6 @@
 #include "core/routines/u_ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -64,4 +65,27 @@ bool TArquivoIni::Existe(const QString &secao, const QString &chave) const
 QString TArquivoIni::Valor(const QString &secao, const QString &chave, const QString &padrao) const
 {
     return m_valores.value(nomeInterno(secao, chave), padrao);
+}
+
+qint64 InteiroPositivoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, qint64 Padrao,
+                          qint64 Maximo, QString &Erro)
+{
+    const QString texto = Ini.Valor(Secao, Chave).trimmed();
+    if (texto.isEmpty())
+        return Padrao;
+    bool ok = false;
+    const qint64 valor = texto.toLongLong(&ok);
+    if (ok && valor > 0 && valor <= Maximo)
+        return valor;
+    Erro = QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo até %3; está \"%4\".")
+               .arg(Chave, Secao)
+               .arg(Maximo)
+               .arg(texto);
+    return Padrao;
+}
+
+QString CaminhoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, const QString &PastaBase)
+{
+    const QString nome = Ini.Valor(Secao, Chave).trimmed();
+    return nome.isEmpty() ? QString() : QDir::cleanPath(QDir(PastaBase).absoluteFilePath(nome));
 }

@@ -20,3 +20,12 @@ public:
 private:
     QHash<QString, QString> m_valores; // "SECAO\nCHAVE" -> valor
 };
+
+// A whole number from 1 to Maximo under the key; Padrao when the key is empty or missing.
+// Anything else leaves Erro saying so (naming key and section) for the caller to raise as
+// its own settings error, and gives Padrao.
+qint64 InteiroPositivoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, qint64 Padrao,
+                          qint64 Maximo, QString &Erro);
+// A file named under the key, a relative name taken from PastaBase (the settings file's
+// folder); empty when the key is empty or missing.
+QString CaminhoIni(const TArquivoIni &Ini, const QString &Secao, const QString &Chave, const QString &PastaBase);

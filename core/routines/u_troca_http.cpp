@@ -40,10 +40,16 @@ void Troca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>
     QNetworkAccessManager rede;
     QNetworkRequest requisicao(pedido.Endereco);
     requisicao.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    if (autoridades) {
+    const bool comCliente = !pedido.CertificadoCliente.isNull() && !pedido.ChaveCliente.isNull();
+    if (autoridades || comCliente) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(*autoridades);
+        if (autoridades)
+            tls.setCaCertificates(*autoridades);
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (comCliente) {
+            tls.setLocalCertificate(pedido.CertificadoCliente);
+            tls.setPrivateKey(pedido.ChaveCliente);
+        }
         requisicao.setSslConfiguration(tls);
     }
     for (const auto &[nome, valor] : pedido.Cabecalhos)
@@ -53,6 +59,8 @@ void Troca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>
     QEventLoop espera;
     QTimer prazo;
     prazo.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: the limit given is the least the service gets.
+    prazo.setTimerType(Qt::PreciseTimer);
     QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
     QObject::connect(resposta.get(), &QNetworkReply::readyRead, &espera, [&] {
         corpo += resposta->read(pedido.TamanhoMaximo + 1 - corpo.size());
@@ -124,6 +132,19 @@ QString ProblemaEnderecoServico(const QString &endereco, const QString &servico)
         return {};
     return QStringLiteral("O endereço %1 \"%2\" deve usar https (http só é aceito no próprio computador).")
         .arg(servico, endereco);
+}
+
+QString EnderecoServico(const QString &texto, const QString &servico, QString &erro)
+{
+    QString endereco = texto.trimmed();
+    while (endereco.endsWith(u'/'))
+        endereco.chop(1);
+    if (!endereco.isEmpty()) {
+        const QString problema = ProblemaEnderecoServico(endereco, servico);
+        if (!problema.isEmpty())
+            erro = problema;
+    }
+    return endereco;
 }
 
 TRespostaHttp TrocaHttp(const TPedidoHttp &pedido)

@@ -11,6 +11,7 @@
 //
 // Safety: the server's certificate is always verified (there is no switch to turn it off);
 // with ArquivoCA only the authorities of that PEM file are trusted, otherwise the system's.
+// A client certificate goes to the one server of its request.
 // A plain http address is refused unless its host is the loopback. Redirects are followed
 // only within the same origin, so a token never travels to another host. Header values with
 // control characters are refused (no header can smuggle another). A reply longer than
@@ -23,6 +24,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QUrl>
 
@@ -36,6 +39,10 @@ struct TPedidoHttp {
     int TempoLimiteMs = 10000;
     QString ArquivoCA;                       // empty: the system's authorities
     qint64 TamanhoMaximo = 64 * 1024 * 1024; // bytes of the reply's body
+    // The TLS client certificate and its key, presented only to this request's server (a
+    // token service); null: none. Kept in memory, as the caller holds them.
+    QSslCertificate CertificadoCliente;
+    QSslKey ChaveCliente;
 
     void AdicionaCabecalho(const QByteArray &nome, const QByteArray &valor)
     {
@@ -68,3 +75,6 @@ TRespostaHttp TrocaHttp(const TPedidoHttp &pedido);
 // Whether an address may be a service's base address: empty when it may, otherwise why
 // not, naming the service ("O endereço do Verqalis ..."). https, or http on the loopback.
 QString ProblemaEnderecoServico(const QString &endereco, const QString &servico);
+// A service's base address as the settings give it: trimmed, without a final "/"; empty
+// when not set. An address ProblemaEnderecoServico refuses leaves its message in erro.
+QString EnderecoServico(const QString &texto, const QString &servico, QString &erro);

@@ -11,7 +11,6 @@
 #include "core/shell/u_parametro_portal.h"
 #include "core/routines/u_trata_erros.h"
 #include "tables/u_classe_caduni.h"
-#include "tables/u_classe_dadosmunicipios.h"
 #include "tables/u_classe_usuarios.h"
 
 #include <QDateTime>
@@ -125,7 +124,7 @@ void TMainForm::UniFormShow()
 {
     uMM()->QVX_MODULO = QStringLiteral("BS");
     Tdm *d = dm();
-    d->Carrega(*d->cdsCliente, TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
+    d->CarregaCliente();
     if (!d->cdsLogo->isActive())
         d->cdsLogo->open();
 }

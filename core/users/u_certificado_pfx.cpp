@@ -8,6 +8,7 @@
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/objects.h>
+#include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
@@ -82,15 +83,19 @@ QString Impressao(X509 *certificado)
     return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha1).toHex().toUpper());
 }
 
-// In UTC, as the certificate holds it (and as openssl prints it).
-QString Vencimento(const X509 *certificado)
+// notAfter in UTC, as the certificate holds it (and as openssl prints it).
+QDateTime ValidoAte(const X509 *certificado)
 {
     std::tm t{};
     if (!ASN1_TIME_to_tm(X509_get0_notAfter(certificado), &t))
         return {};
-    const QDateTime quando(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec),
-                           Qt::UTC);
-    return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
+}
+
+QString Vencimento(const X509 *certificado)
+{
+    const QDateTime quando = ValidoAte(certificado);
+    return quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
 // The integer's bytes as they are stored, so a serial keeps its leading zero byte.
@@ -189,6 +194,80 @@ TDadosCertificado DadosDe(X509 *certificado)
 
 } // namespace
 
+namespace {
+
+// The holder's key and certificate of a PKCS#12 file's bytes, or why there are none.
+struct TConteudoPfx {
+    Dono<EVP_PKEY, EVP_PKEY_free> Chave;
+    Dono<X509, X509_free> Certificado;
+    QString Erro; // empty when both were read
+};
+
+TConteudoPfx AbrePfx(const QByteArray &arquivo, const QString &senha)
+{
+    TConteudoPfx conteudo;
+    OSSL_LIB_CTX *contexto = ContextoCertificados();
+    if (!contexto) {
+        conteudo.Erro = QStringLiteral("A biblioteca de certificados não está disponível.");
+        return conteudo;
+    }
+    // Made in our context before reading, so that every algorithm of the file (the MAC, the
+    // bags' ciphers) is looked up there and not in the process's default context.
+    PKCS12 *lido = arquivo.isEmpty() ? nullptr : PKCS12_init_ex(NID_pkcs7_data, contexto, nullptr);
+    if (lido) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(arquivo.constData());
+        d2i_PKCS12(&lido, &bytes, arquivo.size()); // frees and clears `lido` when the bytes are no PKCS#12
+    }
+    const Dono<PKCS12, PKCS12_free> pfx(lido);
+    if (!pfx) {
+        conteudo.Erro = QStringLiteral("O arquivo não é um certificado PKCS#12 (PFX).");
+        return conteudo;
+    }
+    QByteArray senhaUtf8 = senha.toUtf8();
+    const bool senhaConfere = !PKCS12_mac_present(pfx.get()) ||
+        PKCS12_verify_mac(pfx.get(), senhaUtf8.constData(), int(senhaUtf8.size())) == 1;
+    EVP_PKEY *chave = nullptr;
+    X509 *certificado = nullptr;
+    STACK_OF(X509) *outros = nullptr;
+    const bool aberto =
+        senhaConfere && PKCS12_parse(pfx.get(), senhaUtf8.constData(), &chave, &certificado, &outros) == 1;
+    OPENSSL_cleanse(senhaUtf8.data(), size_t(senhaUtf8.size()));
+    conteudo.Chave.reset(chave);
+    conteudo.Certificado.reset(certificado);
+    const Dono<STACK_OF(X509), LiberaCertificados> donoOutros(outros);
+    if (!senhaConfere)
+        conteudo.Erro = QStringLiteral("Senha do certificado incorreta.");
+    else if (!aberto)
+        conteudo.Erro = QStringLiteral("O certificado não pôde ser aberto com esta senha.");
+    else if (!certificado || !chave)
+        conteudo.Erro = QStringLiteral("O arquivo não traz um certificado com sua chave privada.");
+    return conteudo;
+}
+
+// OpenSSL's object as PEM text, in memory.
+template <class T> QByteArray Pem(T *objeto, int (*Escreve)(BIO *, T *))
+{
+    const Dono<BIO, BIO_free> memoria(BIO_new(BIO_s_mem()));
+    if (!memoria || Escreve(memoria.get(), objeto) != 1)
+        return {};
+    char *dados = nullptr;
+    const long tamanho = BIO_get_mem_data(memoria.get(), &dados);
+    return QByteArray(dados, int(tamanho));
+}
+
+int EscreveChave(BIO *saida, EVP_PKEY *chave)
+{
+    return PEM_write_bio_PrivateKey(saida, chave, nullptr, nullptr, 0, nullptr, nullptr);
+}
+
+int EscreveCertificado(BIO *saida, X509 *certificado)
+{
+    return PEM_write_bio_X509(saida, certificado);
+}
+
+
+} // namespace
+
 std::optional<TDadosCertificado> LeCertificadoPfx(const QByteArray &arquivo, const QString &senha)
 {
     // What OpenSSL leaves in this thread's error queue would be read as the next failure of
@@ -196,31 +275,39 @@ std::optional<TDadosCertificado> LeCertificadoPfx(const QByteArray &arquivo, con
     struct LimpaErros {
         ~LimpaErros() { ERR_clear_error(); }
     } limpaErros;
-    OSSL_LIB_CTX *contexto = ContextoCertificados();
-    if (!contexto || arquivo.isEmpty())
+    const TConteudoPfx conteudo = AbrePfx(arquivo, senha);
+    if (!conteudo.Certificado)
         return std::nullopt;
+    return DadosDe(conteudo.Certificado.get());
+}
 
-    // Made in our context before reading, so that every algorithm of the file (the MAC, the
-    // bags' ciphers) is looked up there and not in the process's default context.
-    PKCS12 *lido = PKCS12_init_ex(NID_pkcs7_data, contexto, nullptr);
-    if (!lido)
+std::optional<TCertificadoCliente> LeCertificadoCliente(const QByteArray &arquivo, const QString &senha,
+                                                        QString &erro)
+{
+    struct LimpaErros {
+        ~LimpaErros() { ERR_clear_error(); }
+    } limpaErros;
+    TConteudoPfx conteudo = AbrePfx(arquivo, senha);
+    erro = conteudo.Erro;
+    if (!erro.isEmpty())
         return std::nullopt;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(arquivo.constData());
-    d2i_PKCS12(&lido, &bytes, arquivo.size()); // frees and clears `lido` when the bytes are no PKCS#12
-    const Dono<PKCS12, PKCS12_free> pfx(lido);
-    if (!pfx)
+    QSsl::KeyAlgorithm algoritmo = QSsl::Opaque;
+    switch (EVP_PKEY_get_base_id(conteudo.Chave.get())) {
+    case EVP_PKEY_RSA: algoritmo = QSsl::Rsa; break;
+    case EVP_PKEY_EC: algoritmo = QSsl::Ec; break;
+    case EVP_PKEY_DSA: algoritmo = QSsl::Dsa; break;
+    default: erro = QStringLiteral("O tipo de chave do certificado não é aceito."); return std::nullopt;
+    }
+    QByteArray chavePem = Pem(conteudo.Chave.get(), &EscreveChave);
+    TCertificadoCliente cliente;
+    cliente.Dados = DadosDe(conteudo.Certificado.get());
+    cliente.ValidoAte = ValidoAte(conteudo.Certificado.get());
+    cliente.Certificado = QSslCertificate(Pem(conteudo.Certificado.get(), &EscreveCertificado), QSsl::Pem);
+    cliente.Chave = QSslKey(chavePem, algoritmo, QSsl::Pem);
+    OPENSSL_cleanse(chavePem.data(), size_t(chavePem.size()));
+    if (cliente.Certificado.isNull() || cliente.Chave.isNull()) {
+        erro = QStringLiteral("O certificado não pôde ser preparado para a conexão.");
         return std::nullopt;
-
-    QByteArray senhaUtf8 = senha.toUtf8();
-    EVP_PKEY *chave = nullptr;
-    X509 *certificado = nullptr;
-    STACK_OF(X509) *outros = nullptr;
-    const bool aberto = PKCS12_parse(pfx.get(), senhaUtf8.constData(), &chave, &certificado, &outros) == 1;
-    OPENSSL_cleanse(senhaUtf8.data(), size_t(senhaUtf8.size()));
-    const Dono<EVP_PKEY, EVP_PKEY_free> donoChave(chave);
-    const Dono<X509, X509_free> donoCertificado(certificado);
-    const Dono<STACK_OF(X509), LiberaCertificados> donoOutros(outros);
-    if (!aberto || !certificado)
-        return std::nullopt;
-    return DadosDe(certificado);
+    }
+    return cliente;
 }

@@ -10,6 +10,9 @@
 // any session thread at the same time.
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 
 #include <optional>
@@ -32,3 +35,18 @@ struct TDadosCertificado {
 // or of a person (2.16.76.1.3.1: a birth date of 8 digits, then the CPF); a certificate
 // without them may carry the number after ":" in its CN ("NOME DA PESSOA:12345678901").
 std::optional<TDadosCertificado> LeCertificadoPfx(const QByteArray &arquivo, const QString &senha);
+
+// The institution's certificate as a TLS client certificate (the national patient
+// register's token service): the holder's certificate and private key, kept in memory
+// only (the key never reaches a file), with its data and its end of validity (UTC).
+struct TCertificadoCliente {
+    TDadosCertificado Dados;
+    QDateTime ValidoAte;
+    QSslCertificate Certificado;
+    QSslKey Chave;
+};
+// nullopt with `erro` saying why, in Portuguese: not a PKCS#12 file, a password that does
+// not open it ("Senha do certificado incorreta."), no certificate with its key, a key of a
+// kind TLS does not take. Legacy-encrypted files load as above.
+std::optional<TCertificadoCliente> LeCertificadoCliente(const QByteArray &arquivo, const QString &senha,
+                                                        QString &erro);

@@ -99,7 +99,8 @@ TEST_F(TrocaHttpTest, AServiceThatDoesNotAnswerEndsAtTheTimeLimit)
     relogio.start();
     EXPECT_EQ(Falha(p), ETrocaHttp::Tipo::TempoEsgotado);
     EXPECT_GE(relogio.elapsed(), 300);
-    EXPECT_TRUE(servico.pedidos().contains(QStringLiteral("/ws/13777777/piped/")));
+    // The request reached the service; under load it may tell so after the time limit ended.
+    EXPECT_TRUE(servico.esperaPedido(QStringLiteral("/ws/13777777/piped/")));
 }
 
 TEST_F(TrocaHttpTest, AReplyOverTheCapIsRefused)

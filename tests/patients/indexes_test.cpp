@@ -19,7 +19,8 @@ TEST(IndicesDosCadastros, EveryColumnTheRegistersRewriteOrSearchLeadsAnIndex)
     testsupport::TestDatabase banco;
     QList<std::pair<QString, QString>> colunas;
     for (const QList<TReferenciaCadastro> *lista :
-         {&ReferenciasMunicipio(), &ReferenciasBairro(), &ReferenciasLogradouro(), &ReferenciasMedicamento()})
+         {&ReferenciasMunicipio(), &ReferenciasBairro(), &ReferenciasLogradouro(), &ReferenciasMedicamento(),
+          &ReferenciasTipoAnexo()})
         for (const TReferenciaCadastro &r : *lista)
             colunas.append({r.Tabela, r.Coluna});
     // The streets' search, the neighbourhoods of a municipality (the postal-code lookup),

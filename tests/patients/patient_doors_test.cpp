@@ -6,28 +6,12 @@
 #include "tela_paciente_fixture.h"
 
 #include "core/shell/u_registro_telas.h"
-#include "platform/web/displays.h"
-#include "platform/web/inputs.h"
+#include "patients/f_anexos_paciente.h"
 
 namespace shelltest {
 namespace {
 
 using PatientDoors = TelaPaciente;
-
-// A screen standing in for one not built yet: it shows what it was handed.
-class TTelaEntregue : public web::Form {
-public:
-    TTelaEntregue()
-    {
-        setName(QStringLiteral("frmEntregue"));
-        lblTag = add<web::Label>(QStringLiteral("lblTag"));
-        edPaciente = add<web::Edit>(QStringLiteral("edPaciente"));
-        edNome = add<web::Edit>(QStringLiteral("edNome"));
-        shown().connect([this] { lblTag->setText(QString::number(tag())); });
-    }
-    web::Label *lblTag;
-    web::Edit *edPaciente, *edNome;
-};
 
 TEST_F(PatientDoors, OpenedForANewPatientItStartsTheInsertAtOnce)
 {
@@ -42,7 +26,6 @@ TEST_F(PatientDoors, OpenedForANewPatientItStartsTheInsertAtOnce)
 
 TEST_F(PatientDoors, OnlyRegisteredScreensShowAndTheyGetTheListsPatient)
 {
-    RegistroTelas().Registra<TTelaEntregue>(QStringLiteral("TfrmAnexos_Paciente"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnAnexos")));
     // The family sheet and the histories are built: both menus show, with those entries.
@@ -54,16 +37,17 @@ TEST_F(PatientDoors, OnlyRegisteredScreensShowAndTheyGetTheListsPatient)
     Responde(QStringLiteral("Primeiro selecione um paciente!"));
     ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "5"}}));
     ASSERT_TRUE(user->click(QStringLiteral("btnAnexos")));
-    EXPECT_EQ(user->topForm(), QStringLiteral("frmEntregue"));
-    EXPECT_EQ(user->text(QStringLiteral("lblTag")), QStringLiteral("1"));
-    EXPECT_EQ(user->text(QStringLiteral("frmEntregue.edPaciente")), QStringLiteral("5"));
-    EXPECT_EQ(user->text(QStringLiteral("frmEntregue.edNome")), QStringLiteral("TEREZA CRISTINA DE SOUZA"));
-    ASSERT_TRUE(user->closeForm(QStringLiteral("frmEntregue")));
+    EXPECT_EQ(user->topForm(), QStringLiteral("frmAnexos_Paciente"));
+    EXPECT_EQ(user->text(QStringLiteral("frmAnexos_Paciente.edPaciente")), QStringLiteral("5"));
+    EXPECT_EQ(user->text(QStringLiteral("frmAnexos_Paciente.edNome")), QStringLiteral("TEREZA CRISTINA DE SOUZA"));
+    ASSERT_TRUE(user->click(QStringLiteral("frmAnexos_Paciente.btnSair")));
     ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
-    RegistroTelas().Retira(QStringLiteral("TfrmAnexos_Paciente"));
 
+    // An installation without the attachments screen: the button hides.
+    RegistroTelas().Retira(QStringLiteral("TfrmAnexos_Paciente"));
     ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmnTopo"), QStringLiteral("Bs_Cad_Pacientes")));
     EXPECT_FALSE(user->isVisible(QStringLiteral("btnAnexos")));
+    RegistroTelas().Registra<TfrmAnexos_Paciente>(QStringLiteral("TfrmAnexos_Paciente"));
 }
 
 TEST_F(PatientDoors, F3DrawsATypedChartsNumberAndDeleteEmptiesADate)

@@ -235,6 +235,43 @@ export function startFakeCep(binary) {
   });
 }
 
+// The fake national patient register and its token service (tests/support/fake_cadsus) on
+// free ports of 127.0.0.1, with a test authority, the institution's PKCS#12 files and a
+// login made now (ca_teste.sh, certificados_cadsus.sh) in a folder of its own: the two base
+// addresses, the authority's file, the folder (a development run's PastaDemonstracao), the
+// requests it saw ("POST /cadsus/..."), and stop() (which removes the folder).
+export function startFakeCadsus(binary) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'fake-cadsus-'));
+  for (const script of ['ca_teste.sh', 'certificados_cadsus.sh']) {
+    const made = spawnSync('bash', [path.join(root, 'tests/support', script), folder], { encoding: 'utf8' });
+    if (made.status !== 0) throw new Error(`${script}: ${made.stderr}`);
+  }
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, ['--certificado', path.join(folder, 'servidor.pem'), '--chave',
+      path.join(folder, 'servidor.key'), '--ca', path.join(folder, 'ca.pem'), '--respostas',
+      path.join(root, 'tests/patients/cadsus'), '--credenciais', path.join(folder, 'credenciais.txt')],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    const ports = {};
+    const requests = [];
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      for (let end; (end = out.indexOf('\n')) >= 0; out = out.slice(end + 1)) {
+        const line = out.slice(0, end);
+        const port = line.match(/^(porta|porta-token) (\d+)$/);
+        if (port) ports[port[1]] = port[2];
+        if (port && ports.porta && ports['porta-token']) resolve({
+          address: `https://127.0.0.1:${ports.porta}`, tokenAddress: `https://127.0.0.1:${ports['porta-token']}`,
+          ca: path.join(folder, 'ca.pem'), folder, requests,
+          stop: () => { child.kill(); rmSync(folder, { recursive: true, force: true }); },
+        });
+        if (line.startsWith('pedido ')) requests.push(line.slice(7));
+      }
+    });
+    child.once('exit', (code) => reject(new Error(`fake_cadsus exited with ${code}`)));
+  });
+}
+
 // The rows of one SELECT on a stopped development run's database ('health', 'photos' ...),
 // by Firebird's isql as the administrator, each row's columns as text.
 function isqlRows(folder, sql, base) {

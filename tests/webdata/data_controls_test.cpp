@@ -202,6 +202,7 @@ TEST(DataImage, TellsPicturesByTheirSignature)
     const Case cases[] = {
         {QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(20, 'j'), "image/jpeg"},
         {QByteArray("BM") + QByteArray(60, '\0'), "image/bmp"},
+        {QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(20, 'p'), "image/png"},
         {QByteArray("\x89PNG\r\n", 6), ""},
         {QByteArray("BM"), ""},
         {QByteArray(), ""},

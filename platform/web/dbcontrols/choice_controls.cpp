@@ -272,6 +272,8 @@ QString DBImage::pictureType(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xD8\xFF"))
         return QStringLiteral("image/jpeg");
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("image/png");
     if (bytes.startsWith("BM") && bytes.size() > 14)
         return QStringLiteral("image/bmp");
     return {};

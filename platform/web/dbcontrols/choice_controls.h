@@ -124,7 +124,7 @@ public:
     explicit DBImage(DataSource *source = nullptr, const QString &field = {});
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
-    // "image/jpeg", "image/bmp", or empty for bytes of no known picture.
+    // "image/jpeg", "image/png", "image/bmp", or empty for bytes of no known picture.
     static QString pictureType(const QByteArray &bytes);
 
     void writeProperties(QJsonObject &out) const override;

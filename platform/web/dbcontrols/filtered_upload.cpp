@@ -3,11 +3,23 @@
 #include "platform/web/dialogs.h"
 #include "platform/web/protocol.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 
 namespace web {
+
+QByteArray FilteredUpload::Completed::take() const
+{
+    QFile received(fileName);
+    QByteArray bytes;
+    if (received.open(QIODevice::ReadOnly))
+        bytes = received.readAll();
+    received.close();
+    received.remove();
+    return bytes;
+}
 
 FilteredUpload::FilteredUpload()
 {

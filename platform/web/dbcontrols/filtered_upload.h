@@ -30,6 +30,9 @@ public:
         QString fileName;     // the temporary file in the session's cache folder
         QString originalName; // the user's name made a safe base name
         qint64 size = 0;
+        // The received bytes, read once: the temporary file is removed, its work done.
+        // Empty when it could not be read (size tells whether bytes were sent).
+        QByteArray take() const;
     };
     base::Signal<const Completed &> &completed() { return m_completed; }
 

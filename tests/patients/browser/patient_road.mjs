@@ -3,20 +3,25 @@
 // walked in Debian's Chromium with its fake camera: the menu opens the patient register;
 // a name spelt differently finds the demo's patient; a new patient is typed in with a bad
 // CPF refused and the focus given back, a good CPF and health card, the question about a
-// look-alike name answered, and saved; then a photo is taken with the webcam and stored as
-// a 320 x 240 JPEG; the history menu shows a demo patient's attendances and prints them in
-// the viewer. Then the patient search, opened from the donor register, lists the
+// look-alike name answered, and saved; "Anexos" attaches a PNG and a PDF to that patient,
+// the picture and then the PDF shown in their frames; then a photo is taken with the webcam
+// and stored as a 320 x 240 JPEG. A second new patient is looked up in the national register
+// (its fake, with the institution's certificate the run's settings row took) and the
+// candidate chosen fills the record, which is then cancelled. The history menu shows a demo
+// patient's attendances and prints them in the viewer. Then the patient search, opened from
+// the donor register, lists the
 // demo's woman registered twice; "Unificar Cadastros" merges her second record into the
 // first, and the kept one holds the other's requisition, donor record and photo. The
 // databases are read once the run has stopped.
-// Usage: node patient_road.mjs <path of bancosangue>
+// Usage: node patient_road.mjs <path of bancosangue> <path of fake_cadsus>
 
 import assert from 'node:assert/strict';
-import { startDefaultRun, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
+import { startDefaultRun, startFakeCadsus, stopServer, openBrowser, runSteps, waitInPage }
+  from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
 import { checkAccessibility } from '../../support/axe.mjs';
 
-const [binary] = process.argv.slice(2);
+const [binary, fakeCadsus] = process.argv.slice(2);
 const { page, failures, close } = await openBrowser({
   args: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'],
 });
@@ -32,9 +37,12 @@ const typeAndLeave = async (name, text) => {
 };
 
 let run = null;
+let cadsus = null;
 const steps = [
   ['the development run serves and the administrator enters the blood bank', async () => {
-    run = await startDefaultRun(binary);
+    cadsus = await startFakeCadsus(fakeCadsus);
+    run = await startDefaultRun(binary, { CADSUS: { EnderecoBase: cadsus.address, EnderecoToken: cadsus.tokenAddress,
+      ArquivoCA: cadsus.ca, PastaDemonstracao: cadsus.folder } });
     await page.goto(`http://127.0.0.1:${run.port}/`);
     await enter();
   }],
@@ -76,6 +84,44 @@ const steps = [
       () => [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')]
         .some((tr) => tr.textContent.includes('TERESA CRISTINA SOUZA')), null, null, 15000);
   }],
+  ['"Anexos" attaches a PNG and a PDF to the new patient, each shown as it is loaded', async () => {
+    await byName('btnAnexos').click();
+    await byName('frmAnexos_Paciente').waitFor();
+    const anexa = async (tipo, nota, arquivo) => {
+      await byName('btnIncluir').click();
+      await byName('dblID_TIPO_ANEXO').locator('select').selectOption({ label: tipo });
+      await typeAndLeave('dbeOBSERVACAO', nota);
+      await byName('btnCarregar').click();
+      await byName('uplAnexo').locator('input[type=file]').setInputFiles(arquivo);
+    };
+    // A 1 x 1 picture.
+    const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==',
+      'base64');
+    await anexa('COMPROVANTE DE RESIDENCIA', 'Conta de luz', { name: 'conta de luz.png', mimeType: 'image/png', buffer: png });
+    await waitInPage(page, 'the picture shows', () => {
+      const img = document.querySelector('[data-name="dbiANEXO"] img');
+      return !!img && img.complete && img.naturalWidth > 0;
+    }, null, null, 15000);
+    await byName('btnSalvar').click();
+    await answerBox('Registro salvo com sucesso!');
+    const pdf = Buffer.from('%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n' +
+      '2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n');
+    await anexa('RESULTADO DE EXAME', 'Hemograma', { name: 'hemograma.pdf', mimeType: 'application/pdf', buffer: pdf });
+    await waitInPage(page, 'the PDF is in its frame, from a session file named by the server', () => {
+      const frame = document.querySelector('[data-name="fmeAnexo"] iframe');
+      const url = frame?.dataset.url || '';
+      return url.startsWith('/') && url.endsWith('.pdf') && !url.includes('hemograma');
+    }, null, () => document.querySelector('[data-name="fmeAnexo"] iframe')?.dataset.url, 15000);
+    await byName('btnSalvar').click();
+    await answerBox('Registro salvo com sucesso!');
+    await showTab('pgcPrincipal', 'Visualizar');
+    await waitInPage(page, 'the list shows both', () =>
+      document.querySelectorAll('[data-name="frmAnexos_Paciente"] [data-name="dbgLista"] tbody tr').length === 2,
+      null, () => document.querySelectorAll('[data-name="frmAnexos_Paciente"] [data-name="dbgLista"] tbody tr').length,
+      15000);
+    await byName('btnSair').click();
+    await byName('frmAnexos_Paciente').waitFor({ state: 'detached', timeout: 15000 });
+  }],
   ['the webcam takes a photo with the camera, kept in the record', async () => {
     await byName('btnAlterar').click();
     await showTab('pgcCadastro', 'Fotos');
@@ -93,6 +139,27 @@ const steps = [
     }, null, null, 15000);
     await byName('btnSalvar').click();
     await answerBox('Registro salvo com sucesso!');
+  }],
+  ['the national register, asked with the certificate, fills a new patient with the candidate chosen', async () => {
+    await byName('btnIncluir').click();
+    await focusIn('dbeNOME');
+    await typeAndLeave('dbeNOME', 'MARIA APARECIDA DOS SANTOS');
+    await typeAndLeave('dbeDATANASCIMENTO', '15/03/1980');
+    await byName('btnBuscaPacienteCNS').click();
+    await byName('frmPesq_Paciente_CNS_Certificado').waitFor({ timeout: 15000 });
+    await valueIs('edNome', 'MARIA APARECIDA DOS SANTOS');
+    await byName('btnConsultar').click();
+    const candidatos = '[data-name="frmPesq_Paciente_CNS_Certificado"] [data-name="dbgCNS"] tbody tr';
+    await waitInPage(page, 'two candidates listed', (s) => document.querySelectorAll(s).length === 2, candidatos,
+      null, 15000);
+    assert.deepEqual(cadsus.requests, ['GET /api/osb/token', 'POST /cadsus/v2/PDQSupplierJWT']);
+    await page.locator(candidatos, { hasText: 'MARIA APARECIDA DOS SANTOS' }).click();
+    await byName('btnImportar').click();
+    await byName('frmPesq_Paciente_CNS_Certificado').waitFor({ state: 'detached', timeout: 15000 });
+    await valueIs('dbeCPF', '123.456.702-40');
+    await valueIs('dbeNCARTAO', '700500000000000');
+    await valueIs('dbeMAE', 'ANTONIA DOS SANTOS');
+    await byName('btnCancelar').click();
   }],
   ['"Historico" shows a demo patient\'s attendances, printed in the viewer', async () => {
     await showTab('pgcPrincipal', 'Visualizar');
@@ -186,6 +253,12 @@ const steps = [
     const altura = parseInt(hex.substr(sof + 10, 4), 16);
     const largura = parseInt(hex.substr(sof + 14, 4), 16);
     assert.deepEqual([largura, altura], [320, 240]);
+    // The attachments: metadata in the health database, content under the same key.
+    const anexos = run.query(`SELECT ID_ANEXO, FLAG_DIGITAL, ID_TIPO_ANEXO FROM DOCUMENTO_ANEXO WHERE NMATRICULA =
+      ${numero} ORDER BY ID_ANEXO`);
+    assert.deepEqual(anexos.map((a) => a.slice(1)), [['I', '2'], ['P', '4']]);
+    assert.deepEqual(run.query(`SELECT ID_ANEXO FROM ANEXOS WHERE ID_ANEXO IN (${anexos.map((a) => a[0]).join(',')})
+      ORDER BY ID_ANEXO`, 'photos'), anexos.map((a) => [a[0]]));
     // The merge: the requisition and the donor of the record that went are the kept one's.
     assert.deepEqual(run.query('SELECT NMATRICULA FROM BS_REQUISICAO WHERE CD_UNIDADE = 2 AND CD_REQUISICAO = 1'),
       [['5']]);
@@ -200,5 +273,6 @@ if (run) {
   await stopServer(run.child);
   run.remove();
 }
+if (cadsus) cadsus.stop();
 await close();
 process.exit(failed ? 1 : 0);
