@@ -45,8 +45,8 @@ TEST_F(PatientDoors, OnlyRegisteredScreensShowAndTheyGetTheListsPatient)
     RegistroTelas().Registra<TTelaEntregue>(QStringLiteral("TfrmAnexos_Paciente"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnAnexos")));
-    // No print or history screen is built in this module yet: both menus hide.
-    EXPECT_FALSE(user->isVisible(QStringLiteral("btnImprimir")));
+    // The prints are built; no history screen is yet: its menu hides.
+    EXPECT_TRUE(user->isVisible(QStringLiteral("btnImprimir")));
     EXPECT_FALSE(user->isVisible(QStringLiteral("btnHistorico")));
     ASSERT_TRUE(user->click(QStringLiteral("btnAnexos")));
     Responde(QStringLiteral("Primeiro selecione um paciente!"));
