@@ -73,6 +73,8 @@ TfrmRel_Paciente_Carteirinha::TfrmRel_Paciente_Carteirinha()
     repRel->Pipelines.add(QStringLiteral("ppFoto"), *m_foto);
     // A card's group is its patient.
     cdsRel->events().beforeOpen.connect([](data::DataSet &ds) {
+        // The range and the list read different columns: each open takes its own.
+        ds.clearFields();
         TClasse_Base::AddFields(ds);
         TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("ID_PESSOA"), TFieldType::ftInteger, 0);
     });

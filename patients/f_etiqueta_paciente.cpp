@@ -42,6 +42,8 @@ TfrmRel_Paciente_Etiqueta::TfrmRel_Paciente_Etiqueta()
     // Fillers sort before every patient, and a label's group is its patient.
     cdsRel->setIndexFieldNames(QStringLiteral("NMATRICULA"));
     cdsRel->events().beforeOpen.connect([](data::DataSet &ds) {
+        // The range and the list read different columns: each open takes its own.
+        ds.clearFields();
         TClasse_Base::AddFields(ds);
         TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("ID_PESSOA"), TFieldType::ftInteger, 0);
     });

@@ -4,6 +4,7 @@
 #include "core/routines/u_mensagens.h"
 
 #include <algorithm>
+#include <functional>
 
 TfrmFiltro_Avancado::TfrmFiltro_Avancado()
 {

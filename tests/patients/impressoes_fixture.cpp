@@ -107,7 +107,7 @@ QStringList ImpressoesPaciente::CodigosDeBarras(const QString &Pdf)
     return codigos;
 }
 
-int ImpressoesPaciente::PosicaoEtiqueta(const report_test::Word &Palavra)
+int PosicaoEtiqueta(const report_test::Word &Palavra)
 {
     const int linha = int(Palavra.y / 50.0), coluna = Palavra.x < 101.0 ? 0 : 1;
     return (Palavra.page - 1) * 10 + linha * 2 + coluna + 1;

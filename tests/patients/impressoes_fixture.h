@@ -27,8 +27,9 @@ protected:
     QString ImprimeTela() { return Imprime(); }
     // The texts of every bar code on the PDF's pages, sorted.
     static QStringList CodigosDeBarras(const QString &Pdf);
-    // The position (1-based, across the rows, 10 to a sheet) of a word on the label sheet.
-    static int PosicaoEtiqueta(const report_test::Word &Palavra);
 };
+
+// The position (1-based, across the rows, 10 to a sheet) of a word on the label sheet.
+int PosicaoEtiqueta(const report_test::Word &Palavra);
 
 } // namespace shelltest

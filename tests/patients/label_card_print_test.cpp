@@ -18,7 +18,7 @@ QList<int> Posicoes(const QString &Pdf, const QString &Texto)
     QList<int> posicoes;
     for (const report_test::Word &w : report_test::pdfWords(Pdf))
         if (w.text == Texto)
-            posicoes << ImpressoesPaciente::PosicaoEtiqueta(w);
+            posicoes << PosicaoEtiqueta(w);
     std::sort(posicoes.begin(), posicoes.end());
     return posicoes;
 }
@@ -115,7 +115,7 @@ TEST_F(PatientLabels, ACardShowsItsPatientsOwnPhotoAndTheBarCodeOfItsNumber)
     ASSERT_TRUE(user->select(QStringLiteral("pgcPaginas"), 1));
     ASSERT_TRUE(user->type(QStringLiteral("edPacientes"), QStringLiteral("31,30")));
     const QString lista = ImprimeTela();
-    ASSERT_FALSE(lista.isEmpty());
+    ASSERT_FALSE(lista.isEmpty()) << Mensagens().join(u'\n').toStdString();
     EXPECT_EQ(CodigosDeBarras(lista), QStringList({"30", "31"}));
     EXPECT_EQ(report_test::pdfImageSizes(lista), QStringList({"48x64", "40x30"}));
     ASSERT_TRUE(user->type(QStringLiteral("edPacientes"), QStringLiteral("900")));
