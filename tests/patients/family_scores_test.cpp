@@ -32,8 +32,8 @@ TEST(FamilyScores, CoelhoPointsClassAndShownRisk)
         {{}, false, "", 0, "Nenhum", "R00"},
     };
     for (const auto &c : casos) {
-        const int pontos = PontosCoelho([&](const QString &coluna) { return c.contagens.value(coluna); }, c.saneamento,
-                                        QLatin1String(c.fator));
+        const int pontos = PontosCoelho([&](const QString &coluna) { return c.contagens.value(coluna); },
+                                        c.saneamento, QLatin1String(c.fator));
         EXPECT_EQ(pontos, c.pontos) << c.fator;
         EXPECT_EQ(RiscoCoelho(pontos), QLatin1String(c.risco));
         EXPECT_EQ(ClasseCoelho(pontos), QLatin1String(c.classe));
@@ -45,11 +45,8 @@ TEST(FamilyScores, MembersPerRoomChooseTheFactorOrLeaveIt)
     const struct {
         int habitantes, comodos;
         const char *fator, *legenda;
-    } casos[] = {{4, 3, "3", "Maior que 1"},
-                 {3, 3, "2", "Igual a 1"},
-                 {2, 3, "0", "Menor que 1"},
-                 {0, 3, "", "Indefinido"},
-                 {3, 0, "", "Indefinido"}};
+    } casos[] = {{4, 3, "3", "Maior que 1"}, {3, 3, "2", "Igual a 1"},  {2, 3, "0", "Menor que 1"},
+                 {0, 3, "", "Indefinido"},   {3, 0, "", "Indefinido"}};
     for (const auto &c : casos) {
         EXPECT_EQ(FatorHabitanteComodo(c.habitantes, c.comodos), QLatin1String(c.fator))
             << c.habitantes << "/" << c.comodos;

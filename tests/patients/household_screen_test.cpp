@@ -66,9 +66,8 @@ TEST_F(HouseholdScreen, OpensOnTheUnitsTeamAreaAndFindsTheFamilyWithItsMembers)
     ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
     ASSERT_EQ(Lista().size(), 1);
     EXPECT_TRUE(Lista().value(0).startsWith(QStringLiteral("01|0001|02|0001|")));
-    EXPECT_EQ(Membros(),
-              (QStringList{QStringLiteral("101|MEMBRO 101|S"), QStringLiteral("102|MEMBRO 102|N"),
-                           QStringLiteral("103|MEMBRO 103|N")}));
+    EXPECT_EQ(Membros(), (QStringList{QStringLiteral("101|MEMBRO 101|S"), QStringLiteral("102|MEMBRO 102|N"),
+                                      QStringLiteral("103|MEMBRO 103|N")}));
     // Every page read as a clerk and a screen reader meet it.
     EXPECT_EQ(Legendas(), QStringList());
     ASSERT_TRUE(user->click(QStringLiteral("btnRemanejar")));
@@ -91,9 +90,9 @@ TEST_F(HouseholdScreen, SectorCodesArePaddedAsTheyAreLeft)
         const char *campo, *texto, *esperado;
         bool recusado;
     } casos[] = {
-        {"edMicroArea", "7", "07", false}, {"edMicroArea", "FA", "FA", false},  {"edMicroArea", "X", "", true},
-        {"edMicroArea", "1A", "", true},   {"edFamilia", "12", "0012", false},  {"edFamilia", "-1", "", true},
-        {"edFamilia", "1.5", "", true},    {"edFamilia", " 3 ", "0003", false},
+        {"edMicroArea", "7", "07", false},     {"edMicroArea", "FA", "FA", false}, {"edMicroArea", "X", "", true},
+        {"edMicroArea", "1A", "", true},      {"edFamilia", "12", "0012", false}, {"edFamilia", "-1", "", true},
+        {"edFamilia", "1.5", "", true},      {"edFamilia", " 3 ", "0003", false},
     };
     for (const auto &c : casos) {
         NovasMensagens();
@@ -120,8 +119,7 @@ TEST_F(HouseholdScreen, TheStreetGivesTheAddressItsNumberRangeAndAnEightCharacte
     ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
     const struct {
         const char *codigo, *endereco, *cep;
-    } ruas[] = {{"1", "ANCHIETA", "13015-904"},
-                {"23015905", "DOS CORREIOS", "23015-905"},
+    } ruas[] = {{"1", "ANCHIETA", "13015-904"}, {"23015905", "DOS CORREIOS", "23015-905"},
                 {"2301590", "SETE DIGITOS", "13000-001"}};
     for (const auto &r : ruas) {
         DigitaESai(QStringLiteral("dbeCD_LOGRADOURO"), QLatin1String(r.codigo));
@@ -132,9 +130,8 @@ TEST_F(HouseholdScreen, TheStreetGivesTheAddressItsNumberRangeAndAnEightCharacte
     DigitaESai(QStringLiteral("dbeCD_LOGRADOURO"), QStringLiteral("1"));
     NovasMensagens();
     DigitaESai(QStringLiteral("dbeNUMERO"), QStringLiteral("1000"));
-    EXPECT_EQ(
-        NovasMensagens(),
-        QStringList{QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: 1 à 999")});
+    EXPECT_EQ(NovasMensagens(),
+              QStringList{QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: 1 à 999")});
     EXPECT_EQ(user->focused(), QStringLiteral("dbeNUMERO"));
     DigitaESai(QStringLiteral("dbeNUMERO"), QStringLiteral("999"));
     EXPECT_EQ(NovasMensagens(), QStringList());
@@ -165,9 +162,8 @@ TEST_F(HouseholdScreen, LocationOpensHousingOrLandTenureAndAnimalsAddUp)
     EXPECT_EQ(Campo(QStringLiteral("QT_ANIMAIS")), QStringLiteral("6"));
     EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
     // Every entry fits its column.
-    EXPECT_EQ(Domicilio(QStringLiteral("0001"),
-                        QStringLiteral("TP_LOCALIZACAO, ST_MORADIA, TP_POSSE_TERRA, "
-                                       "TP_AGUA_TRATAMENTO, TIPO_ENERGIA, QT_ANIMAIS")),
+    EXPECT_EQ(Domicilio(QStringLiteral("0001"), QStringLiteral("TP_LOCALIZACAO, ST_MORADIA, TP_POSSE_TERRA, "
+                                                                "TP_AGUA_TRATAMENTO, TIPO_ENERGIA, QT_ANIMAIS")),
               QStringLiteral("83|204|Não se aplica|Clorada intradomiciliar-hipoclorito de sódio|230|6"));
 }
 
@@ -185,9 +181,8 @@ TEST_F(HouseholdScreen, MembersAreRemovedMadeResponsibleAndAddedThroughThePatien
     ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 2, web::Key::Delete));
     // F4: one responsible person, the one chosen; again: none.
     ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 1, web::Key::F4));
-    EXPECT_EQ(Membros(),
-              (QStringList{QStringLiteral("101|MEMBRO 101|N"), QStringLiteral("102|MEMBRO 102|S"),
-                           QStringLiteral("103|MEMBRO 103|N")}));
+    EXPECT_EQ(Membros(), (QStringList{QStringLiteral("101|MEMBRO 101|N"), QStringLiteral("102|MEMBRO 102|S"),
+                                      QStringLiteral("103|MEMBRO 103|N")}));
     EXPECT_EQ(Estilo(QStringLiteral("dbgMembros"), 1, 1, "b"), QStringLiteral("#008080"));
     // Insert: the demo's patient 1 found by number in the patient search.
     ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 0, web::Key::Insert));
@@ -269,8 +264,7 @@ TEST_F(HouseholdScreen, AMoveRefusesTakenOrUnchangedCodesAndTakesEveryMemberAlon
     const struct {
         const char *familia, *mensagem;
     } casos[] = {
-        {"1",
-         "Os campos Segmento, Area, Microarea e Família de destino não podem ser iguais aos de origem!\rVerifique."},
+        {"1", "Os campos Segmento, Area, Microarea e Família de destino não podem ser iguais aos de origem!\rVerifique."},
         {"2", "Já existe uma família com o mesmo código!\rVerifique."},
         {"", "Informe o novo código da família!"},
         {"9", "Alterações Salvas com sucesso!"},
@@ -344,8 +338,7 @@ TEST_F(HouseholdScreen, ScoresFollowTheCountsTheRoomsAndTheAnswers)
     };
     const auto evfam = [this] {
         return user->text(QStringLiteral("lblScoreEVFAM")) + QLatin1Char('|') +
-            user->text(QStringLiteral("lblRiscoEVFam")) + QLatin1Char('|') +
-            Campo(QStringLiteral("FLG_VULNERABILIDADE"));
+            user->text(QStringLiteral("lblRiscoEVFam")) + QLatin1Char('|') + Campo(QStringLiteral("FLG_VULNERABILIDADE"));
     };
     for (int p = 1; p <= 4; ++p)
         responde(p, true);

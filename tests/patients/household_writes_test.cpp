@@ -122,8 +122,8 @@ TEST_F(HouseholdWrites, AHouseholdWithoutPhoneOrCepLeavesTheMembersTheirOwn)
 // and nothing waits on the session's own lock; the responsible person is set for the new codes.
 TEST_F(HouseholdWrites, AMoveRewritesEveryMemberUnderTheNewCodes)
 {
-    ASSERT_EQ(Escreve(QStringLiteral("0001"),
-                      [](data::ClientDataSet &familia, data::ClientDataSet &) { Setor(familia, "05", "0009"); }),
+    ASSERT_EQ(Escreve(QStringLiteral("0001"), [](data::ClientDataSet &familia,
+                                                 data::ClientDataSet &) { Setor(familia, "05", "0009"); }),
               0);
     EXPECT_EQ(Consulta(QStringLiteral("SELECT MICROAREA, FAMILIA, CD_RESPONSAVEL FROM DOMICILIO WHERE AREA = '0001' "
                                       "AND SEGMENTO = '01' ORDER BY 1")),
@@ -142,9 +142,9 @@ TEST_F(HouseholdWrites, ANewHouseholdTakesItsMembersAndItsResponsiblePerson)
                           familia.append();
                           const struct {
                               const char *coluna, *valor;
-                          } valores[] = {{"SEGMENTO", "01"},     {"AREA", "0001"},           {"MICROAREA", "03"},
-                                         {"FAMILIA", "0007"},    {"ENDERECO", "RUA NOVA"},   {"NUMERO", "7"},
-                                         {"CD_BAIRRO", "00003"}, {"CD_MUNICIPIO", "3509502"}};
+                          } valores[] = {{"SEGMENTO", "01"},        {"AREA", "0001"},        {"MICROAREA", "03"},
+                                         {"FAMILIA", "0007"},       {"ENDERECO", "RUA NOVA"}, {"NUMERO", "7"},
+                                         {"CD_BAIRRO", "00003"},    {"CD_MUNICIPIO", "3509502"}};
                           for (const auto &v : valores)
                               familia.fieldByName(QLatin1String(v.coluna))->setValue(QLatin1String(v.valor));
                       }),
@@ -170,13 +170,12 @@ TEST_F(HouseholdWrites, AFailingMemberLeavesTheHouseholdAndEveryMemberUnchanged)
     const QStringList antes = tudo();
     for (bool exclui : {false, true}) {
         NovasMensagens();
-        EXPECT_NE(Escreve(
-                      QStringLiteral("0001"),
-                      [exclui](data::ClientDataSet &familia, data::ClientDataSet &) {
-                          if (!exclui)
-                              Setor(familia, "05", "0009");
-                      },
-                      exclui),
+        EXPECT_NE(Escreve(QStringLiteral("0001"),
+                          [exclui](data::ClientDataSet &familia, data::ClientDataSet &) {
+                              if (!exclui)
+                                  Setor(familia, "05", "0009");
+                          },
+                          exclui),
                   0);
         EXPECT_EQ(NovasMensagens(), QStringList{QStringLiteral("Membro recusado pelo teste")});
         EXPECT_EQ(tudo(), antes);
@@ -198,9 +197,7 @@ TEST_F(HouseholdWrites, DeleteLeavesEachMemberAnAddressToUpdateAndDeletesHouseho
     Executa(QStringLiteral("INSERT INTO DOMICILIO (SEGMENTO, AREA, MICROAREA, FAMILIA) VALUES ('01', '0001', '02', "
                            "'0002')"));
     for (const char *familia : {"0001", "0002"})
-        ASSERT_EQ(Escreve(
-                      QLatin1String(familia), [](data::ClientDataSet &, data::ClientDataSet &) {}, true),
-                  0);
+        ASSERT_EQ(Escreve(QLatin1String(familia), [](data::ClientDataSet &, data::ClientDataSet &) {}, true), 0);
     EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM DOMICILIO WHERE MICROAREA = '02'")),
               QStringList{QStringLiteral("0")});
     const QString atualizar = (QStringLiteral("[ATUALIZAR] ") + endereco + QStringLiteral(" 123")).left(50);
@@ -217,13 +214,12 @@ TEST_F(HouseholdWrites, ThePatientAnotherScreenHoldsIsLeftAsItWas)
     QString antes;
     NaSessao([&] {
         Tdm &d = *dm();
-        d.Carrega(*d.cdsPaciente, TCadsocial::Class().Get_SQL(TipoSQL::PorChave),
-                  {{QStringLiteral("NMATRICULA"), 102}});
+        d.Carrega(*d.cdsPaciente, TCadsocial::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("NMATRICULA"), 102}});
         d.cdsPaciente->edit();
         d.cdsPaciente->fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("MEMBRO DOIS"));
     });
-    ASSERT_EQ(Escreve(QStringLiteral("0001"),
-                      [](data::ClientDataSet &familia, data::ClientDataSet &) { Setor(familia, "05", "0009"); }),
+    ASSERT_EQ(Escreve(QStringLiteral("0001"), [](data::ClientDataSet &familia,
+                                                 data::ClientDataSet &) { Setor(familia, "05", "0009"); }),
               0);
     NaSessao([&] {
         data::ClientDataSet &paciente = *dm()->cdsPaciente;

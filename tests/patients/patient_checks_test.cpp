@@ -57,8 +57,7 @@ TEST_F(PatientChecks, TheNameBirthAndMotherChecksOfferTheLookAlikesOnlyWhileInse
         ASSERT_NO_FATAL_FAILURE(FechaVisor(*user));
     }
     // The name is kept trimmed and, as the municipality asks, without accents.
-    EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("NOME")),
-              QStringLiteral("TEREZZA CRISTINA DE SOUZA"));
+    EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("NOME")), QStringLiteral("TEREZZA CRISTINA DE SOUZA"));
     DigitaESai(QStringLiteral("dbeNOME"), QStringLiteral("  joão  "));
     EXPECT_EQ(Valor(QStringLiteral("cdsPaciente"), QStringLiteral("NOME")), QStringLiteral("JOAO"));
 
@@ -75,8 +74,7 @@ TEST_F(PatientChecks, TheNameBirthAndMotherChecksOfferTheLookAlikesOnlyWhileInse
 TEST_F(PatientChecks, ACpfOrHealthCardOfAnotherPatientEndsTheEntryAndListsThatPatient)
 {
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
-    const QString perguntaCpf =
-        QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com o mesmo CPF, deseja visualizar?");
+    const QString perguntaCpf = QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com o mesmo CPF, deseja visualizar?");
     const QString perguntaCns =
         QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com o mesmo cartão SUS, deseja visualizar?");
     const struct {
@@ -144,8 +142,7 @@ TEST_F(PatientChecks, BadDocumentsAndDatesAreToldAndTheFocusGoesBack)
     } casos[] = {
         {QStringLiteral("dbeCPF"), QStringLiteral("123.456.789-00"), QStringLiteral("CPF inválido! Verifique.")},
         {QStringLiteral("dbeCPF_"), QStringLiteral("111.111.111-11"), QStringLiteral("CPF inválido! Verifique.")},
-        {QStringLiteral("dbeNCARTAO"), QStringLiteral("700000000000002"),
-         QStringLiteral("Número cartão SUS inválido.")},
+        {QStringLiteral("dbeNCARTAO"), QStringLiteral("700000000000002"), QStringLiteral("Número cartão SUS inválido.")},
         {QStringLiteral("dbePIS"), QStringLiteral("12345678901"), QStringLiteral("PIS inválido! Verifique.")},
         {QStringLiteral("dbeDATANASCIMENTO"), data(hoje.addYears(-101)),
          QStringLiteral("Verifique a data de nascimento do paciente! Idade: 101 anos")},
@@ -154,7 +151,8 @@ TEST_F(PatientChecks, BadDocumentsAndDatesAreToldAndTheFocusGoesBack)
     };
     for (const auto &c : casos) {
         // The CPF of "Documentação" and the PIS are on that page.
-        ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), c.campo == u"dbeCPF_" || c.campo == u"dbePIS" ? 2 : 0));
+        ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"),
+                                 c.campo == u"dbeCPF_" || c.campo == u"dbePIS" ? 2 : 0));
         DigitaESai(c.campo, c.texto);
         Responde(c.mensagem);
         if (!c.campo.startsWith(QStringLiteral("dbeDATA"))) {
@@ -194,8 +192,7 @@ TEST_F(PatientChecks, SectorCodesArePaddedAndTheStreetGivesItsAddress)
     // The search boxes: a text that is no number reads as 0.
     const struct {
         const char *caixa, *texto, *fica;
-    } caixas[] = {
-        {"edSegmento", "1", "01"}, {"edArea", "AB", "0000"}, {"edMicroarea", "7", "07"}, {"edFamilia", "12", "0012"}};
+    } caixas[] = {{"edSegmento", "1", "01"}, {"edArea", "AB", "0000"}, {"edMicroarea", "7", "07"}, {"edFamilia", "12", "0012"}};
     for (const auto &c : caixas) {
         DigitaESai(QLatin1String(c.caixa), QLatin1String(c.texto));
         EXPECT_EQ(user->text(QLatin1String(c.caixa)), QLatin1String(c.fica)) << c.caixa;
@@ -205,9 +202,9 @@ TEST_F(PatientChecks, SectorCodesArePaddedAndTheStreetGivesItsAddress)
     const struct {
         const char *campo, *texto, *fica, *mensagem;
     } setores[] = {
-        {"dbeSEGMENTO", "7", "07", nullptr},         {"dbeSEGMENTO", "X", "", "Código inválido"},
-        {"dbeAREA", "12", "0012", nullptr},          {"dbeAREA", "AB", "0000", nullptr},
-        {"dbeMICROAREA", "FA", "FA", nullptr},       {"dbeMICROAREA", "3", "03", nullptr},
+        {"dbeSEGMENTO", "7", "07", nullptr},       {"dbeSEGMENTO", "X", "", "Código inválido"},
+        {"dbeAREA", "12", "0012", nullptr},        {"dbeAREA", "AB", "0000", nullptr},
+        {"dbeMICROAREA", "FA", "FA", nullptr},     {"dbeMICROAREA", "3", "03", nullptr},
         {"dbeFAMILIA", "AB", "", "Código inválido"}, {"dbeFAMILIA", "45", "0045", nullptr},
     };
     for (const auto &c : setores) {

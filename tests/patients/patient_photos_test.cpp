@@ -32,12 +32,14 @@ protected:
     // did not take the message.
     bool EnviaQuadro(web::TestDriver &sessao, const QString &Dados, qint64 Tamanho)
     {
-        const QJsonObject evento{
-            {"seq", double(sessao.nextSeq())},
-            {"form", sessao.properties(QStringLiteral("frmWebCam")).value("id")},
-            {"control", sessao.properties(QStringLiteral("hfrWebCamPic")).value("id")},
-            {"type", "upload"},
-            {"value", QJsonObject{{"name", "webcam.jpg"}, {"size", double(Tamanho)}, {"offset", 0}, {"data", Dados}}}};
+        const QJsonObject evento{{"seq", double(sessao.nextSeq())},
+                                 {"form", sessao.properties(QStringLiteral("frmWebCam")).value("id")},
+                                 {"control", sessao.properties(QStringLiteral("hfrWebCamPic")).value("id")},
+                                 {"type", "upload"},
+                                 {"value", QJsonObject{{"name", "webcam.jpg"},
+                                                       {"size", double(Tamanho)},
+                                                       {"offset", 0},
+                                                       {"data", Dados}}}};
         return sessao.sendRaw(QJsonDocument(evento).toJson(QJsonDocument::Compact));
     }
 };
@@ -50,12 +52,8 @@ TEST_F(PatientPhotos, APhotoFileIsTakenOnlyWhenItIsAJpegWithinTheCap)
         QByteArray bytes;
         const char *mensagem;
     } recusados[] = {
-        {"retrato.jpg", QByteArray("\x89PNG\r\n\x1a\n-not-a-picture"),
-         "O arquivo escolhido não é uma imagem JPG válida!"},
-        {"retrato.jpg",
-         QByteArray("\xFF\xD8\xFF"
-                    "cut short"),
-         "O arquivo escolhido não é uma imagem JPG válida!"},
+        {"retrato.jpg", QByteArray("\x89PNG\r\n\x1a\n-not-a-picture"), "O arquivo escolhido não é uma imagem JPG válida!"},
+        {"retrato.jpg", QByteArray("\xFF\xD8\xFF" "cut short"), "O arquivo escolhido não é uma imagem JPG válida!"},
     };
     for (const auto &r : recusados) {
         ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto1")));
@@ -76,10 +74,8 @@ TEST_F(PatientPhotos, APhotoFileIsTakenOnlyWhenItIsAJpegWithinTheCap)
     const QByteArray foto = Jpeg(60, 80);
     ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto2")));
     ASSERT_TRUE(user->upload(QStringLiteral("uplFoto"), QStringLiteral("3x4.jpg"), foto));
-    EXPECT_TRUE(user->properties(QStringLiteral("dbiFOTO2"))
-                    .value("url")
-                    .toString()
-                    .startsWith(QStringLiteral("data:image/jpeg;base64,")));
+    EXPECT_TRUE(user->properties(QStringLiteral("dbiFOTO2")).value("url").toString().startsWith(
+        QStringLiteral("data:image/jpeg;base64,")));
     EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_EQ(ConsultaFotos(QStringLiteral("SELECT NMATRICULA, FOTO1 IS NULL, OCTET_LENGTH(FOTO2) FROM FOTOS")),
               QStringList{QStringLiteral("5|true|%1").arg(foto.size())});
@@ -176,8 +172,7 @@ TEST_F(PatientPhotos, AMedicineChangedToAnotherKindGetsItsItemCodeAgain)
     ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("DIPIRONA SODICA")));
     ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
     ASSERT_TRUE(user->click(QStringLiteral("btnok")));
-    EXPECT_EQ(Valor(QStringLiteral("cdsPacUso"), QStringLiteral("DISC1")),
-              QStringLiteral("DIPIRONA SODICA GOTAS 500MG/ML"));
+    EXPECT_EQ(Valor(QStringLiteral("cdsPacUso"), QStringLiteral("DISC1")), QStringLiteral("DIPIRONA SODICA GOTAS 500MG/ML"));
     EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_ITEM, CADPRO, CD_MEDICAMENTO FROM CADSOCIAL_CONTINUO WHERE NMATRICULA "
                                       "= 1 ORDER BY CD_ITEM")),
@@ -191,8 +186,7 @@ TEST_F(PatientPhotos, DownPostsTheLineBeingTypedThenAddsALine)
     ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
     ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 4));
     ASSERT_EQ(user->gridRows(QStringLiteral("dbgUsoContinuo")).size(), 1);
-    ASSERT_TRUE(
-        user->editCell(QStringLiteral("dbgUsoContinuo"), 0, QStringLiteral("DOSE_RECEITA"), QStringLiteral("30")));
+    ASSERT_TRUE(user->editCell(QStringLiteral("dbgUsoContinuo"), 0, QStringLiteral("DOSE_RECEITA"), QStringLiteral("30")));
     ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgUsoContinuo"), 0, web::Key::Down));
     EXPECT_EQ(user->gridRows(QStringLiteral("dbgUsoContinuo")).size(), 1) << "the first Down posts";
     ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgUsoContinuo"), 0, web::Key::Down));

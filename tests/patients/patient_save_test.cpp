@@ -108,11 +108,10 @@ TEST_F(PatientSave, APatientWhoMovedOrDiedLeavesTheSectorAndAnOtherUnitsPatientA
     EXPECT_EQ(user->focused(), QStringLiteral("dbeDTMUDANCA"));
     DigitaESai(QStringLiteral("dbeDTMUDANCA"), QStringLiteral("01/03/2024"));
     EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
-    EXPECT_EQ(
-        Consulta(QStringLiteral("SELECT ESUS_SITUACAO, SEGMENTO, AREA, MICROAREA, FAMILIA, SEGMENTO_EXC, AREA_EXC, "
-                                "MICROAREA_EXC, FAMILIA_EXC, DTMUDANCA, FLG_REVISAO FROM CADSOCIAL WHERE "
-                                "NMATRICULA = 6")),
-        QStringList{"M|<null>|<null>|<null>|<null>|01|0002|01|0002|2024-03-01|*"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT ESUS_SITUACAO, SEGMENTO, AREA, MICROAREA, FAMILIA, SEGMENTO_EXC, AREA_EXC, "
+                                      "MICROAREA_EXC, FAMILIA_EXC, DTMUDANCA, FLG_REVISAO FROM CADSOCIAL WHERE "
+                                      "NMATRICULA = 6")),
+              QStringList{"M|<null>|<null>|<null>|<null>|01|0002|01|0002|2024-03-01|*"});
 
     // The deceased: the date first.
     ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "5"}}));
@@ -171,8 +170,8 @@ TEST_F(PatientSave, ANewPatientIsNumberedInItsRegistrationUnitWithItsCompanions)
     Executa(QStringLiteral("INSERT INTO PK (TABELA, ID) VALUES ('CADSOCIAL-3', 3000000)"));
     Executa(QStringLiteral("UPDATE DADOSMUNICIPIOS SET FLG_REPLICA_USOMUN = 'S', FLG_PRONT_FISICO = 'S'"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
-    ASSERT_NO_FATAL_FAILURE(
-        IncluiPaciente(QStringLiteral("LUCAS NOVAES"), QStringLiteral("05/05/2005"), QStringLiteral("RITA NOVAES")));
+    ASSERT_NO_FATAL_FAILURE(IncluiPaciente(QStringLiteral("LUCAS NOVAES"), QStringLiteral("05/05/2005"),
+                                           QStringLiteral("RITA NOVAES")));
     EXPECT_FALSE(user->isVisible(QStringLiteral("dbeNMATRICULA")));
     ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 5));
     ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto1")));
@@ -206,8 +205,8 @@ TEST_F(PatientSave, AFailedSaveLeavesEveryDatasetAndTheCounterAsTheyWere)
     ExecutaComoDono(QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA FOR CADSOCIAL_CONTINUO BEFORE INSERT AS BEGIN "
                                    "EXCEPTION E_TESTE_RECUSA; END"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
-    ASSERT_NO_FATAL_FAILURE(
-        IncluiPaciente(QStringLiteral("RAQUEL DUARTE"), QStringLiteral("09/09/1999"), QStringLiteral("VERA DUARTE")));
+    ASSERT_NO_FATAL_FAILURE(IncluiPaciente(QStringLiteral("RAQUEL DUARTE"), QStringLiteral("09/09/1999"),
+                                           QStringLiteral("VERA DUARTE")));
     ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 4));
     ASSERT_TRUE(user->click(QStringLiteral("sbUso_Incluir")));
     ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Produto_Receita"));
@@ -240,8 +239,8 @@ TEST_F(PatientSave, APhotoThatFailedAfterThePatientWasSavedIsSavedAloneNextTime)
     ExecutaFotosComoDono(QStringLiteral("CREATE TRIGGER T_TESTE_FOTO FOR FOTOS BEFORE INSERT AS BEGIN EXCEPTION "
                                         "E_TESTE_FOTO; END"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
-    ASSERT_NO_FATAL_FAILURE(
-        IncluiPaciente(QStringLiteral("OTAVIO PRADO"), QStringLiteral("03/03/1983"), QStringLiteral("ELZA PRADO")));
+    ASSERT_NO_FATAL_FAILURE(IncluiPaciente(QStringLiteral("OTAVIO PRADO"), QStringLiteral("03/03/1983"),
+                                           QStringLiteral("ELZA PRADO")));
     ASSERT_TRUE(user->select(QStringLiteral("pgcCadastro"), 5));
     ASSERT_TRUE(user->click(QStringLiteral("btnCarregarFoto1")));
     ASSERT_TRUE(user->upload(QStringLiteral("uplFoto"), QStringLiteral("foto.jpg"), Jpeg()));
@@ -269,8 +268,7 @@ TEST_F(PatientSave, ARenumberedPatientTakesEveryRowThatNamedItAlong)
         for (const char *tabela : {"CADSOCIAL_CADUNI", "CADSOCIAL_CONTINUO", "BS_DOADOR", "RECEITA", "PSF_HISTORICO"})
             r << Consulta(QStringLiteral("SELECT '%1', COUNT(*) FROM %1 WHERE NMATRICULA = %2")
                               .arg(QLatin1String(tabela), numero));
-        r << Consulta(
-            QStringLiteral("SELECT 'DOMICILIO', COUNT(*) FROM DOMICILIO WHERE CD_RESPONSAVEL = %1").arg(numero));
+        r << Consulta(QStringLiteral("SELECT 'DOMICILIO', COUNT(*) FROM DOMICILIO WHERE CD_RESPONSAVEL = %1").arg(numero));
         r << ConsultaFotos(QStringLiteral("SELECT 'FOTOS', COUNT(*) FROM FOTOS WHERE NMATRICULA = %1").arg(numero));
         return r;
     };
@@ -319,15 +317,13 @@ TEST_F(PatientSave, DeleteTakesThePatientsOwnRowsOrRefusesOneOthersName)
     ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
     Responde(QStringLiteral("Não é possível excluir: o paciente possui registros vinculados (receitas, doadores, "
                             "domicílios). Utilize a unificação."));
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL_CONTINUO WHERE NMATRICULA = 1")),
-              QStringList{"2"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL_CONTINUO WHERE NMATRICULA = 1")), QStringList{"2"});
     EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL WHERE NMATRICULA = 1")), QStringList{"1"});
 
     ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "2"}}));
     ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
     Responde(QStringLiteral("Deseja excluir o paciente ANA BEATRIZ DE OLIVEIRA ?"), QStringLiteral("Sim"));
-    for (const char *tabela :
-         {"CADSOCIAL", "CADSOCIAL_CADUNI", "CADSOCIAL_CONTINUO", "PSF_HISTORICO", "CADSOCIAL_HISTORICO"})
+    for (const char *tabela : {"CADSOCIAL", "CADSOCIAL_CADUNI", "CADSOCIAL_CONTINUO", "PSF_HISTORICO", "CADSOCIAL_HISTORICO"})
         EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NMATRICULA = 2").arg(QLatin1String(tabela))),
                   QStringList{"0"})
             << tabela;
@@ -374,8 +370,7 @@ TEST_F(PatientSave, TheScreenGivesTheSharedPatientRecordBackAsItFoundIt)
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(Consulta(QStringLiteral("SELECT NOME FROM CADSOCIAL WHERE NMATRICULA = 3")),
               QStringList{"PEDRO HENRIQUE SANTOS"});
-    EXPECT_EQ(Consulta(QStringLiteral("SELECT COMPLEMENTO FROM CADSOCIAL WHERE NMATRICULA = 5")),
-              QStringList{"APTO 12"});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT COMPLEMENTO FROM CADSOCIAL WHERE NMATRICULA = 5")), QStringList{"APTO 12"});
 }
 
 } // namespace

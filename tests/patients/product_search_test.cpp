@@ -5,8 +5,8 @@
 
 #include "pacientes_fixture.h"
 
-#include "core/data/u_dm_principal.h"
 #include "core/shell/u_dm_listas.h"
+#include "core/data/u_dm_principal.h"
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "platform/data/clientdataset.h"
 #include "tables/u_classe_cadest_outros.h"
