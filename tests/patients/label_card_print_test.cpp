@@ -123,5 +123,28 @@ TEST_F(PatientLabels, ACardShowsItsPatientsOwnPhotoAndTheBarCodeOfItsNumber)
     EXPECT_EQ(Mensagens(), QStringList({"Não há dados para impressão!"}));
 }
 
+TEST_F(PatientLabels, TheFloatingScreensPrintMenuListsFloatingPatientsAndLabelsItsPatient)
+{
+    Paciente(1000077, QStringLiteral("VIAJANTE DE PASSAGEM"), {{"SEXO", "M"}, {"FLG_FLUTUANTE", "T"}});
+    ASSERT_NO_FATAL_FAILURE(IniciaAdministrador());
+    ASSERT_NO_FATAL_FAILURE(Abre(QStringLiteral("TfrmPaciente_Flutuante"), 0, QStringLiteral("frmPaciente_Flutuante")));
+    ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmImprimir"), QStringLiteral("Listagem1")));
+    ASSERT_EQ(user->topForm(), "frmRel_Pacientes");
+    EXPECT_EQ(user->text(QStringLiteral("cmbTIPO")), "Flutuante");
+    EXPECT_TRUE(Legendas().isEmpty()) << Legendas().join(u'\n').toStdString();
+    ASSERT_TRUE(user->click(QStringLiteral("btnCancelar")));
+
+    ASSERT_TRUE(user->select(QStringLiteral("pgcPrincipal"), 1));
+    ASSERT_TRUE(user->type(QStringLiteral("edPaciente"), QStringLiteral("1000077")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmImprimir"), QStringLiteral("Etiqueta1")));
+    ASSERT_EQ(user->topForm(), "frmRel_Paciente_Etiqueta");
+    EXPECT_TRUE(Legendas().isEmpty()) << Legendas().join(u'\n').toStdString();
+    EXPECT_EQ(user->text(QStringLiteral("dePacienteAte")), "VIAJANTE DE PASSAGEM");
+    const QString pdf = ImprimeTela();
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(Posicoes(pdf, "VIAJANTE"), QList<int>({1}));
+}
+
 } // namespace
 } // namespace shelltest

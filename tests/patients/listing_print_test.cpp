@@ -223,6 +223,7 @@ TEST_F(PatientListing, TheFilterScreenAddsLinesAndDeleteTakesTheMarkedOnesOut)
     ASSERT_NO_FATAL_FAILURE(AbreDoMenu(30, QStringLiteral("mnuListagem"), QStringLiteral("frmRel_Pacientes")));
     ASSERT_TRUE(user->check(QStringLiteral("cbFILTRO_AVANCADO"), true));
     ASSERT_EQ(user->topForm(), "frmFiltro_Avancado");
+    EXPECT_TRUE(Legendas().isEmpty()) << Legendas().join(u'\n').toStdString();
     const auto adiciona = [&](const QString &campo, const QString &operador, const QString &valor, int condicao) {
         ASSERT_TRUE(user->pick(QStringLiteral("cbCampo"), campo));
         ASSERT_TRUE(user->pick(QStringLiteral("cbOperador"), operador));

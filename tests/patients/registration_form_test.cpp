@@ -47,6 +47,7 @@ TEST_F(RegistrationForm, PrintedHereEachPatientGetsAFormAndAStoredLayoutShowsEac
     ASSERT_NO_FATAL_FAILURE(
         AbreDoMenu(30, QStringLiteral("mnuFichaCadastral"), QStringLiteral("frmRel_Paciente_Ficha_Cadastral")));
     EXPECT_EQ(user->text(QStringLiteral("dePacienteDe")), "ANA SILVA");
+    EXPECT_TRUE(Legendas().isEmpty()) << Legendas().join(u'\n').toStdString();
     // Blanks around the numbers are trimmed; a number that is no whole number never runs.
     DigitaESai(QStringLiteral("edPacienteAte"), QStringLiteral(" 32 "));
     QString pdf = ImprimeTela();
