@@ -384,13 +384,10 @@ void TfrmRel_Pacientes::btnImprimirClick()
     m.Relatorio->Imprime(m.NomeImpressao, m.Origem);
 }
 
+// The rows the layout is designed over, loaded without the print's questions.
 void TfrmRel_Pacientes::btnLayoutClick()
 {
-    const auto fecha = qScopeGuard([this] {
-        cdsRel->close();
-        m_preparandoLayout = false;
-    });
-    m_preparandoLayout = true;
+    const auto fecha = qScopeGuard([this] { cdsRel->close(); });
     QStringList descricoes;
     if (!CarregaDados(descricoes))
         return;

@@ -79,5 +79,4 @@ private:
 
     QList<std::pair<web::CheckBox *, QList<web::Control *>>> m_faixas;
     QList<TCondicaoFiltro> m_avancado;
-    bool m_preparandoLayout = false;
 };

@@ -74,9 +74,13 @@ void Tdmr_ficha_cadastral::Imprimir()
         },
         [this](const QVariant &numero) { LeFoto(numero); });
     report::PipelineRegistry pipelines;
+    // A layout names a pipeline by its user name ("Cab") or its component's ("ppCab").
     pipelines.add(QStringLiteral("Cab"), ppCab);
+    pipelines.add(QStringLiteral("ppCab"), ppCab);
     pipelines.add(QStringLiteral("Rel"), rel);
+    pipelines.add(QStringLiteral("ppRel"), rel);
     pipelines.add(QStringLiteral("Foto"), ppFoto);
+    pipelines.add(QStringLiteral("ppFoto"), ppFoto);
 
     TuMM *mm = uMM();
     mm->CarregarLayoutPadrao(repRel, Origem);

@@ -198,7 +198,11 @@ Medida NaTela(web::TestDriver &s, const std::function<bool()> &acao)
     ZeraPico();
     QElapsedTimer relogio;
     relogio.start();
-    if (!acao() || s.topForm() != u"frmImpressao")
+    // A print longer than the driver's wait for one action goes on: the viewer is waited for.
+    acao();
+    while (s.topForm() != u"frmImpressao" && !s.ended() && s.messages().isEmpty())
+        s.run([] {});
+    if (s.topForm() != u"frmImpressao")
         qFatal("the print did not reach the viewer: %s", qPrintable(s.messages().join(u'\n')));
     Medida m;
     m.ms = Ms(relogio);

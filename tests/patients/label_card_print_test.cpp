@@ -144,6 +144,11 @@ TEST_F(PatientLabels, TheFloatingScreensPrintMenuListsFloatingPatientsAndLabelsI
     const QString pdf = ImprimeTela();
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(Posicoes(pdf, "VIAJANTE"), QList<int>({1}));
+    // The layout manager of the labels' origin, over the label columns.
+    ASSERT_TRUE(user->click(QStringLiteral("btnLayout")));
+    ASSERT_EQ(user->topForm(), "frmRelatorios");
+    ASSERT_TRUE(user->click(QStringLiteral("frmRelatorios.btnSair")));
+    EXPECT_EQ(user->topForm(), "frmRel_Paciente_Etiqueta");
 }
 
 } // namespace

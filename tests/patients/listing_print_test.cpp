@@ -329,6 +329,11 @@ TEST_F(PatientListing, EachModelAsksItsQuestionsAndTheAllBoxKeepsTheCombosChoice
     ASSERT_TRUE(user->type(QStringLiteral("edNMATRICULA_ATE"), QStringLiteral("901")));
     ASSERT_TRUE(user->click(QStringLiteral("btnImprimir")));
     Responde(QStringLiteral("Nada a imprimir"));
+    // The layout manager of the model's origin, without a question.
+    ASSERT_TRUE(user->click(QStringLiteral("btnLayout")));
+    ASSERT_EQ(user->topForm(), "frmRelatorios");
+    ASSERT_TRUE(user->click(QStringLiteral("frmRelatorios.btnSair")));
+    EXPECT_EQ(user->topForm(), "frmRel_Pacientes");
 }
 
 } // namespace
