@@ -199,8 +199,9 @@ Medida NaTela(web::TestDriver &s, const std::function<bool()> &acao)
     QElapsedTimer relogio;
     relogio.start();
     // A print longer than the driver's wait for one action goes on: the viewer is waited for.
+    const qsizetype mensagens = s.messages().size();
     acao();
-    while (s.topForm() != u"frmImpressao" && !s.ended() && s.messages().isEmpty())
+    while (s.topForm() != u"frmImpressao" && !s.ended() && s.messages().size() == mensagens)
         s.run([] {});
     if (s.topForm() != u"frmImpressao")
         qFatal("the print did not reach the viewer: %s", qPrintable(s.messages().join(u'\n')));
