@@ -45,8 +45,13 @@
 #include "patients/f_municipios.h"
 #include "patients/f_outro_medicamento.h"
 #include "patients/f_paciente_flutuante.h"
+#include "patients/f_paciente_historico_agendas.h"
+#include "patients/f_paciente_historico_enderecos.h"
+#include "patients/f_paciente_historico_fichas.h"
+#include "patients/f_paciente_historico_produtos.h"
 #include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
+#include "patients/f_rel_ficha_familiar.h"
 #include "patients/f_rel_pacientes.h"
 #include "patients/f_unifica_pacientes.h"
 #include "patients/f_webcam.h"
@@ -107,6 +112,13 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
     RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
     RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
+    // The patient screen's prints and histories.
+    RegistroTelas().Registra<TfrmRel_Ficha_Familiar>(QStringLiteral("TfrmRel_Ficha_Familiar"));
+    RegistroTelas().Registra<TfrmPaciente_Historico_Fichas>(QStringLiteral("TfrmPaciente_Historico_Fichas"));
+    RegistroTelas().Registra<TfrmPaciente_Historico_Produtos>(QStringLiteral("TfrmPaciente_Historico_Produtos"));
+    RegistroTelas().Registra<TfrmPaciente_Historico_Agendamento>(
+        QStringLiteral("TfrmPaciente_Historico_Agendamento"));
+    RegistroTelas().Registra<TfrmPaciente_Historico_Endereco>(QStringLiteral("TfrmPaciente_Historico_Endereco"));
     // Opened by the health system's other modules; this module's own menus never do.
     RegistroTelas().Registra<TfrmDomicilio>(QStringLiteral("TfrmDomicilio"));
     RegistroTelas().Registra<TfrmUnifica_Pacientes>(QStringLiteral("TfrmUnifica_Pacientes"));

@@ -1,4 +1,5 @@
 #include "bloodbank/f_cad_doadores.h"
+#include "core/search/u_dados_rua.h"
 #include "core/registers/u_estados_tela.h"
 
 #include "bloodbank/f_doacao.h"
@@ -421,38 +422,27 @@ void TfrmDoadores::dbeCD_LOGRADOUROExit()
         btnBusca_LogradouroClick();
         return;
     }
-    struct TCopia {
-        const char *origem, *destino;
-    };
-    for (const TCopia &c : {TCopia{"NOME", "ENDERECO"}, TCopia{"CD_BAIRRO", "CD_BAIRRO"}, TCopia{"BAIRRO", "BAIRRO"},
-                            TCopia{"CEP", "CEP"}, TCopia{"CD_MUNICIPIO", "CD_MUNICIPIO"},
-                            TCopia{"MUNICIPIO", "MUNICIPIO"}, TCopia{"UF", "UF"}}) {
-        const data::Field *origem = rua.findField(QLatin1String(c.origem));
-        if (origem && !origem->isNull())
-            Edicao().fieldByName(QLatin1String(c.destino))->setValue(origem->value());
+    for (const auto &[origem, destino] : CopiasDaRua) {
+        const data::Field *valor = rua.findField(QLatin1String(origem));
+        if (valor && !valor->isNull())
+            Edicao().fieldByName(QLatin1String(destino))->setValue(valor->value());
     }
-    const data::Field *inicial = rua.fieldByName(QStringLiteral("NR_INI"));
-    const data::Field *final = rua.fieldByName(QStringLiteral("NR_FIM"));
-    m_numeroInicial = inicial->isNull() ? 0 : inicial->asInteger();
-    m_numeroFinal = final->isNull() ? 99999 : final->asInteger();
-    // An 8-digit street code is the street's postal code.
-    if (codigo.size() == 8)
-        Edicao().fieldByName(QStringLiteral("CEP"))->setValue(codigo.left(5) + u'-' + codigo.right(3));
+    m_numeroInicial = LimiteDaRua(rua.fieldByName(QStringLiteral("NR_INI"))->value(), 0);
+    m_numeroFinal = LimiteDaRua(rua.fieldByName(QStringLiteral("NR_FIM"))->value(), 99999);
+    if (const std::optional<QString> cep = CepDoCodigo(codigo))
+        Edicao().fieldByName(QStringLiteral("CEP"))->setValue(*cep);
     rua.close();
 }
 
 void TfrmDoadores::dbeNUMEROExit()
 {
-    if (!Edicao().isEditing() || m_numeroInicial <= 0)
+    if (!Edicao().isEditing())
         return;
-    bool inteiro = false;
-    const int numero = Edicao().fieldByName(QStringLiteral("NUMERO"))->asString().trimmed().toInt(&inteiro);
-    if (!inteiro || (numero >= m_numeroInicial && numero <= m_numeroFinal))
+    const QString aviso = AvisoNumeroForaDaFaixa(Edicao().fieldByName(QStringLiteral("NUMERO"))->asString(),
+                                                 m_numeroInicial, m_numeroFinal);
+    if (aviso.isEmpty())
         return;
-    Mensagem(QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: %1 à %2")
-                 .arg(m_numeroInicial)
-                 .arg(m_numeroFinal),
-             TipoMensagem::Informacao);
+    Mensagem(aviso, TipoMensagem::Informacao);
     dbeNUMERO->setFocus();
 }
 

@@ -7,13 +7,13 @@
 #include "core/registers/u_estados_tela.h"
 #include "core/registers/u_lista_grid.h"
 #include "core/shell/u_registro_telas.h"
+#include "patients/u_modelos_pacientes.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
 #include "tables/u_classe_caduni_psf.h"
 #include "tables/u_classe_domicilio.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
@@ -53,8 +53,7 @@ TfrmDomicilio::TfrmDomicilio() : TfrmCadastroBase(DefinicaoDomicilio())
     cdsMembros = create<data::ClientDataSet>(QStringLiteral("cdsMembros"));
     dsMembros = create<web::DataSource>(QStringLiteral("dsMembros"), cdsMembros);
     cdsPacienteMembro = dm()->CriaPacienteDaTela(*this, QStringLiteral("cdsPacienteMembro"));
-    static std::once_flag modelos;
-    std::call_once(modelos, [] { Q_INIT_RESOURCE(patients_relatorios); });
+    RegistraModelosPacientes();
     repProntuario = create<TRelatorioTela>(QStringLiteral("repProntuario"));
     repProntuario->AdicionaPipeline(QStringLiteral("ppFamilia"), *dm()->cdsFamilia);
     repProntuario->AdicionaPipeline(QStringLiteral("ppMembros"), *cdsMembros);

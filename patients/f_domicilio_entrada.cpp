@@ -3,6 +3,7 @@
 // municipality searches, the location's rule and the animals' total.
 #include "patients/f_domicilio.h"
 
+#include "core/search/u_dados_rua.h"
 #include "core/shell/MainModule.h"
 #include "core/shell/UniVelantriDBComboBox.h"
 #include "core/search/f_pesquisa_bairro.h"
@@ -93,18 +94,13 @@ bool TfrmDomicilio::RegraDaRua()
     if (rua.isEmpty())
         return false;
     EditaRegistro(Edicao());
-    const struct {
-        const char *origem, *destino;
-    } copias[] = {{"NOME", "ENDERECO"}, {"CD_BAIRRO", "CD_BAIRRO"},       {"BAIRRO", "BAIRRO"}, {"CEP", "CEP"},
-                  {"CD_MUNICIPIO", "CD_MUNICIPIO"}, {"MUNICIPIO", "MUNICIPIO"}, {"UF", "UF"}};
-    for (const auto &c : copias)
-        if (const QVariant valor = rua.value(QLatin1String(c.origem)); !valor.toString().trimmed().isEmpty())
-            Campo(QLatin1String(c.destino)).setValue(valor);
-    Numero_Inicio = Numero(rua.value(QStringLiteral("NR_INI")), 0);
-    Numero_Fim = Numero(rua.value(QStringLiteral("NR_FIM")), 99999);
-    // A code of eight characters is the street's CEP.
-    if (codigo.size() == 8)
-        Campo(QStringLiteral("CEP")).setValue(codigo.left(5) + QLatin1Char('-') + codigo.mid(5, 3));
+    for (const auto &[origem, destino] : CopiasDaRua)
+        if (const QVariant valor = rua.value(QLatin1String(origem)); !valor.toString().trimmed().isEmpty())
+            Campo(QLatin1String(destino)).setValue(valor);
+    Numero_Inicio = LimiteDaRua(rua.value(QStringLiteral("NR_INI")), 0);
+    Numero_Fim = LimiteDaRua(rua.value(QStringLiteral("NR_FIM")), 99999);
+    if (const std::optional<QString> cep = CepDoCodigo(codigo))
+        Campo(QStringLiteral("CEP")).setValue(*cep);
     return true;
 }
 
@@ -119,15 +115,13 @@ void TfrmDomicilio::dbeCD_LOGRADOUROExit()
 
 void TfrmDomicilio::dbeNUMEROExit()
 {
-    if (!Editando() || Numero_Inicio <= 0)
+    if (!Editando())
         return;
-    bool inteiro = false;
-    const int numero = Campo(QStringLiteral("NUMERO")).asString().trimmed().toInt(&inteiro);
-    if (!inteiro || (numero >= Numero_Inicio && numero <= Numero_Fim))
+    const QString aviso =
+        AvisoNumeroForaDaFaixa(Campo(QStringLiteral("NUMERO")).asString(), Numero_Inicio, Numero_Fim);
+    if (aviso.isEmpty())
         return;
-    Mensagem(QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: ") +
-                 QString::number(Numero_Inicio) + QStringLiteral(" à ") + QString::number(Numero_Fim),
-             TipoMensagem::Informacao);
+    Mensagem(aviso, TipoMensagem::Informacao);
     dbeNUMERO->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "core/routines/u_mensagens.h"
 #include "core/shell/MainModule.h"
 #include "patients/u_modelos_pacientes.h"
+#include "patients/u_numero_paciente.h"
 #include "tables/u_classe_base.h"
 #include "tables/u_classe_cadsocial.h"
 
@@ -82,8 +83,7 @@ void TfrmRel_Paciente_Etiqueta::PacienteLido(bool Ate)
     const QString de = edPacienteDe->text().trimmed(), ate = edPacienteAte->text().trimmed();
     if (!Ate || ate.isEmpty() || de != ate)
         return;
-    QString erro;
-    const auto numero = NumeroPaciente(ate, erro);
+    const auto numero = NumeroPaciente(ate);
     if (!numero)
         return;
     const QVariantMap linha =

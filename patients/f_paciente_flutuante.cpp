@@ -2,6 +2,7 @@
 // save and delete of a floating patient and its move to the resident register.
 #include "patients/f_paciente_flutuante.h"
 
+#include "core/search/u_dados_rua.h"
 #include "core/shell/MainModule.h"
 #include "core/shell/UniVelantriDBComboBox.h"
 #include "core/search/f_pesquisa_bairro.h"
@@ -606,34 +607,25 @@ void TfrmPaciente_Flutuante::dbeCD_LOGRADOUROExit()
         btnBusca_LogradouroClick();
         return;
     }
-    for (const auto &[origem, destino] :
-         {std::pair{"NOME", "ENDERECO"}, std::pair{"CD_BAIRRO", "CD_BAIRRO"}, std::pair{"BAIRRO", "BAIRRO"},
-          std::pair{"CEP", "CEP"}, std::pair{"CD_MUNICIPIO", "CD_MUNICIPIO"}, std::pair{"MUNICIPIO", "MUNICIPIO"},
-          std::pair{"UF", "UF"}}) {
+    for (const auto &[origem, destino] : CopiasDaRua) {
         const QVariant valor = rua.value(QLatin1String(origem));
         if (!valor.isNull() && !valor.toString().trimmed().isEmpty())
             Campo(QLatin1String(destino)).setValue(valor);
     }
-    const QVariant inicial = rua.value(QStringLiteral("NR_INI"));
-    const QVariant final = rua.value(QStringLiteral("NR_FIM"));
-    vNumInicial = inicial.isNull() ? 0 : inicial.toInt();
-    vNumFinal = final.isNull() ? 99999 : final.toInt();
-    // A code made from the postal code gives the CEP itself.
-    if (codigo.size() == 8)
-        Campo(QStringLiteral("CEP")).setValue(codigo.left(5) + QLatin1Char('-') + codigo.mid(5, 3));
+    vNumInicial = LimiteDaRua(rua.value(QStringLiteral("NR_INI")), 0);
+    vNumFinal = LimiteDaRua(rua.value(QStringLiteral("NR_FIM")), 99999);
+    if (const std::optional<QString> cep = CepDoCodigo(codigo))
+        Campo(QStringLiteral("CEP")).setValue(*cep);
 }
 
 void TfrmPaciente_Flutuante::dbeNUMEROExit()
 {
-    if (!Editando() || vNumInicial <= 0)
+    if (!Editando())
         return;
-    bool inteiro = false;
-    const int numero = Campo(QStringLiteral("NUMERO")).asString().trimmed().toInt(&inteiro);
-    if (!inteiro || (numero >= vNumInicial && numero <= vNumFinal))
+    const QString aviso = AvisoNumeroForaDaFaixa(Campo(QStringLiteral("NUMERO")).asString(), vNumInicial, vNumFinal);
+    if (aviso.isEmpty())
         return;
-    Mensagem(QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: ") +
-                 QString::number(vNumInicial) + QStringLiteral(" à ") + QString::number(vNumFinal),
-             TipoMensagem::Informacao);
+    Mensagem(aviso, TipoMensagem::Informacao);
     dbeNUMERO->setFocus();
 }
 

@@ -4,6 +4,7 @@
 // nationality rules, the new numbers of F3 and the lookup buttons.
 #include "patients/f_pacientes.h"
 
+#include "core/search/u_dados_rua.h"
 #include "core/shell/MainModule.h"
 #include "core/shell/UniVelantriDBComboBox.h"
 #include "core/search/f_pesquisa_bairro.h"
@@ -224,15 +225,12 @@ void TfrmPaciente::dbeDTOBITOExit()
 
 void TfrmPaciente::dbeNUMEROExit()
 {
-    if (!Editando() || vNumInicial <= 0)
+    if (!Editando())
         return;
-    bool inteiro = false;
-    const int numero = Campo(QStringLiteral("NUMERO")).asString().trimmed().toInt(&inteiro);
-    if (!inteiro || (numero >= vNumInicial && numero <= vNumFinal))
+    const QString aviso = AvisoNumeroForaDaFaixa(Campo(QStringLiteral("NUMERO")).asString(), vNumInicial, vNumFinal);
+    if (aviso.isEmpty())
         return;
-    Mensagem(QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: ") +
-                 QString::number(vNumInicial) + QStringLiteral(" à ") + QString::number(vNumFinal),
-             TipoMensagem::Informacao);
+    Mensagem(aviso, TipoMensagem::Informacao);
     dbeNUMERO->setFocus();
 }
 
@@ -343,10 +341,8 @@ void TfrmPaciente::RegraDaRua()
             c.botao->setEnabled(!deu);
         }
     }
-    const QVariant inicial = rua.value(QStringLiteral("NR_INI"));
-    const QVariant final = rua.value(QStringLiteral("NR_FIM"));
-    vNumInicial = inicial.isNull() ? 0 : inicial.toInt();
-    vNumFinal = final.isNull() ? 99999 : final.toInt();
+    vNumInicial = LimiteDaRua(rua.value(QStringLiteral("NR_INI")), 0);
+    vNumFinal = LimiteDaRua(rua.value(QStringLiteral("NR_FIM")), 99999);
 }
 
 void TfrmPaciente::dbeCD_LOGRADOUROExit()

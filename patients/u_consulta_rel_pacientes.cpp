@@ -1,5 +1,7 @@
 #include "patients/u_consulta_rel_pacientes.h"
 
+#include "patients/u_numero_paciente.h"
+
 namespace {
 
 // Whole years from the birth date to today, as the listing's filters and columns count them.
@@ -75,11 +77,10 @@ public:
         const QString t = texto.trimmed();
         if (t.isEmpty())
             return QVariant(QMetaType::fromType<qlonglong>());
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!ok && m_c.Erro.isEmpty())
-            m_c.Erro = QStringLiteral("Número de paciente inválido: ") + t;
-        return ok ? QVariant(n) : QVariant();
+        const auto n = NumeroPaciente(t);
+        if (!n && m_c.Erro.isEmpty())
+            m_c.Erro = MensagemNumeroInvalido(t);
+        return n ? QVariant(*n) : QVariant();
     }
     QString Juntas() const { return m_condicoes.join(QStringLiteral(" AND ")); }
 

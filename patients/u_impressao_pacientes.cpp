@@ -4,7 +4,8 @@
 #include "core/data/u_dm_principal_buscas.h"
 #include "core/routines/u_mensagens.h"
 #include "core/routines/u_texto.h"
-#include "core/search/f_pesquisa_paciente.h"
+#include "patients/u_escolhe_paciente.h"
+#include "patients/u_numero_paciente.h"
 
 namespace {
 
@@ -19,23 +20,13 @@ web::Panel *Linha(web::Container &Onde, const QString &Nome)
 
 } // namespace
 
-std::optional<qint64> NumeroPaciente(const QString &Texto, QString &Erro)
-{
-    const QString t = Texto.trimmed();
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (ok)
-        return n;
-    Erro = QStringLiteral("Número de paciente inválido: ") + t;
-    return std::nullopt;
-}
-
 TNumerosPacientes LeNumerosPacientes(const QString &Lista)
 {
     TNumerosPacientes r;
     for (const QString &entrada : Lista.split(u',')) {
-        const auto n = NumeroPaciente(entrada, r.Erro);
+        const auto n = NumeroPaciente(entrada);
         if (!n) {
+            r.Erro = MensagemNumeroInvalido(entrada);
             r.Numeros.clear();
             return r;
         }
@@ -142,11 +133,10 @@ void TfrmRel_Paciente_Base::SaiDoPaciente(bool Ate)
 {
     web::Edit &numero = Ate ? *edPacienteAte : *edPacienteDe;
     web::Edit &nome = Ate ? *dePacienteAte : *dePacienteDe;
-    QString erro;
-    if (!numero.text().trimmed().isEmpty() && !NumeroPaciente(numero.text(), erro)) {
+    if (!numero.text().trimmed().isEmpty() && !NumeroPaciente(numero.text())) {
+        MostraMensagem(MensagemNumeroInvalido(numero.text()), TipoMensagem::Informacao);
         numero.setText(QString());
         nome.setText(QString());
-        MostraMensagem(erro, TipoMensagem::Informacao);
     } else {
         BuscaDescricao(QStringLiteral("CADSOCIAL"), QStringLiteral("NMATRICULA"), QStringLiteral("NOME"), numero, &nome,
                        NaoEncontrado);
@@ -156,17 +146,11 @@ void TfrmRel_Paciente_Base::SaiDoPaciente(bool Ate)
 
 std::optional<std::pair<QString, QString>> TfrmRel_Paciente_Base::EscolhePaciente()
 {
-    TfrmPesq_Paciente *pesquisa = frmPesq_Paciente();
-    if (!pesquisa)
+    const data::DataSet *escolhido = EscolhePacienteParaConsulta();
+    if (!escolhido)
         return std::nullopt;
-    for (web::Button *b :
-         {pesquisa->btnNovo, pesquisa->btnNovoFlutuante, pesquisa->btnFichaCadastral, pesquisa->btnTrocarProntuario})
-        b->setVisible(false);
-    if (pesquisa->showModal() != web::ModalResult::Ok || !pesquisa->cdsLista->isActive() ||
-        pesquisa->cdsLista->isEmpty())
-        return std::nullopt;
-    return std::pair{pesquisa->cdsLista->fieldByName(QStringLiteral("NMATRICULA"))->asString(),
-                     pesquisa->cdsLista->fieldByName(QStringLiteral("NOME"))->asString()};
+    return std::pair{escolhido->fieldByName(QStringLiteral("NMATRICULA"))->asString(),
+                     escolhido->fieldByName(QStringLiteral("NOME"))->asString()};
 }
 
 void TfrmRel_Paciente_Base::BuscaPaciente(bool Ate)
@@ -208,15 +192,14 @@ std::optional<std::pair<qint64, qint64>> TfrmRel_Paciente_Base::FaixaInformada()
         falta(*edPacienteAte, QStringLiteral("Informe o código final!"));
         return std::nullopt;
     }
-    QString erro;
-    const auto de = NumeroPaciente(edPacienteDe->text(), erro);
+    const auto de = NumeroPaciente(edPacienteDe->text());
     if (!de) {
-        falta(*edPacienteDe, erro);
+        falta(*edPacienteDe, MensagemNumeroInvalido(edPacienteDe->text()));
         return std::nullopt;
     }
-    const auto ate = NumeroPaciente(edPacienteAte->text(), erro);
+    const auto ate = NumeroPaciente(edPacienteAte->text());
     if (!ate) {
-        falta(*edPacienteAte, erro);
+        falta(*edPacienteAte, MensagemNumeroInvalido(edPacienteAte->text()));
         return std::nullopt;
     }
     return std::pair{*de, *ate};

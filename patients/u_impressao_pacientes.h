@@ -6,7 +6,7 @@
 // "Layout" and "Cancelar"; the print dataset cdsRel with its pipeline "Rel" on repRel.
 //
 // Numbers typed by the user reach a statement only as parameters, and only after they read
-// as whole numbers: a list is split at its commas and each entry, trimmed, is checked as a
+// as patient numbers (u_numero_paciente.h): a list is split at its commas and each entry, trimmed, is checked as a
 // whole; a bad entry is named to the user ("Número de paciente inválido: " + the entry) and
 // nothing is read.
 //
@@ -33,8 +33,6 @@ struct TNumerosPacientes {
     QString Erro;
 };
 TNumerosPacientes LeNumerosPacientes(const QString &Lista);
-// One typed number: the whole number, or nothing with Erro set.
-std::optional<qint64> NumeroPaciente(const QString &Texto, QString &Erro);
 // "NMATRICULA IN (:N1, :N2, ...)" over the numbers, each its own parameter.
 QString CondicaoDaLista(const QString &Coluna, const QList<qint64> &Numeros, QVariantMap &Parametros);
 
@@ -86,9 +84,8 @@ private:
     void SaiDoPaciente(bool Ate);
     void BuscaPaciente(bool Ate);
     void BuscaParaLista();
-    // The patient search with its buttons for new patients hidden: the chosen row's number
-    // and name, or nothing when it was cancelled.
-    std::optional<std::pair<QString, QString>> EscolhePaciente();
+    // The read-only patient search: the chosen row's number and name, or nothing.
+    static std::optional<std::pair<QString, QString>> EscolhePaciente();
 
     web::Container *m_corpo;
 };

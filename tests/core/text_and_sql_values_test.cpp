@@ -1,5 +1,6 @@
 #include "core/routines/u_texto.h"
 #include "core/data/u_valores_sql.h"
+#include "core/search/u_dados_rua.h"
 #include "platform/web/inputs.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,28 @@
 #include <QDate>
 
 namespace {
+
+// The street's part of an address, as every screen with one reads it.
+TEST(DadosRua, HouseNumbersOutsideTheStreetsRangeAndTheCodeOfAPostalCode)
+{
+    const QString fora = QStringLiteral("Número está fora da faixa permitida para esse logradouro!\r\rFaixa: 10 à 20");
+    const struct {
+        const char *numero;
+        int inicio, fim;
+        QString aviso;
+    } casos[] = {{"9", 10, 20, fora},      {"21", 10, 20, fora}, {" 10 ", 10, 20, {}}, {"20", 10, 20, {}},
+                 {"S/N", 10, 20, {}},      {"", 10, 20, {}},     {"5", 0, 99999, {}}};
+    for (const auto &c : casos)
+        EXPECT_EQ(AvisoNumeroForaDaFaixa(QString::fromUtf8(c.numero), c.inicio, c.fim), c.aviso) << c.numero;
+
+    EXPECT_EQ(LimiteDaRua(QVariant(), 99999), 99999);
+    EXPECT_EQ(LimiteDaRua(QStringLiteral(" "), 0), 0);
+    EXPECT_EQ(LimiteDaRua(QStringLiteral("150"), 99999), 150);
+    EXPECT_EQ(LimiteDaRua(150, 0), 150);
+
+    EXPECT_EQ(CepDoCodigo(QStringLiteral("01310100")), QStringLiteral("01310-100"));
+    EXPECT_FALSE(CepDoCodigo(QStringLiteral("1234")).has_value());
+}
 
 TEST(Texto, CleansTrimsAndPicksPartsOfTexts)
 {

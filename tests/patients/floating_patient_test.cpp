@@ -198,6 +198,36 @@ TEST_F(FloatingPatient, AMovedPatientLeavesTheListAndAReferencedOneIsNotDeleted)
     EXPECT_EQ(Consulta(QStringLiteral("SELECT COUNT(*) FROM CADSOCIAL WHERE NMATRICULA = 1000050")), QStringList{"0"});
 }
 
+// A saved visitor's number changed (F3, then typed) takes what names it along, as a resident's
+// does, and keeps the number it had.
+TEST_F(FloatingPatient, ARenumberedVisitorTakesWhatNamesItAlong)
+{
+    Executa(QStringLiteral("INSERT INTO RECEITA (ID_RECEITA, NMATRICULA) VALUES (900, 1000050)"));
+    Executa(QStringLiteral("INSERT INTO PSF_HISTORICO (ID_PSF_HISTORICO, NMATRICULA) VALUES (1, 1000050)"));
+    const auto referencias = [this](const QString &numero) {
+        return Consulta(QStringLiteral("SELECT (SELECT COUNT(*) FROM RECEITA WHERE NMATRICULA = %1), "
+                                       "(SELECT COUNT(*) FROM PSF_HISTORICO WHERE NMATRICULA = %1) FROM RDB$DATABASE")
+                            .arg(numero));
+    };
+    ASSERT_NO_FATAL_FAILURE(AbreFlutuantes());
+    ASSERT_NO_FATAL_FAILURE(PesquisaNumero(QStringLiteral("1000050")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    ASSERT_TRUE(user->pressKey(QStringLiteral("dbeNMATRICULA"), web::Key::F3));
+    Responde(QStringLiteral("Deseja atualizar número do prontuário do paciente?"), QStringLiteral("Sim"));
+    EXPECT_EQ(user->text(QStringLiteral("dbeNMATRICULA")), QStringLiteral("1000001"));
+    EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT NMATRICULA_ANT, FLG_FLUTUANTE FROM CADSOCIAL WHERE NMATRICULA = 1000001")),
+              QStringList{"1000050|T"});
+    EXPECT_EQ(referencias(QStringLiteral("1000001")), QStringList{"1|1"});
+    EXPECT_EQ(referencias(QStringLiteral("1000050")), QStringList{"0|0"});
+
+    ASSERT_TRUE(user->click(QStringLiteral("btnAlterar")));
+    DigitaESai(QStringLiteral("dbeNMATRICULA"), QStringLiteral("1000700"));
+    EXPECT_EQ(Salva(), QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_EQ(referencias(QStringLiteral("1000700")), QStringList{"1|1"});
+    EXPECT_TRUE(Consulta(QStringLiteral("SELECT 1 FROM CADSOCIAL WHERE NMATRICULA IN (1000001, 1000050)")).isEmpty());
+}
+
 } // namespace
 } // namespace shelltest
 

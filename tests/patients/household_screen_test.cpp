@@ -184,16 +184,19 @@ TEST_F(HouseholdScreen, MembersAreRemovedMadeResponsibleAndAddedThroughThePatien
     EXPECT_EQ(Membros(), (QStringList{QStringLiteral("101|MEMBRO 101|N"), QStringLiteral("102|MEMBRO 102|S"),
                                       QStringLiteral("103|MEMBRO 103|N")}));
     EXPECT_EQ(Estilo(QStringLiteral("dbgMembros"), 1, 1, "b"), QStringLiteral("#008080"));
-    // Insert: the demo's patient 1 found by number in the patient search.
-    ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 0, web::Key::Insert));
-    ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Paciente"));
-    ASSERT_TRUE(user->pick(QStringLiteral("cmbCampo"), QStringLiteral("Matrícula")));
-    ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("1")));
-    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
-    ASSERT_TRUE(user->clickRow(QStringLiteral("dbgFixo"), 0));
-    ASSERT_TRUE(user->click(QStringLiteral("btnOk")));
-    ASSERT_EQ(user->topForm(), QStringLiteral("frmDomicilio"));
-    EXPECT_EQ(user->gridRows(QStringLiteral("dbgMembros")).size(), 4);
+    // Insert: the demo's patient 1 found by number in the patient search; found again, the
+    // patient is not listed twice.
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(user->pressKeyOnRow(QStringLiteral("dbgMembros"), 0, web::Key::Insert));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmPesq_Paciente"));
+        ASSERT_TRUE(user->pick(QStringLiteral("cmbCampo"), QStringLiteral("Matrícula")));
+        ASSERT_TRUE(user->type(QStringLiteral("edConteudo"), QStringLiteral("1")));
+        ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+        ASSERT_TRUE(user->clickRow(QStringLiteral("dbgFixo"), 0));
+        ASSERT_TRUE(user->click(QStringLiteral("btnOk")));
+        ASSERT_EQ(user->topForm(), QStringLiteral("frmDomicilio"));
+        EXPECT_EQ(user->gridRows(QStringLiteral("dbgMembros")).size(), 4);
+    }
     EXPECT_EQ(Campo(QStringLiteral("QT_HABITANTES")), QStringLiteral("3"));
     EXPECT_EQ(Salva(), QStringLiteral("Alterações Salvas com sucesso!"));
     EXPECT_EQ(Paciente(1, QStringLiteral("MICROAREA, FAMILIA, ENDERECO")), QStringLiteral("02|0001|RUA DAS FLORES"));

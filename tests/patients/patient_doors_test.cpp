@@ -45,9 +45,11 @@ TEST_F(PatientDoors, OnlyRegisteredScreensShowAndTheyGetTheListsPatient)
     RegistroTelas().Registra<TTelaEntregue>(QStringLiteral("TfrmAnexos_Paciente"));
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnAnexos")));
-    // The prints are built; no history screen is yet: its menu hides.
+    // The prints and the histories are built: both menus show, with their entries.
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnImprimir")));
-    EXPECT_FALSE(user->isVisible(QStringLiteral("btnHistorico")));
+    EXPECT_TRUE(user->isVisible(QStringLiteral("btnHistorico")));
+    EXPECT_TRUE(user->menuItems(QStringLiteral("pmImprimir")).contains(QStringLiteral("Ficha Familiar")));
+    EXPECT_TRUE(user->menuItems(QStringLiteral("pmHistorico")).contains(QStringLiteral("Endereços")));
     ASSERT_TRUE(user->click(QStringLiteral("btnAnexos")));
     Responde(QStringLiteral("Primeiro selecione um paciente!"));
     ASSERT_NO_FATAL_FAILURE(PesquisaPor({{"edPaciente", "5"}}));

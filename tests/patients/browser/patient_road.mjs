@@ -5,7 +5,8 @@
 // CPF refused and the focus given back, a good CPF and health card, the question about a
 // look-alike name answered, and saved; then a photo is taken with the webcam and stored as
 // a 320 x 240 JPEG, and the print menu's registration form of the new patient shows in the
-// print viewer. Then the patient search, opened from the donor register, lists the
+// print viewer; the history menu shows a demo patient's attendances and prints them in
+// the viewer. Then the patient search, opened from the donor register, lists the
 // demo's woman registered twice; "Unificar Cadastros" merges her second record into the
 // first, and the kept one holds the other's requisition, donor record and photo. The
 // databases are read once the run has stopped.
@@ -18,6 +19,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startDefaultRun, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
+import { checkAccessibility } from '../../support/axe.mjs';
 
 const [binary] = process.argv.slice(2);
 const { page, failures, close } = await openBrowser({
@@ -123,6 +125,34 @@ const steps = [
     await byName('fmeRelatorio').waitFor({ state: 'detached' });
     await ficha.locator('[data-name="btnCancelar"]').click();
     await ficha.waitFor({ state: 'detached', timeout: 15000 });
+  }],
+  ['"Historico" shows a demo patient\'s attendances, printed in the viewer', async () => {
+    await showTab('pgcPrincipal', 'Visualizar');
+    await byName('edNome').locator('input').fill('');
+    await byName('edPaciente').locator('input').fill('1');
+    await byName('edPaciente').locator('input').press('Enter');
+    await waitInPage(page, 'the list shows patient 1', () =>
+      [...document.querySelectorAll('[data-name="dbgLista"] tbody tr')]
+        .map((tr) => tr.textContent).join().includes('JOSE CARLOS DE OLIVEIRA'), null, null, 15000);
+    await byName('btnHistorico').click();
+    await page.locator('li[data-name="mnuAtendimentos"]').click();
+    await byName('frmPaciente_Historico_Fichas').waitFor({ timeout: 15000 });
+    await valueIs('edNome', 'JOSE CARLOS DE OLIVEIRA');
+    await waitInPage(page, 'five records, the missed one first', () =>
+      document.querySelectorAll('[data-name="frmPaciente_Historico_Fichas"] [data-name="dbgLista"] tbody tr').length === 5,
+      null, () => document.querySelectorAll('[data-name="frmPaciente_Historico_Fichas"] [data-name="dbgLista"] tbody tr')
+        .length, 15000);
+    assert.ok((await rowsOf('dbgLista'))[0].includes('MARCOS VINICIUS TEIXEIRA'));
+    await checkAccessibility(page, 'the attendance history');
+    await byName('btnImprimir').click();
+    await byName('frmImpressao').waitFor({ timeout: 30000 });
+    await waitInPage(page, 'the viewer shows the PDF', () =>
+      /\.pdf/.test(document.querySelector('[data-name="fmeRelatorio"] iframe')?.getAttribute('src') || ''),
+      null, null, 15000);
+    await byName('btnSair').click();
+    await byName('frmImpressao').waitFor({ state: 'detached', timeout: 15000 });
+    await byName('btnCancelar').click();
+    await byName('frmPaciente_Historico_Fichas').waitFor({ state: 'detached', timeout: 15000 });
   }],
   ['the patient search lists the demo\'s woman registered twice under both numbers', async () => {
     await byName('btnSair').click();
