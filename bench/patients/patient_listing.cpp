@@ -14,8 +14,8 @@
 //   - model 1 ("Relação de Endereços com Telefone", the last attendance of each patient)
 //     over the 100,000 patients with attendances;
 //   - model 4 (probable duplicates) over the 1,000,000 patients;
-//   - 1,000 ID cards with photos (cards per second; the reference prints them from memory
-//     with each card's photo in a memory pipeline).
+//   - 1,000 ID cards with photos (cards per second; the reference reads each card's photo
+//     row bare when the card is drawn, as the screen reads it).
 // Prints, per print, the times, the ratio, pages per second and the peak memory of the
 // process during the screen's print and during the reference; last line `ratio: X`, the
 // largest ratio (goal <= 1.3).
@@ -296,22 +296,29 @@ int main(int argc, char **argv)
             {{QStringLiteral("NMATRICULA1"), Primeiro},
              {QStringLiteral("NMATRICULA2"), Primeiro + Cartoes - 1},
              {QStringLiteral("CD_UNIDADE"), 1}},
-            [&](report::Report &r, report::PipelineRegistry &, fb::Connection &) {
-                fb::Connection fotos(bancos.fotos.params());
-                auto todas =
-                    Busca(fotos, QStringLiteral("SELECT NMATRICULA, FOTO1 FROM FOTOS ORDER BY NMATRICULA"), {});
-                auto lista = std::make_shared<std::vector<QByteArray>>();
-                for (todas->first(); !todas->eof(); todas->next())
-                    lista->push_back(todas->value(1).toByteArray());
-                auto indice = std::make_shared<int>(0);
-                r.hooks().onBeforePrint(
-                    QStringLiteral("imgFoto"), [lista, indice](report::Component *c, report::Band *) {
-                        if (c && !lista->empty())
-                            c->imageData = FotoLegivel((*lista)[size_t(*indice % int(lista->size()))]);
-                        ++*indice;
-                    });
-                // The screen groups the cards by patient through a column it adds; one card per
-                // patient here needs no group.
+            [&](report::Report &r, report::PipelineRegistry &p, fb::Connection &) {
+                // As the screen does: the photo row of each card's patient, read bare when
+                // the card is drawn.
+                auto fotos = std::make_shared<fb::Connection>(bancos.fotos.params());
+                report::Pipeline *rel = p.find(QStringLiteral("ppRel"));
+                const int numero = rel->fieldIndex(QStringLiteral("NMATRICULA"));
+                r.hooks().onBeforePrint(QStringLiteral("imgFoto"),
+                                        [fotos, rel, numero](report::Component *c, report::Band *) {
+                                            fb::Transaction t(*fotos);
+                                            t.begin();
+                                            fb::Statement st(*fotos, &t);
+                                            st.prepare(TFotos::Class().Get_SQL(TipoSQL::PorChave));
+                                            st.setParam(QStringLiteral("NMATRICULA"), rel->value(numero));
+                                            st.execute();
+                                            QByteArray foto;
+                                            if (st.next())
+                                                foto = st.value(QStringLiteral("FOTO2")).toByteArray().isEmpty()
+                                                    ? st.value(QStringLiteral("FOTO1")).toByteArray()
+                                                    : st.value(QStringLiteral("FOTO2")).toByteArray();
+                                            t.commit();
+                                            if (c)
+                                                c->imageData = FotoLegivel(foto);
+                                        });
                 r.layout().body.groups.clear();
             });
         if (aquecimento == 1)
