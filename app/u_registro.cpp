@@ -37,7 +37,11 @@
 #include "core/shell/u_registro_telas.h"
 #include "patients/f_anexos_paciente.h"
 #include "patients/f_bairros.h"
+#include "patients/f_carteirinha.h"
 #include "patients/f_domicilio.h"
+#include "patients/f_etiqueta_paciente.h"
+#include "patients/f_ficha_cadastral.h"
+#include "patients/f_filtros_avancados.h"
 #include "patients/f_logradouros.h"
 #include "patients/f_municipios.h"
 #include "patients/f_outro_medicamento.h"
@@ -49,6 +53,7 @@
 #include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "patients/f_rel_ficha_familiar.h"
+#include "patients/f_rel_pacientes.h"
 #include "patients/f_tipo_anexo.h"
 #include "patients/f_unifica_pacientes.h"
 #include "patients/f_webcam.h"
@@ -101,6 +106,11 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmBairros>(QStringLiteral("TfrmBairros"));
     RegistroTelas().Registra<TfrmLogradouros>(QStringLiteral("TfrmLogradouros"));
     RegistroTelas().Registra<TfrmOutros_Medicamentos>(QStringLiteral("TfrmOutros_Medicamentos"));
+    RegistroTelas().Registra<TfrmRel_Pacientes>(QStringLiteral("TfrmRel_Pacientes"));
+    RegistroTelas().Registra<TfrmFiltro_Avancado>(QStringLiteral("TfrmFiltro_Avancado"));
+    RegistroTelas().Registra<TfrmRel_Paciente_Etiqueta>(QStringLiteral("TfrmRel_Paciente_Etiqueta"));
+    RegistroTelas().Registra<TfrmRel_Paciente_Carteirinha>(QStringLiteral("TfrmRel_Paciente_Carteirinha"));
+    RegistroTelas().Registra<TfrmRel_Paciente_Ficha_Cadastral>(QStringLiteral("TfrmRel_Paciente_Ficha_Cadastral"));
     RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
     RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
     RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));

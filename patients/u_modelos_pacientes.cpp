@@ -9,3 +9,8 @@ void RegistraModelosPacientes()
     static std::once_flag modelos;
     std::call_once(modelos, [] { Q_INIT_RESOURCE(patients_relatorios); });
 }
+
+QString ModeloPaciente(const QString &Arquivo)
+{
+    return QStringLiteral(":/patients/relatorios/") + Arquivo;
+}

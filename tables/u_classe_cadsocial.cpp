@@ -25,11 +25,14 @@ QString CC(const QString &parametro)
 }
 const QString L = QStringLiteral(" LEFT JOIN RUAS L ON L.CD_LOGRADOURO = P.CD_LOGRADOURO");
 const QString TL = QStringLiteral(" LEFT JOIN TIPOLOGR TL ON TL.CD_TIPOLOGR = L.CD_TIPOLOGR");
-// The head of the patient's household.
-const QString F =
-    QStringLiteral(" LEFT JOIN CADSOCIAL F ON F.NMATRICULA = (SELECT FIRST 1 NMATRICULA FROM CADSOCIAL WHERE "
-                   "SEGMENTO = P.SEGMENTO AND AREA = P.AREA AND MICROAREA = P.MICROAREA AND FAMILIA = P.FAMILIA "
-                   "AND ESUS_RESP_FAMILIA = 'S')");
+// The head of the patient's household. A patient without a whole sector has none, and is
+// not looked up: the engine would walk every index entry of the patients without a sector
+// for each of them (minutes for a thousand ID cards in a register of a million).
+const QString F = QStringLiteral(
+    " LEFT JOIN CADSOCIAL F ON P.SEGMENTO IS NOT NULL AND P.AREA IS NOT NULL AND P.MICROAREA IS NOT NULL AND "
+    "P.FAMILIA IS NOT NULL AND F.NMATRICULA = (SELECT FIRST 1 NMATRICULA FROM CADSOCIAL WHERE "
+    "SEGMENTO = P.SEGMENTO AND AREA = P.AREA AND MICROAREA = P.MICROAREA AND FAMILIA = P.FAMILIA "
+    "AND ESUS_RESP_FAMILIA = 'S')");
 const QString MR = QStringLiteral(" LEFT JOIN CADMUN MR ON MR.CD_MUNICIPIO = F.CD_MUNICIPIO");
 const QString BR = QStringLiteral(" LEFT JOIN REGIAO BR ON BR.CD_BAIRRO = F.CD_BAIRRO");
 const QString D =

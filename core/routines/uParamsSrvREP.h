@@ -12,8 +12,9 @@ class Database;
 }
 
 struct pParamsSrvRep {
-    data::Database *_ConREP = nullptr; // report database
-    data::Database *_ConQVX = nullptr; // main database
+    data::Database *_ConREP = nullptr;  // report database
+    data::Database *_ConQVX = nullptr;  // main database
+    data::Database *_ConFoto = nullptr; // photo database
     int _Municipio = 0;
     int _Unidade = 0;
     QString _Titulo;

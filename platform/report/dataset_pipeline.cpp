@@ -1,6 +1,7 @@
 #include "platform/report/dataset_pipeline.h"
 
 #include "platform/data/field.h"
+#include "platform/data/values.h"
 
 namespace report {
 
@@ -35,11 +36,16 @@ bool DataSetPipeline::eof() const
 QVariant DataSetPipeline::value(int index) const
 {
     const data::Field *f = dataSet_.field(index);
-    if (!f || !dataSet_.isActive() || f->isNull())
+    if (!f || !dataSet_.isActive())
+        return {};
+    // Read once: a print reads every field of every row, so a listing of many columns pays
+    // for each read.
+    const QVariant v = f->value();
+    if (data::values::isNull(v))
         return {};
     if (f->dataType() == data::FieldType::Numeric)
         return f->asFloat();
-    return f->value();
+    return v;
 }
 
 void DataSetPipeline::beginPrint()

@@ -28,7 +28,7 @@ TEST_F(PatientDoors, OnlyRegisteredScreensShowAndTheyGetTheListsPatient)
 {
     ASSERT_NO_FATAL_FAILURE(AbrePacientes());
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnAnexos")));
-    // The family sheet and the histories are built: both menus show, with those entries.
+    // The prints and the histories are built: both menus show, with their entries.
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnImprimir")));
     EXPECT_TRUE(user->isVisible(QStringLiteral("btnHistorico")));
     EXPECT_TRUE(user->menuItems(QStringLiteral("pmImprimir")).contains(QStringLiteral("Ficha Familiar")));

@@ -5,7 +5,8 @@
 // CPF refused and the focus given back, a good CPF and health card, the question about a
 // look-alike name answered, and saved; "Anexos" attaches a PNG and a PDF to that patient,
 // the picture and then the PDF shown in their frames; then a photo is taken with the webcam
-// and stored as a 320 x 240 JPEG. A second new patient is looked up in the national register
+// and stored as a 320 x 240 JPEG, and the print menu's registration form of the new patient
+// shows in the print viewer. A second new patient is looked up in the national register
 // (its fake, with the institution's certificate the run's settings row took) and the
 // candidate chosen fills the record, which is then cancelled. The history menu shows a demo
 // patient's attendances and prints them in the viewer. Then the patient search, opened from
@@ -16,6 +17,10 @@
 // Usage: node patient_road.mjs <path of bancosangue> <path of fake_cadsus>
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { startDefaultRun, startFakeCadsus, stopServer, openBrowser, runSteps, waitInPage }
   from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
@@ -139,6 +144,33 @@ const steps = [
     }, null, null, 15000);
     await byName('btnSalvar').click();
     await answerBox('Registro salvo com sucesso!');
+  }],
+  ['"Imprimir", "Ficha Cadastral" prints the new patient\'s registration form in the viewer', async () => {
+    await byName('frmPaciente').locator('[data-name="btnImprimir"]').click();
+    await page.locator('li[data-name="mnuFichaCadastral"]').click();
+    const ficha = byName('frmRel_Paciente_Ficha_Cadastral');
+    await ficha.waitFor({ timeout: 15000 });
+    await valueIs('dePacienteDe', 'TERESA CRISTINA SOUZA');
+    await ficha.locator('[data-name="btnImprimir"]').click();
+    await waitInPage(page, 'the viewer\'s frame has an address', () => !!document.querySelector(
+      '[data-name="fmeRelatorio"] iframe')?.getAttribute('src'), null, () => document.body.innerText, 30000);
+    const address = new URL(await page.evaluate(
+      () => document.querySelector('[data-name="fmeRelatorio"] iframe').getAttribute('src')), page.url()).pathname;
+    const answer = await page.context().request.get(`http://127.0.0.1:${run.port}${address}`);
+    assert.equal(answer.status(), 200);
+    assert.equal(answer.headers()['content-type'], 'application/pdf');
+    const scratch = mkdtempSync(path.join(tmpdir(), 'ficha-'));
+    const file = path.join(scratch, 'ficha.pdf');
+    writeFileSync(file, await answer.body());
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+    rmSync(scratch, { recursive: true, force: true });
+    assert.match(text, /FICHA CADASTRAL DE PACIENTE/);
+    assert.match(text, /TERESA CRISTINA SOUZA/);
+    assert.match(text, /390\.533\.447-05/);
+    await byName('frmImpressao').locator('[data-name="btnSair"]').click();
+    await byName('fmeRelatorio').waitFor({ state: 'detached' });
+    await ficha.locator('[data-name="btnCancelar"]').click();
+    await ficha.waitFor({ state: 'detached', timeout: 15000 });
   }],
   ['the national register, asked with the certificate, fills a new patient with the candidate chosen', async () => {
     await byName('btnIncluir').click();
