@@ -27,7 +27,7 @@ void ConcedeAcesso(const TConfigServidor &config, const QString &local, const QS
     }
 }
 
-bool Local(const QString &local)
+bool EhLocal(const QString &local)
 {
     return !local.isEmpty() && !fb::Location::parse(local).isRemote();
 }
@@ -49,7 +49,7 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
         {config.BancoRelatorios, pasta("reports"), config.LoginRelatorios.Usuario},
     };
     for (const auto &banco : bancos) {
-        if (!Local(banco.local) || QFileInfo::exists(banco.local))
+        if (!EhLocal(banco.local) || QFileInfo::exists(banco.local))
             continue;
         if (banco.scripts.isEmpty())
             throw fb::Error::usage(
@@ -72,7 +72,7 @@ QStringList RemoveConstrucoesAbandonadas(const TConfigServidor &config)
 {
     QStringList removidos;
     for (const QString &local : {config.BancoSaude, config.BancoLog, config.BancoFotos, config.BancoRelatorios})
-        if (Local(local))
+        if (EhLocal(local))
             removidos += fb::removeAbandonedBuilds(local);
     return removidos;
 }

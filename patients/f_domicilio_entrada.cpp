@@ -37,7 +37,7 @@ std::optional<QString> CodigoDoSetor(const QString &Texto, int Digitos, bool Ace
 
 const QString CodigoInvalido = QStringLiteral("Código inválido");
 
-int Numero(const QVariant &Valor, int SemValor)
+int NumeroOu(const QVariant &Valor, int SemValor)
 {
     bool ok = false;
     const int n = Valor.toString().trimmed().toInt(&ok);
@@ -100,8 +100,8 @@ bool TfrmDomicilio::RegraDaRua()
     for (const auto &c : copias)
         if (const QVariant valor = rua.value(QLatin1String(c.origem)); !valor.toString().trimmed().isEmpty())
             Campo(QLatin1String(c.destino)).setValue(valor);
-    Numero_Inicio = Numero(rua.value(QStringLiteral("NR_INI")), 0);
-    Numero_Fim = Numero(rua.value(QStringLiteral("NR_FIM")), 99999);
+    Numero_Inicio = NumeroOu(rua.value(QStringLiteral("NR_INI")), 0);
+    Numero_Fim = NumeroOu(rua.value(QStringLiteral("NR_FIM")), 99999);
     // A code of eight characters is the street's CEP.
     if (codigo.size() == 8)
         Campo(QStringLiteral("CEP")).setValue(codigo.left(5) + QLatin1Char('-') + codigo.mid(5, 3));
@@ -195,6 +195,6 @@ void TfrmDomicilio::AnimaisChange()
         return;
     int total = 0;
     for (web::DBEdit *animal : dbeAnimais)
-        total += std::max(0, Numero(Campo(animal->field()->fieldName()).value(), 0));
+        total += std::max(0, NumeroOu(Campo(animal->field()->fieldName()).value(), 0));
     Campo(QStringLiteral("QT_ANIMAIS")).setValue(total);
 }
