@@ -24,7 +24,7 @@ bool TfrmPaciente::ConferePesquisa()
     if (!numero.isEmpty()) {
         // A number wins: the other boxes are emptied, so the list shows what was asked.
         if (!MatriculaDigitada(numero)) {
-            Mensagem(QStringLiteral("Nº de matrícula/prontuário inválido!"), TipoMensagem::Alerta);
+            Mensagem(MensagemMatriculaInvalida, TipoMensagem::Alerta);
             edPaciente->setFocus();
             return false;
         }
