@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Local(const QString &local)
+bool EhLocal(const QString &local)
 {
     return !local.isEmpty() && !fb::Location::parse(local).isRemote();
 }
@@ -21,7 +21,7 @@ bool Local(const QString &local)
 void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCriar)
 {
     for (const TBancoInstalacao &banco : BancosDaInstalacao(config, TConteudoBancos::Demonstracao)) {
-        if (!Local(banco.local) || QFileInfo::exists(banco.local))
+        if (!EhLocal(banco.local) || QFileInfo::exists(banco.local))
             continue;
         if (banco.scripts.isEmpty())
             throw fb::Error::usage(
@@ -44,7 +44,7 @@ QStringList RemoveConstrucoesAbandonadas(const TConfigServidor &config)
 {
     QStringList removidos;
     for (const QString &local : {config.BancoSaude, config.BancoLog, config.BancoFotos, config.BancoRelatorios})
-        if (Local(local))
+        if (EhLocal(local))
             removidos += fb::removeAbandonedBuilds(local);
     return removidos;
 }

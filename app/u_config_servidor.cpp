@@ -15,7 +15,7 @@ QString Pasta(const QDir &base, const QString &valor)
 }
 
 // A local file location under the data folder; a server location as written.
-QString Local(const QString &pastaDados, const QString &valor)
+QString CaminhoLocal(const QString &pastaDados, const QString &valor)
 {
     const QString texto = valor.trimmed();
     if (texto.isEmpty() || fb::Location::parse(texto).isRemote())
@@ -96,16 +96,16 @@ TConfigServidor TConfigServidor::Le(const QString &arquivo)
     }
 
     const QString conexao = QStringLiteral("Conexao");
-    c.BancoSaude = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase")));
-    c.BancoLog = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Log")));
-    c.BancoFotos = Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos")));
-    c.BancoRelatorios = Local(c.PastaDados, ini.Valor(QStringLiteral("ConREP"), QStringLiteral("DataBase")));
+    c.BancoSaude = CaminhoLocal(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase")));
+    c.BancoLog = CaminhoLocal(c.PastaDados, ini.Valor(conexao, QStringLiteral("Log")));
+    c.BancoFotos = CaminhoLocal(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos")));
+    c.BancoRelatorios = CaminhoLocal(c.PastaDados, ini.Valor(QStringLiteral("ConREP"), QStringLiteral("DataBase")));
 
     for (int n = 2;; ++n) {
         const QString sufixo = QString::number(n);
-        const TBancosSessao outro{Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase") + sufixo)),
-                                  Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Log") + sufixo)),
-                                  Local(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos") + sufixo))};
+        const TBancosSessao outro{CaminhoLocal(c.PastaDados, ini.Valor(conexao, QStringLiteral("DataBase") + sufixo)),
+                                  CaminhoLocal(c.PastaDados, ini.Valor(conexao, QStringLiteral("Log") + sufixo)),
+                                  CaminhoLocal(c.PastaDados, ini.Valor(conexao, QStringLiteral("Fotos") + sufixo))};
         if (outro.Vazio())
             break;
         if (outro.Banco.isEmpty() || outro.Log.isEmpty() || outro.Fotos.isEmpty())

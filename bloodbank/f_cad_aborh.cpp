@@ -17,7 +17,7 @@ QList<TColunaImpressa> ColunasReacoes()
     return colunas;
 }
 
-TReferencia Referencia()
+TReferencia ReferenciaAborh()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmABORH"),
                          .Legenda = QStringLiteral(".: Cadastro de Tipos Sanguíneos"),
@@ -42,7 +42,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmABORH::TfrmABORH() : TfrmCadastroReferencia(Referencia())
+TfrmABORH::TfrmABORH() : TfrmCadastroReferencia(ReferenciaAborh())
 {
     dbeCD_ABORH = dbeChave;
     dbeDE_ABORH = dbeDescricao;

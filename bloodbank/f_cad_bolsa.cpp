@@ -19,7 +19,7 @@
 namespace {
 
 const QString Codigo = QStringLiteral("CD_BOLSA");
-const QString Situacao = QStringLiteral("FLG_STATUS");
+const QString ColunaSituacaoBolsa = QStringLiteral("FLG_STATUS");
 
 TDefinicaoCadastro DefinicaoBolsas()
 {
@@ -43,7 +43,7 @@ TDefinicaoCadastro DefinicaoBolsas()
                         {QStringLiteral("CD_TIPO_COMPONENTE"), QStringLiteral("Componente"), 80},
                         {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada"), 75},
                         {QStringLiteral("DT_VALIDADE"), QStringLiteral("Validade"), 75},
-                        {Situacao, QStringLiteral("Situação"), 60},
+                        {ColunaSituacaoBolsa, QStringLiteral("Situação"), 60},
                         {QStringLiteral("DE_ORIGEM"), QStringLiteral("Origem"), 140},
                         {QStringLiteral("INICIAIS_DOADOR"), QStringLiteral("Iniciais"), 60}}};
 }
@@ -60,12 +60,12 @@ TModeloLista ModeloBolsas()
              {QStringLiteral("Dt. Validade"), QStringLiteral("DT_VALIDADE"), 21, report::Align::Center, data},
              {QStringLiteral("Origem"), QStringLiteral("DE_ORIGEM"), 38},
              {QStringLiteral("Iniciais"), QStringLiteral("INICIAIS_DOADOR"), 16},
-             {QStringLiteral("Status"), Situacao, 12, report::Align::Center}},
+             {QStringLiteral("Status"), ColunaSituacaoBolsa, 12, report::Align::Center}},
             TCabecalhoLista::Unidade};
 }
 
 // "Situação" by index; the status letters each one searches ("Todos": none).
-const char *const Situacoes[][2] = {
+const char *const SituacoesBolsa[][2] = {
     {"Todos", ""},
     {"[E] - Em Estoque", "E"},
     {"[R] - Reservada", "R"},
@@ -73,7 +73,7 @@ const char *const Situacoes[][2] = {
     {"[D] - Desprezada", "D"},
     {"Em Estoque + Reservadas", "ER"},
 };
-constexpr int EmEstoque = 1;
+constexpr int SituacaoEmEstoque = 1;
 
 struct TFaixa {
     const char *situacao;
@@ -100,10 +100,10 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     cbComponente = combo("cbComponente", QStringLiteral("Componente"));
     cbStatus = combo("cbStatus", QStringLiteral("Situação"));
     QStringList situacoes;
-    for (const auto &s : Situacoes)
+    for (const auto &s : SituacoesBolsa)
         situacoes << QString::fromUtf8(s[0]);
     cbStatus->setItems(situacoes);
-    cbStatus->setItemIndex(EmEstoque);
+    cbStatus->setItemIndex(SituacaoEmEstoque);
 
     btnExcluir->setText(QStringLiteral("Desprezar"));
     btnCancelarDesprezo =
@@ -126,7 +126,8 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     web::Panel *bolsa = Pagina().Linha(*pnCadastro, "pnBolsa");
     dbeCD_BOLSA = Pagina().Campo(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
     auto *lblFLG_STATUS = bolsa->add<web::Label>(QStringLiteral("lblFLG_STATUS"), QStringLiteral("Status da Bolsa"));
-    dbrFLG_STATUS = bolsa->add<TUniVelantriDBComboBox>(QStringLiteral("dbrFLG_STATUS"), dsCadastro, Situacao);
+    dbrFLG_STATUS =
+        bolsa->add<TUniVelantriDBComboBox>(QStringLiteral("dbrFLG_STATUS"), dsCadastro, ColunaSituacaoBolsa);
     for (const auto &[texto, letra] : {std::pair{"Em Estoque", "E"}, std::pair{"Reservada", "R"},
                                        std::pair{"Instalada/Utilizada", "I"}, std::pair{"Desprezada", "D"}})
         dbrFLG_STATUS->AddItems(QString::fromUtf8(texto), QString::fromLatin1(letra));
@@ -201,7 +202,7 @@ void TfrmBolsas::PreparaTela()
     PreencheComboCodigos(*cbAborh, QStringLiteral("SELECT CD_ABORH FROM BS_ABORH "));
     PreencheComboCodigos(
         *cbComponente, QStringLiteral("SELECT CD_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE ORDER BY CD_TIPO_COMPONENTE"));
-    cbStatus->setItemIndex(EmEstoque);
+    cbStatus->setItemIndex(SituacaoEmEstoque);
 }
 
 void TfrmBolsas::CarregaLista(const QString &Texto)
@@ -209,8 +210,8 @@ void TfrmBolsas::CarregaLista(const QString &Texto)
     data::Params parametros;
     QString filtro = FiltroBolsas(CodigoEscolhido(*cbComponente), Texto, CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
-    if (situacao > 0 && situacao < int(std::size(Situacoes)))
-        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(Situacoes[situacao][1])));
+    if (situacao > 0 && situacao < int(std::size(SituacoesBolsa)))
+        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(SituacoesBolsa[situacao][1])));
     cdsLista->setIndexFieldNames(Codigo);
     dm()->Carrega(*cdsLista, TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + filtro, ValoresDosParametros(parametros));
 }
@@ -240,7 +241,7 @@ QString TfrmBolsas::SituacaoCarregada() const
     const data::ClientDataSet &bolsa = Edicao();
     if (!bolsa.isActive() || bolsa.isEmpty())
         return {};
-    return bolsa.fieldByName(Situacao)->asString().trimmed();
+    return bolsa.fieldByName(ColunaSituacaoBolsa)->asString().trimmed();
 }
 
 void TfrmBolsas::AjustaEntradas(bool Exclusao)
@@ -333,7 +334,7 @@ void TfrmBolsas::btnExcluirClick()
             return;
         // Nothing is deleted: the bag stays, discarded, with the date of today.
         Edicao().edit();
-        Edicao().fieldByName(Situacao)->setValue(QStringLiteral("D"));
+        Edicao().fieldByName(ColunaSituacaoBolsa)->setValue(QStringLiteral("D"));
         Edicao().fieldByName(QStringLiteral("DT_EXCLUSAO"))->setValue(QDate::currentDate());
         m_desprezo = true;
         ModoEdicao(this);
@@ -382,7 +383,7 @@ int TfrmBolsas::Grava(const TListaDataSets &Datasets)
     TFalhasGravacao falhas;
     int erros = 0;
     {
-        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, Situacao);
+        TEscritaCondicionada escrita(*dmBS()->Bolsa.dsp, ColunaSituacaoBolsa);
         erros = AplicaAtualizacoes(Datasets, falhas);
     }
     if (const QString alterada = TEscritaCondicionada::Alterada(falhas, Codigo); !alterada.isEmpty())
@@ -406,7 +407,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
 {
     if (!TemLinhas(*cdsLista))
         return;
-    if (cdsLista->fieldByName(Situacao)->asString().trimmed() != u"D") {
+    if (cdsLista->fieldByName(ColunaSituacaoBolsa)->asString().trimmed() != u"D") {
         Mensagem(QStringLiteral("Esta Bolsa não foi Desprezada/Excluída!"), TipoMensagem::Informacao);
         return;
     }
@@ -434,7 +435,7 @@ void TfrmBolsas::btnCancelarDesprezoClick()
         }
         data::ClientDataSet &b = Edicao();
         b.edit();
-        b.fieldByName(Situacao)->setValue(QStringLiteral("E"));
+        b.fieldByName(ColunaSituacaoBolsa)->setValue(QStringLiteral("E"));
         for (const char *coluna : {"DT_EXCLUSAO", "CD_TIPO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO"})
             b.fieldByName(QLatin1String(coluna))->clear();
         b.post();

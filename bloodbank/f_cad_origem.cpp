@@ -6,7 +6,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaOrigem()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmOrigem_Bolsa"),
                          .Legenda = QStringLiteral(".: Cadastro de Locais de Origem das Bolsas"),
@@ -25,7 +25,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmOrigem_Bolsa::TfrmOrigem_Bolsa() : TfrmCadastroReferencia(Referencia())
+TfrmOrigem_Bolsa::TfrmOrigem_Bolsa() : TfrmCadastroReferencia(ReferenciaOrigem())
 {
     dbeCD_ORIGEM = dbeChave;
     dbeDE_ORIGEM = dbeDescricao;

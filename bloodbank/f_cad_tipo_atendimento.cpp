@@ -6,7 +6,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaTipoAtendimento()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmTipo_Atendimento"),
                          .Legenda = QStringLiteral(".: Cadastro de Tipos de Atendimento"),
@@ -25,7 +25,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmTipo_Atendimento::TfrmTipo_Atendimento() : TfrmCadastroReferencia(Referencia())
+TfrmTipo_Atendimento::TfrmTipo_Atendimento() : TfrmCadastroReferencia(ReferenciaTipoAtendimento())
 {
     dbeCD_TIPO_ATENDIMENTO = dbeChave;
     dbeDE_TIPO_ATENDIMENTO = dbeDescricao;

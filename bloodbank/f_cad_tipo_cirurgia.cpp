@@ -6,7 +6,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaTipoCirurgia()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmTipo_Cirurgia"),
                          .Legenda = QStringLiteral(".: Cadastro de Tipos de Cirurgias"),
@@ -25,7 +25,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmTipo_Cirurgia::TfrmTipo_Cirurgia() : TfrmCadastroReferencia(Referencia())
+TfrmTipo_Cirurgia::TfrmTipo_Cirurgia() : TfrmCadastroReferencia(ReferenciaTipoCirurgia())
 {
     dbeCD_TIPO_CIRURGIA = dbeChave;
     dbeDE_TIPO_CIRURGIA = dbeDescricao;

@@ -7,7 +7,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaTipoComponente()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmTipo_Componente"),
                          .Legenda = QStringLiteral(".: Cadastro de Tipos de Componentes"),
@@ -28,7 +28,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmTipo_Componente::TfrmTipo_Componente() : TfrmCadastroReferencia(Referencia())
+TfrmTipo_Componente::TfrmTipo_Componente() : TfrmCadastroReferencia(ReferenciaTipoComponente())
 {
     dbeCD_TIPO_COMPONENTE = dbeChave;
     dbeDE_TIPO_COMPONENTE = dbeDescricao;

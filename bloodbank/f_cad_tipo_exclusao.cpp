@@ -6,7 +6,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaTipoExclusao()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmTipo_Exclusao"),
                          .Legenda = QStringLiteral(".: Cadastro de Tipos de Exclusão de Bolsas"),
@@ -25,7 +25,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmTipo_Exclusao::TfrmTipo_Exclusao() : TfrmCadastroReferencia(Referencia())
+TfrmTipo_Exclusao::TfrmTipo_Exclusao() : TfrmCadastroReferencia(ReferenciaTipoExclusao())
 {
     dbeCD_TIPO_EXCLUSAO = dbeChave;
     dbeDE_TIPO_EXCLUSAO = dbeDescricao;

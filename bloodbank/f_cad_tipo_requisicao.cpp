@@ -6,7 +6,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaTipoRequisicao()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmTipo_Requisicao"),
                          .Legenda = QStringLiteral(".: Cadastro de Tipos de Requisição"),
@@ -29,7 +29,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmTipo_Requisicao::TfrmTipo_Requisicao() : TfrmCadastroReferencia(Referencia())
+TfrmTipo_Requisicao::TfrmTipo_Requisicao() : TfrmCadastroReferencia(ReferenciaTipoRequisicao())
 {
     dbeCD_TIPO_REQUISICAO = dbeChave;
     dbeDE_TIPO_REQUISICAO = dbeDescricao;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString Situacao = QStringLiteral("FLG_SITUACAO");
+const QString ColunaSituacaoDoacao = QStringLiteral("FLG_SITUACAO");
 const QString ParametroNome = QStringLiteral("NOME"); // the search's parameter of the donor's name
 const QString Proxima = QStringLiteral("DT_PROXIMA");
 const QString DataDoacao = QStringLiteral("DT_DOACAO");
@@ -52,7 +52,7 @@ TDefinicaoCadastro DefinicaoDoacoes()
             .PerguntaExclusao = QStringLiteral("Deseja excluir a doação "),
             .NomeImpressao = QStringLiteral("doacao"),
             .InclusaoRapida = false,
-            .Colunas = {{Situacao, QStringLiteral("Sit."), 40},
+            .Colunas = {{ColunaSituacaoDoacao, QStringLiteral("Sit."), 40},
                         {QStringLiteral("CD_DOACAO"), QStringLiteral("Código"), 70},
                         {DataDoacao, QStringLiteral("Data"), 85},
                         {QStringLiteral("NOME"), QStringLiteral("Doador"), 280},
@@ -66,7 +66,7 @@ TModeloLista ModeloDoacoes()
             {{QStringLiteral("Código"), QStringLiteral("CD_DOACAO"), 16, report::Align::Right},
              {QStringLiteral("Data"), DataDoacao, 22, report::Align::Center, QStringLiteral("dd/mm/yyyy")},
              {QStringLiteral("Doador"), QStringLiteral("NOME"), 75},
-             {QStringLiteral("Sit."), Situacao, 10, report::Align::Center},
+             {QStringLiteral("Sit."), ColunaSituacaoDoacao, 10, report::Align::Center},
              {QStringLiteral("Motivo/Observação"), QStringLiteral("OBSERVACAO"), 70}},
             TCabecalhoLista::Unidade};
 }
@@ -75,7 +75,7 @@ TUniVelantriDBComboBox *ComboSituacao(web::Container &Onde, const QString &Nome,
                                       bool ComAgendada)
 {
     auto *rotulo = Onde.add<web::Label>(QStringLiteral("lbl") + Nome.mid(3), QStringLiteral("Situação da Doação"));
-    auto *combo = Onde.add<TUniVelantriDBComboBox>(Nome, Fonte, Situacao);
+    auto *combo = Onde.add<TUniVelantriDBComboBox>(Nome, Fonte, ColunaSituacaoDoacao);
     if (ComAgendada)
         combo->AddItems(QStringLiteral("Agendada"), QStringLiteral("A"));
     combo->AddItems(QStringLiteral("Confirmada"), QStringLiteral("C"));
@@ -258,7 +258,7 @@ void TfrmDoacoes::CarregaLista(const QString &Texto)
         const int filtro = cbStatus->itemIndex();
         if (filtro > 0 && filtro < int(std::size(FiltrosSituacao))) {
             condicoes << QStringLiteral("R.FLG_SITUACAO = :FLG_SITUACAO");
-            parametros.insert(Situacao, QString::fromLatin1(FiltrosSituacao[filtro].letra));
+            parametros.insert(ColunaSituacaoDoacao, QString::fromLatin1(FiltrosSituacao[filtro].letra));
         }
     }
     cdsLista->setIndexFieldNames(QStringLiteral("CD_DOACAO"));
@@ -286,12 +286,12 @@ void TfrmDoacoes::CarregaRegistro()
 
 void TfrmDoacoes::MostraRegistro()
 {
-    MostraProxima(TemLinhas(Edicao()) ? Edicao().fieldByName(Situacao)->asString() : QString());
+    MostraProxima(TemLinhas(Edicao()) ? Edicao().fieldByName(ColunaSituacaoDoacao)->asString() : QString());
 }
 
-void TfrmDoacoes::MostraProxima(const QString &Situacao)
+void TfrmDoacoes::MostraProxima(const QString &ColunaSituacaoDoacao)
 {
-    const bool mostra = Situacao == u"C" || Situacao == u"I";
+    const bool mostra = ColunaSituacaoDoacao == u"C" || ColunaSituacaoDoacao == u"I";
     dbeDT_PROXIMA->setVisible(mostra);
     lblProxima->setVisible(mostra);
 }
@@ -302,7 +302,7 @@ void TfrmDoacoes::NovoRegistro()
 {
     if (tag() == 20 && DoadorNovo.isValid())
         Edicao().fieldByName(QStringLiteral("CD_DOADOR"))->setValue(DoadorNovo);
-    MostraProxima(Edicao().fieldByName(Situacao)->asString());
+    MostraProxima(Edicao().fieldByName(ColunaSituacaoDoacao)->asString());
     dbeDT_DOACAO->setFocus();
 }
 
@@ -316,7 +316,7 @@ void TfrmDoacoes::dbcFLG_SITUACAOChange()
     data::DataSet &d = Edicao();
     if (!d.isEditing() || d.fieldByName(QStringLiteral("CD_DOADOR"))->isNull())
         return;
-    const QString situacao = d.fieldByName(Situacao)->asString();
+    const QString situacao = d.fieldByName(ColunaSituacaoDoacao)->asString();
     MostraProxima(situacao);
     if (situacao == u"C")
         d.fieldByName(Proxima)->setValue(
@@ -330,7 +330,7 @@ void TfrmDoacoes::dbcFLG_SITUACAO_CChange()
     data::DataSet &d = Edicao();
     if (!d.isEditing() || d.fieldByName(QStringLiteral("CD_DOADOR"))->isNull())
         return;
-    if (d.fieldByName(Situacao)->asString() == u"C")
+    if (d.fieldByName(ColunaSituacaoDoacao)->asString() == u"C")
         d.fieldByName(Proxima)->setValue(
             ProximaDoacao(d.fieldByName(DataDoacao)->asDate(), d.fieldByName(QStringLiteral("SEXO"))->asString()));
     else
@@ -355,7 +355,7 @@ void TfrmDoacoes::btnConfirmarClick()
 {
     if (!TemLinhas(*cdsLista))
         return;
-    if (cdsLista->fieldByName(Situacao)->asString() != u"A") {
+    if (cdsLista->fieldByName(ColunaSituacaoDoacao)->asString() != u"A") {
         Mensagem(QStringLiteral("Esta doação já foi confirmada ou impedida anteriormente!"), TipoMensagem::Alerta);
         return;
     }
@@ -365,7 +365,7 @@ void TfrmDoacoes::btnConfirmarClick()
         lblPrevisao->setText(d.fieldByName(DataDoacao)->asDate().toString(FormatoData));
         d.edit();
         d.fieldByName(DataDoacao)->setValue(QDate::currentDate());
-        d.fieldByName(Situacao)->setValue(QStringLiteral("I"));
+        d.fieldByName(ColunaSituacaoDoacao)->setValue(QStringLiteral("I"));
         tsConfirma->setVisible(true);
         pgcPrincipal->setActivePage(tsConfirma);
         tsCadastro->setVisible(false);
@@ -409,7 +409,7 @@ bool TfrmDoacoes::ConfereRegistro()
         dbeCD_DOADOR->setFocus();
         return false;
     }
-    const QString situacao = d.fieldByName(Situacao)->asString();
+    const QString situacao = d.fieldByName(ColunaSituacaoDoacao)->asString();
     if (situacao == u"I" && d.fieldByName(QStringLiteral("OBSERVACAO"))->asString().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe o motivo pelo qual a doação foi \"impedida\" !"), TipoMensagem::Alerta);
         (Confirmando() ? dbeOBSERVACAO_C : dbeOBSERVACAO)->setFocus();
@@ -445,7 +445,7 @@ int TfrmDoacoes::Grava(const TListaDataSets &Datasets)
     TFalhasGravacao falhas;
     int erros = 0;
     {
-        TEscritaCondicionada escrita(*dmBS()->Doacao.dsp, Situacao);
+        TEscritaCondicionada escrita(*dmBS()->Doacao.dsp, ColunaSituacaoDoacao);
         erros = AplicaAtualizacoes(Datasets, falhas);
     }
     if (TEscritaCondicionada::Alterada(falhas, QStringLiteral("CD_DOACAO")).isEmpty()) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-TReferencia Referencia()
+TReferencia ReferenciaMotivosExclusao()
 {
     return {.Cadastro = {.Nome = QStringLiteral("frmMotivo_Exclusao"),
                          .Legenda = QStringLiteral(".: Cadastro de Motivos para Exclusão de Bolsas"),
@@ -25,7 +25,7 @@ TReferencia Referencia()
 
 } // namespace
 
-TfrmMotivo_Exclusao::TfrmMotivo_Exclusao() : TfrmCadastroReferencia(Referencia())
+TfrmMotivo_Exclusao::TfrmMotivo_Exclusao() : TfrmCadastroReferencia(ReferenciaMotivosExclusao())
 {
     dbeCD_MOTIVO_EXCLUSAO = dbeChave;
     dbeDE_MOTIVO_EXCLUSAO = dbeDescricao;

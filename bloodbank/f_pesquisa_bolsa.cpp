@@ -11,14 +11,14 @@
 namespace {
 
 // "Situação" in the order of the combo; the status letter each one searches ("Todos": none).
-struct TSituacao {
+struct TSituacaoBolsa {
     const char *texto;
     const char *letra;
 };
-const TSituacao Situacoes[] = {
+const TSituacaoBolsa SituacoesPesquisa[] = {
     {"Todos", ""}, {"Em Estoque", "E"}, {"Reservada", "R"}, {"Instalada", "I"}, {"Desprezada", "D"},
 };
-constexpr int EmEstoque = 1;
+constexpr int EmEstoqueNaPesquisa = 1;
 
 } // namespace
 
@@ -42,10 +42,10 @@ TfrmPesq_Bolsa::TfrmPesq_Bolsa()
     cbStatus =
         TPaginaRegistro::Filtro<web::ComboBox>(*gbPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Situação"));
     QStringList situacoes;
-    for (const TSituacao &s : Situacoes)
+    for (const TSituacaoBolsa &s : SituacoesPesquisa)
         situacoes << QString::fromUtf8(s.texto);
     cbStatus->setItems(situacoes);
-    cbStatus->setItemIndex(EmEstoque);
+    cbStatus->setItemIndex(EmEstoqueNaPesquisa);
     btnPesquisa = gbPesquisa->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
 
@@ -76,7 +76,7 @@ void TfrmPesq_Bolsa::UniFormShow()
     cdsPesquisa->close();
     PreencheComboCodigos(*cbAborh, QStringLiteral("SELECT CD_ABORH FROM BS_ABORH "));
     PreencheComboCodigos(*cbComponente, QStringLiteral("SELECT CD_TIPO_COMPONENTE FROM BS_TIPO_COMPONENTE ORDER BY 1"));
-    cbStatus->setItemIndex(EmEstoque);
+    cbStatus->setItemIndex(EmEstoqueNaPesquisa);
     btnok->setEnabled(false);
     pnRecNo->setText(QStringLiteral("0/0"));
     dbgLista->setFocus();
@@ -88,8 +88,8 @@ void TfrmPesq_Bolsa::btnPesquisaClick()
     QString filtro =
         FiltroBolsas(CodigoEscolhido(*cbComponente), edCodigoBolsa->text(), CodigoEscolhido(*cbAborh), parametros);
     const int situacao = cbStatus->itemIndex();
-    if (situacao > 0 && situacao < int(std::size(Situacoes)))
-        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(Situacoes[situacao].letra)));
+    if (situacao > 0 && situacao < int(std::size(SituacoesPesquisa)))
+        filtro = AdicionaCondicao(filtro, CondicaoSituacao(QString::fromLatin1(SituacoesPesquisa[situacao].letra)));
 
     cdsPesquisa->setIndexFieldNames(QStringLiteral("CD_BOLSA"));
     btnok->setEnabled(

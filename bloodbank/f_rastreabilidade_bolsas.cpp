@@ -8,7 +8,7 @@
 
 namespace {
 
-QVariant UnidadeAtual()
+QVariant UnidadeDaSessao()
 {
     const data::ClientDataSet *ua = dm()->cdsUA;
     const data::Field *unidade = ua->isActive() ? ua->findField(QStringLiteral("CD_UNIDADE")) : nullptr;
@@ -79,7 +79,7 @@ void TfrmRastreabilidade::UniFormShow()
         d->Carrega(*cdsBolsa, TBs_bolsa::Class().Get_SQL(TipoSQL::PorChave), {{QStringLiteral("CD_BOLSA"), vBolsa}});
         cdsReq->setIndexFieldNames(QStringLiteral("DATA_PEDIDO"));
         d->Carrega(*cdsReq, SqlRequisicoes(),
-                   {{QStringLiteral("CD_UNIDADE"), UnidadeAtual()}, {QStringLiteral("CD_BOLSA"), vBolsa}});
+                   {{QStringLiteral("CD_UNIDADE"), UnidadeDaSessao()}, {QStringLiteral("CD_BOLSA"), vBolsa}});
         cdsReq->first();
     } catch (const web::Abort &) {
         throw;

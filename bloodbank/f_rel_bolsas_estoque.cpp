@@ -9,7 +9,7 @@
 namespace {
 
 // "Ordem de Impressão", in the order of the combo, and the columns each sorts by.
-const TOrdemImpressao Ordens[] = {
+const TOrdemImpressao OrdensEstoque[] = {
     {"Cód.Bolsa", "B.CD_BOLSA"},
     {"Dt.Entrada", "B.DT_ENTRADA, B.CD_BOLSA"},
     {"Dt.Validade", "B.DT_VALIDADE, B.CD_BOLSA"},
@@ -17,7 +17,7 @@ const TOrdemImpressao Ordens[] = {
     {"Componente", "B.CD_TIPO_COMPONENTE, B.CD_BOLSA"},
 };
 
-TMembroRelatorioBS Configuracao()
+TMembroRelatorioBS ConfiguracaoEstoque()
 {
     return {QStringLiteral("frmRel_Bolsas_Estoque"),
             QStringLiteral(".: Relação de Estoque de Bolsas"),
@@ -38,11 +38,11 @@ QString Contagem(const QString &Coluna, const QString &Condicoes)
 
 } // namespace
 
-TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(Configuracao())
+TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(ConfiguracaoEstoque())
 {
     cbReservadas = gbFiltros->add<web::CheckBox>(QStringLiteral("cbReservadas"));
     cbReservadas->setText(QStringLiteral("Mostrar também Bolsas Reservadas"));
-    cbOrdem = OrdemImpressao(Ordens);
+    cbOrdem = OrdemImpressao(OrdensEstoque);
 
     cdsRelAbo = create<data::ClientDataSet>(QStringLiteral("cdsRelAbo"));
     cdsRelCompo = create<data::ClientDataSet>(QStringLiteral("cdsRelCompo"));
@@ -69,7 +69,8 @@ bool TfrmRel_Bolsas_Estoque::MontaConsulta(const TPeriodoRelBS &Periodo, TConsul
     CondicaoCodigo(TFiltroRelBS::Componente, QStringLiteral("B.CD_TIPO_COMPONENTE"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
     m_condicoes = c;
-    Consulta.Sql = TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens);
+    Consulta.Sql = TBs_bolsa::Class().Get_SQL(TipoSQL::Base) + c + QStringLiteral(" ORDER BY ") +
+        ColunasDaOrdem(*cbOrdem, OrdensEstoque);
     return true;
 }
 

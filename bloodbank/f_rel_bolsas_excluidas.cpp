@@ -4,7 +4,7 @@
 
 namespace {
 
-TMembroRelatorioBS Configuracao()
+TMembroRelatorioBS ConfiguracaoExcluidas()
 {
     return {QStringLiteral("frmRel_Bolsas_Excluidas"),
             QStringLiteral(".: Relação de Desprezo de Bolsas"),
@@ -17,7 +17,7 @@ TMembroRelatorioBS Configuracao()
              TFiltroRelBS::MotivoExclusao}};
 }
 
-const TOrdemImpressao Ordens[] = {
+const TOrdemImpressao OrdensExcluidas[] = {
     {"Cód.Bolsa", "B.CD_BOLSA"},
     {"Dt.Exclusão", "B.DT_EXCLUSAO, B.CD_BOLSA"},
     {"ABO Rh", "B.CD_ABORH, B.CD_BOLSA"},
@@ -32,9 +32,9 @@ const QString Bolsas =
 
 } // namespace
 
-TfrmRel_Bolsas_Excluidas::TfrmRel_Bolsas_Excluidas() : TfrmRelatorioBS(Configuracao())
+TfrmRel_Bolsas_Excluidas::TfrmRel_Bolsas_Excluidas() : TfrmRelatorioBS(ConfiguracaoExcluidas())
 {
-    cbOrdem = OrdemImpressao(Ordens);
+    cbOrdem = OrdemImpressao(OrdensExcluidas);
 }
 
 bool TfrmRel_Bolsas_Excluidas::MontaConsulta(const TPeriodoRelBS &Periodo, TConsultaRelBS &Consulta)
@@ -52,7 +52,7 @@ bool TfrmRel_Bolsas_Excluidas::MontaConsulta(const TPeriodoRelBS &Periodo, TCons
     CondicaoCodigo(TFiltroRelBS::Aborh, QStringLiteral("B.CD_ABORH"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::TipoExclusao, QStringLiteral("B.CD_TIPO_EXCLUSAO"), c, Consulta.Parametros);
     CondicaoCodigo(TFiltroRelBS::MotivoExclusao, QStringLiteral("B.CD_MOTIVO_EXCLUSAO"), c, Consulta.Parametros);
-    Consulta.Sql = Bolsas + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens) +
+    Consulta.Sql = Bolsas + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, OrdensExcluidas) +
         QStringLiteral(", RB.CD_REQUISICAO");
     return true;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-TMembroRelatorioBS Configuracao()
+TMembroRelatorioBS ConfiguracaoInstaladas()
 {
     return {QStringLiteral("frmRel_Bolsas_Instaladas"),
             QStringLiteral(".: Relação de Bolsas Instaladas por Período"),
@@ -30,7 +30,7 @@ const QString Linhas =
 
 } // namespace
 
-TfrmRel_Bolsas_Instaladas::TfrmRel_Bolsas_Instaladas() : TfrmRelatorioBS(Configuracao())
+TfrmRel_Bolsas_Instaladas::TfrmRel_Bolsas_Instaladas() : TfrmRelatorioBS(ConfiguracaoInstaladas())
 {
 }
 

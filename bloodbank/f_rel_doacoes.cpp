@@ -4,7 +4,7 @@
 
 namespace {
 
-TMembroRelatorioBS Configuracao()
+TMembroRelatorioBS ConfiguracaoDoacoes()
 {
     return {QStringLiteral("frmRel_Doacoes_Periodo"),
             QStringLiteral(".: Relação de Doações por Período"),
@@ -18,15 +18,15 @@ TMembroRelatorioBS Configuracao()
 
 // "Situação da Doação" in the order of the combo, and the situation letter each one
 // selects ("Todas": none).
-struct TSituacao {
+struct TSituacaoDoacao {
     const char *Texto;
     const char *Letra;
 };
-const TSituacao Situacoes[] = {{"Todas", ""}, {"Agendadas", "A"}, {"Confirmadas", "C"}, {"Impedidas", "I"}};
+const TSituacaoDoacao SituacoesDoacao[] = {{"Todas", ""}, {"Agendadas", "A"}, {"Confirmadas", "C"}, {"Impedidas", "I"}};
 
 // By situation first: the report groups on it.
-const TOrdemImpressao Ordens[] = {{"Data", "1, D.DT_DOACAO, D.HR_DOACAO, P.NOME"},
-                                  {"Nome do Doador", "1, D.DT_DOACAO, P.NOME, D.HR_DOACAO"}};
+const TOrdemImpressao OrdensDoacoes[] = {{"Data", "1, D.DT_DOACAO, D.HR_DOACAO, P.NOME"},
+                                         {"Nome do Doador", "1, D.DT_DOACAO, P.NOME, D.HR_DOACAO"}};
 
 // SITUACAO comes first so the rows can be ordered by it (the report groups on it).
 const QString Doacoes = QStringLiteral(
@@ -44,15 +44,15 @@ const QString Doacoes = QStringLiteral(
 
 } // namespace
 
-TfrmRel_Doacoes_Periodo::TfrmRel_Doacoes_Periodo() : TfrmRelatorioBS(Configuracao())
+TfrmRel_Doacoes_Periodo::TfrmRel_Doacoes_Periodo() : TfrmRelatorioBS(ConfiguracaoDoacoes())
 {
     auto *situacao = gbFiltros->add<web::Label>(QStringLiteral("lblStatus"), QStringLiteral("Situação da Doação"));
     cbStatus = gbFiltros->add<web::ComboBox>(QStringLiteral("cbStatus"));
     situacao->setFocusControl(cbStatus);
-    for (const TSituacao &s : Situacoes)
+    for (const TSituacaoDoacao &s : SituacoesDoacao)
         cbStatus->addItem(QString::fromUtf8(s.Texto));
     cbStatus->setItemIndex(0);
-    cbOrdem = OrdemImpressao(Ordens);
+    cbOrdem = OrdemImpressao(OrdensDoacoes);
 
     repRel->Relatorio.hooks().onBeforePrint(QStringLiteral("mmFiltro"), [this](report::Component *c, report::Band *) {
         if (c)
@@ -65,7 +65,8 @@ bool TfrmRel_Doacoes_Periodo::MontaConsulta(const TPeriodoRelBS &Periodo, TConsu
     const QVariant unidade = UnidadeAtual();
     QString c = AdicionaCondicao({}, QStringLiteral("(D.CD_UNIDADE = :CD_UNIDADE)"));
     Consulta.Parametros.insert(QStringLiteral("CD_UNIDADE"), unidade);
-    const TSituacao &situacao = Situacoes[qBound(0, cbStatus->itemIndex(), int(std::size(Situacoes)) - 1)];
+    const TSituacaoDoacao &situacao =
+        SituacoesDoacao[qBound(0, cbStatus->itemIndex(), int(std::size(SituacoesDoacao)) - 1)];
     m_filtro = QStringLiteral("Unidade: ") + unidade.toString() + QStringLiteral(" / Situação: ") +
         QString::fromUtf8(situacao.Texto);
     if (*situacao.Letra) {
@@ -86,6 +87,6 @@ bool TfrmRel_Doacoes_Periodo::MontaConsulta(const TPeriodoRelBS &Periodo, TConsu
         CondicaoCodigo(TFiltroRelBS::Doador, QStringLiteral("D.CD_DOADOR"), c, Consulta.Parametros);
         m_filtro += QStringLiteral(" / Doador: ") + Filtros.at(TFiltroRelBS::Doador).Descricao->text();
     }
-    Consulta.Sql = Doacoes + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, Ordens);
+    Consulta.Sql = Doacoes + c + QStringLiteral(" ORDER BY ") + ColunasDaOrdem(*cbOrdem, OrdensDoacoes);
     return true;
 }

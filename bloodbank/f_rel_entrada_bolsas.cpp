@@ -5,7 +5,7 @@
 
 namespace {
 
-TMembroRelatorioBS Configuracao()
+TMembroRelatorioBS ConfiguracaoEntrada()
 {
     return {QStringLiteral("frmRel_Entrada_Bolsas"),
             QStringLiteral(".: Relação de Entradas de Bolsas por Período"),
@@ -19,7 +19,7 @@ TMembroRelatorioBS Configuracao()
 
 } // namespace
 
-TfrmRel_Entrada_Bolsas::TfrmRel_Entrada_Bolsas() : TfrmRelatorioBS(Configuracao())
+TfrmRel_Entrada_Bolsas::TfrmRel_Entrada_Bolsas() : TfrmRelatorioBS(ConfiguracaoEntrada())
 {
 }
 

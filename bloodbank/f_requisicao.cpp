@@ -29,8 +29,8 @@
 
 namespace {
 
-const QStringList Situacoes = {QStringLiteral("Todas"), QStringLiteral("[A] - Abertas"),
-                               QStringLiteral("[F] - Finalizadas")};
+const QStringList SituacoesRequisicao = {QStringLiteral("Todas"), QStringLiteral("[A] - Abertas"),
+                                         QStringLiteral("[F] - Finalizadas")};
 const QString Abertas = QStringLiteral("[A] - Abertas");
 
 TDefinicaoCadastro DefinicaoRequisicoes()
@@ -106,7 +106,7 @@ void TfrmRequisicoes::CriaLista()
     edData1 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData1"), QStringLiteral("Data de"));
     edData2 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData2"), QStringLiteral("Até"));
     cbStatus = pagina.Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Status"));
-    cbStatus->setItems(Situacoes);
+    cbStatus->setItems(SituacoesRequisicao);
 }
 
 void TfrmRequisicoes::CriaFaixaPaciente()
@@ -361,7 +361,7 @@ void TfrmRequisicoes::PreparaTela()
 
 void TfrmRequisicoes::AposMostrar()
 {
-    cbStatus->setItemIndex(int(Situacoes.indexOf(Abertas)));
+    cbStatus->setItemIndex(int(SituacoesRequisicao.indexOf(Abertas)));
     const QDate hoje = QDate::currentDate();
     edData2->setDate(hoje);
     edData1->setDate(QDate(hoje.year(), hoje.month(), 1));

@@ -37,7 +37,7 @@ void Define(data::DataSet &ds, const char *campo, const QVariant &valor)
 }
 
 // The current health unit of the session.
-QVariant UnidadeAtual()
+QVariant UnidadeDoModulo()
 {
     const data::ClientDataSet *ua = dm()->cdsUA;
     const data::Field *unidade = ua->isActive() ? ua->findField(QStringLiteral("CD_UNIDADE")) : nullptr;
@@ -119,7 +119,7 @@ void TdmBS::CriaPadroes()
 {
     cdsBolsa->events().onNewRecord.connect([](data::DataSet &ds) { Define(ds, "FLG_STATUS", QStringLiteral("E")); });
     cdsDoacao->events().onNewRecord.connect([](data::DataSet &ds) {
-        Define(ds, "CD_UNIDADE", UnidadeAtual());
+        Define(ds, "CD_UNIDADE", UnidadeDoModulo());
         Define(ds, "CD_DOACAO", 0);
         Define(ds, "DT_DOACAO", QDate::currentDate());
         Define(ds, "FLG_SITUACAO", QStringLiteral("I"));
@@ -151,7 +151,7 @@ void TdmBS::CriaPadroes()
     cdsTpCompo->events().onNewRecord.connect(
         [](data::DataSet &ds) { Define(ds, "CD_TIPO_COMPONENTE", QStringLiteral("0")); });
     cdsReq->events().onNewRecord.connect([](data::DataSet &ds) {
-        Define(ds, "CD_UNIDADE", UnidadeAtual());
+        Define(ds, "CD_UNIDADE", UnidadeDoModulo());
         Define(ds, "CD_REQUISICAO", 0);
         Define(ds, "FLG_PEDIDO_AMOSTRA", QStringLiteral("P"));
         Define(ds, "FLG_STATUS_REQ", QStringLiteral("A"));

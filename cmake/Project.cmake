@@ -1,31 +1,5 @@
 # Small helpers so that every folder declares its targets the same way.
 
-# Headers that nearly every unit includes, precompiled once, by the target bs_pch, for every
-# target of the project (bs_share_precompiled_headers, at the end of the top CMakeLists.txt):
-# the same header set precompiled for each target cost more than the units it served.
-set(BS_PCH_HEADERS <QString> <QStringList> <QVariant> <QDateTime> <QList> <QHash> <memory> <vector> <string> <functional>)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/bs_pch.cpp CONTENT "// The unit of the shared precompiled headers: empty.\n")
-add_library(bs_pch OBJECT ${CMAKE_BINARY_DIR}/bs_pch.cpp)
-# Qt's compile options (-fPIC) are every target's: a header precompiled without them would be refused.
-target_link_libraries(bs_pch PRIVATE Qt6::Core)
-target_precompile_headers(bs_pch PRIVATE ${BS_PCH_HEADERS})
-
-# Every C++ target below `dir` (recursively) reuses bs_pch's precompiled headers.
-function(bs_share_precompiled_headers dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${targets})
-    get_target_property(type ${target} TYPE)
-    if(target STREQUAL "bs_pch" OR NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
-    target_precompile_headers(${target} REUSE_FROM bs_pch)
-  endforeach()
-  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(child ${children})
-    bs_share_precompiled_headers(${child})
-  endforeach()
-endfunction()
-
 # bs_library(NAME SOURCES ... DEPS ...)
 function(bs_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

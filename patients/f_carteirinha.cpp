@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Origem = QStringLiteral("CARPAC");
+const QString OrigemCarteirinha = QStringLiteral("CARPAC");
 
 // The list page's rows: the columns of the range query that need no unit or family head.
 QString SqlDaLista(const QString &Condicao)
@@ -163,7 +163,7 @@ void TfrmRel_Paciente_Carteirinha::btnImprimirClick()
         return;
     }
     cdsRel->first();
-    repRel->Imprime(QStringLiteral("rpt_carteirinha"), Origem);
+    repRel->Imprime(QStringLiteral("rpt_carteirinha"), OrigemCarteirinha);
 }
 
 void TfrmRel_Paciente_Carteirinha::btnLayoutClick()
@@ -176,6 +176,6 @@ void TfrmRel_Paciente_Carteirinha::btnLayoutClick()
         return;
     cdsRel->first();
     m_foto->Acompanha();
-    uMM()->AbrirGerenciadorLayout(this, Origem, QStringLiteral("Carteirinha do Paciente"), repRel->Relatorio,
+    uMM()->AbrirGerenciadorLayout(this, OrigemCarteirinha, QStringLiteral("Carteirinha do Paciente"), repRel->Relatorio,
                                   repRel->Relatorio);
 }

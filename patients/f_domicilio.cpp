@@ -44,7 +44,7 @@ TDefinicaoCadastro DefinicaoDomicilio()
                         coluna("BAIRRO", "Bairro", 140), coluna("MUNICIPIO", "Município", 140)}};
 }
 
-const char *const Codigos[] = {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA"};
+const char *const CodigosDoSetor[] = {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA"};
 
 } // namespace
 
@@ -183,7 +183,7 @@ TCampoDigitado TfrmDomicilio::CampoDaPesquisa(const QString &Parametro) const
 void TfrmDomicilio::CarregaRegistro()
 {
     QVariantMap setor;
-    for (const char *codigo : Codigos)
+    for (const char *codigo : CodigosDoSetor)
         setor.insert(QLatin1String(codigo), cdsLista->fieldByName(QLatin1String(codigo))->value());
     dm()->Carrega(Edicao(), TDomicilio::Class().Get_SQL(TipoSQL::PorChave), setor);
     CarregaMembros();
@@ -192,7 +192,7 @@ void TfrmDomicilio::CarregaRegistro()
 void TfrmDomicilio::CarregaMembros()
 {
     QVariantMap setor;
-    for (const char *codigo : Codigos)
+    for (const char *codigo : CodigosDoSetor)
         setor.insert(QLatin1String(codigo), TemLinhas(Edicao()) ? Campo(QLatin1String(codigo)).value() : QVariant());
     // A new household has no members yet: codes that name nobody.
     dm()->Carrega(*cdsMembros, TCadsocial::Class().Get_SQL(16), setor);

@@ -38,7 +38,7 @@ std::optional<QString> CodigoDoSetor(const QString &Texto, int Digitos, bool Ace
 
 const QString CodigoInvalido = QStringLiteral("Código inválido");
 
-int Numero(const QVariant &Valor, int SemValor)
+int NumeroOu(const QVariant &Valor, int SemValor)
 {
     bool ok = false;
     const int n = Valor.toString().trimmed().toInt(&ok);
@@ -189,6 +189,6 @@ void TfrmDomicilio::AnimaisChange()
         return;
     int total = 0;
     for (web::DBEdit *animal : dbeAnimais)
-        total += std::max(0, Numero(Campo(animal->field()->fieldName()).value(), 0));
+        total += std::max(0, NumeroOu(Campo(animal->field()->fieldName()).value(), 0));
     Campo(QStringLiteral("QT_ANIMAIS")).setValue(total);
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-const QString Sim = QStringLiteral("S"), Nao = QStringLiteral("N");
+const QString MembroSim = QStringLiteral("S"), MembroNao = QStringLiteral("N");
 
-void Define(data::DataSet &Membros, const char *Coluna, const QVariant &Valor)
+void DefineNoMembro(data::DataSet &Membros, const char *Coluna, const QVariant &Valor)
 {
     Membros.fieldByName(QLatin1String(Coluna))->setValue(Valor);
 }
@@ -64,10 +64,10 @@ void TfrmDomicilio::sbMembros_IncluirClick()
         return;
     cdsMembros->append();
     for (const char *coluna : {"NMATRICULA", "NOME", "SEXO", "DATANASCIMENTO", "NCARTAO", "USOMUN", "RG", "CPF"})
-        Define(*cdsMembros, coluna, paciente.value(QLatin1String(coluna)));
-    Define(*cdsMembros, "ESUS_RESP_FAMILIA", Nao);
-    Define(*cdsMembros, "EXCLUIR", Nao);
-    Define(*cdsMembros, "CONTAR", 1);
+        DefineNoMembro(*cdsMembros, coluna, paciente.value(QLatin1String(coluna)));
+    DefineNoMembro(*cdsMembros, "ESUS_RESP_FAMILIA", MembroNao);
+    DefineNoMembro(*cdsMembros, "EXCLUIR", MembroNao);
+    DefineNoMembro(*cdsMembros, "CONTAR", 1);
     cdsMembros->post();
     // A household typed without an address takes the new member's.
     for (const char *coluna : {"CD_LOGRADOURO", "ENDERECO", "NUMERO", "COMPLEMENTO", "CEP", "CD_BAIRRO", "CD_MUNICIPIO",
@@ -81,10 +81,10 @@ void TfrmDomicilio::sbMembros_ExcluirClick()
 {
     if (!Editando() || !TemLinhas(*cdsMembros))
         return;
-    const bool remove = Valor(*cdsMembros, "EXCLUIR") == Nao;
+    const bool remove = Valor(*cdsMembros, "EXCLUIR") == MembroNao;
     cdsMembros->edit();
-    Define(*cdsMembros, "EXCLUIR", remove ? Sim : Nao);
-    Define(*cdsMembros, "CONTAR", remove ? 0 : 1);
+    DefineNoMembro(*cdsMembros, "EXCLUIR", remove ? MembroSim : MembroNao);
+    DefineNoMembro(*cdsMembros, "CONTAR", remove ? 0 : 1);
     cdsMembros->post();
     AtualizaHabitantes();
 }
@@ -94,20 +94,20 @@ void TfrmDomicilio::sbMembros_RespClick()
     if (!Editando() || !TemLinhas(*cdsMembros))
         return;
     const data::Bookmark membro = cdsMembros->bookmark();
-    if (Valor(*cdsMembros, "ESUS_RESP_FAMILIA") != Nao) {
+    if (Valor(*cdsMembros, "ESUS_RESP_FAMILIA") != MembroNao) {
         cdsMembros->edit();
-        Define(*cdsMembros, "ESUS_RESP_FAMILIA", Nao);
+        DefineNoMembro(*cdsMembros, "ESUS_RESP_FAMILIA", MembroNao);
         cdsMembros->post();
         return;
     }
     // One responsible person: the member chosen, and no other.
     cdsMembros->disableControls();
     for (cdsMembros->first(); !cdsMembros->eof(); cdsMembros->next()) {
-        const QString marca = cdsMembros->bookmark() == membro ? Sim : Nao;
+        const QString marca = cdsMembros->bookmark() == membro ? MembroSim : MembroNao;
         if (Valor(*cdsMembros, "ESUS_RESP_FAMILIA") == marca)
             continue;
         cdsMembros->edit();
-        Define(*cdsMembros, "ESUS_RESP_FAMILIA", marca);
+        DefineNoMembro(*cdsMembros, "ESUS_RESP_FAMILIA", marca);
         cdsMembros->post();
     }
     cdsMembros->gotoBookmark(membro);
@@ -129,10 +129,10 @@ void TfrmDomicilio::dbgMembrosKeyDown(web::KeyEvent &Tecla)
 
 void TfrmDomicilio::dbgMembrosDrawCell(const web::CellDraw &, web::CellStyle &Estilo)
 {
-    if (Valor(*cdsMembros, "EXCLUIR") == Sim) {
+    if (Valor(*cdsMembros, "EXCLUIR") == MembroSim) {
         Estilo.fontColor = QColor(0x00, 0x00, 0x00);
         Estilo.background = QColor(0xFF, 0x00, 0x00);
-    } else if (Valor(*cdsMembros, "ESUS_RESP_FAMILIA") == Sim) {
+    } else if (Valor(*cdsMembros, "ESUS_RESP_FAMILIA") == MembroSim) {
         Estilo.fontColor = QColor(0xFF, 0xFF, 0xFF);
         Estilo.background = QColor(0x00, 0x80, 0x80);
     }

@@ -9,15 +9,15 @@
 namespace {
 
 // A combo's entries: the word shown and, when the column stores a code, the code.
-struct TEntrada {
+struct TEntradaCombo {
     const char *texto;
     const char *valor = nullptr;
 };
 
-void Entradas(TUniVelantriDBComboBox &Combo, std::initializer_list<TEntrada> Lista)
+void Entradas(TUniVelantriDBComboBox &Combo, std::initializer_list<TEntradaCombo> Lista)
 {
     Combo.AddItems(QString(), QString());
-    for (const TEntrada &e : Lista) {
+    for (const TEntradaCombo &e : Lista) {
         const QString texto = QString::fromUtf8(e.texto);
         Combo.AddItems(texto, e.valor ? QString::fromLatin1(e.valor) : texto);
     }

@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString Origem = QStringLiteral("ETQPAC");
+const QString OrigemEtiqueta = QStringLiteral("ETQPAC");
 const QString Preenchimento = QStringLiteral(".");
 
-web::Edit *Numero(web::Container &Onde, const QString &Nome, const QString &Rotulo)
+web::Edit *CaixaNumero(web::Container &Onde, const QString &Nome, const QString &Rotulo)
 {
     auto *linha = Onde.add<web::Panel>(QStringLiteral("pn") + Nome.mid(2));
     linha->setLayout(web::Layout::Row);
@@ -36,8 +36,8 @@ TfrmRel_Paciente_Etiqueta::TfrmRel_Paciente_Etiqueta()
     lblAviso = tsIntervalo->add<web::Label>(QStringLiteral("lblAviso"));
     auto *pnQuantidades = add<web::Panel>(QStringLiteral("pnQuantidades"));
     seCopias =
-        Numero(*pnQuantidades, QStringLiteral("seCopias"), QStringLiteral("Quantidade de Etiquetas por Paciente:"));
-    seInicio = Numero(*pnQuantidades, QStringLiteral("seInicio"), QStringLiteral("Posição da Primeira Etiqueta:"));
+        CaixaNumero(*pnQuantidades, QStringLiteral("seCopias"), QStringLiteral("Quantidade de Etiquetas por Paciente:"));
+    seInicio = CaixaNumero(*pnQuantidades, QStringLiteral("seInicio"), QStringLiteral("Posição da Primeira Etiqueta:"));
     reparent(pnBotoes);
 
     // Fillers sort before every patient, and a label's group is its patient.
@@ -178,13 +178,13 @@ void TfrmRel_Paciente_Etiqueta::btnImprimirClick()
         return;
     }
     cdsRel->first();
-    repRel->Imprime(QStringLiteral("rpt_etiqueta_paciente"), Origem);
+    repRel->Imprime(QStringLiteral("rpt_etiqueta_paciente"), OrigemEtiqueta);
 }
 
 void TfrmRel_Paciente_Etiqueta::btnLayoutClick()
 {
     const auto fecha = qScopeGuard([this] { cdsRel->close(); });
     AbreVazio();
-    uMM()->AbrirGerenciadorLayout(this, Origem, QStringLiteral("Etiqueta Paciente"), repRel->Relatorio,
+    uMM()->AbrirGerenciadorLayout(this, OrigemEtiqueta, QStringLiteral("Etiqueta Paciente"), repRel->Relatorio,
                                   repRel->Relatorio);
 }

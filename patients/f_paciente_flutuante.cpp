@@ -24,6 +24,7 @@
 #include "core/routines/u_texto.h"
 #include "patients/u_gravacao_paciente.h"
 #include "patients/u_referencias_paciente.h"
+#include "patients/u_comum_pacientes.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
 #include "tables/u_classe_raca.h"
@@ -31,9 +32,7 @@
 
 namespace {
 
-const QString Matricula = QStringLiteral("NMATRICULA");
-const QString Hoje = QStringLiteral("dd/MM/yyyy");
-const QString NumeroInvalido = QStringLiteral("Nº de matrícula/prontuário inválido!");
+const QString FormatoDoDia = QStringLiteral("dd/MM/yyyy");
 
 TDefinicaoCadastro DefinicaoFlutuante()
 {
@@ -45,7 +44,7 @@ TDefinicaoCadastro DefinicaoFlutuante()
             .TituloEdicao = QStringLiteral("Dados do Paciente"),
             .Classe = &TCadsocial::Class(),
             .Edicao = dm()->cdsFlutuante,
-            .Chave = Matricula,
+            .Chave = ColunaMatricula,
             .ColunaPesquisa = QStringLiteral("NOME"),
             .Opcao = QStringLiteral("Cad_Pacientes_Flutuante"),
             .NomePesquisa = QStringLiteral("edNome"),
@@ -58,40 +57,16 @@ TDefinicaoCadastro DefinicaoFlutuante()
                         coluna("ENDERECO", "Endereço", 250), coluna("NUMERO", "Número", 70)}};
 }
 
-// The number typed in the number box: a whole number above 0.
-std::optional<qint64> NumeroDigitado(const QString &Texto)
-{
-    bool ok = false;
-    const qint64 n = Texto.trimmed().toLongLong(&ok);
-    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
-}
-
-// A date field that holds a date (an empty picker reads as the zero date).
-bool TemData(const data::Field &Campo)
-{
-    return !Campo.isNull() && Campo.asDate().isValid() && Campo.asDate().year() > 1899;
-}
-
-// A hint a failure of which is no business of the user's: the entry goes on.
-template <class F> void SemErros(F &&Verificacao)
-{
-    try {
-        Verificacao();
-    } catch (const web::Abort &) {
-        throw;
-    } catch (const std::exception &) {
-    }
-}
-
 // The print and history entries: each opens its screen, once registered, for the list's row.
-struct TEntrada {
+struct TEntradaMenuFlutuante {
     const char *item, *legenda, *tela;
     bool precisaPaciente;
 };
-const TEntrada Impressoes[] = {{"Listagem1", "Listagem", "TfrmRel_Pacientes", false},
-                               {"Etiqueta1", "Etiqueta", "TfrmRel_Paciente_Etiqueta", true}};
-const TEntrada Historicos[] = {{"Atendimentos1", "Atendimentos", "TfrmPaciente_Historico_Fichas", true},
-                               {"Medicamentos1", "Medicamentos", "TfrmPaciente_Historico_Produtos", true}};
+const TEntradaMenuFlutuante ImpressoesDoFlutuante[] = {{"Listagem1", "Listagem", "TfrmRel_Pacientes", false},
+                                                       {"Etiqueta1", "Etiqueta", "TfrmRel_Paciente_Etiqueta", true}};
+const TEntradaMenuFlutuante HistoricosDoFlutuante[] = {
+    {"Atendimentos1", "Atendimentos", "TfrmPaciente_Historico_Fichas", true},
+    {"Medicamentos1", "Medicamentos", "TfrmPaciente_Historico_Produtos", true}};
 
 } // namespace
 
@@ -127,7 +102,7 @@ void TfrmPaciente_Flutuante::CriaRegistro()
 {
     const TPaginaRegistro p = Pagina();
     // The number and the active flag in the title bar.
-    dbeNMATRICULA = p.Campo(*pnTitulo, Matricula, QStringLiteral("Matrícula:"));
+    dbeNMATRICULA = p.Campo(*pnTitulo, ColunaMatricula, QStringLiteral("Matrícula:"));
     dbeNMATRICULA->setHint(QStringLiteral("F3: gerar um novo número para o paciente"));
     dbxATIVO = p.Marcador(*pnTitulo, QStringLiteral("ATIVO"), QStringLiteral("Ativo"), QStringLiteral("T"),
                           QStringLiteral("F"));
@@ -211,7 +186,7 @@ void TfrmPaciente_Flutuante::CriaMenus()
     btnHistorico = pnBotoes->add<web::MenuButton>(QStringLiteral("btnHistorico"));
     btnHistorico->setText(QStringLiteral("Historico"));
     btnHistorico->setIcon(QStringLiteral("bs-editar"));
-    const auto abre = [this](const TEntrada &e) {
+    const auto abre = [this](const TEntradaMenuFlutuante &e) {
         if (e.precisaPaciente && !TemLinhas(*cdsLista)) {
             Mensagem(QStringLiteral("Primeiro selecione um paciente!"), TipoMensagem::Informacao);
             return;
@@ -233,15 +208,15 @@ void TfrmPaciente_Flutuante::CriaMenus()
     };
     const auto menu = [&](web::MenuButton &botao, const QString &nome, const auto &entradas) {
         auto *pm = pnBotoes->add<web::PopupMenu>(nome);
-        for (const TEntrada &e : entradas)
+        for (const TEntradaMenuFlutuante &e : entradas)
             pm->addItem(QLatin1String(e.item), QString::fromUtf8(e.legenda))->clicked().connect([abre, &e] {
                 abre(e);
             });
         botao.setDropdownMenu(pm);
         return pm;
     };
-    pmImprimir = menu(*btnImprimirMenu, QStringLiteral("pmImprimir"), Impressoes);
-    pmHistorico = menu(*btnHistorico, QStringLiteral("pmHistorico"), Historicos);
+    pmImprimir = menu(*btnImprimirMenu, QStringLiteral("pmImprimir"), ImpressoesDoFlutuante);
+    pmHistorico = menu(*btnHistorico, QStringLiteral("pmHistorico"), HistoricosDoFlutuante);
 }
 
 void TfrmPaciente_Flutuante::LigaEventos()
@@ -301,15 +276,15 @@ void TfrmPaciente_Flutuante::PreparaTela()
     // An entry shows once its screen is registered; a menu without entries hides.
     const auto mostra = [](web::PopupMenu &Menu, web::Control &Botao, const auto &Entradas) {
         bool alguma = false;
-        for (const TEntrada &e : Entradas) {
+        for (const TEntradaMenuFlutuante &e : Entradas) {
             const bool registrada = RegistroTelas().Registrada(QLatin1String(e.tela));
             Menu.item(QLatin1String(e.item))->setVisible(registrada);
             alguma = alguma || registrada;
         }
         Botao.setVisible(alguma);
     };
-    mostra(*pmImprimir, *btnImprimirMenu, Impressoes);
-    mostra(*pmHistorico, *btnHistorico, Historicos);
+    mostra(*pmImprimir, *btnImprimirMenu, ImpressoesDoFlutuante);
+    mostra(*pmHistorico, *btnHistorico, HistoricosDoFlutuante);
 }
 
 void TfrmPaciente_Flutuante::AposMostrar()
@@ -329,8 +304,8 @@ bool TfrmPaciente_Flutuante::ConferePesquisa()
 {
     if (!edPaciente->text().trimmed().isEmpty()) {
         // A number wins: the other boxes are emptied, so the list shows what was asked.
-        if (!NumeroDigitado(edPaciente->text())) {
-            Mensagem(NumeroInvalido, TipoMensagem::Alerta);
+        if (!MatriculaDigitada(edPaciente->text())) {
+            Mensagem(MensagemMatriculaInvalida, TipoMensagem::Alerta);
             edPaciente->setFocus();
             return false;
         }
@@ -355,9 +330,9 @@ void TfrmPaciente_Flutuante::CarregaLista(const QString &)
 {
     QString sql = TCadsocial::Class().Get_SQL(TipoSQL::Base) + QStringLiteral("WHERE P.FLG_FLUTUANTE = 'T'");
     QVariantMap parametros;
-    if (const std::optional<qint64> numero = NumeroDigitado(edPaciente->text())) {
+    if (const std::optional<qint64> numero = MatriculaDigitada(edPaciente->text())) {
         sql += QStringLiteral(" AND P.NMATRICULA = :NMATRICULA");
-        parametros.insert(Matricula, *numero);
+        parametros.insert(ColunaMatricula, *numero);
     } else {
         if (const QString nome = edNome->text().trimmed(); !nome.isEmpty()) {
             sql += QStringLiteral(" AND P.NOME STARTING WITH :NOME");
@@ -374,7 +349,7 @@ void TfrmPaciente_Flutuante::CarregaLista(const QString &)
 
 TCampoDigitado TfrmPaciente_Flutuante::CampoDaPesquisa(const QString &Parametro) const
 {
-    if (Parametro.compare(Matricula, Qt::CaseInsensitive) == 0)
+    if (Parametro.compare(ColunaMatricula, Qt::CaseInsensitive) == 0)
         return {edPaciente, QStringLiteral("Matrícula")};
     if (Parametro.compare(QStringLiteral("DATANASCIMENTO"), Qt::CaseInsensitive) == 0)
         return {edNascimento, QStringLiteral("Nascimento")};
@@ -400,7 +375,7 @@ void TfrmPaciente_Flutuante::btnPesquisa_MatriculaClick()
          {pesquisa->btnNovo, pesquisa->btnNovoFlutuante, pesquisa->btnFichaCadastral, pesquisa->btnTrocarProntuario})
         b->setVisible(false);
     if (pesquisa->showModal() == web::ModalResult::Ok && TemLinhas(*pesquisa->cdsLista)) {
-        PesquisaMatricula(pesquisa->cdsLista->fieldByName(Matricula)->asString());
+        PesquisaMatricula(pesquisa->cdsLista->fieldByName(ColunaMatricula)->asString());
         return;
     }
     edNome->setFocus();
@@ -455,21 +430,21 @@ bool TfrmPaciente_Flutuante::ConfereRegistro()
 
 int TfrmPaciente_Flutuante::Grava(const TListaDataSets &Datasets)
 {
-    return GravaPaciente(Datasets, Campo(Matricula));
+    return GravaPaciente(Datasets, Campo(ColunaMatricula));
 }
 
 void TfrmPaciente_Flutuante::AposGravar()
 {
     // A number search finds the saved patient again, under the number it has now.
     if (!edPaciente->text().trimmed().isEmpty())
-        edPaciente->setText(Campo(Matricula).asString());
+        edPaciente->setText(Campo(ColunaMatricula).asString());
 }
 
 // ---- delete ----
 
 bool TfrmPaciente_Flutuante::PodeExcluir()
 {
-    m_excluido = Campo(Matricula).value().toLongLong();
+    m_excluido = Campo(ColunaMatricula).value().toLongLong();
     const QStringList registros = RegistrosQueImpedemExclusao(m_excluido);
     if (registros.isEmpty())
         return true;
@@ -492,7 +467,7 @@ void TfrmPaciente_Flutuante::btnPacienteClick()
     if (Confirmacao(
             QStringLiteral("Deseja remanejar esse paciente flutuante para o cadastro de pacientes do sistema?")) != 6)
         return;
-    const QString numero = cdsLista->fieldByName(Matricula)->asString();
+    const QString numero = cdsLista->fieldByName(ColunaMatricula)->asString();
     // The patient screen opens it for a change, makes it resident at its save and closes.
     if (MostraTelaModal(QStringLiteral("TfrmPaciente"), 3,
                         QStringLiteral("O Cadastro de Pacientes já está aberto. Feche-o e tente novamente!"),
@@ -510,7 +485,7 @@ void TfrmPaciente_Flutuante::dbeNMATRICULAKeyDown(web::KeyEvent &Tecla)
     if (Confirmacao(QStringLiteral("Deseja atualizar número do prontuário do paciente?")) != 6)
         return;
     // Drawn at once: the counter moves on whether or not the record is saved.
-    Campo(Matricula).setValue(GeraChave(QStringLiteral("CADSOCIAL2")) + 1000000);
+    Campo(ColunaMatricula).setValue(GeraChave(QStringLiteral("CADSOCIAL2")) + 1000000);
 }
 
 // ---- entry checks ----
@@ -538,7 +513,8 @@ void TfrmPaciente_Flutuante::dbeDATANASCIMENTOExit()
     const data::Field &nascimento = Campo(QStringLiteral("DATANASCIMENTO"));
     if (!TemData(nascimento))
         return;
-    const int idade = IdadeAnos(QDate::currentDate().toString(Hoje), nascimento.asDate().toString(Hoje));
+    const int idade =
+        IdadeAnos(QDate::currentDate().toString(FormatoDoDia), nascimento.asDate().toString(FormatoDoDia));
     if (idade < 0 || idade > 100 || nascimento.asDate() > QDate::currentDate()) {
         Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
                      QStringLiteral(" anos"),

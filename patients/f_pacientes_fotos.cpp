@@ -11,20 +11,9 @@
 #include "core/routines/u_texto.h"
 #include "patients/f_pesquisa_produtos_receita.h"
 #include "patients/f_webcam.h"
+#include "patients/u_comum_pacientes.h"
 
 #include <QImage>
-
-namespace {
-
-const QString Matricula = QStringLiteral("NMATRICULA");
-
-bool Editavel(const data::DataSet &Conjunto)
-{
-    return Conjunto.isActive() &&
-        (Conjunto.state() == data::DataSetState::Edit || Conjunto.state() == data::DataSetState::Insert);
-}
-
-} // namespace
 
 // ---- photos ----
 
@@ -47,13 +36,14 @@ void TfrmPaciente::PoeFoto(int Foto, const QByteArray &Bytes)
         EditaRegistro(fotos);
     // A patient not saved yet has number 0: the save gives the photo the patient's number.
     if (fotos.state() == data::DataSetState::Insert)
-        fotos.fieldByName(Matricula)->setValue(Campo(Matricula).isNull() ? QVariant(0) : Campo(Matricula).value());
+        fotos.fieldByName(ColunaMatricula)
+            ->setValue(Campo(ColunaMatricula).isNull() ? QVariant(0) : Campo(ColunaMatricula).value());
     CampoFoto(Foto).setValue(Bytes);
 }
 
 void TfrmPaciente::btnCarregarFotoClick(int Foto)
 {
-    if (!Editavel(*dm()->cdsPacFot))
+    if (!EmEdicao(*dm()->cdsPacFot))
         return;
     m_fotoDoUpload = Foto;
     uplFoto->setVisible(true);
@@ -63,7 +53,7 @@ void TfrmPaciente::btnCarregarFotoClick(int Foto)
 void TfrmPaciente::FotoRecebida(const web::FilteredUpload::Completed &Arquivo)
 {
     const QByteArray bytes = Arquivo.take();
-    if (!Editavel(*dm()->cdsPacFot))
+    if (!EmEdicao(*dm()->cdsPacFot))
         return;
     if (bytes.isEmpty() && Arquivo.size > 0) {
         Mensagem(QStringLiteral("Erro ao efetuar o upload."), TipoMensagem::Erro);
@@ -79,7 +69,7 @@ void TfrmPaciente::FotoRecebida(const web::FilteredUpload::Completed &Arquivo)
 
 void TfrmPaciente::btnWebcamFotoClick(int Foto)
 {
-    if (!Editavel(*dm()->cdsPacFot))
+    if (!EmEdicao(*dm()->cdsPacFot))
         return;
     TfrmWebCam *camera = frmWebCam();
     if (camera->showModal() != web::ModalResult::Ok)
@@ -91,7 +81,7 @@ void TfrmPaciente::btnWebcamFotoClick(int Foto)
 
 void TfrmPaciente::btnExcluirFotoClick(int Foto)
 {
-    if (!Editavel(*dm()->cdsPacFot))
+    if (!EmEdicao(*dm()->cdsPacFot))
         return;
     CampoFoto(Foto).clear();
 }
@@ -169,7 +159,7 @@ void TfrmPaciente::dbgUsoContinuoKeyDown(web::KeyEvent &Tecla)
     case web::Key::Down:
         // On the last row a second Down (the row posted) adds a row, as the grid's
         // keyboard users expect; elsewhere it only posts what was typed.
-        if (Editavel(*cdsPacUso)) {
+        if (EmEdicao(*cdsPacUso)) {
             GravaRegistro(*cdsPacUso);
         } else if (TemLinhas(*cdsPacUso) && cdsPacUso->recNo() == cdsPacUso->recordCount()) {
             cdsPacUso->append();

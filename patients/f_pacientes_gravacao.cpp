@@ -13,21 +13,14 @@
 #include "core/routines/u_trata_erros.h"
 #include "patients/u_gravacao_paciente.h"
 #include "patients/u_referencias_paciente.h"
+#include "patients/u_comum_pacientes.h"
 #include "tables/u_classe_convenios.h"
 
 #include <QScopeGuard>
 
 namespace {
 
-const QString Matricula = QStringLiteral("NMATRICULA");
-
-bool Editavel(const data::DataSet &Conjunto)
-{
-    return Conjunto.isActive() &&
-        (Conjunto.state() == data::DataSetState::Edit || Conjunto.state() == data::DataSetState::Insert);
-}
-
-bool Vazio(const data::Field &Campo)
+bool CampoSemValor(const data::Field &Campo)
 {
     return Campo.isNull() || Campo.asString().trimmed().isEmpty();
 }
@@ -43,7 +36,7 @@ bool TemAlteracoes(const data::ClientDataSet &Conjunto)
 
 bool TfrmPaciente::ValidaConvenio()
 {
-    if (Vazio(Campo(QStringLiteral("CD_CONVENIO"))))
+    if (CampoSemValor(Campo(QStringLiteral("CD_CONVENIO"))))
         return true;
     const QVariantMap convenio =
         dm()->LeValores(TConvenios::Class().Get_SQL(TipoSQL::PorChave),
@@ -55,9 +48,9 @@ bool TfrmPaciente::ValidaConvenio()
         const char *mensagem;
         web::Control *foco;
     } exigencias[] = {
-        {"FLG_EXIGE_PLANO_PAC", Vazio(Campo(QStringLiteral("CD_PLANO"))),
+        {"FLG_EXIGE_PLANO_PAC", CampoSemValor(Campo(QStringLiteral("CD_PLANO"))),
          "O plano é obrigatório para o convênio informado!", dblCD_PLANO},
-        {"FLG_EXIGE_CARTEIRA_PAC", Vazio(Campo(QStringLiteral("CONV_CARTEIRA"))),
+        {"FLG_EXIGE_CARTEIRA_PAC", CampoSemValor(Campo(QStringLiteral("CONV_CARTEIRA"))),
          "O número da carteira é obrigatório para o convênio informado!", dbeCONV_CARTEIRA},
         {"FLG_EXIGE_VALIDADE_PAC", Campo(QStringLiteral("CONV_CARTEIRA_VALIDADE")).isNull(),
          "A validade da carteira é obrigatória para o convênio informado!", dbeCONV_CARTEIRA_VALIDADE},
@@ -108,7 +101,7 @@ bool TfrmPaciente::ConfereRegistro()
         return true;
     if (!VerificaObrigatorios(Edicao(), QStringLiteral("FLG_PACIENTE")))
         return false;
-    if (dblCD_PLANO->isVisible() && Vazio(Campo(QStringLiteral("CD_PLANO")))) {
+    if (dblCD_PLANO->isVisible() && CampoSemValor(Campo(QStringLiteral("CD_PLANO")))) {
         Mensagem(QStringLiteral("O plano é obrigatório!"), TipoMensagem::Alerta);
         MostraPagina(tsDadosPessoais, dblCD_PLANO);
         return false;
@@ -117,7 +110,7 @@ bool TfrmPaciente::ConfereRegistro()
         return false;
     EditaRegistro(Edicao());
     for (const char *coluna : {"CD_TIPOIDENT", "CD_RACA"})
-        if (Vazio(Campo(QLatin1String(coluna))))
+        if (CampoSemValor(Campo(QLatin1String(coluna))))
             Campo(QLatin1String(coluna)).clear();
     if (Inserindo()) {
         Campo(QStringLiteral("CD_UNIDADE_ORIGEM")).setValue(UnidadeCadastro());
@@ -127,7 +120,7 @@ bool TfrmPaciente::ConfereRegistro()
         Campo(QStringLiteral("CD_UNIDADE_ALTEROU")).setValue(UnidadeAtual());
         GuardaNumeroAnterior(Edicao());
     }
-    if (!dblCD_PLANO->isVisible() || Vazio(Campo(QStringLiteral("CD_PLANO"))))
+    if (!dblCD_PLANO->isVisible() || CampoSemValor(Campo(QStringLiteral("CD_PLANO"))))
         Campo(QStringLiteral("CD_PLANO")).clear();
     return ConfereSituacao();
 }
@@ -140,9 +133,9 @@ TListaDataSets TfrmPaciente::PreparaGravacao()
         return {};
     Tdm &d = *dm();
     data::ClientDataSet &prontuario = *d.cdsPacUni;
-    if (Editavel(prontuario)) {
+    if (EmEdicao(prontuario)) {
         data::Field &numero = *prontuario.fieldByName(QStringLiteral("USOMUN"));
-        if (Vazio(numero) && vProntuario == u"S") {
+        if (CampoSemValor(numero) && vProntuario == u"S") {
             try {
                 numero.setValue(QString::number(GeraChave(QStringLiteral("PRONTUARIO-") + UnidadeAtual().toString())));
                 prontuario.post();
@@ -151,22 +144,22 @@ TListaDataSets TfrmPaciente::PreparaGravacao()
             } catch (const std::exception &) {
                 // No chart number now: the chart row is not written with this save.
             }
-        } else if (Vazio(numero)) {
+        } else if (CampoSemValor(numero)) {
             // No chart row is written without a chart number.
             prontuario.cancel();
         } else {
             prontuario.post();
         }
     }
-    if (Editavel(*cdsPacUso)) {
-        if (Vazio(*cdsPacUso->fieldByName(QStringLiteral("CADPRO"))) &&
+    if (EmEdicao(*cdsPacUso)) {
+        if (CampoSemValor(*cdsPacUso->fieldByName(QStringLiteral("CADPRO"))) &&
             cdsPacUso->fieldByName(QStringLiteral("CD_MEDICAMENTO"))->isNull())
             cdsPacUso->cancel();
         else
             cdsPacUso->post();
     }
     data::ClientDataSet &fotos = *d.cdsPacFot;
-    if (Editavel(fotos)) {
+    if (EmEdicao(fotos)) {
         fotos.post();
         // A photo row left with no picture is no row.
         if (!fotos.isEmpty() && fotos.fieldByName(QStringLiteral("FOTO1"))->isNull() &&
@@ -180,7 +173,7 @@ int TfrmPaciente::Grava(const TListaDataSets &Datasets)
 {
     if (m_soFotoPendente)
         return GravaFoto();
-    if (const int erros = GravaPaciente(Datasets, Campo(Matricula)); erros != 0)
+    if (const int erros = GravaPaciente(Datasets, Campo(ColunaMatricula)); erros != 0)
         return erros;
     return GravaFoto();
 }
@@ -189,10 +182,10 @@ int TfrmPaciente::GravaFoto()
 {
     data::ClientDataSet &fotos = *dm()->cdsPacFot;
     // The photo row follows the patient's number: a new patient's, a renumbered one's.
-    if (fotos.isActive() && !fotos.isEmpty() && !Campo(Matricula).isNull() &&
-        fotos.fieldByName(Matricula)->value().toLongLong() != Campo(Matricula).value().toLongLong()) {
+    if (fotos.isActive() && !fotos.isEmpty() && !Campo(ColunaMatricula).isNull() &&
+        fotos.fieldByName(ColunaMatricula)->value().toLongLong() != Campo(ColunaMatricula).value().toLongLong()) {
         fotos.edit();
-        fotos.fieldByName(Matricula)->setValue(Campo(Matricula).value());
+        fotos.fieldByName(ColunaMatricula)->setValue(Campo(ColunaMatricula).value());
         fotos.post();
     }
     if (!TemAlteracoes(fotos)) {
@@ -225,14 +218,14 @@ void TfrmPaciente::AposGravar()
     GuardaEndereco();
     // A number search finds the saved patient again, under the number it has now.
     if (!edPaciente->text().trimmed().isEmpty())
-        edPaciente->setText(Campo(Matricula).asString());
+        edPaciente->setText(Campo(ColunaMatricula).asString());
 }
 
 // ---- delete ----
 
 bool TfrmPaciente::PodeExcluir()
 {
-    const QStringList registros = RegistrosQueImpedemExclusao(Campo(Matricula).value().toLongLong());
+    const QStringList registros = RegistrosQueImpedemExclusao(Campo(ColunaMatricula).value().toLongLong());
     if (registros.isEmpty())
         return true;
     Mensagem(MensagemPacienteVinculado(registros), TipoMensagem::Alerta);
@@ -242,7 +235,7 @@ bool TfrmPaciente::PodeExcluir()
 TListaDataSets TfrmPaciente::PreparaExclusao()
 {
     Tdm &d = *dm();
-    m_excluido = Campo(Matricula).value().toLongLong();
+    m_excluido = Campo(ColunaMatricula).value().toLongLong();
     Edicao().deleteRecord();
     if (d.cdsPacFot->isActive() && !d.cdsPacFot->isEmpty())
         d.cdsPacFot->deleteRecord();

@@ -15,7 +15,7 @@ struct TPaciente {
     QString Numero, Nome, Nascimento, Segmento, Area, Microarea, Familia;
 };
 
-struct TEntrada {
+struct TEntradaMenu {
     const char *item;    // the menu item's name ("" for the attachments button)
     const char *legenda; // its caption
     const char *tela;    // the screen's class
@@ -24,7 +24,7 @@ struct TEntrada {
     std::function<void(web::Form &, const TPaciente &)> prepara;
 };
 
-void Define(web::Form &Tela, const char *Controle, const QString &Texto)
+void DefineNaTela(web::Form &Tela, const char *Controle, const QString &Texto)
 {
     DefineTextoTela(Tela, QLatin1String(Controle), Texto);
 }
@@ -32,32 +32,32 @@ void Define(web::Form &Tela, const char *Controle, const QString &Texto)
 // The registration form, the ID card and the label print a range of patients: this one.
 void Faixa(web::Form &Tela, const TPaciente &P)
 {
-    Define(Tela, "edPacienteDe", P.Numero);
-    Define(Tela, "edPacienteAte", P.Numero);
-    Define(Tela, "dePacienteDe", P.Nome);
-    Define(Tela, "dePacienteAte", P.Nome);
+    DefineNaTela(Tela, "edPacienteDe", P.Numero);
+    DefineNaTela(Tela, "edPacienteAte", P.Numero);
+    DefineNaTela(Tela, "dePacienteDe", P.Nome);
+    DefineNaTela(Tela, "dePacienteAte", P.Nome);
 }
 
 void Historico(web::Form &Tela, const TPaciente &P)
 {
-    Define(Tela, "edPaciente", P.Numero);
-    Define(Tela, "edNome", P.Nome);
-    Define(Tela, "edNascimento", P.Nascimento);
+    DefineNaTela(Tela, "edPaciente", P.Numero);
+    DefineNaTela(Tela, "edNome", P.Nome);
+    DefineNaTela(Tela, "edNascimento", P.Nascimento);
 }
 
-const TEntrada Impressoes[] = {
+const TEntradaMenu ImpressoesDoMenu[] = {
     {"mnuListagem", "Listagem", "TfrmRel_Pacientes", 0, false, {}},
     {"mnuFichaCadastral", "Ficha Cadastral", "TfrmRel_Paciente_Ficha_Cadastral", 0, true, Faixa},
     {"mnuFichaFamiliar", "Ficha Familiar", "TfrmRel_Ficha_Familiar", 0, true,
      [](web::Form &Tela, const TPaciente &P) {
-         Define(Tela, "edPaciente_De", P.Numero);
-         Define(Tela, "edPaciente_Ate", P.Numero);
-         Define(Tela, "edNomePaciente_De", P.Nome);
-         Define(Tela, "edNomePaciente_Ate", P.Nome);
-         Define(Tela, "edSegmento", P.Segmento);
-         Define(Tela, "edArea", P.Area);
-         Define(Tela, "edMicroArea", P.Microarea);
-         Define(Tela, "edFamilia", P.Familia);
+         DefineNaTela(Tela, "edPaciente_De", P.Numero);
+         DefineNaTela(Tela, "edPaciente_Ate", P.Numero);
+         DefineNaTela(Tela, "edNomePaciente_De", P.Nome);
+         DefineNaTela(Tela, "edNomePaciente_Ate", P.Nome);
+         DefineNaTela(Tela, "edSegmento", P.Segmento);
+         DefineNaTela(Tela, "edArea", P.Area);
+         DefineNaTela(Tela, "edMicroArea", P.Microarea);
+         DefineNaTela(Tela, "edFamilia", P.Familia);
          for (const char *faixa : {"gbPacienteDe", "gbPacienteAte"})
              if (auto *c = Tela.find<web::Control>(QLatin1String(faixa)))
                  c->setEnabled(false);
@@ -66,28 +66,28 @@ const TEntrada Impressoes[] = {
     {"mnuEtiqueta", "Etiqueta", "TfrmRel_Paciente_Etiqueta", 0, true, Faixa},
 };
 
-const TEntrada Historicos[] = {
+const TEntradaMenu HistoricosDoMenu[] = {
     {"mnuAtendimentos", "Atendimentos", "TfrmPaciente_Historico_Fichas", 0, true, Historico},
     {"mnuMedicamentos", "Medicamentos", "TfrmPaciente_Historico_Produtos", 0, true, Historico},
     {"mnuAgendamentos", "Agendamentos", "TfrmPaciente_Historico_Agendamento", 0, true,
      [](web::Form &Tela, const TPaciente &P) {
-         Define(Tela, "edPaciente", P.Numero);
-         Define(Tela, "edNome", P.Nome);
+         DefineNaTela(Tela, "edPaciente", P.Numero);
+         DefineNaTela(Tela, "edNome", P.Nome);
      }},
     {"mnuEnderecos", "Endereços", "TfrmPaciente_Historico_Endereco", 0, true,
-     [](web::Form &Tela, const TPaciente &P) { Define(Tela, "edPaciente", P.Numero); }},
+     [](web::Form &Tela, const TPaciente &P) { DefineNaTela(Tela, "edPaciente", P.Numero); }},
 };
 
-const TEntrada Anexos = {"", "Anexos", "TfrmAnexos_Paciente", 1, true, [](web::Form &Tela, const TPaciente &P) {
-                             Define(Tela, "edPaciente", P.Numero);
-                             Define(Tela, "edNome", P.Nome);
-                         }};
+const TEntradaMenu Anexos = {"", "Anexos", "TfrmAnexos_Paciente", 1, true, [](web::Form &Tela, const TPaciente &P) {
+                                 DefineNaTela(Tela, "edPaciente", P.Numero);
+                                 DefineNaTela(Tela, "edNome", P.Nome);
+                             }};
 
 } // namespace
 
 void TfrmPaciente::CriaMenus()
 {
-    const auto abre = [this](const TEntrada &e) {
+    const auto abre = [this](const TEntradaMenu &e) {
         if (e.precisaPaciente && !PacienteEscolhido())
             return;
         const auto valor = [this](const char *coluna) {
@@ -107,13 +107,13 @@ void TfrmPaciente::CriaMenus()
         });
     };
     pmImprimir = pnBotoes->add<web::PopupMenu>(QStringLiteral("pmImprimir"));
-    for (const TEntrada &e : Impressoes)
+    for (const TEntradaMenu &e : ImpressoesDoMenu)
         pmImprimir->addItem(QLatin1String(e.item), QString::fromUtf8(e.legenda))->clicked().connect([abre, &e] {
             abre(e);
         });
     btnImprimirMenu->setDropdownMenu(pmImprimir);
     pmHistorico = pnBotoes->add<web::PopupMenu>(QStringLiteral("pmHistorico"));
-    for (const TEntrada &e : Historicos)
+    for (const TEntradaMenu &e : HistoricosDoMenu)
         pmHistorico->addItem(QLatin1String(e.item), QString::fromUtf8(e.legenda))->clicked().connect([abre, &e] {
             abre(e);
         });
@@ -125,15 +125,15 @@ void TfrmPaciente::MostraEntradasRegistradas()
 {
     const auto mostra = [](web::PopupMenu &Menu, web::Control &Botao, const auto &Entradas) {
         bool alguma = false;
-        for (const TEntrada &e : Entradas) {
+        for (const TEntradaMenu &e : Entradas) {
             const bool registrada = RegistroTelas().Registrada(QLatin1String(e.tela));
             Menu.item(QLatin1String(e.item))->setVisible(registrada);
             alguma = alguma || registrada;
         }
         Botao.setVisible(alguma);
     };
-    mostra(*pmImprimir, *btnImprimirMenu, Impressoes);
-    mostra(*pmHistorico, *btnHistorico, Historicos);
+    mostra(*pmImprimir, *btnImprimirMenu, ImpressoesDoMenu);
+    mostra(*pmHistorico, *btnHistorico, HistoricosDoMenu);
     btnAnexos->setVisible(RegistroTelas().Registrada(QLatin1String(Anexos.tela)));
 }
 

@@ -25,7 +25,7 @@ struct TMarca {
     const char *legenda;
 };
 
-const QString Sim = QStringLiteral("S"), Nao = QStringLiteral("N");
+const QString PaginaSim = QStringLiteral("S"), PaginaNao = QStringLiteral("N");
 const QString Verdadeiro = QStringLiteral("T"), Falso = QStringLiteral("F");
 
 QString Texto(const char *t)
@@ -91,10 +91,10 @@ void TfrmPaciente::CriaCabecalho()
     dbeNMATRICULA->setHint(QStringLiteral("F3: gerar um novo número para o paciente"));
     dbcESUS_SITUACAO = Pagina().Escolha<TUniVelantriDBComboBox>(*cabecalho, QStringLiteral("ESUS_SITUACAO"),
                                                                 QStringLiteral("Situação"));
-    dbcESUS_SITUACAO->AddItems(QStringLiteral("ATIVO"), Sim);
+    dbcESUS_SITUACAO->AddItems(QStringLiteral("ATIVO"), PaginaSim);
     dbcESUS_SITUACAO->AddItems(QStringLiteral("Mudou-se"), QStringLiteral("M"));
     dbcESUS_SITUACAO->AddItems(QStringLiteral("Faleceu"), QStringLiteral("O"));
-    dbcESUS_SITUACAO->AddItems(QStringLiteral("Inativo"), Nao);
+    dbcESUS_SITUACAO->AddItems(QStringLiteral("Inativo"), PaginaNao);
     pgcCadastro = pnCadastro->add<web::PageControl>(QStringLiteral("pgcCadastro"));
 }
 
@@ -154,9 +154,9 @@ void TfrmPaciente::CriaDadosPessoais()
     dbeEMAIL->setCharCase(web::CharCase::Lower);
     // The boxes say what the patient refuses: a checked box stores "N".
     dbxFLG_ACEITA_SMS = Pagina().Marcador(*contato, QStringLiteral("FLG_ACEITA_SMS"), QStringLiteral("Não Aceita SMS"),
-                                          Nao, Sim);
+                                          PaginaNao, PaginaSim);
     dbxFLG_ACEITA_WHATSAPP = Pagina().Marcador(*contato, QStringLiteral("FLG_ACEITA_WHATSAPP"),
-                                               QStringLiteral("Não Aceita WhatsApp"), Nao, Sim);
+                                               QStringLiteral("Não Aceita WhatsApp"), PaginaNao, PaginaSim);
 
     web::Panel *trabalho = Pagina().Linha(p, QStringLiteral("pnTrabalho"));
     dbeCD_CBO_PROFISSAO = Pagina().Campo(*trabalho, QStringLiteral("CD_CBO_PROFISSAO"), QStringLiteral("Profissão"));
@@ -361,26 +361,27 @@ void TfrmPaciente::CriaProgramas()
                             {"DEF_FISICA", "Física"},
                             {"DEF_TEA", "Transtorno do Espectro Autista"},
                             {"DEF_OUTRA", "Outra"}},
-                           Sim, Nao);
+                           PaginaSim, PaginaNao);
     gbProgramas = grupo(QStringLiteral("gbProgramas"), QStringLiteral("Programas:"),
                         {{"BOLSAALIM", "Bolsa Família"},
                          {"PRODEA", "Distribuição de Alimentos (PRODEA)"},
                          {"LEITE", "Programa do Leite"},
                          {"FLG_PROG_PEITO", "Aleitamento Materno"}},
-                        Sim, Nao);
-    gbFatoresRisco = grupo(QStringLiteral("gbFatoresRisco"), QStringLiteral("Fatores de Risco e Doenças Concomitantes:"),
-                           {{"ESUS_ACAMADO", "Acamado"},
-                            {"ESUS_DOMICILIADO", "Domiciliado"},
-                            {"EPILETICO", "Epilético"},
-                            {"CARDIACO", "Cardíaco"},
-                            {"INFARTADO", "Infartado"},
-                            {"ESUS_CANCER", "Câncer"},
-                            {"AMPUTADO", "Amputado"},
-                            {"FLG_ALCOOLISMO", "Alcoolismo"},
-                            {"DESNUTRIDO", "Desnutrido"},
-                            {"ESUS_MORADOR_RUA", "Morador de Rua"},
-                            {"DOWN", "Síndrome de Down"}},
-                           Sim, Nao);
+                        PaginaSim, PaginaNao);
+    gbFatoresRisco =
+        grupo(QStringLiteral("gbFatoresRisco"), QStringLiteral("Fatores de Risco e Doenças Concomitantes:"),
+              {{"ESUS_ACAMADO", "Acamado"},
+               {"ESUS_DOMICILIADO", "Domiciliado"},
+               {"EPILETICO", "Epilético"},
+               {"CARDIACO", "Cardíaco"},
+               {"INFARTADO", "Infartado"},
+               {"ESUS_CANCER", "Câncer"},
+               {"AMPUTADO", "Amputado"},
+               {"FLG_ALCOOLISMO", "Alcoolismo"},
+               {"DESNUTRIDO", "Desnutrido"},
+               {"ESUS_MORADOR_RUA", "Morador de Rua"},
+               {"DOWN", "Síndrome de Down"}},
+              PaginaSim, PaginaNao);
     for (const TMarca &m : std::initializer_list<TMarca>{{"HIPERTENSO", "Hipertenso"},
                                                          {"INSULINA", "Insulinodependente"},
                                                          {"DIABETICO", "Diabético"},

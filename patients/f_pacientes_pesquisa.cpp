@@ -8,26 +8,13 @@
 #include "core/registers/u_lista_grid.h"
 #include "core/routines/u_mensagens.h"
 #include "patients/u_pesquisa_pacientes.h"
+#include "patients/u_comum_pacientes.h"
 #include "tables/u_classe_cadsocial_caduni.h"
 #include "tables/u_classe_cadsocial_continuo.h"
 #include "tables/u_classe_cadsocial_historico.h"
 #include "tables/u_classe_caduni_psf.h"
 #include "tables/u_classe_fotos.h"
 #include "tables/u_classe_planos.h"
-
-namespace {
-
-const QString Matricula = QStringLiteral("NMATRICULA");
-
-// The number typed in the number box: a whole number above 0.
-std::optional<qint64> NumeroDigitado(const QString &Texto)
-{
-    bool ok = false;
-    const qint64 n = Texto.trimmed().toLongLong(&ok);
-    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
-}
-
-} // namespace
 
 // ---- search ----
 
@@ -36,8 +23,8 @@ bool TfrmPaciente::ConferePesquisa()
     const QString numero = edPaciente->text().trimmed();
     if (!numero.isEmpty()) {
         // A number wins: the other boxes are emptied, so the list shows what was asked.
-        if (!NumeroDigitado(numero)) {
-            Mensagem(QStringLiteral("Nº de matrícula/prontuário inválido!"), TipoMensagem::Alerta);
+        if (!MatriculaDigitada(numero)) {
+            Mensagem(MensagemMatriculaInvalida, TipoMensagem::Alerta);
             edPaciente->setFocus();
             return false;
         }
@@ -65,7 +52,7 @@ bool TfrmPaciente::ConferePesquisa()
 void TfrmPaciente::CarregaLista(const QString &)
 {
     TFiltroPacientes filtro;
-    filtro.Matricula = NumeroDigitado(edPaciente->text());
+    filtro.Matricula = MatriculaDigitada(edPaciente->text());
     filtro.Nome = edNome->text().trimmed();
     filtro.Mae = edMae->text().trimmed();
     filtro.UsoMunicipal = edMunicipal->text().trimmed();
@@ -118,7 +105,7 @@ void TfrmPaciente::btnPesquisa_MatriculaClick()
                            pesquisa->btnTrocarProntuario})
         b->setVisible(false);
     if (pesquisa->showModal() == web::ModalResult::Ok && TemLinhas(*pesquisa->cdsLista)) {
-        PesquisaMatricula(pesquisa->cdsLista->fieldByName(Matricula)->value());
+        PesquisaMatricula(pesquisa->cdsLista->fieldByName(ColunaMatricula)->value());
         return;
     }
     edNome->setFocus();
@@ -158,8 +145,8 @@ void TfrmPaciente::MostraRegistro()
     Tdm &d = *dm();
     if (!TemLinhas(Edicao()))
         return;
-    const QVariant numero = Campo(Matricula).value();
-    const QVariantMap paciente = {{Matricula, numero}};
+    const QVariant numero = Campo(ColunaMatricula).value();
+    const QVariantMap paciente = {{ColunaMatricula, numero}};
     d.cdsValidaPSF->close();
     if (!Campo(QStringLiteral("AREA")).isNull())
         d.Carrega(*d.cdsValidaPSF, TCaduni_psf::Class().Get_SQL(TCaduni_psf::PorSetor),
@@ -172,7 +159,7 @@ void TfrmPaciente::MostraRegistro()
     CarregaFotos(TFotos::Class().Get_SQL(TipoSQL::PorChave), paciente);
     MostraFotos();
     d.Carrega(*d.cdsPacUni, TCadsocial_caduni::Class().Get_SQL(TCadsocial_caduni::DoPacienteNaUnidade),
-              {{Matricula, numero}, {QStringLiteral("CD_UNIDADE"), UnidadeCadastro()}});
+              {{ColunaMatricula, numero}, {QStringLiteral("CD_UNIDADE"), UnidadeCadastro()}});
     d.Carrega(*listas.cdsLisProntPacExc, TCadsocial_historico::Class().Get_SQL(TipoSQL::PorChave), paciente);
     d.Carrega(*listas.cdsLisProntPac, TCadsocial_caduni::Class().Get_SQL(TipoSQL::PorChave), paciente);
     AjustaPlano();

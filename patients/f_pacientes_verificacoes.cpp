@@ -23,28 +23,11 @@
 #include "tables/u_classe_cadsocial.h"
 #include "tables/u_classe_ruas.h"
 #include "tables/u_classe_tu_cbo.h"
+#include "patients/u_comum_pacientes.h"
 
 namespace {
 
-const QString Matricula = QStringLiteral("NMATRICULA");
-const QString Hoje = QStringLiteral("dd/MM/yyyy");
-
-// A date field that holds a date (an empty picker reads as the zero date).
-bool TemData(const data::Field &Campo)
-{
-    return !Campo.isNull() && Campo.asDate().isValid() && Campo.asDate().year() > 1899;
-}
-
-// Runs a check whose failures are no business of the user's: the entry goes on.
-template <class F> void SemErros(F &&Verificacao)
-{
-    try {
-        Verificacao();
-    } catch (const web::Abort &) {
-        throw;
-    } catch (const std::exception &) {
-    }
-}
+const QString FormatoDaData = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
@@ -90,7 +73,8 @@ void TfrmPaciente::dbeDATANASCIMENTOExit()
     const data::Field &nascimento = Campo(QStringLiteral("DATANASCIMENTO"));
     if (!TemData(nascimento))
         return;
-    const int idade = IdadeAnos(QDate::currentDate().toString(Hoje), nascimento.asDate().toString(Hoje));
+    const int idade =
+        IdadeAnos(QDate::currentDate().toString(FormatoDaData), nascimento.asDate().toString(FormatoDaData));
     if (idade < 0 || idade > 100 || nascimento.asDate() > QDate::currentDate()) {
         Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
                      QStringLiteral(" anos"),
@@ -140,7 +124,7 @@ void TfrmPaciente::dbeCPFExit()
     SemErros([&] {
         QVariantMap parametros = {{QStringLiteral("CPF"), Campo(QStringLiteral("CPF")).value()}};
         if (!Inserindo())
-            parametros.insert(Matricula, Campo(Matricula).value());
+            parametros.insert(ColunaMatricula, Campo(ColunaMatricula).value());
         achados = OfereceDuplicados(
             {TCadsocial::Class().Get_SQL(Inserindo() ? TCadsocial::PorCpf : TCadsocial::OutroComCpf), parametros},
             QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com o mesmo CPF, deseja visualizar?"),
@@ -178,7 +162,7 @@ void TfrmPaciente::dbeNCARTAOExit()
     SemErros([&] {
         QVariantMap parametros = {{QStringLiteral("NCARTAO"), cartao}};
         if (!Inserindo())
-            parametros.insert(Matricula, Campo(Matricula).value());
+            parametros.insert(ColunaMatricula, Campo(ColunaMatricula).value());
         achados = OfereceDuplicados(
             {TCadsocial::Class().Get_SQL(Inserindo() ? TCadsocial::PorCartao : TCadsocial::OutroComCartao),
              parametros},
@@ -430,7 +414,7 @@ void TfrmPaciente::dbeNMATRICULAKeyDown(web::KeyEvent &Tecla)
             ? QStringLiteral("CADSOCIAL-") + cadastro.toString()
             : QStringLiteral("CADSOCIAL");
         EditaRegistro(Edicao());
-        Campo(Matricula).setValue(GeraChave(chave));
+        Campo(ColunaMatricula).setValue(GeraChave(chave));
     });
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Origem = QStringLiteral("PRONT_FAMILIA");
+const QString OrigemFichaFamiliar = QStringLiteral("PRONT_FAMILIA");
 
 } // namespace
 
@@ -153,7 +153,7 @@ void TfrmRel_Ficha_Familiar::btnImprimirClick()
         MostraMensagem(QStringLiteral("Não há dados para impressão!"), TipoMensagem::Informacao);
         return;
     }
-    repProntuario->Imprime(QStringLiteral("rpt_rel_ficha_familiar"), Origem);
+    repProntuario->Imprime(QStringLiteral("rpt_rel_ficha_familiar"), OrigemFichaFamiliar);
 }
 
 void TfrmRel_Ficha_Familiar::btnLayoutClick()
@@ -162,6 +162,6 @@ void TfrmRel_Ficha_Familiar::btnLayoutClick()
     if (!edFamilia->text().trimmed().isEmpty())
         CarregaFamilia();
     repProntuario->RestauraModelo();
-    uMM()->AbrirGerenciadorLayout(this, Origem, QStringLiteral("Ficha Familiar"), repProntuario->Relatorio,
+    uMM()->AbrirGerenciadorLayout(this, OrigemFichaFamiliar, QStringLiteral("Ficha Familiar"), repProntuario->Relatorio,
                                   repProntuario->Relatorio);
 }

@@ -4,6 +4,7 @@
 #include "core/registers/u_configura_formulario.h"
 #include "core/routines/u_cores.h"
 #include "core/routines/u_datas.h"
+#include "core/registers/u_pagina_registro.h"
 #include "core/routines/u_mensagens.h"
 #include "core/shell/MainModule.h"
 #include "core/shell/u_registro_telas.h"
@@ -61,13 +62,6 @@ web::CheckBox *Caixa(web::Container &Onde, const QString &Nome, const QString &L
     return c;
 }
 
-web::Panel *Linha(web::Container &Onde, const QString &Nome)
-{
-    auto *p = Onde.add<web::Panel>(Nome);
-    p->setLayout(web::Layout::Row);
-    return p;
-}
-
 } // namespace
 
 TfrmRel_Pacientes::TfrmRel_Pacientes()
@@ -98,7 +92,7 @@ TfrmRel_Pacientes::TfrmRel_Pacientes()
     gbFiltros = add<web::GroupBox>(QStringLiteral("gbFiltros"));
     gbFiltros->setText(QStringLiteral(" Filtros: "));
     auto faixa = [this](const QString &linha, const QString &caixa, const QString &legenda) {
-        auto *l = Linha(*gbFiltros, linha);
+        auto *l = TPaginaRegistro::Linha(*gbFiltros, linha);
         auto *c = Caixa(*l, caixa, legenda);
         return std::pair{l, c};
     };
@@ -129,7 +123,7 @@ TfrmRel_Pacientes::TfrmRel_Pacientes()
     edMICRO_DE = Edit(*l5, QStringLiteral("edMICRO_DE"), QStringLiteral("Microárea de"), QStringLiteral("99"));
     edMICRO_ATE = Edit(*l5, QStringLiteral("edMICRO_ATE"), QStringLiteral("até"), QStringLiteral("99"));
 
-    auto *l6 = Linha(*gbFiltros, QStringLiteral("pnCombos"));
+    auto *l6 = TPaginaRegistro::Linha(*gbFiltros, QStringLiteral("pnCombos"));
     cmbSEXO = Combo(*l6, QStringLiteral("cmbSEXO"), {QStringLiteral("Todos"), QStringLiteral("M"), QStringLiteral("F")},
                     QStringLiteral("Sexo"));
     cmbSITUACAO = Combo(*l6, QStringLiteral("cmbSITUACAO"),
@@ -144,7 +138,7 @@ TfrmRel_Pacientes::TfrmRel_Pacientes()
     for (web::ComboBox *c : {cmbSEXO, cmbSITUACAO, cmbOBITO, cmbTIPO})
         c->setItemIndex(0);
 
-    auto *l7 = Linha(*gbFiltros, QStringLiteral("pnCondicoes"));
+    auto *l7 = TPaginaRegistro::Linha(*gbFiltros, QStringLiteral("pnCondicoes"));
     cbDIABETICO = Caixa(*l7, QStringLiteral("cbDIABETICO"), QStringLiteral("Diabetes"));
     cbINSULINA = Caixa(*l7, QStringLiteral("cbINSULINA"), QStringLiteral("Insulinodependente"));
     cbHIPERTENSO = Caixa(*l7, QStringLiteral("cbHIPERTENSO"), QStringLiteral("Hipertensos"));
@@ -152,11 +146,11 @@ TfrmRel_Pacientes::TfrmRel_Pacientes()
     cbGESTANTE = Caixa(*l7, QStringLiteral("cbGESTANTE"), QStringLiteral("Gestantes"));
     cbTODOS = Caixa(*gbFiltros, QStringLiteral("cbTODOS"), QStringLiteral("TODOS OS PACIENTES"));
 
-    auto *pnAvancado = Linha(*this, QStringLiteral("pnFiltroAvancado"));
+    auto *pnAvancado = TPaginaRegistro::Linha(*this, QStringLiteral("pnFiltroAvancado"));
     cbFILTRO_AVANCADO = Caixa(*pnAvancado, QStringLiteral("cbFILTRO_AVANCADO"), QStringLiteral("Filtro Avançado:"));
     lbFiltro_Avancado = pnAvancado->add<web::Label>(QStringLiteral("lbFiltro_Avancado"), SemFiltroAvancado);
 
-    auto *pnEscolhas = Linha(*this, QStringLiteral("pnEscolhas"));
+    auto *pnEscolhas = TPaginaRegistro::Linha(*this, QStringLiteral("pnEscolhas"));
     cmbORDEM =
         Combo(*pnEscolhas, QStringLiteral("cmbORDEM"), OrdensRelPacientes(), QStringLiteral("Ordem de Impressão:"));
     cmbORDEM->setItemIndex(1);

@@ -11,14 +11,13 @@
 #include "core/search/u_pesquisa_campo.h"
 #include "core/routines/u_trata_erros.h"
 #include "patients/u_unificacao_pacientes.h"
+#include "patients/u_comum_pacientes.h"
 #include "platform/data/error.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
 
 namespace {
 
-const QString Matricula = QStringLiteral("NMATRICULA");
-const QString NumeroInvalido = QStringLiteral("Nº de matrícula/prontuário inválido!");
 const QString InformeOrigem = QStringLiteral("Informe o prontuário de origem!");
 const QString InformeDestino = QStringLiteral("Informe o prontuário de destino!");
 
@@ -29,7 +28,7 @@ struct TCampoPainel {
 };
 
 // A whole number typed in a number box; nothing for any other text.
-std::optional<qint64> NumeroDigitado(const web::Edit &Edit)
+std::optional<qint64> NumeroDoCampo(const web::Edit &Edit)
 {
     bool inteiro = false;
     const qint64 numero = Edit.text().trimmed().toLongLong(&inteiro);
@@ -39,7 +38,7 @@ std::optional<qint64> NumeroDigitado(const web::Edit &Edit)
 // The row the dataset holds carries this number.
 bool Carregado(const data::ClientDataSet &Paciente, qint64 Numero)
 {
-    return Paciente.isActive() && !Paciente.isEmpty() && Paciente.fieldByName(Matricula)->asLargeInt() == Numero;
+    return Paciente.isActive() && !Paciente.isEmpty() && Paciente.fieldByName(ColunaMatricula)->asLargeInt() == Numero;
 }
 
 } // namespace
@@ -240,14 +239,14 @@ bool TfrmUnifica_Pacientes::DestinoAberto() const
 
 bool TfrmUnifica_Pacientes::LePaciente(web::Edit &Numero, data::ClientDataSet &Destino, const QString &NaoExiste)
 {
-    const std::optional<qint64> numero = NumeroDigitado(Numero);
+    const std::optional<qint64> numero = NumeroDoCampo(Numero);
     if (!numero) {
         Destino.close();
-        MostraMensagem(NumeroInvalido, TipoMensagem::Informacao);
+        MostraMensagem(MensagemMatriculaInvalida, TipoMensagem::Informacao);
         Numero.setFocus();
         return false;
     }
-    dm()->Carrega(Destino, TCadsocial::Class().Get_SQL(TipoSQL::PorChave), {{Matricula, *numero}});
+    dm()->Carrega(Destino, TCadsocial::Class().Get_SQL(TipoSQL::PorChave), {{ColunaMatricula, *numero}});
     if (Destino.isEmpty()) {
         Destino.close();
         MostraMensagem(NaoExiste, TipoMensagem::Erro);
@@ -280,7 +279,7 @@ std::optional<qint64> TfrmUnifica_Pacientes::EscolhePaciente()
     if (pesquisa->showModal() != web::ModalResult::Ok || !pesquisa->cdsLista->isActive() ||
         pesquisa->cdsLista->isEmpty())
         return std::nullopt;
-    return pesquisa->cdsLista->fieldByName(Matricula)->asLargeInt();
+    return pesquisa->cdsLista->fieldByName(ColunaMatricula)->asLargeInt();
 }
 
 void TfrmUnifica_Pacientes::btnBusca_Paciente_OrigemClick()
@@ -376,12 +375,12 @@ bool TfrmUnifica_Pacientes::PodeUnificar()
         return recusa(InformeOrigem, edDe);
     if (edPara->text().trimmed().isEmpty())
         return recusa(InformeDestino, edPara);
-    const std::optional<qint64> de = NumeroDigitado(*edDe);
+    const std::optional<qint64> de = NumeroDoCampo(*edDe);
     if (!de)
-        return recusa(NumeroInvalido, edDe);
-    const std::optional<qint64> para = NumeroDigitado(*edPara);
+        return recusa(MensagemMatriculaInvalida, edDe);
+    const std::optional<qint64> para = NumeroDoCampo(*edPara);
     if (!para)
-        return recusa(NumeroInvalido, edPara);
+        return recusa(MensagemMatriculaInvalida, edPara);
     if (*de == *para)
         return recusa(QStringLiteral("Os prontuários de origem e destino não podem ser iguais!"), edDe);
     // Only the two rows shown are merged, and only when they are the ones typed.

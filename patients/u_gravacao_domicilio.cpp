@@ -12,14 +12,14 @@
 
 namespace {
 
-const char *const Codigos[] = {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA"};
+const char *const CodigosDoSetorDoMembro[] = {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA"};
 
-QString Coluna(const char *Nome)
+QString ColunaDoMembro(const char *Nome)
 {
     return QString::fromLatin1(Nome);
 }
 
-bool Vazio(const QVariant &Valor)
+bool ValorVazio(const QVariant &Valor)
 {
     return Valor.isNull() || Valor.toString().trimmed().isEmpty();
 }
@@ -30,7 +30,9 @@ bool Vazio(const QVariant &Valor)
 
 TSetorFamilia TSetorFamilia::Da(const data::DataSet &Linha)
 {
-    const auto valor = [&](const char *coluna) { return Linha.fieldByName(Coluna(coluna))->asString().trimmed(); };
+    const auto valor = [&](const char *coluna) {
+        return Linha.fieldByName(ColunaDoMembro(coluna))->asString().trimmed();
+    };
     return {valor("SEGMENTO"), valor("AREA"), valor("MICROAREA"), valor("FAMILIA")};
 }
 
@@ -79,9 +81,9 @@ int TGravacaoDomicilio::NumaTransacao(const std::function<int()> &Escrita)
     return erros;
 }
 
-QVariant TGravacaoDomicilio::DoMembro(int Membro, const QString &Coluna) const
+QVariant TGravacaoDomicilio::DoMembro(int Membro, const QString &ColunaDoMembro) const
 {
-    return m_membros.valueAt(Membro, *m_membros.fieldByName(Coluna));
+    return m_membros.valueAt(Membro, *m_membros.fieldByName(ColunaDoMembro));
 }
 
 int TGravacaoDomicilio::ReescreveMembros(const std::function<void(data::DataSet &, int)> &Reescreve)
@@ -105,12 +107,12 @@ int TGravacaoDomicilio::ReescreveMembros(const std::function<void(data::DataSet 
 void TGravacaoDomicilio::MembroGravado(data::DataSet &Paciente, int Membro) const
 {
     const auto campo = [&](const QString &coluna) { return Paciente.fieldByName(coluna); };
-    const auto daFamilia = [&](const char *coluna) { return m_familia.fieldByName(Coluna(coluna))->value(); };
-    const auto copia = [](const char *codigo) { return Coluna(codigo) + QStringLiteral("_EXC"); };
+    const auto daFamilia = [&](const char *coluna) { return m_familia.fieldByName(ColunaDoMembro(coluna))->value(); };
+    const auto copia = [](const char *codigo) { return ColunaDoMembro(codigo) + QStringLiteral("_EXC"); };
     if (DoMembro(Membro, QStringLiteral("EXCLUIR")).toString() == u"S") {
-        for (const char *codigo : Codigos) {
-            campo(copia(codigo))->setValue(campo(Coluna(codigo))->value());
-            campo(Coluna(codigo))->clear();
+        for (const char *codigo : CodigosDoSetorDoMembro) {
+            campo(copia(codigo))->setValue(campo(ColunaDoMembro(codigo))->value());
+            campo(ColunaDoMembro(codigo))->clear();
         }
         campo(QStringLiteral("ESUS_SITUACAO"))->setValue(QStringLiteral("M"));
         campo(QStringLiteral("ATIVO"))->setValue(QStringLiteral("T"));
@@ -118,15 +120,15 @@ void TGravacaoDomicilio::MembroGravado(data::DataSet &Paciente, int Membro) cons
         campo(QStringLiteral("ESUS_RESP_FAMILIA"))->clear();
         return;
     }
-    for (const char *codigo : Codigos)
+    for (const char *codigo : CodigosDoSetorDoMembro)
         campo(copia(codigo))->clear();
     for (const char *coluna :
          {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA", "CD_LOGRADOURO", "ENDERECO", "NUMERO", "CD_BAIRRO", "CD_MUNICIPIO"})
-        campo(Coluna(coluna))->setValue(daFamilia(coluna));
+        campo(ColunaDoMembro(coluna))->setValue(daFamilia(coluna));
     // A household without a phone or CEP leaves the member's own.
     for (const char *coluna : {"FONE", "CEP"})
-        if (!Vazio(daFamilia(coluna)))
-            campo(Coluna(coluna))->setValue(daFamilia(coluna));
+        if (!ValorVazio(daFamilia(coluna)))
+            campo(ColunaDoMembro(coluna))->setValue(daFamilia(coluna));
     campo(QStringLiteral("ESUS_RESP_FAMILIA"))->setValue(DoMembro(Membro, QStringLiteral("ESUS_RESP_FAMILIA")));
     campo(QStringLiteral("ESUS_SITUACAO"))->setValue(QStringLiteral("S"));
     campo(QStringLiteral("ATIVO"))->setValue(QStringLiteral("T"));
@@ -134,10 +136,12 @@ void TGravacaoDomicilio::MembroGravado(data::DataSet &Paciente, int Membro) cons
 
 void TGravacaoDomicilio::EnderecoApagado(data::DataSet &Paciente) const
 {
-    const auto daFamilia = [&](const char *coluna) { return m_familia.fieldByName(Coluna(coluna))->asString(); };
+    const auto daFamilia = [&](const char *coluna) {
+        return m_familia.fieldByName(ColunaDoMembro(coluna))->asString();
+    };
     for (const char *coluna : {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA", "CD_LOGRADOURO", "NUMERO", "CD_BAIRRO",
                                "FONE", "CD_MUNICIPIO", "CEP", "ESUS_RESP_FAMILIA"})
-        Paciente.fieldByName(Coluna(coluna))->clear();
+        Paciente.fieldByName(ColunaDoMembro(coluna))->clear();
     Paciente.fieldByName(QStringLiteral("ENDERECO"))
         ->setValue(EnderecoAAtualizar(daFamilia("ENDERECO"), daFamilia("NUMERO")));
 }

@@ -3,6 +3,7 @@
 #include "core/data/u_escopo_transacao.h"
 #include "core/routines/u_trata_erros.h"
 #include "patients/u_referencias_paciente.h"
+#include "patients/u_comum_pacientes.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "platform/web/session.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString Matricula = QStringLiteral("NMATRICULA");
 
 // The old number of a row whose number changed; 0 when it did not (or it is new).
 qint64 NumeroAnterior(const data::Field &Campo)
@@ -26,7 +25,7 @@ qint64 NumeroAnterior(const data::Field &Campo)
 
 void GuardaNumeroAnterior(data::DataSet &Paciente)
 {
-    if (const qint64 antigo = NumeroAnterior(*Paciente.fieldByName(Matricula)))
+    if (const qint64 antigo = NumeroAnterior(*Paciente.fieldByName(ColunaMatricula)))
         Paciente.fieldByName(QStringLiteral("NMATRICULA_ANT"))->setValue(antigo);
 }
 

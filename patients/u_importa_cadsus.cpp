@@ -7,20 +7,20 @@ namespace {
 
 const QString OutrosCns = QStringLiteral("OUTROS CNS: ");
 
-QString Valor(const data::DataSet &Lista, const QString &Coluna)
+QString ValorDaLista(const data::DataSet &Lista, const QString &Coluna)
 {
     return Lista.fieldByName(Coluna)->asString();
 }
 
 QString Cartao(const data::DataSet &Lista, int i)
 {
-    return Valor(Lista, QStringLiteral("CNS%1").arg(i)).trimmed();
+    return ValorDaLista(Lista, QStringLiteral("CNS%1").arg(i)).trimmed();
 }
 
 // "DD-NNNNNNNN" as the register writes it: "(DD)" + characters 4 to 8 + "-" + 9 to 13.
-QString Telefone(const QString &Valor)
+QString Telefone(const QString &Numero)
 {
-    return u'(' + Valor.mid(0, 2) + u')' + Valor.mid(3, 5) + u'-' + Valor.mid(8, 5);
+    return u'(' + Numero.mid(0, 2) + u')' + Numero.mid(3, 5) + u'-' + Numero.mid(8, 5);
 }
 
 } // namespace
@@ -54,8 +54,8 @@ QString ImportaCandidatoCNS(data::ClientDataSet &Registro, const data::DataSet &
         copia("NCARTAO", cartao.isEmpty() ? QVariant() : QVariant(cartao));
         daLista("EMAIL", "EMAIL");
         for (const char *fone : {"CELULAR", "FONE", "FONE2"})
-            if (!Valor(Lista, QLatin1String(fone)).trimmed().isEmpty())
-                copia(fone, Telefone(Valor(Lista, QLatin1String(fone))));
+            if (!ValorDaLista(Lista, QLatin1String(fone)).trimmed().isEmpty())
+                copia(fone, Telefone(ValorDaLista(Lista, QLatin1String(fone))));
         daLista("MAE", "FILIACAO1");
         daLista("PAI", "FILIACAO2");
         if (AtualizaEndereco || Registro.state() == data::DataSetState::Insert) {
@@ -75,6 +75,6 @@ QString ImportaCandidatoCNS(data::ClientDataSet &Registro, const data::DataSet &
         antes.rollback();
         throw;
     }
-    return Registro.fieldByName(QStringLiteral("CD_BAIRRO"))->isNull() ? Valor(Lista, QStringLiteral("BAIRRO"))
+    return Registro.fieldByName(QStringLiteral("CD_BAIRRO"))->isNull() ? ValorDaLista(Lista, QStringLiteral("BAIRRO"))
                                                                        : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/u_dm_principal.h"
 #include "core/data/u_dm_principal_buscas.h"
+#include "core/registers/u_pagina_registro.h"
 #include "core/routines/u_mensagens.h"
 #include "core/routines/u_texto.h"
 #include "patients/u_escolhe_paciente.h"
@@ -10,13 +11,6 @@
 namespace {
 
 const QString NaoEncontrado = QStringLiteral("Paciente não encontrado");
-
-web::Panel *Linha(web::Container &Onde, const QString &Nome)
-{
-    auto *p = Onde.add<web::Panel>(Nome);
-    p->setLayout(web::Layout::Row);
-    return p;
-}
 
 } // namespace
 
@@ -65,7 +59,7 @@ TfrmRel_Paciente_Base::TfrmRel_Paciente_Base(const QString &Nome, const QString 
         auto *rotulo = tsEscolher->add<web::Label>(
             QStringLiteral("lblPacientes"),
             QStringLiteral("Informe os Pacientes separados por \",\" caso sejam mais de um"));
-        auto *linha = Linha(*tsEscolher, QStringLiteral("pnPacientes"));
+        auto *linha = TPaginaRegistro::Linha(*tsEscolher, QStringLiteral("pnPacientes"));
         edPacientes = linha->add<web::Edit>(QStringLiteral("edPacientes"));
         rotulo->setFocusControl(edPacientes);
         btnBuscaLista = linha->add<web::Button>(NomeBuscaLista, QStringLiteral("..."));
@@ -99,7 +93,7 @@ void TfrmRel_Paciente_Base::CriaFaixa(web::Container &Onde)
 {
     const auto linha = [&](const QString &sufixo, const QString &legenda, web::Edit *&numero, web::Edit *&nome,
                            web::Button *&busca, bool ate) {
-        auto *l = Linha(Onde, QStringLiteral("pnPaciente") + sufixo);
+        auto *l = TPaginaRegistro::Linha(Onde, QStringLiteral("pnPaciente") + sufixo);
         auto *rotulo = l->add<web::Label>(QStringLiteral("lblPaciente") + sufixo, legenda);
         numero = l->add<web::Edit>(QStringLiteral("edPaciente") + sufixo);
         rotulo->setFocusControl(numero);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString RaizCpf = QStringLiteral("2.16.840.1.113883.13.237");
-const QString RaizCns = QStringLiteral("2.16.840.1.113883.13.236");
 
 QString Escapa(const QString &Texto)
 {

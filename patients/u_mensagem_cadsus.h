@@ -15,6 +15,10 @@
 #include <QByteArray>
 #include <QString>
 
+// The roots of the person identifiers the register's messages carry and its replies give.
+inline const QString RaizCpf = QStringLiteral("2.16.840.1.113883.13.237");
+inline const QString RaizCns = QStringLiteral("2.16.840.1.113883.13.236");
+
 enum class TViaCNS {
     Credenciais, // TfrmPesq_Paciente_CNS
     Certificado, // TfrmPesq_Paciente_CNS_Certificado

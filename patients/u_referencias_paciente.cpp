@@ -1,12 +1,7 @@
 #include "patients/u_referencias_paciente.h"
 
 #include "core/data/u_dm_principal.h"
-
-namespace {
-
-const QString Numero = QStringLiteral("NMATRICULA");
-
-} // namespace
+#include "patients/u_comum_pacientes.h"
 
 const std::vector<TReferenciaPaciente> &ReferenciasPaciente()
 {
@@ -74,7 +69,7 @@ QStringList RegistrosQueImpedemExclusao(qint64 Matricula)
         ++i;
     }
     data::ClientDataSet &achadas = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsReferenciasPaciente"));
-    dm()->Carrega(achadas, partes.join(QStringLiteral(" UNION ALL ")), {{Numero, Matricula}});
+    dm()->Carrega(achadas, partes.join(QStringLiteral(" UNION ALL ")), {{ColunaMatricula, Matricula}});
     QStringList registros;
     for (achadas.first(); !achadas.eof(); achadas.next()) {
         const QString &descricao =
@@ -104,5 +99,5 @@ void ExcluiDependentes(qint64 Matricula)
     for (const TReferenciaPaciente &r : ReferenciasPaciente())
         if (r.ExcluidaComPaciente)
             dm()->ExecutarComando(QStringLiteral("DELETE FROM %1 WHERE %2 = :NMATRICULA").arg(r.Tabela, r.Coluna),
-                                  {{Numero, Matricula}});
+                                  {{ColunaMatricula, Matricula}});
 }

@@ -1,5 +1,7 @@
 #include "patients/u_resposta_cadsus.h"
 
+#include "patients/u_mensagem_cadsus.h"
+
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -7,8 +9,6 @@
 namespace {
 
 const QString NamespaceSoap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
-const QString RaizCns = QStringLiteral("2.16.840.1.113883.13.236");
-const QString RaizCpf = QStringLiteral("2.16.840.1.113883.13.237");
 // A reply nested deeper than this is no register's reply (and would only cost stack).
 constexpr int ProfundidadeMaxima = 256;
 

@@ -9,10 +9,10 @@
 
 namespace {
 
-const QString secao = QStringLiteral("CADSUS");
+const QString secaoCadsus = QStringLiteral("CADSUS");
 
-QMutex trava;
-TConfigCadsus configuracao;
+QMutex travaCadsus;
+TConfigCadsus configuracaoCadsus;
 
 TPedidoHttp Pedido(const TConfigCadsus &config, const QString &Endereco)
 {
@@ -47,13 +47,13 @@ TConfigCadsus TConfigCadsus::LeIni(const TArquivoIni &ini, const QString &pastaB
     TConfigCadsus c;
     QString erro;
     c.EnderecoBase =
-        EnderecoServico(ini.Valor(secao, QStringLiteral("EnderecoBase")), QStringLiteral("do Cartão SUS"), erro);
-    c.EnderecoToken = EnderecoServico(ini.Valor(secao, QStringLiteral("EnderecoToken")),
+        EnderecoServico(ini.Valor(secaoCadsus, QStringLiteral("EnderecoBase")), QStringLiteral("do Cartão SUS"), erro);
+    c.EnderecoToken = EnderecoServico(ini.Valor(secaoCadsus, QStringLiteral("EnderecoToken")),
                                       QStringLiteral("do serviço de token do Cartão SUS"), erro);
-    c.ArquivoCA = CaminhoIni(ini, secao, QStringLiteral("ArquivoCA"), pastaBase);
+    c.ArquivoCA = CaminhoIni(ini, secaoCadsus, QStringLiteral("ArquivoCA"), pastaBase);
     c.TempoLimiteMs =
-        int(InteiroPositivoIni(ini, secao, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs, 600000, erro));
-    c.TamanhoMaximoResposta = InteiroPositivoIni(ini, secao, QStringLiteral("TamanhoMaximoResposta"),
+        int(InteiroPositivoIni(ini, secaoCadsus, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs, 600000, erro));
+    c.TamanhoMaximoResposta = InteiroPositivoIni(ini, secaoCadsus, QStringLiteral("TamanhoMaximoResposta"),
                                                  c.TamanhoMaximoResposta, 64 * 1024 * 1024, erro);
     if (!erro.isEmpty())
         throw EConfigCadsus(erro);
@@ -62,14 +62,14 @@ TConfigCadsus TConfigCadsus::LeIni(const TArquivoIni &ini, const QString &pastaB
 
 void DefineConfigCadsus(const TConfigCadsus &config)
 {
-    QMutexLocker bloqueio(&trava);
-    configuracao = config;
+    QMutexLocker bloqueio(&travaCadsus);
+    configuracaoCadsus = config;
 }
 
 TConfigCadsus ConfigCadsus()
 {
-    QMutexLocker bloqueio(&trava);
-    return configuracao;
+    QMutexLocker bloqueio(&travaCadsus);
+    return configuracaoCadsus;
 }
 
 QByteArray PostaCadsusCredenciais(const QByteArray &Envelope)

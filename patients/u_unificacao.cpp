@@ -20,7 +20,7 @@ QString Tabela(const TReferenciaCadastro &r)
     return IdentificadorSQL(r.Tabela);
 }
 
-QString Coluna(const TReferenciaCadastro &r)
+QString ColunaDaReferencia(const TReferenciaCadastro &r)
 {
     return IdentificadorSQL(r.Coluna);
 }
@@ -30,8 +30,9 @@ void MoveReferencias(const QList<TReferenciaCadastro> &Referencias, const QVaria
 {
     for (const TReferenciaCadastro &r : Referencias)
         if (r.Reescrita != TReescrita::ItemDoPaciente)
-            dm()->ExecutarComando(QStringLiteral("UPDATE ") + Tabela(r) + QStringLiteral(" SET ") + Coluna(r) +
-                                      QStringLiteral(" = :FICA WHERE ") + Coluna(r) + QStringLiteral(" = :SAI"),
+            dm()->ExecutarComando(QStringLiteral("UPDATE ") + Tabela(r) + QStringLiteral(" SET ") +
+                                      ColunaDaReferencia(r) + QStringLiteral(" = :FICA WHERE ") +
+                                      ColunaDaReferencia(r) + QStringLiteral(" = :SAI"),
                                   {{QStringLiteral("FICA"), Fica}, {QStringLiteral("SAI"), Sai}});
 }
 
@@ -89,8 +90,8 @@ void UnificaLogradouros(int Sai, int Fica, const TEnderecoLogradouro &Endereco)
     for (const TReferenciaCadastro &r : ReferenciasLogradouro())
         if (r.Reescrita == TReescrita::CodigoEEndereco)
             dm()->ExecutarComando(QStringLiteral("UPDATE ") + Tabela(r) + QStringLiteral(" SET ") +
-                                      copia.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + Coluna(r) +
-                                      QStringLiteral(" = :SAI"),
+                                      copia.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                                      ColunaDaReferencia(r) + QStringLiteral(" = :SAI"),
                                   valores);
     MoveReferencias(ReferenciasLogradouro(), Sai, Fica);
     dm()->ExecutarComando(QStringLiteral("DELETE FROM RUAS WHERE CD_LOGRADOURO = :SAI"),
@@ -125,7 +126,7 @@ void UnificaMedicamentos(int Sai, int Fica)
         data::ClientDataSet &itens = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsItensUnificacao"));
         dm()->Carrega(itens,
                       QStringLiteral("SELECT NMATRICULA, CD_ITEM, CADPRO FROM ") + Tabela(r) +
-                          QStringLiteral(" WHERE ") + Coluna(r) + QStringLiteral(" = :SAI"),
+                          QStringLiteral(" WHERE ") + ColunaDaReferencia(r) + QStringLiteral(" = :SAI"),
                       {{QStringLiteral("SAI"), Sai}});
         for (itens.first(); !itens.eof(); itens.next()) {
             const QVariant matricula = itens.fieldByName(QStringLiteral("NMATRICULA"))->value();
@@ -147,7 +148,8 @@ void UnificaMedicamentos(int Sai, int Fica)
             QVariantMap troca = chave;
             troca.insert(QStringLiteral("FICA"), Fica);
             troca.insert(QStringLiteral("NOVO"), novo);
-            dm()->ExecutarComando(QStringLiteral("UPDATE ") + Tabela(r) + QStringLiteral(" SET ") + Coluna(r) +
+            dm()->ExecutarComando(QStringLiteral("UPDATE ") + Tabela(r) + QStringLiteral(" SET ") +
+                                      ColunaDaReferencia(r) +
                                       QStringLiteral(" = :FICA, CD_ITEM = :NOVO WHERE NMATRICULA = :NMATRICULA AND "
                                                      "CD_ITEM = :CD_ITEM"),
                                   troca);

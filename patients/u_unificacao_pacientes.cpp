@@ -18,7 +18,7 @@ namespace {
 const QString De = QStringLiteral("DE");
 const QString Para = QStringLiteral("PARA");
 
-qint64 Numero(const data::DataSet &Paciente)
+qint64 NumeroDoPaciente(const data::DataSet &Paciente)
 {
     return Paciente.fieldByName(QStringLiteral("NMATRICULA"))->value().toLongLong();
 }
@@ -87,7 +87,7 @@ void CompletaDestino(const data::DataSet &Origem, data::ClientDataSet &Destino)
             destino.setValue(origem.value());
     }
     Destino.fieldByName(QStringLiteral("FLG_REVISAO"))->setValue(QStringLiteral("*"));
-    Destino.fieldByName(QStringLiteral("NMATRICULA_ANT"))->setValue(Numero(Origem));
+    Destino.fieldByName(QStringLiteral("NMATRICULA_ANT"))->setValue(NumeroDoPaciente(Origem));
     // Never stored: the provider's audit reads it to note the merge.
     Destino.fieldByName(QStringLiteral("NOME_UNIFICOU"))->setValue(Origem.fieldByName(QStringLiteral("NOME"))->value());
     Destino.fieldByName(QStringLiteral("DT_ALTEROU"))->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -173,8 +173,8 @@ const QStringList &ColunasCompletadas()
 QString UnificaPacientes(const data::DataSet &Origem, data::ClientDataSet &Destino,
                          const std::function<void(int)> &Avanca)
 {
-    const qint64 de = Numero(Origem);
-    const qint64 para = Numero(Destino);
+    const qint64 de = NumeroDoPaciente(Origem);
+    const qint64 para = NumeroDoPaciente(Destino);
     if (de <= 0 || para <= 0 || de == para)
         throw data::Error(QStringLiteral("Os prontuários de origem e destino não podem ser iguais!"));
     const QVariantMap numeros = {{De, de}, {Para, para}};

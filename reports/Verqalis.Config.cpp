@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString secao = QStringLiteral("Verqalis");
+const QString secaoVerqalis = QStringLiteral("Verqalis");
 
 // The token itself, without "Bearer ", is what could leak into a text.
 void RegistraToken(const QString &bearer)
@@ -28,7 +28,7 @@ QString ProblemaEnderecoVerqalis(const QString &endereco)
 TConfigVerqalis TConfigVerqalis::LeIni(const TArquivoIni &ini)
 {
     TConfigVerqalis c;
-    c.EnderecoBase = ini.Valor(secao, QStringLiteral("EnderecoBase")).trimmed();
+    c.EnderecoBase = ini.Valor(secaoVerqalis, QStringLiteral("EnderecoBase")).trimmed();
     while (c.EnderecoBase.endsWith(u'/'))
         c.EnderecoBase.chop(1);
     if (!c.EnderecoBase.isEmpty()) {
@@ -36,12 +36,12 @@ TConfigVerqalis TConfigVerqalis::LeIni(const TArquivoIni &ini)
         if (!problema.isEmpty())
             throw EConfigVerqalis(problema);
     }
-    c.Sistema = ini.Valor(secao, QStringLiteral("Sistema"), c.Sistema).trimmed();
+    c.Sistema = ini.Valor(secaoVerqalis, QStringLiteral("Sistema"), c.Sistema).trimmed();
     static const QRegularExpression letras(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+")));
     if (!letras.match(c.Sistema).hasMatch())
         throw EConfigVerqalis(
             QStringLiteral("Sistema da seção [Verqalis] deve ter só letras; está \"%1\".").arg(c.Sistema));
-    const QString tempo = ini.Valor(secao, QStringLiteral("TempoLimiteMs")).trimmed();
+    const QString tempo = ini.Valor(secaoVerqalis, QStringLiteral("TempoLimiteMs")).trimmed();
     if (!tempo.isEmpty()) {
         bool ok = false;
         c.TempoLimiteMs = tempo.toInt(&ok);

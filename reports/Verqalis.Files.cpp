@@ -16,7 +16,7 @@
 
 namespace {
 
-TVerqalisRequest Pedido(const QString &recurso)
+TVerqalisRequest PedidoDeArquivos(const QString &recurso)
 {
     TVerqalisRequest r = TVerqalisRequest::New();
     r.BaseURL(TVerqalisConfig::GetInstance().BaseURL()).Resource(recurso);
@@ -85,7 +85,7 @@ qint64 TVerqalisFiles::UploadFile(TVerqalisFilesArquivo arquivo)
 
 qint64 TVerqalisFiles::PastaRaiz(qint64 cadastro)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("api/files/cadastros/%1/pastas").arg(cadastro));
+    TVerqalisRequest r = PedidoDeArquivos(QStringLiteral("api/files/cadastros/%1/pastas").arg(cadastro));
     r.AddParam(QStringLiteral("fields"),
                FiltroCampos({CondicaoSigla(QStringLiteral("raiz_pas"), QStringLiteral("S"))}));
     if (!r.Get())
@@ -97,21 +97,21 @@ qint64 TVerqalisFiles::PastaRaiz(qint64 cadastro)
 qint64 TVerqalisFiles::CreateFolder(TVerqalisFilesPasta pasta)
 {
     const qint64 raiz = PastaRaiz(pasta.Cadastro);
-    TVerqalisRequest r = Pedido(QStringLiteral("api/files/pastas"));
+    TVerqalisRequest r = PedidoDeArquivos(QStringLiteral("api/files/pastas"));
     r.ResourceSuffix(QString::number(raiz)).AddBody(pasta.ToJson());
     return r.Post() ? Inteiro64(r.ResponseJSON(), QStringLiteral("cod_pas")) : 0;
 }
 
 qint64 TVerqalisFiles::CreateRegister(TVerqalisFilesCadastro cadastro)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("api/files/cadastros"));
+    TVerqalisRequest r = PedidoDeArquivos(QStringLiteral("api/files/cadastros"));
     r.AddBody(cadastro.ToJson());
     return r.Post() ? Inteiro64(r.ResponseJSON(), QStringLiteral("cod_cad")) : 0;
 }
 
 bool TVerqalisFiles::UpdateRegister(TVerqalisFilesCadastro cadastro)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("api/files/cadastros"));
+    TVerqalisRequest r = PedidoDeArquivos(QStringLiteral("api/files/cadastros"));
     r.ResourceSuffix(QString::number(cadastro.Id)).AddBody(cadastro.ToJson());
     return r.Put();
 }

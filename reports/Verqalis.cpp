@@ -16,7 +16,7 @@ namespace {
 
 const QString campos = QStringLiteral("fields");
 
-TVerqalisRequest Pedido(const QString &recurso = {})
+TVerqalisRequest PedidoAoServico(const QString &recurso = {})
 {
     TVerqalisRequest r = TVerqalisRequest::New();
     r.BaseURL(TVerqalisConfig::GetInstance().BaseURL()).Resource(recurso);
@@ -53,7 +53,7 @@ std::unique_ptr<IVerqalisContract> TVerqalis::New()
 
 int TVerqalis::UnreadCount()
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/fluxo/inbox/unread"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/fluxo/inbox/unread"));
     return r.Get() ? int(Inteiro64(r.ResponseJSON(), QStringLiteral("count"))) : 0;
 }
 
@@ -67,7 +67,7 @@ bool TVerqalis::DownloadUserPhoto(QIODevice &destino)
     id.toLongLong(&numero);
     if (!numero)
         return false;
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/files/arquivos/%1/download").arg(id));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/files/arquivos/%1/download").arg(id));
     if (!r.Get() || r.ResponseBytes().isEmpty())
         return false;
     destino.write(r.ResponseBytes());
@@ -77,7 +77,7 @@ bool TVerqalis::DownloadUserPhoto(QIODevice &destino)
 
 std::optional<QJsonObject> TVerqalis::GetFlow(qint64 id)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("api/fluxo/fluxos"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("api/fluxo/fluxos"));
     r.ResourceSuffix(QString::number(id));
     if (!r.Get())
         return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<QJsonObject> TVerqalis::GetFlow(qint64 id)
 
 qint64 TVerqalis::CreateFlow(TVerqalisFluxo fluxo)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("api/fluxo/fluxos"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("api/fluxo/fluxos"));
     r.AddBody(fluxo.ToJson());
     return r.Post() ? Inteiro64(r.ResponseJSON(), QStringLiteral("id_fxo")) : 0;
 }
@@ -95,14 +95,14 @@ bool TVerqalis::AddStep(TVerqalisTramite tramite)
 {
     if (tramite.Fluxo <= 0)
         throw EVerqalis(QStringLiteral("Identificador de processo inválido"));
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/fluxo/inbox/fluxos/%1/tramites").arg(tramite.Fluxo));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/fluxo/inbox/fluxos/%1/tramites").arg(tramite.Fluxo));
     r.AddBody(tramite.ToJson());
     return r.Post();
 }
 
 bool TVerqalis::UpdateUserPassword(const QString &senha, qint64 id, QString *recusa)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/users/%1").arg(id));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/auth/users/%1").arg(id));
     r.AddBody({{"senha_usr", senha}});
     r.Put();
     const bool aceita = r.StatusCode() == 204;
@@ -114,7 +114,7 @@ bool TVerqalis::UpdateUserPassword(const QString &senha, qint64 id, QString *rec
 std::optional<TVerqalisPessoa> TVerqalis::FindPersonByDocument(const QString &documento)
 {
     const TCondicaoVerqalis condicao = CondicaoDocumento(QStringLiteral("documento_pes"), documento);
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/anonymous"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/auth/anonymous"));
     if (!r.Get())
         return std::nullopt;
     r.Resource(QStringLiteral("/api/fluxo/pessoas")).AddParam(campos, FiltroCampos({condicao}));
@@ -151,7 +151,7 @@ QString TVerqalis::Assinatura(const QString &chavePublica, const QString &chaveP
 
 std::optional<TVerqalisToken> TVerqalis::Login(const QString &usuario, const QString &senha, const QString &sistema)
 {
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/login"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/auth/login"));
     r.AddHeader(QStringLiteral("x-system"), sistema).AddBody({{"username", usuario}, {"password", senha}});
     if (!r.Post())
         return std::nullopt;
@@ -173,7 +173,7 @@ std::optional<TVerqalisToken> TVerqalis::Login(const QString &usuario, const QSt
 bool TVerqalis::HasAuthorizedSystem(const QString &sistema, qint64 idUsuario)
 {
     const TCondicaoVerqalis condicao = CondicaoSigla(QStringLiteral("sigla_sis"), sistema);
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/anonymous"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/auth/anonymous"));
     if (!r.Get())
         return false;
     r.Resource(QStringLiteral("/api/auth/users/%1/authorized-systems").arg(idUsuario))
@@ -184,7 +184,7 @@ bool TVerqalis::HasAuthorizedSystem(const QString &sistema, qint64 idUsuario)
 bool TVerqalis::AddUserToSystemGroup(const QString &sistema, qint64 idUsuario)
 {
     const TCondicaoVerqalis condicao = CondicaoSigla(QStringLiteral("sigla_sis"), sistema);
-    TVerqalisRequest r = Pedido(QStringLiteral("/api/auth/anonymous"));
+    TVerqalisRequest r = PedidoAoServico(QStringLiteral("/api/auth/anonymous"));
     if (!r.Get())
         return false;
     r.Resource(QStringLiteral("/api/auth/systems")).AddParam(campos, FiltroCampos({condicao}));

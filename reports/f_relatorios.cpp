@@ -31,19 +31,19 @@ constexpr int TamanhoNome = 20;
 constexpr int TamanhoDescricao = 60;
 constexpr qint64 TamanhoMaximoPacote = 5120000;
 
-data::ClientDataSet &Lista()
+data::ClientDataSet &ListaDeRelatorios()
 {
     return *dm()->cdsRelatorio;
 }
 
 QString Campo(const char *nome)
 {
-    return Lista().fieldByName(QLatin1String(nome))->asString();
+    return ListaDeRelatorios().fieldByName(QLatin1String(nome))->asString();
 }
 
 void Define(const char *nome, const QVariant &valor)
 {
-    Lista().fieldByName(QLatin1String(nome))->setValue(valor);
+    ListaDeRelatorios().fieldByName(QLatin1String(nome))->setValue(valor);
 }
 
 // Descriptions are kept trimmed and in upper case, so "estoque" and "ESTOQUE" are one name.
@@ -144,12 +144,12 @@ void TfrmRelatorios::UniFormShow()
     _FormRelatorio = _Componente.Dono;
     urlDownload->setVisible(!ConfigLayout().UrlEditorLayout.isEmpty());
     AbrirModelos();
-    Lista().first();
+    ListaDeRelatorios().first();
 }
 
 void TfrmRelatorios::AbrirModelos()
 {
-    dm()->Carrega(Lista(), TRelatorio::Class().Get_SQL(TRelatorio::DaOrigem),
+    dm()->Carrega(ListaDeRelatorios(), TRelatorio::Class().Get_SQL(TRelatorio::DaOrigem),
                   {{QStringLiteral("ORIGEM"), _Origem.toUpper()}});
 }
 
@@ -184,7 +184,7 @@ std::optional<QString> TfrmRelatorios::PedeNome(const QString &Rotulo)
 void TfrmRelatorios::AcrescentaLayout(const QString &Descricao, const QByteArray &Layout)
 {
     const QString nome = GeraNomeLayout(Descricao);
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     lista.append();
     Define("ORIGEM", _Origem.toUpper());
     Define("DESCRICAO", Descricao);
@@ -196,24 +196,24 @@ void TfrmRelatorios::AcrescentaLayout(const QString &Descricao, const QByteArray
 
 bool TfrmRelatorios::Aplica()
 {
-    return AplicaAtualizacoes({&Lista()}) == 0;
+    return AplicaAtualizacoes({&ListaDeRelatorios()}) == 0;
 }
 
 void TfrmRelatorios::btnPadraoClick()
 {
-    if (Lista().isEmpty()) {
+    if (ListaDeRelatorios().isEmpty()) {
         MostraMensagem(QStringLiteral("Nenhum relatório para ser alterado!"), TipoMensagem::Informacao);
         return;
     }
-    EditaRegistro(Lista());
+    EditaRegistro(ListaDeRelatorios());
     Define("FLG_PADRAO", Sim);
-    Lista().post();
+    ListaDeRelatorios().post();
     Aplica();
 }
 
 void TfrmRelatorios::btnOriginalClick()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     if (lista.isEmpty()) {
         MostraMensagem(QStringLiteral("Nenhum relatório para ser alterado!"), TipoMensagem::Informacao);
         return;
@@ -232,7 +232,7 @@ void TfrmRelatorios::btnOriginalClick()
 
 void TfrmRelatorios::Renomeart1Click()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     if (lista.isEmpty()) {
         MostraMensagem(QStringLiteral("Selecione um relatório."), TipoMensagem::Informacao);
         return;
@@ -267,7 +267,7 @@ void TfrmRelatorios::Renomeart1Click()
 
 void TfrmRelatorios::Novo1Click()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     const std::optional<QString> texto = PedeNome(QStringLiteral("Nome do Relatório:"));
     if (!texto) {
         lista.cancel();
@@ -292,7 +292,7 @@ void TfrmRelatorios::Novo1Click()
 
 void TfrmRelatorios::Copiar1Click()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     if (lista.isEmpty()) {
         MostraMensagem(QStringLiteral("Selecione um Relatório"), TipoMensagem::Informacao);
         return;
@@ -313,7 +313,7 @@ void TfrmRelatorios::Copiar1Click()
 
 void TfrmRelatorios::Excluir1Click()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     if (lista.isEmpty()) {
         MostraMensagem(QStringLiteral("Selecione um Relatório"), TipoMensagem::Informacao);
         return;
@@ -330,7 +330,7 @@ void TfrmRelatorios::Excluir1Click()
 
 void TfrmRelatorios::SalvaremArquivo1Click()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     QString formulario;
     if (!lista.isEmpty()) {
         try {
@@ -351,7 +351,7 @@ void TfrmRelatorios::SalvaremArquivo1Click()
 
 void TfrmRelatorios::CarregardeArquivo1Click()
 {
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     m_carga = TCarga::Novo;
     if (!lista.isEmpty()) {
         const int escolha =
@@ -423,7 +423,7 @@ void TfrmRelatorios::ImportaPacote(TCarga Carga)
         return;
     }
 
-    data::ClientDataSet &lista = Lista();
+    data::ClientDataSet &lista = ListaDeRelatorios();
     if (Carga == TCarga::Novo) {
         const std::optional<QString> texto = web::prompt(Titulo, QStringLiteral("Informe um nome para o Modelo:"));
         if (!texto || texto->trimmed().isEmpty()) {

@@ -10,21 +10,21 @@
 
 namespace {
 
-const QString secao = QStringLiteral("ProgramaRelatorios");
+const QString secaoProgramas = QStringLiteral("ProgramaRelatorios");
 
-QMutex trava;
-TConfigProgramas configuracao;
+QMutex travaProgramas;
+TConfigProgramas configuracaoProgramas;
 
-qint64 Positivo(const TArquivoIni &ini, const QString &chave, qint64 padrao)
+qint64 PositivoDosProgramas(const TArquivoIni &ini, const QString &chave, qint64 padrao)
 {
-    const QString texto = ini.Valor(secao, chave).trimmed();
+    const QString texto = ini.Valor(secaoProgramas, chave).trimmed();
     if (texto.isEmpty())
         return padrao;
     bool ok = false;
     const qint64 valor = texto.toLongLong(&ok);
     if (!ok || valor <= 0)
         throw EConfigProgramas(QStringLiteral("%1 da seção [%2] deve ser um número inteiro positivo; está \"%3\".")
-                                   .arg(chave, secao, texto));
+                                   .arg(chave, secaoProgramas, texto));
     return valor;
 }
 
@@ -47,21 +47,22 @@ QStringList TConfigProgramas::Segredos() const
 TConfigProgramas TConfigProgramas::LeIni(const TArquivoIni &ini, const QString &pastaBase)
 {
     TConfigProgramas c;
-    const QString pasta = ini.Valor(secao, QStringLiteral("Pasta")).trimmed();
+    const QString pasta = ini.Valor(secaoProgramas, QStringLiteral("Pasta")).trimmed();
     if (!pasta.isEmpty())
         c.Pasta = QDir::cleanPath(QDir(pastaBase).absoluteFilePath(pasta));
-    c.ArquivoRelatorios = ini.Valor(secao, QStringLiteral("ArquivoRelatorios"), c.ArquivoRelatorios).trimmed();
-    c.ArquivoConversor = ini.Valor(secao, QStringLiteral("ArquivoConversor"), c.ArquivoConversor).trimmed();
+    c.ArquivoRelatorios = ini.Valor(secaoProgramas, QStringLiteral("ArquivoRelatorios"), c.ArquivoRelatorios).trimmed();
+    c.ArquivoConversor = ini.Valor(secaoProgramas, QStringLiteral("ArquivoConversor"), c.ArquivoConversor).trimmed();
     // A file name, never a path: the folder alone says where programs come from.
     for (const QString *arquivo : {&c.ArquivoRelatorios, &c.ArquivoConversor})
         if (arquivo->contains(u'/') || arquivo->contains(u'\\') || *arquivo == u"." || *arquivo == u"..")
             throw EConfigProgramas(
                 QStringLiteral("O arquivo de programa \"%1\" da seção [%2] deve ser só um nome, sem pasta.")
-                    .arg(*arquivo, secao));
-    c.TempoLimiteMs = int(qMin<qint64>(Positivo(ini, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs), INT_MAX));
-    c.LimiteSaida = Positivo(ini, QStringLiteral("LimiteSaida"), c.LimiteSaida);
+                    .arg(*arquivo, secaoProgramas));
+    c.TempoLimiteMs =
+        int(qMin<qint64>(PositivoDosProgramas(ini, QStringLiteral("TempoLimiteMs"), c.TempoLimiteMs), INT_MAX));
+    c.LimiteSaida = PositivoDosProgramas(ini, QStringLiteral("LimiteSaida"), c.LimiteSaida);
     // Opened in the user's browser: only a web address, never a script or a local file.
-    c.EnderecoGerenciadorLayout = ini.Valor(secao, QStringLiteral("EnderecoGerenciadorLayout")).trimmed();
+    c.EnderecoGerenciadorLayout = ini.Valor(secaoProgramas, QStringLiteral("EnderecoGerenciadorLayout")).trimmed();
     if (!c.EnderecoGerenciadorLayout.isEmpty()) {
         const QUrl endereco(c.EnderecoGerenciadorLayout, QUrl::StrictMode);
         if (!endereco.isValid() || endereco.host().isEmpty() ||
@@ -69,7 +70,7 @@ TConfigProgramas TConfigProgramas::LeIni(const TArquivoIni &ini, const QString &
             throw EConfigProgramas(
                 QStringLiteral(
                     "EnderecoGerenciadorLayout da seção [%1] deve ser um endereço http ou https; está \"%2\".")
-                    .arg(secao, c.EnderecoGerenciadorLayout));
+                    .arg(secaoProgramas, c.EnderecoGerenciadorLayout));
     }
     const QString cripto = QStringLiteral("Criptografia");
     c.ChaveRelatorio = ini.Valor(cripto, QStringLiteral("ChaveRelatorio"));
@@ -79,12 +80,12 @@ TConfigProgramas TConfigProgramas::LeIni(const TArquivoIni &ini, const QString &
 
 TConfigProgramas ConfigProgramas()
 {
-    QMutexLocker bloqueio(&trava);
-    return configuracao;
+    QMutexLocker bloqueio(&travaProgramas);
+    return configuracaoProgramas;
 }
 
 void DefineConfigProgramas(const TConfigProgramas &config)
 {
-    QMutexLocker bloqueio(&trava);
-    configuracao = config;
+    QMutexLocker bloqueio(&travaProgramas);
+    configuracaoProgramas = config;
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-QMutex trava;
-TConfigRelatorios configuracao;
+QMutex travaRelatorios;
+TConfigRelatorios configuracaoRelatorios;
 
 } // namespace
 
@@ -22,12 +22,12 @@ TConfigRelatorios TConfigRelatorios::LeIni(const TArquivoIni &ini)
 
 TConfigRelatorios ConfigRelatorios()
 {
-    QMutexLocker bloqueio(&trava);
-    return configuracao;
+    QMutexLocker bloqueio(&travaRelatorios);
+    return configuracaoRelatorios;
 }
 
 void DefineConfigRelatorios(const TConfigRelatorios &config)
 {
-    QMutexLocker bloqueio(&trava);
-    configuracao = config;
+    QMutexLocker bloqueio(&travaRelatorios);
+    configuracaoRelatorios = config;
 }

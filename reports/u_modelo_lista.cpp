@@ -2,7 +2,7 @@
 
 namespace {
 
-const QString Lista = QStringLiteral("ppLista");
+const QString NomeDaLista = QStringLiteral("ppLista");
 constexpr double Margem = 6.35;
 constexpr double Largura = 215.9 - 2 * Margem; // the printable width of Letter paper
 constexpr double Espaco = 2;                   // between two columns
@@ -18,8 +18,8 @@ report::Component &Novo(report::Band &Faixa, report::ComponentKind Tipo, const Q
     return *Faixa.components.back();
 }
 
-report::Component &Texto(report::Band &Faixa, const QString &Nome, const QString &Valor, double x, double y, double l,
-                         double tamanho, bool negrito = false)
+report::Component &Rotulo(report::Band &Faixa, const QString &Nome, const QString &Valor, double x, double y, double l,
+                          double tamanho, bool negrito = false)
 {
     report::Component &c = Novo(Faixa, report::ComponentKind::Label, Nome, x, y, l, tamanho * 0.5);
     c.text = Valor;
@@ -67,7 +67,7 @@ double Cabecalho(report::Band &Faixa, TCabecalhoLista Tipo)
     Dado(Faixa, QStringLiteral("txtEndereco"), m, QStringLiteral("ENDERECO"), 24, 7, Largura - 24, 8);
     Dado(Faixa, QStringLiteral("txtMunicipio"), m, QStringLiteral("MUNICIPIO"), 24, 11.5, 70, 8);
     Dado(Faixa, QStringLiteral("txtEstado"), m, QStringLiteral("ESTADO"), 96, 11.5, 10, 8);
-    Texto(Faixa, QStringLiteral("lblCep"), QStringLiteral("CEP:"), 108, 11.5, 10, 8);
+    Rotulo(Faixa, QStringLiteral("lblCep"), QStringLiteral("CEP:"), 108, 11.5, 10, 8);
     Dado(Faixa, QStringLiteral("txtCep"), m, QStringLiteral("CEP"), 118, 11.5, 30, 8);
     return 21;
 }
@@ -80,12 +80,12 @@ report::Template ModeloLista(const TModeloLista &Modelo)
     t.name = QStringLiteral("repLista");
     t.page.paper = report::Paper::Letter;
     t.page.leftMargin = t.page.topMargin = t.page.rightMargin = t.page.bottomMargin = Margem;
-    t.body.pipeline = Lista;
+    t.body.pipeline = NomeDaLista;
 
     report::Band &topo = t.body.pageHeader;
     double y = Cabecalho(topo, Modelo.Cabecalho);
     Regua(topo, QStringLiteral("linCabecalho"), y);
-    Texto(topo, QStringLiteral("lblTitulo"), Modelo.Titulo, 0, y + 1.5, Largura, 12, true);
+    Rotulo(topo, QStringLiteral("lblTitulo"), Modelo.Titulo, 0, y + 1.5, Largura, 12, true);
     y += 9;
     Regua(topo, QStringLiteral("linTitulo"), y);
 
@@ -97,8 +97,8 @@ report::Template ModeloLista(const TModeloLista &Modelo)
         const QString nome = QString::number(++n);
         const double l = qMin(c.Largura, Largura - x);
         if (!c.Titulo.isEmpty())
-            Texto(topo, QStringLiteral("lblColuna") + nome, c.Titulo, x, y + 1, l, 8, true).align = c.Alinhamento;
-        report::Component &dado = Dado(linha, QStringLiteral("txtColuna") + nome, Lista, c.Campo, x, 0.5, l, 8);
+            Rotulo(topo, QStringLiteral("lblColuna") + nome, c.Titulo, x, y + 1, l, 8, true).align = c.Alinhamento;
+        report::Component &dado = Dado(linha, QStringLiteral("txtColuna") + nome, NomeDaLista, c.Campo, x, 0.5, l, 8);
         dado.align = c.Alinhamento;
         dado.displayFormat = c.Formato;
         x += l + Espaco;
@@ -110,7 +110,7 @@ report::Template ModeloLista(const TModeloLista &Modelo)
     report::Band &resumo = t.body.summary;
     resumo.height = 9;
     Regua(resumo, QStringLiteral("linResumo"), 1);
-    Texto(resumo, QStringLiteral("lblQuantidade"), QStringLiteral("Quantidade:"), 0, 3, 22, 9, true);
+    Rotulo(resumo, QStringLiteral("lblQuantidade"), QStringLiteral("Quantidade:"), 0, 3, 22, 9, true);
     report::Component &conta =
         Novo(resumo, report::ComponentKind::DataCalc, QStringLiteral("calQuantidade"), 24, 3, 20, 4.5);
     conta.calc = report::CalcKind::Count;
@@ -119,8 +119,8 @@ report::Template ModeloLista(const TModeloLista &Modelo)
     report::Band &rodape = t.body.pageFooter;
     rodape.height = 7;
     Regua(rodape, QStringLiteral("linRodape"), 0.5);
-    Texto(rodape, QStringLiteral("lblRodape"), QStringLiteral("Banco de Sangue - Sistema de Saúde do Município"), 0,
-          1.5, 120, 8);
+    Rotulo(rodape, QStringLiteral("lblRodape"), QStringLiteral("Banco de Sangue - Sistema de Saúde do Município"), 0,
+           1.5, 120, 8);
     report::Component &emissao =
         Novo(rodape, report::ComponentKind::SystemVariable, QStringLiteral("varEmissao"), Largura - 80, 1.5, 80, 4);
     emissao.systemValue = report::SystemValue::PrintDateTime;

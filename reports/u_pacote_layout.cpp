@@ -17,7 +17,7 @@ data::XmlPacketLimits LimitesPequenos()
     return l;
 }
 
-QString Texto(const data::ClientDataSet &ds, const char *campo)
+QString TextoDoPacote(const data::ClientDataSet &ds, const char *campo)
 {
     const data::Field *f = ds.findField(QLatin1String(campo));
     if (!f)
@@ -45,7 +45,8 @@ std::optional<TCabecalhoPacote> LeCabecalhoPacote(const QString &pasta)
         if (cds.recordCount() != 1)
             return std::nullopt;
         cds.first();
-        TCabecalhoPacote c{Texto(cds, "FORMNAME"), Texto(cds, "REPORTNAME"), Texto(cds, "REPORTTITLE")};
+        TCabecalhoPacote c{TextoDoPacote(cds, "FORMNAME"), TextoDoPacote(cds, "REPORTNAME"),
+                           TextoDoPacote(cds, "REPORTTITLE")};
         if (!NomeDeComponenteValido(c.ReportName))
             return std::nullopt;
         return c;
@@ -61,8 +62,9 @@ QList<TLinhaPipelinePacote> LeListaPipelinesPacote(const QString &pasta, const T
                                     LimitesPequenos()));
     QList<TLinhaPipelinePacote> linhas;
     for (cds.first(); !cds.eof(); cds.next()) {
-        TLinhaPipelinePacote l{Texto(cds, "NAMEPIPELINE"), Texto(cds, "USERPIPELINE"), Texto(cds, "DATASET"),
-                               Texto(cds, "NAMEFORM"), Texto(cds, "TYPEFORM")};
+        TLinhaPipelinePacote l{TextoDoPacote(cds, "NAMEPIPELINE"), TextoDoPacote(cds, "USERPIPELINE"),
+                               TextoDoPacote(cds, "DATASET"), TextoDoPacote(cds, "NAMEFORM"),
+                               TextoDoPacote(cds, "TYPEFORM")};
         if (!NomeDeComponenteValido(l.NamePipeline) || !NomeDeComponenteValido(l.DataSet))
             throw data::XmlPacketError(data::XmlPacketError::Problem::BadValue,
                                        QStringLiteral("nome de pipeline ou de dados inválido: %1 / %2")

@@ -10,14 +10,14 @@
 
 namespace {
 
-using Troca = std::pair<const char *, TChange_principal::TFieldNotifyEvent>;
+using TrocaDeCampo = std::pair<const char *, TChange_principal::TFieldNotifyEvent>;
 
 // Attached every time the dataset opens: its fields are those of the packet it opened on,
 // and attaching again replaces the handler instead of adding a second one.
-void AoAbrir(data::ClientDataSet *ds, std::initializer_list<Troca> trocas,
+void AoAbrir(data::ClientDataSet *ds, std::initializer_list<TrocaDeCampo> trocas,
              std::initializer_list<const char *> telefones = {})
 {
-    std::vector<Troca> t(trocas);
+    std::vector<TrocaDeCampo> t(trocas);
     std::vector<const char *> f(telefones);
     ds->events().afterOpen.connect([t, f](data::DataSet &aberto) {
         for (const auto &[campo, evento] : t)

@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString EmBranco = QStringLiteral("Em branco");
+const QString TextoEmBranco = QStringLiteral("Em branco");
 
-bool Vazio(const QVariant &valor)
+bool ValorVazio(const QVariant &valor)
 {
     if (valor.isNull() || !valor.isValid())
         return true;
@@ -38,8 +38,8 @@ QVariant NovoOuMantido(const data::Field &campo)
 
 QString TextoValorLog(const data::Field &Campo, const QVariant &Valor, const QStringList &ColunasSecretas)
 {
-    if (Vazio(Valor))
-        return EmBranco;
+    if (ValorVazio(Valor))
+        return TextoEmBranco;
     if (ColunasSecretas.contains(Campo.fieldName(), Qt::CaseInsensitive))
         return QStringLiteral("***");
     switch (Campo.dataType()) {
@@ -113,7 +113,7 @@ QString CorpoLog(const QString &LinhaChave, data::UpdateKind Tipo, const data::D
         const QString &nome = campo->fieldName();
         switch (Tipo) {
         case data::UpdateKind::Insert:
-            if (campo->hasNewValue() && !Vazio(campo->newValue()))
+            if (campo->hasNewValue() && !ValorVazio(campo->newValue()))
                 linhas << nome + u'=' + TextoValorLog(*campo, campo->newValue(), ColunasSecretas);
             break;
         case data::UpdateKind::Modify:
@@ -121,11 +121,11 @@ QString CorpoLog(const QString &LinhaChave, data::UpdateKind Tipo, const data::D
                 break;
             linhas << nome + QStringLiteral(" -> Old=") + TextoValorLog(*campo, campo->oldValue(), ColunasSecretas) +
                     QStringLiteral(" -> New=") +
-                    (Vazio(campo->newValue()) ? QStringLiteral("Apagou")
-                                              : TextoValorLog(*campo, campo->newValue(), ColunasSecretas));
+                    (ValorVazio(campo->newValue()) ? QStringLiteral("Apagou")
+                                                   : TextoValorLog(*campo, campo->newValue(), ColunasSecretas));
             break;
         case data::UpdateKind::Delete:
-            if (!Vazio(campo->oldValue()))
+            if (!ValorVazio(campo->oldValue()))
                 linhas << nome + u'=' + TextoValorLog(*campo, campo->oldValue(), ColunasSecretas);
             break;
         }

@@ -30,12 +30,12 @@
 
 namespace {
 
-void Define(data::DataSet &ds, const char *campo, const QVariant &valor)
+void DefineCampo(data::DataSet &ds, const char *campo, const QVariant &valor)
 {
     ds.fieldByName(QString::fromLatin1(campo))->setValue(valor);
 }
 
-QVariant Atual(const data::ClientDataSet &ds, const char *campo)
+QVariant CampoAtual(const data::ClientDataSet &ds, const char *campo)
 {
     const data::Field *f = ds.isActive() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
     return f ? f->value() : QVariant();
@@ -122,31 +122,32 @@ void Tdm::CriaDadosGerais()
 
     // ---- defaults and checks ----
     cdsUsuario->events().onNewRecord.connect([](data::DataSet &ds) {
-        Define(ds, "CODIGO", 0);
-        Define(ds, "HORA_DE", QVariant());
-        Define(ds, "HORA_ATE", QVariant());
+        DefineCampo(ds, "CODIGO", 0);
+        DefineCampo(ds, "HORA_DE", QVariant());
+        DefineCampo(ds, "HORA_ATE", QVariant());
     });
     cdsUser_Cert->events().onNewRecord.connect(
-        [this](data::DataSet &ds) { Define(ds, "CD_USUARIO", Atual(*cdsUsuario, "CODIGO")); });
+        [this](data::DataSet &ds) { DefineCampo(ds, "CD_USUARIO", CampoAtual(*cdsUsuario, "CODIGO")); });
     cdsRelatorio->events().afterOpen.connect(
         [](data::DataSet &ds) { ds.setIndexFieldNames(QStringLiteral("DESCRICAO")); });
-    cdsLogradouro->events().onNewRecord.connect([](data::DataSet &ds) { Define(ds, "CD_LOGRADOURO", 0); });
+    cdsLogradouro->events().onNewRecord.connect([](data::DataSet &ds) { DefineCampo(ds, "CD_LOGRADOURO", 0); });
     // The code is taken at once, outside any save: the user sees it while typing; a row
     // cancelled afterwards leaves its number out of the sequence.
     cdsBairro->events().onNewRecord.connect([](data::DataSet &ds) {
-        Define(ds, "CD_BAIRRO", QStringLiteral("%1").arg(GeraChave(QStringLiteral("REGIAO")), 5, 10, QLatin1Char('0')));
+        DefineCampo(ds, "CD_BAIRRO",
+                    QStringLiteral("%1").arg(GeraChave(QStringLiteral("REGIAO")), 5, 10, QLatin1Char('0')));
     });
     cdsFamilia->events().beforePost.connect([](data::DataSet &ds) {
         if (ds.state() == data::DataSetState::Edit)
-            Define(ds, "DT_ATUALIZACAO", QDate::currentDate());
+            DefineCampo(ds, "DT_ATUALIZACAO", QDate::currentDate());
     });
     // New attachments take 0, -1, -2 ... until the save gives them their keys.
     cdsAnexo->events().onNewRecord.connect([](data::DataSet &ds) {
-        Define(ds, "ID_ANEXO", -ds.recordCount());
-        Define(ds, "DT_ANEXOU", QDate::currentDate());
+        DefineCampo(ds, "ID_ANEXO", -ds.recordCount());
+        DefineCampo(ds, "DT_ANEXOU", QDate::currentDate());
     });
     cdsImagem->events().onNewRecord.connect(
-        [this](data::DataSet &ds) { Define(ds, "ID_ANEXO", Atual(*cdsAnexo, "ID_ANEXO")); });
+        [this](data::DataSet &ds) { DefineCampo(ds, "ID_ANEXO", CampoAtual(*cdsAnexo, "ID_ANEXO")); });
     // With Tag 1 the attachment follows the image being looked at, ready to be edited.
     cdsImagem->events().afterScroll.connect([this](data::DataSet &ds) {
         if (ds.tag() != 1 || !cdsAnexo->isActive())
@@ -155,15 +156,15 @@ void Tdm::CriaDadosGerais()
         if (cdsAnexo->locate(QStringLiteral("ID_ANEXO"), ds.fieldByName(QStringLiteral("ID_ANEXO"))->value()))
             EditaRegistro(*cdsAnexo);
     });
-    cdsTipAnex->events().onNewRecord.connect([](data::DataSet &ds) { Define(ds, "ID_TIPO_ANEXO", 0); });
-    cdsOutMed->events().onNewRecord.connect([](data::DataSet &ds) { Define(ds, "CD_MEDICAMENTO", 0); });
+    cdsTipAnex->events().onNewRecord.connect([](data::DataSet &ds) { DefineCampo(ds, "ID_TIPO_ANEXO", 0); });
+    cdsOutMed->events().onNewRecord.connect([](data::DataSet &ds) { DefineCampo(ds, "CD_MEDICAMENTO", 0); });
 
     // Sector codes of the units being checked, zero-padded as they are stored.
     cdsValidaPSF = create<data::ClientDataSet>(QStringLiteral("cdsValidaPSF"));
     cdsValidaPSF->events().afterOpen.connect(
         [](data::DataSet &ds) { ds.setIndexFieldNames(QStringLiteral("CD_UNIDADE;SEGMENTO;AREA")); });
     cdsValidaPSF->events().onNewRecord.connect(
-        [this](data::DataSet &ds) { Define(ds, "CD_UNIDADE", Atual(*cdsUA, "CD_UNIDADE")); });
+        [this](data::DataSet &ds) { DefineCampo(ds, "CD_UNIDADE", CampoAtual(*cdsUA, "CD_UNIDADE")); });
     cdsValidaPSF->events().beforePost.connect([](data::DataSet &ds) {
         for (const auto &[campo, digitos] : {std::pair{"SEGMENTO", 2}, std::pair{"AREA", 4}}) {
             data::Field &f = *ds.fieldByName(QString::fromLatin1(campo));

@@ -42,12 +42,12 @@ data::Field &Campo(const data::DataSet &ds, const char *nome)
     return *ds.fieldByName(QString::fromLatin1(nome));
 }
 
-QVariant Atual(const data::DataSet &ds, const char *nome)
+QVariant ValorDoCampo(const data::DataSet &ds, const char *nome)
 {
     return ValorAtual(Campo(ds, nome));
 }
 
-QString Texto(const QVariant &valor)
+QString TextoDoValor(const QVariant &valor)
 {
     return valor.isNull() ? QString() : valor.toString();
 }
@@ -140,7 +140,7 @@ bool SemNumero(const data::DeltaDataSet &delta, data::UpdateKind tipo)
 {
     if (tipo == data::UpdateKind::Delete)
         return false;
-    const QVariant numero = Atual(delta, "NMATRICULA");
+    const QVariant numero = ValorDoCampo(delta, "NMATRICULA");
     return !numero.isNull() && numero.toLongLong() == 0;
 }
 
@@ -148,7 +148,7 @@ void NumeraPaciente(Tdm &d, data::DeltaDataSet &delta, data::UpdateKind tipo)
 {
     if (!SemNumero(delta, tipo))
         return;
-    const QString origem = Texto(Atual(delta, "CD_UNIDADE_ORIGEM")).trimmed();
+    const QString origem = TextoDoValor(ValorDoCampo(delta, "CD_UNIDADE_ORIGEM")).trimmed();
     int numero = 0;
     if (!origem.isEmpty() && origem != u"0") {
         const QVariant cadastro = d.LeValores(TCaduni::Class().Get_SQL(TCaduni::AuditorECadastro),
@@ -157,7 +157,7 @@ void NumeraPaciente(Tdm &d, data::DeltaDataSet &delta, data::UpdateKind tipo)
         numero = GeraChave(cadastro.isNull() ? QStringLiteral("CADSOCIAL")
                                              : QStringLiteral("CADSOCIAL-") + cadastro.toString());
         const QVariantMap municipio = d.LeValores(TDadosMunicipios::Class().Get_SQL(TDadosMunicipios::Configuracao));
-        if (Texto(Atual(delta, "USOMUN")).trimmed().isEmpty() &&
+        if (TextoDoValor(ValorDoCampo(delta, "USOMUN")).trimmed().isEmpty() &&
             municipio.value(QStringLiteral("FLG_REPLICA_USOMUN")).toString() == u"S")
             Campo(delta, "USOMUN").setNewValue(QString::number(numero));
     } else {
@@ -221,7 +221,7 @@ void HistoricoSetor(data::DeltaDataSet &delta)
 }
 
 // A family named by four sector codes has its household row.
-void Domicilio(Tdm &d, data::DeltaDataSet &delta)
+void GravaDomicilio(Tdm &d, data::DeltaDataSet &delta)
 {
     QVariantMap setor;
     for (const char *nome : {"SEGMENTO", "AREA", "MICROAREA", "FAMILIA"}) {
@@ -234,8 +234,8 @@ void Domicilio(Tdm &d, data::DeltaDataSet &delta)
         return;
     QVariantMap valores = setor;
     for (const char *nome : {"ENDERECO", "NUMERO", "COMPLEMENTO", "CD_BAIRRO", "CEP", "CD_MUNICIPIO"})
-        valores.insert(QString::fromLatin1(nome), Atual(delta, nome));
-    const QVariant logradouro = Atual(delta, "CD_LOGRADOURO");
+        valores.insert(QString::fromLatin1(nome), ValorDoCampo(delta, nome));
+    const QVariant logradouro = ValorDoCampo(delta, "CD_LOGRADOURO");
     valores.insert(QStringLiteral("CD_LOGRADOURO"), logradouro.isNull() ? QVariant(0) : logradouro);
     ExecutaSQL(
         QStringLiteral("INSERT INTO DOMICILIO (SEGMENTO, AREA, MICROAREA, FAMILIA, CD_LOGRADOURO, ENDERECO, NUMERO, "
@@ -252,9 +252,10 @@ void NotaUnificacao(Tdm &d, data::DeltaDataSet &delta)
         return;
     d.Log_SQL_Simples(uMM()->US_LOGIN,
                       QStringLiteral("UNIFICOU PACIENTES: ") +
-                          QString::number(Atual(delta, "NMATRICULA_ANT").toLongLong()) + QStringLiteral(" - ") +
-                          unificou.newValue().toString() + QStringLiteral(" -> ") + Texto(Atual(delta, "NMATRICULA")) +
-                          QStringLiteral(" - ") + Texto(Atual(delta, "NOME")));
+                          QString::number(ValorDoCampo(delta, "NMATRICULA_ANT").toLongLong()) + QStringLiteral(" - ") +
+                          unificou.newValue().toString() + QStringLiteral(" -> ") +
+                          TextoDoValor(ValorDoCampo(delta, "NMATRICULA")) + QStringLiteral(" - ") +
+                          TextoDoValor(ValorDoCampo(delta, "NOME")));
 }
 
 } // namespace
@@ -275,7 +276,7 @@ void Tdm::CriaDadosPaciente()
                 NotaUnificacao(*this, delta);
             }
             if (tipo != data::UpdateKind::Delete)
-                Domicilio(*this, delta);
+                GravaDomicilio(*this, delta);
         });
 
     Flutuante = CriaDataSetProvedor(*this, QStringLiteral("Flutuante"), cadsocial, QStringLiteral("CADSOCIAL"),

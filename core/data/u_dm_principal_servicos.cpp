@@ -44,7 +44,7 @@ bool TemLinha(data::ClientDataSet &leitor, const QString &sql, const QVariantMap
     return tem;
 }
 
-bool Vazio(const data::Field &campo)
+bool CampoVazio(const data::Field &campo)
 {
     return campo.isNull() || (campo.isText() && campo.asString().trimmed().isEmpty());
 }
@@ -215,7 +215,7 @@ bool VerificaObrigatorios(data::DataSet &Conjunto, const QString &Coluna)
         if (regra != u"S" && regra != u"X")
             continue;
         const data::Field *campo = Conjunto.findField(regras.fieldByName(QStringLiteral("CAMPO"))->asString());
-        if (!campo || !Vazio(*campo))
+        if (!campo || !CampoVazio(*campo))
             continue;
         const QString descricao = regras.fieldByName(QStringLiteral("DESCRICAO"))->asString();
         if (regra == u"S") {

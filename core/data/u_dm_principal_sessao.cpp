@@ -7,7 +7,7 @@
 
 namespace {
 
-QString Texto(const data::DataSet &ds, const char *campo)
+QString TextoDaSessao(const data::DataSet &ds, const char *campo)
 {
     const data::Field *f = ds.findField(QString::fromLatin1(campo));
     return f ? f->asString() : QString();
@@ -42,16 +42,16 @@ void Tdm::CriaDadosDaSessao()
 // The unit's header lines of the reports; two blanks stand where the unit has no complement.
 void Tdm::CalculaCabecalhos(data::DataSet &ua)
 {
-    const QString logradouro = Texto(ua, "LOGRADOURO"), numero = Texto(ua, "NUMERO"),
-                  complemento = Texto(ua, "COMPLEMENTO"), bairro = Texto(ua, "BAIRRO"),
-                  municipio = Texto(ua, "MUNICIPIO"), uf = Texto(ua, "UF"), cep = Texto(ua, "CEP"),
-                  cgc = Texto(ua, "CGC"), tel = Texto(ua, "TEL");
+    const QString logradouro = TextoDaSessao(ua, "LOGRADOURO"), numero = TextoDaSessao(ua, "NUMERO"),
+                  complemento = TextoDaSessao(ua, "COMPLEMENTO"), bairro = TextoDaSessao(ua, "BAIRRO"),
+                  municipio = TextoDaSessao(ua, "MUNICIPIO"), uf = TextoDaSessao(ua, "UF"),
+                  cep = TextoDaSessao(ua, "CEP"), cgc = TextoDaSessao(ua, "CGC"), tel = TextoDaSessao(ua, "TEL");
     ua.fieldByName(QStringLiteral("CAB1"))->setValue(logradouro + ", " + numero + "  " + complemento + " - " + bairro);
     ua.fieldByName(QStringLiteral("CAB2"))->setValue(municipio + "-" + uf + "  CEP: " + cep);
     ua.fieldByName(QStringLiteral("CAB3"))->setValue("CNPJ: " + cgc + "  Fone: " + tel);
     ua.fieldByName(QStringLiteral("CAB4"))
         ->setValue(logradouro + ", " + numero + "  " + complemento + "  " + bairro + " " + municipio + "-" +
-                   Texto(ua, "ESTADO") + "  CEP: " + cep + "  CNPJ: " + cgc + "  Fone: " + tel);
+                   TextoDaSessao(ua, "ESTADO") + "  CEP: " + cep + "  CNPJ: " + cgc + "  Fone: " + tel);
     ua.fieldByName(QStringLiteral("CAB_OPERACIONAL"))
-        ->setValue(Texto(ua, "NOMEFANTASIA") + " / " + municipio + "-" + uf);
+        ->setValue(TextoDaSessao(ua, "NOMEFANTASIA") + " / " + municipio + "-" + uf);
 }

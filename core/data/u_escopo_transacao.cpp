@@ -20,7 +20,7 @@ thread_local TEscopoTransacao *s_aberto = nullptr;
 
 const QString Desfeita = QStringLiteral("A operação foi desfeita por inteiro: nada do que ela gravou ficou no banco.");
 
-void Executa(const std::function<void()> &acao, const char *quando) noexcept
+void ExecutaAcao(const std::function<void()> &acao, const char *quando) noexcept
 {
     try {
         acao();
@@ -109,7 +109,7 @@ void TEscopoTransacao::Confirma()
     // The main rows stand; what joined on another database commits now (a failure there is
     // told in the log and leaves the main commit as it is, as a save outside a scope does).
     for (const auto &acao : m_aoConfirmar)
-        Executa(acao, "depois da transação principal:");
+        ExecutaAcao(acao, "depois da transação principal:");
     m_aoConfirmar.clear();
     m_aoDesfazer.clear();
 }
@@ -128,7 +128,7 @@ void TEscopoTransacao::Desfaz() noexcept
     if (TuMM *mm = uMM(); mm && dm() && &raiz.m_banco == dm()->Conexao)
         mm->TD = nullptr;
     for (auto it = raiz.m_aoDesfazer.rbegin(); it != raiz.m_aoDesfazer.rend(); ++it)
-        Executa(*it, "ao desfazer:");
+        ExecutaAcao(*it, "ao desfazer:");
     raiz.m_aoDesfazer.clear();
     raiz.m_aoConfirmar.clear();
 }

@@ -87,7 +87,7 @@ struct ChaveDaTabela {
 
 // The key column when the name is a table whose primary key is one column; std::nullopt
 // for any other name ("BS_REQ-7" is no table).
-std::optional<ChaveDaTabela> Chave(const Comando &c, const QString &tabela)
+std::optional<ChaveDaTabela> ChaveDe(const Comando &c, const QString &tabela)
 {
     const std::optional<QVariant> total = c.Valor(TRdbdatabase::Class().Get_SQL(TRdbdatabase::ContaColunasDaChave), {{"TABELA", tabela}});
     if (!total || total->isNull() || total->toInt() != 1)
@@ -190,7 +190,7 @@ int GeraChave(data::Database &Banco, const QString &Tabela)
     try {
         // In an undone scope there is no transaction left to draw in.
         TEscopoTransacao::ExigeVivo(Banco);
-        const std::optional<ChaveDaTabela> chave = Chave(c, tabela);
+        const std::optional<ChaveDaTabela> chave = ChaveDe(c, tabela);
         for (int ocupadas = 0; ocupadas < MaxOcupadas; ++ocupadas) {
             const int numero = Sorteia(c, tabela, chave);
             if (!chave || !Existe(c, tabela, *chave, numero))

@@ -279,7 +279,7 @@ int AplicaAtualizacoesFotos(const TListaDataSets &Datasets)
 
 namespace {
 
-void Executa(data::QueryDataSet &q, const QString &texto, const QVariantMap &parametros)
+void ExecutaComando(data::QueryDataSet &q, const QString &texto, const QVariantMap &parametros)
 {
     q.setSQL(texto);
     for (const QString &nome : q.params().names())
@@ -299,7 +299,7 @@ void ExecutaSQLErro(const QString &Texto, const QVariantMap &Parametros)
 {
     TEscopoTransacao::ExigeVivo(*dm()->Conexao);
     data::QueryDataSet q(dm()->Conexao);
-    Executa(q, Texto, Parametros);
+    ExecutaComando(q, Texto, Parametros);
 }
 
 bool ExecutaSQL(const QString &Texto, const QVariantMap &Parametros)
@@ -320,7 +320,7 @@ bool ExecutaScripts(const QStringList &Textos, const QVariantMap &Parametros)
     data::QueryDataSet q(dm()->Conexao);
     for (const QString &texto : Textos) {
         try {
-            Executa(q, texto, Parametros);
+            ExecutaComando(q, texto, Parametros);
         } catch (const std::exception &e) {
             qCWarning(lcGravacao).noquote() << "ExecutaScripts parou:" << OcultaSegredos(data::messageOf(e));
             return false;

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Configura(data::Provider &dsp, TRetornoProvedor Retorno)
+void ConfiguraProvedor(data::Provider &dsp, TRetornoProvedor Retorno)
 {
     dsp.setQuoteFieldNames(true);
     dsp.setPropagateChanges(Retorno == TRetornoProvedor::DevolveAoCliente);
@@ -24,7 +24,7 @@ TDataSetClasse CriaDataSetProvedor(base::Component &Dono, const QString &Nome, c
                                    const QString &Tabela, data::Database &Banco, TRetornoProvedor Retorno)
 {
     TDataSetClasse ds = CriaDataSetClasse(Dono, Nome, Classe, Tabela, Banco);
-    Configura(*ds.dsp, Retorno);
+    ConfiguraProvedor(*ds.dsp, Retorno);
     LigaGravacao(*ds.cds, *ds.dsp);
     return ds;
 }
@@ -33,7 +33,7 @@ TDataSetClasse CriaProvedor(base::Component &Dono, const QString &Nome, const TC
                             const QString &Tabela, data::Database &Banco, TRetornoProvedor Retorno)
 {
     TDataSetClasse ds = CriaProvedorClasse(Dono, Nome, Classe, Tabela, Banco);
-    Configura(*ds.dsp, Retorno);
+    ConfiguraProvedor(*ds.dsp, Retorno);
     LigaProvedor(*ds.dsp);
     return ds;
 }

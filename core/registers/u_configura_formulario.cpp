@@ -63,7 +63,7 @@ void ConfiguraSeletor(web::PickerBase *p)
         p->setInputMask(QStringLiteral("99/99/9999"));
 }
 
-void Configura(base::Component *c)
+void ConfiguraControle(base::Component *c)
 {
     if (auto *grid = dynamic_cast<web::DBGrid *>(c)) {
         ColunasOrdenaveis(grid);
@@ -102,7 +102,7 @@ void ConfiguraFormulario(base::Component *Tela, const QString &Opcao, bool Arrum
     if (Arruma)
         ArrumaBotoes(Tela);
     for (base::Component *c : Tela->components())
-        Configura(c);
+        ConfiguraControle(c);
 }
 
 void ArrumaBotoes(base::Component *Tela)

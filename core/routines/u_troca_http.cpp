@@ -34,8 +34,8 @@ bool Loopback(const QString &host)
 
 // Runs on the exchange's own thread. The reply is read as it arrives, so a body over the
 // limit is cut off there, whatever its headers announced.
-void Troca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>> &autoridades,
-           TResultadoTroca &resultado)
+void ExecutaTroca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>> &autoridades,
+                  TResultadoTroca &resultado)
 {
     QNetworkAccessManager rede;
     QNetworkRequest requisicao(pedido.Endereco);
@@ -164,7 +164,7 @@ TRespostaHttp TrocaHttp(const TPedidoHttp &pedido)
     const std::optional<QList<QSslCertificate>> autoridades = Autoridades(pedido.ArquivoCA);
 
     TResultadoTroca resultado;
-    std::unique_ptr<QThread> linha(QThread::create([&] { Troca(pedido, autoridades, resultado); }));
+    std::unique_ptr<QThread> linha(QThread::create([&] { ExecutaTroca(pedido, autoridades, resultado); }));
     linha->setObjectName(QStringLiteral("troca-http"));
     linha->start();
     linha->wait();

@@ -66,7 +66,7 @@ const TCampo DadosPessoais[] = {
     {"Admissão", "CONV_CARTEIRA_ADM", TTipo::Data},
 };
 
-const TCampo Domicilio[] = {
+const TCampo CamposDoDomicilio[] = {
     {"Logradouro", "ENDERECO"},
     {"Número", "NUMERO"},
     {"Complemento", "COMPLEMENTO"},
@@ -293,7 +293,7 @@ TfrmMostra_Pacientes_Encontrados::TfrmMostra_Pacientes_Encontrados()
     construtor.Campos(tsDadosPessoais, DadosPessoais, 2);
     construtor.Marca(tsDadosPessoais, {"Paciente Flutuante", "FLG_FLUTUANTE", "T", "F"});
     construtor.Campos(tsDadosPessoais, DadosPessoais + 2, std::size(DadosPessoais) - 2);
-    construtor.Campos(tsDomicilio, Domicilio, std::size(Domicilio));
+    construtor.Campos(tsDomicilio, CamposDoDomicilio, std::size(CamposDoDomicilio));
     construtor.Campos(tsDocumentacao, Documentacao, std::size(Documentacao));
     gbDeficiencias = tsProgramas->add<web::GroupBox>(QStringLiteral("gbDeficiencias"));
     gbDeficiencias->setText(QStringLiteral("Deficiências:"));

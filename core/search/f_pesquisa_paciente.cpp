@@ -84,7 +84,7 @@ const QString InstrucoesUnificacao =
                    "2) Segure a Tecla CTRL apertada e clique sobre o paciente que será mantido.\r\r"
                    "3) Clique no botão Unificar Cadastros.");
 
-QString Texto(const data::DataSet &ds, const QString &campo)
+QString TextoDoCampo(const data::DataSet &ds, const QString &campo)
 {
     const data::Field *f = ds.findField(campo);
     return f ? f->asString() : QString();
@@ -269,8 +269,8 @@ void TfrmPesq_Paciente::dbgFixoDrawCell(const web::CellDraw &celula, web::CellSt
     // Every cell of a row has the row's colours: they are worked out once per row.
     const qint64 linha = cdsLista->bookmark().id;
     if (linha != m_corDaLinha.linha) {
-        const bool obito = Texto(*cdsLista, QStringLiteral("OBITO")) == u"T";
-        const bool gestante = Texto(*cdsLista, QStringLiteral("GESTANTE")) == u"T";
+        const bool obito = TextoDoCampo(*cdsLista, QStringLiteral("OBITO")) == u"T";
+        const bool gestante = TextoDoCampo(*cdsLista, QStringLiteral("GESTANTE")) == u"T";
         web::CellStyle cor;
         if (obito) {
             cor.fontColor = Qt::white;
@@ -278,10 +278,10 @@ void TfrmPesq_Paciente::dbgFixoDrawCell(const web::CellDraw &celula, web::CellSt
         } else if (gestante) {
             cor.fontColor = Qt::white;
             cor.background = QColor(0xFF, 0x80, 0x40);
-        } else if (Texto(*cdsLista, QStringLiteral("ESUS_SITUACAO")) == u"M") {
+        } else if (TextoDoCampo(*cdsLista, QStringLiteral("ESUS_SITUACAO")) == u"M") {
             cor.fontColor = Qt::white;
             cor.background = QColor(0xA6, 0xCA, 0xF0);
-        } else if (Texto(*cdsLista, QStringLiteral("FLG_FLUTUANTE")) == u"T") {
+        } else if (TextoDoCampo(*cdsLista, QStringLiteral("FLG_FLUTUANTE")) == u"T") {
             cor.fontColor = Qt::black;
             cor.background = QColor(0xFF, 0xFF, 0xB0);
         }
@@ -328,7 +328,7 @@ void TfrmPesq_Paciente::btnNovoFlutuanteClick()
         return;
     const data::ClientDataSet &flutuante = *dm()->cdsFlutuante;
     if (flutuante.isActive())
-        edConteudo->setText(Texto(flutuante, QStringLiteral("NOME")));
+        edConteudo->setText(TextoDoCampo(flutuante, QStringLiteral("NOME")));
     PesquisaSeHouverTexto();
 }
 
@@ -336,8 +336,8 @@ void TfrmPesq_Paciente::btnFichaCadastralClick()
 {
     if (!cdsLista->isActive() || cdsLista->isEmpty())
         return;
-    const bool flutuante = Texto(*cdsLista, QStringLiteral("FLG_FLUTUANTE")) == u"T";
-    const QString numero = Texto(*cdsLista, QStringLiteral("NMATRICULA"));
+    const bool flutuante = TextoDoCampo(*cdsLista, QStringLiteral("FLG_FLUTUANTE")) == u"T";
+    const QString numero = TextoDoCampo(*cdsLista, QStringLiteral("NMATRICULA"));
     if (AbreTelaPaciente(flutuante ? ClasseFlutuante : ClassePaciente, 2, flutuante ? FlutuanteAberto : PacienteAberto,
                          [&numero](web::Form &tela) { DefineTextoTela(tela, QStringLiteral("edPaciente"), numero); }))
         PesquisaSeHouverTexto();

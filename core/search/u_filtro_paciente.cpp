@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString Valor = QStringLiteral("VALOR");
+const QString ColunaValor = QStringLiteral("VALOR");
 
 bool Particula(const QString &palavra)
 {
@@ -43,17 +43,17 @@ void ComecaCom(TFiltroPaciente &f, const QString &coluna, const QString &texto)
 {
     if (texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_'))) {
         f.Condicao = coluna + QStringLiteral(" LIKE :VALOR");
-        f.Parametros.insert(Valor, texto + QLatin1Char('%'));
+        f.Parametros.insert(ColunaValor, texto + QLatin1Char('%'));
     } else {
         f.Condicao = coluna + QStringLiteral(" STARTING WITH :VALOR");
-        f.Parametros.insert(Valor, texto);
+        f.Parametros.insert(ColunaValor, texto);
     }
 }
 
 void Contem(TFiltroPaciente &f, const QString &coluna, const QString &padrao)
 {
     f.Condicao = coluna + QStringLiteral(" LIKE :VALOR");
-    f.Parametros.insert(Valor, padrao);
+    f.Parametros.insert(ColunaValor, padrao);
 }
 
 void PorNome(TFiltroPaciente &f, bool contendo, const QString &texto)
@@ -91,7 +91,7 @@ TFiltroPaciente FiltroPaciente(TCampoPaciente Campo, bool Contendo, const QStrin
     const QString aparado = Texto.trimmed();
     auto uma = [&f](const char *condicao, const QVariant &valor) {
         f.Condicao = QString::fromLatin1(condicao);
-        f.Parametros.insert(Valor, valor);
+        f.Parametros.insert(ColunaValor, valor);
     };
     // The column begins with, or (as the option says) contains, the text.
     auto parecido = [&](const char *coluna, bool contendo) {

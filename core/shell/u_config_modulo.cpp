@@ -4,7 +4,7 @@
 
 namespace {
 
-std::mutex guarda;
+std::mutex guardaConfig;
 
 std::shared_ptr<const TConfigModulo> &atual()
 {
@@ -36,12 +36,12 @@ QStringList TConfigModulo::Segredos() const
 void DefineConfigModulo(const TConfigModulo &config)
 {
     auto novo = std::make_shared<const TConfigModulo>(config);
-    std::lock_guard lock(guarda);
+    std::lock_guard lock(guardaConfig);
     atual() = std::move(novo);
 }
 
 std::shared_ptr<const TConfigModulo> ConfigModulo()
 {
-    std::lock_guard lock(guarda);
+    std::lock_guard lock(guardaConfig);
     return atual();
 }

@@ -27,7 +27,7 @@ bool IguaisEmTempoConstante(const QByteArray &a, const QByteArray &b)
 }
 
 // The value of a key of the row as text (keys compared trimmed); empty when absent.
-QString Valor(const QJsonObject &linha, const QString &chave)
+QString ValorDaLinha(const QJsonObject &linha, const QString &chave)
 {
     for (auto it = linha.begin(); it != linha.end(); ++it) {
         if (it.key().trimmed() != chave)
@@ -46,7 +46,7 @@ QString Valor(const QJsonObject &linha, const QString &chave)
 
 QString Local(const QJsonObject &linha, const QString &chave)
 {
-    return Valor(linha, chave).trimmed().replace(QLatin1Char('|'), QLatin1Char('\\'));
+    return ValorDaLinha(linha, chave).trimmed().replace(QLatin1Char('|'), QLatin1Char('\\'));
 }
 
 QString VerificaAssinatura(const QUrlQuery &parametros, const QString &user, const TConfigModulo &config, qint64 agora,
@@ -115,8 +115,8 @@ TParametroPortal LeParametroPortal(const QUrlQuery &parametros, const TConfigMod
         return r;
     }
     const QJsonObject linha = linhas.first().toObject();
-    r.Codigo = Valor(linha, QStringLiteral("CODIGO")).trimmed();
-    r.Login = Valor(linha, QStringLiteral("NOME")).trimmed();
+    r.Codigo = ValorDaLinha(linha, QStringLiteral("CODIGO")).trimmed();
+    r.Login = ValorDaLinha(linha, QStringLiteral("NOME")).trimmed();
 
     static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,9}$"));
     if (!inteiro.match(r.Codigo).hasMatch() || r.Codigo.toInt() <= 0) {
@@ -126,8 +126,8 @@ TParametroPortal LeParametroPortal(const QUrlQuery &parametros, const TConfigMod
     // The bin form as the portal wrote it (untrimmed: its characters may be blanks).
     QString codigoCifrado;
     try {
-        codigoCifrado =
-            TEvCriptografa(config.Cripto.ChaveGeral).CriptoBinToText(Valor(linha, QStringLiteral("CODIGO_CRIP")));
+        codigoCifrado = TEvCriptografa(config.Cripto.ChaveGeral)
+                            .CriptoBinToText(ValorDaLinha(linha, QStringLiteral("CODIGO_CRIP")));
     } catch (const ECriptografia &) {
         codigoCifrado.clear();
     }

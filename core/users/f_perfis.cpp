@@ -29,7 +29,7 @@ TDefinicaoCadastro DefinicaoPerfis()
     return d;
 }
 
-QString Texto(const data::DataSet &ds, const char *campo)
+QString TextoDoPerfil(const data::DataSet &ds, const char *campo)
 {
     return ds.fieldByName(QLatin1String(campo))->asString();
 }
@@ -40,7 +40,7 @@ TfrmPerfis::TfrmPerfis() : TfrmCadastroBase(DefinicaoPerfis()), m_direitos(Monta
 {
     dbgLista->setDrawCell([this](const web::CellDraw &, web::CellStyle &estilo) {
         estilo.fontColor = Qt::black;
-        estilo.background = CorDoTexto(Texto(*cdsLista, "COR_PERFIL")).value_or(CorFaceBotao);
+        estilo.background = CorDoTexto(TextoDoPerfil(*cdsLista, "COR_PERFIL")).value_or(CorFaceBotao);
     });
     btnTodasAcoes->clicked().connect([this] { btnTodasAcoesClick(); });
     btnNenhumaAcao->clicked().connect([this] { btnNenhumaAcaoClick(); });
@@ -110,7 +110,7 @@ void TfrmPerfis::MostraCor(const QColor &Cor)
 
 void TfrmPerfis::MostraRegistro()
 {
-    MostraCor(CorDoTexto(Texto(Edicao(), "COR_GRID")).value_or(QColor(Qt::white)));
+    MostraCor(CorDoTexto(TextoDoPerfil(Edicao(), "COR_GRID")).value_or(QColor(Qt::white)));
     m_direitos.MarcaTitular(*cdsLista, vModulo.trimmed());
 }
 

@@ -24,8 +24,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(logUsuarios, "bs.usuarios")
 
-const QString Sim = QStringLiteral("S");
-const QString Nao = QStringLiteral("N");
+const QString UsuarioSim = QStringLiteral("S");
+const QString UsuarioNao = QStringLiteral("N");
 
 // The filter combo's entries: the query kind of each search and the filter it puts on the
 // rows already listed.
@@ -65,17 +65,17 @@ TDefinicaoCadastro DefinicaoUsuarios()
     return d;
 }
 
-QString Texto(const data::DataSet &ds, const char *campo)
+QString TextoDoUsuario(const data::DataSet &ds, const char *campo)
 {
     return ds.fieldByName(QLatin1String(campo))->asString();
 }
 
-bool EmBranco(const data::DataSet &ds, const char *campo)
+bool CampoEmBranco(const data::DataSet &ds, const char *campo)
 {
-    return Texto(ds, campo).trimmed().isEmpty();
+    return TextoDoUsuario(ds, campo).trimmed().isEmpty();
 }
 
-void Define(data::DataSet &ds, const char *campo, const QVariant &valor)
+void DefineNoUsuario(data::DataSet &ds, const char *campo, const QVariant &valor)
 {
     ds.fieldByName(QLatin1String(campo))->setValue(valor);
 }
@@ -84,7 +84,8 @@ void Define(data::DataSet &ds, const char *campo, const QVariant &valor)
 void DesenhaMarca(const web::CellDraw &Celula, web::CellStyle &Estilo)
 {
     if (Celula.field && Celula.column.fieldName == QLatin1String("PERMISSAO"))
-        Estilo.icon = Celula.field->asString() == Sim ? QStringLiteral("bs-marcado") : QStringLiteral("bs-desmarcado");
+        Estilo.icon =
+            Celula.field->asString() == UsuarioSim ? QStringLiteral("bs-marcado") : QStringLiteral("bs-desmarcado");
 }
 
 } // namespace
@@ -118,11 +119,11 @@ TfrmUsuarios::TfrmUsuarios() : TfrmCadastroBase(DefinicaoUsuarios()), m_direitos
     dbgLista->setDrawCell([this](const web::CellDraw &celula, web::CellStyle &estilo) {
         if (celula.column.fieldName != QLatin1String("CORAUX"))
             return;
-        if (EmBranco(*cdsLista, "SENHA")) {
+        if (CampoEmBranco(*cdsLista, "SENHA")) {
             estilo.background = Inativo;
             estilo.fontColor = Inativo;
         } else {
-            estilo.background = CorDoTexto(Texto(*cdsLista, "COR_PERFIL")).value_or(CorFaceBotao);
+            estilo.background = CorDoTexto(TextoDoUsuario(*cdsLista, "COR_PERFIL")).value_or(CorFaceBotao);
         }
     });
 
@@ -172,8 +173,9 @@ void TfrmUsuarios::MontaDados()
     btnRemoverPerfil->setHint(QStringLiteral("Remover o perfil do usuário"));
     btnRemoverPerfil->setTag(TagControle::BotaoDaEdicao);
 
-    dbePERMITE_PUBLICAR_REL = pnCadastro->add<web::DBCheckBox>(QStringLiteral("dbePERMITE_PUBLICAR_REL"), dsCadastro,
-                                                               QStringLiteral("PERMITE_PUBLICAR_REL"), Sim, Nao);
+    dbePERMITE_PUBLICAR_REL =
+        pnCadastro->add<web::DBCheckBox>(QStringLiteral("dbePERMITE_PUBLICAR_REL"), dsCadastro,
+                                         QStringLiteral("PERMITE_PUBLICAR_REL"), UsuarioSim, UsuarioNao);
     dbePERMITE_PUBLICAR_REL->setText(QStringLiteral("Habilitar publicação de relatórios para o Controle Interno"));
     dbeCPF = Pagina().Campo(*pnCadastro, QStringLiteral("CPF"), QStringLiteral("CPF"));
     dbeEMAIL = pnCadastro->add<web::DBEdit>(QStringLiteral("dbeEMAIL"), dsCadastro, QStringLiteral("EMAIL"));
@@ -303,7 +305,7 @@ void TfrmUsuarios::MontaHorario()
                                                           {"FLG_DOM", "Domingo"}};
     for (const auto &[coluna, dia] : dias) {
         auto *c = gbDias->add<web::DBCheckBox>(QStringLiteral("ch") + QLatin1String(coluna), dsCadastro,
-                                               QLatin1String(coluna), Sim, Nao);
+                                               QLatin1String(coluna), UsuarioSim, UsuarioNao);
         c->setText(QString::fromUtf8(dia));
     }
 }
@@ -391,7 +393,7 @@ void TfrmUsuarios::cbFiltroChange()
 
 void TfrmUsuarios::MostraRegistro()
 {
-    const bool ativo = !EmBranco(Edicao(), "SENHA");
+    const bool ativo = !CampoEmBranco(Edicao(), "SENHA");
     chAtivo->setChecked(ativo);
     // The edits stay empty: a stored password is never shown.
     for (web::Control *c : std::initializer_list<web::Control *>{lblSenha, edSenha, lblConfirma, edConfirma})
@@ -403,7 +405,7 @@ void TfrmUsuarios::MostraRegistro()
     MarcaUnidades();
     m_direitos.MarcaTitular(*cdsLista, vModulo.trimmed());
     // A user with a profile has the profile's rights, none of his own to show.
-    tsPermissoes->setVisible(EmBranco(*cdsLista, "CD_PERFIL"));
+    tsPermissoes->setVisible(CampoEmBranco(*cdsLista, "CD_PERFIL"));
     pgcPermissoes->setVisible(true);
     AtivaPaginaVisivel();
 }
@@ -416,7 +418,7 @@ void TfrmUsuarios::MarcaUnidades()
     unidades.disableControls();
     for (unidades.first(); !unidades.eof(); unidades.next()) {
         unidades.edit();
-        Define(unidades, "PERMISSAO", Nao);
+        DefineNoUsuario(unidades, "PERMISSAO", UsuarioNao);
         unidades.post();
     }
     data::ClientDataSet &leitor = *dm()->cdsGet_Values;
@@ -430,7 +432,7 @@ void TfrmUsuarios::MarcaUnidades()
         if (!unidades.locate(QStringLiteral("CD_UNIDADE"), leitor.fieldByName(QStringLiteral("CD_UNIDADE"))->value()))
             continue;
         unidades.edit();
-        Define(unidades, "PERMISSAO", Sim);
+        DefineNoUsuario(unidades, "PERMISSAO", UsuarioSim);
         unidades.post();
     }
     leitor.close();
@@ -463,7 +465,7 @@ void TfrmUsuarios::btnNenhumaAcaoClick()
 
 void TfrmUsuarios::dblCD_PERFILChange()
 {
-    tsPermissoes->setVisible(EmBranco(Edicao(), "CD_PERFIL"));
+    tsPermissoes->setVisible(CampoEmBranco(Edicao(), "CD_PERFIL"));
     // The lower pages show while their units or rights tab does: in a module without the
     // units tab, a profile chosen hides them all.
     pgcPermissoes->setVisible(tsUnidades->isVisible() || tsPermissoes->isVisible());
@@ -491,7 +493,7 @@ bool TfrmUsuarios::ConfereRegistro()
 {
     if (!TfrmCadastroBase::ConfereRegistro())
         return false;
-    if (!EmBranco(Edicao(), "NOMECOMPLETO"))
+    if (!CampoEmBranco(Edicao(), "NOMECOMPLETO"))
         return true;
     MostraMensagem(QStringLiteral("O Nome do usuário é obrigatório!"), TipoMensagem::Alerta);
     dbeNOMECOMPLETO->setFocus();
@@ -505,8 +507,8 @@ TListaDataSets TfrmUsuarios::PreparaGravacao()
     // Every save lifts a pending forced password change. SENHA is not touched: the save
     // writes only what changed, and the stored password is never rewritten.
     EditaRegistro(usuario);
-    Define(usuario, "FLG_VERIFICAR_SENHA", Nao);
-    if (EmBranco(usuario, "CD_MEDICO") && !usuario.fieldByName(QStringLiteral("CD_MEDICO"))->isNull())
+    DefineNoUsuario(usuario, "FLG_VERIFICAR_SENHA", UsuarioNao);
+    if (CampoEmBranco(usuario, "CD_MEDICO") && !usuario.fieldByName(QStringLiteral("CD_MEDICO"))->isNull())
         usuario.fieldByName(QStringLiteral("CD_MEDICO"))->clear();
     GravaRegistro(usuario);
 
@@ -517,7 +519,7 @@ TListaDataSets TfrmUsuarios::PreparaGravacao()
     // A user with a profile takes the profile's rights: the clean-up that follows his row
     // deletes his own, in this same save, so that a save that fails keeps them. (Deleting
     // them here too would leave those deletes nothing to find.)
-    if (EmBranco(usuario, "CD_PERFIL"))
+    if (CampoEmBranco(usuario, "CD_PERFIL"))
         m_direitos.Grava(*d->cdsUsuPerm, codigo, modulo);
     GravaUnidades(codigo);
     GravaRegistro(*d->cdsUser_Cert);
@@ -537,12 +539,12 @@ void TfrmUsuarios::GravaUnidades(const QVariant &Codigo)
         const QVariant unidade = unidades.fieldByName(QStringLiteral("CD_UNIDADE"))->value();
         linhas.first();
         const bool tem = linhas.locate(QStringLiteral("CD_UNIDADE"), unidade);
-        const bool marcada = Texto(unidades, "PERMISSAO") == Sim;
+        const bool marcada = TextoDoUsuario(unidades, "PERMISSAO") == UsuarioSim;
         // Rows already as marked are not written again (nor audited).
         if (marcada && !tem) {
             linhas.append();
-            Define(linhas, "CODIGO", Codigo);
-            Define(linhas, "CD_UNIDADE", unidade);
+            DefineNoUsuario(linhas, "CODIGO", Codigo);
+            DefineNoUsuario(linhas, "CD_UNIDADE", unidade);
             linhas.post();
         } else if (!marcada && tem) {
             linhas.deleteRecord();
@@ -555,7 +557,7 @@ void TfrmUsuarios::GravaUnidades(const QVariant &Codigo)
 void TfrmUsuarios::AposGravar()
 {
     const data::DataSet &usuario = Edicao();
-    const QString guardada = Texto(usuario, "SENHA");
+    const QString guardada = TextoDoUsuario(usuario, "SENHA");
     const QVariant id = usuario.fieldByName(QStringLiteral("ID_VERQALIS"))->value();
     if (guardada.trimmed().isEmpty() || id.isNull())
         return;
@@ -577,7 +579,7 @@ void TfrmUsuarios::AposGravar()
     const QString motivo = OcultaSegredos(*recusa, {senha});
     qCWarning(logUsuarios).noquote() << QStringLiteral(
                                             "A senha do usuário %1 não foi enviada ao serviço de documentos: %2")
-                                            .arg(Texto(usuario, "CODIGO"), motivo);
+                                            .arg(TextoDoUsuario(usuario, "CODIGO"), motivo);
     AvisaGravacao(QStringLiteral("Registro salvo, mas a senha não foi enviada ao Verqalis.") +
                   (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\n\nMotivo: ") + motivo));
 }
@@ -589,7 +591,7 @@ void TfrmUsuarios::btnBloquearClick()
     if (!TemLinhas(*cdsLista))
         return;
     // A profile has no password of its own and is never inactive.
-    if (Texto(*cdsLista, "FLG_PERFIL") != Sim && EmBranco(*cdsLista, "SENHA")) {
+    if (TextoDoUsuario(*cdsLista, "FLG_PERFIL") != UsuarioSim && CampoEmBranco(*cdsLista, "SENHA")) {
         MostraMensagem(QStringLiteral("Este usuário encontra-se inativo. Não será possível alterar suas permissões!"),
                        TipoMensagem::Alerta);
         return;
@@ -598,7 +600,7 @@ void TfrmUsuarios::btnBloquearClick()
         return;
     CarregaRegistro();
     Edicao().edit();
-    Define(Edicao(), "FLG_VERIFICAR_SENHA", QStringLiteral("T"));
+    DefineNoUsuario(Edicao(), "FLG_VERIFICAR_SENHA", QStringLiteral("T"));
     Edicao().post();
     AplicaAtualizacoes({&Edicao()});
 }

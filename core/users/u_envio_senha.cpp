@@ -6,14 +6,14 @@ namespace {
 
 // Registered at start; tests register theirs while no session runs. The lock keeps a
 // registration from racing a session's save all the same.
-std::mutex guarda;
+std::mutex guardaEnvio;
 TEnvioSenha registrado;
 
 } // namespace
 
 void RegistraEnvioSenha(TEnvioSenha Envio)
 {
-    std::lock_guard lock(guarda);
+    std::lock_guard lock(guardaEnvio);
     registrado = std::move(Envio);
 }
 
@@ -21,7 +21,7 @@ TRecusaSenha EnviaSenhaUsuario(qint64 IdVerqalis, const QString &Senha)
 {
     TEnvioSenha envio;
     {
-        std::lock_guard lock(guarda);
+        std::lock_guard lock(guardaEnvio);
         envio = registrado;
     }
     // The service may take long: it is called outside the lock.

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString Sim = QStringLiteral("S");
-const QString Nao = QStringLiteral("N");
+const QString DireitoSim = QStringLiteral("S");
+const QString DireitoNao = QStringLiteral("N");
 const QString Concedida = QStringLiteral("PERMISSAO");
 const QString Acao = QStringLiteral("ACTION");
 const QString Manutencao = QStringLiteral("MANUTENCAO");
@@ -27,12 +27,12 @@ const std::pair<const char *, const char *> ColunasDireito[] = {
 
 const QColor LinhaPar = CorDoNumero(15262944);
 
-QString Valor(const data::DataSet &ds, const QString &campo)
+QString ValorDoDireito(const data::DataSet &ds, const QString &campo)
 {
     return ds.fieldByName(campo)->asString();
 }
 
-void Define(data::DataSet &ds, const QString &campo, const QVariant &valor)
+void DefineDireito(data::DataSet &ds, const QString &campo, const QVariant &valor)
 {
     data::Field *f = ds.fieldByName(campo);
     // The list's texts are as wide as its columns: a long path of captions is cut there.
@@ -56,7 +56,7 @@ QString SemAtalho(const QString &legenda)
 }
 
 // An option as the rights compare it: letter case and trailing blanks do not count.
-QString Chave(const QString &opcao)
+QString ChaveDaOpcao(const QString &opcao)
 {
     return opcao.trimmed().toUpper();
 }
@@ -84,11 +84,12 @@ TGradeDireitos::TGradeDireitos(web::DBGrid &Grade) : m_grade(Grade), m_lista(*dm
         const QString campo = celula.column.fieldName;
         if (!celula.field || !(campo == Concedida || EhDireito(campo)))
             return;
-        if (EhDireito(campo) && Valor(m_lista, Manutencao) != Sim) {
+        if (EhDireito(campo) && ValorDoDireito(m_lista, Manutencao) != DireitoSim) {
             estilo.fontColor = estilo.background;
             return;
         }
-        estilo.icon = celula.field->asString() == Sim ? QStringLiteral("bs-marcado") : QStringLiteral("bs-desmarcado");
+        estilo.icon =
+            celula.field->asString() == DireitoSim ? QStringLiteral("bs-marcado") : QStringLiteral("bs-desmarcado");
     });
     m_grade.cellClicked().connect([this](const QString &coluna) { CliqueCelula(coluna); });
     m_grade.keyDown().connect([this](web::KeyEvent &tecla) {
@@ -109,23 +110,23 @@ void TGradeDireitos::Monta(const web::MainMenu &Menu, const QList<const web::Act
     // outlives the screen, so the handler holds nothing of it.
     for (const char *campo : {"PERMISSAO", "INCLUIR", "ALTERAR", "EXCLUIR"})
         m_lista.fieldByName(QLatin1String(campo))->events().onGetText = [](data::Field &f, QString &texto, bool) {
-            if (f.fieldName() != Concedida && Valor(*f.dataSet(), Manutencao) != Sim)
+            if (f.fieldName() != Concedida && ValorDoDireito(*f.dataSet(), Manutencao) != DireitoSim)
                 texto.clear();
             else
-                texto = f.asString() == Sim ? QStringLiteral("Sim") : QStringLiteral("Não");
+                texto = f.asString() == DireitoSim ? QStringLiteral("Sim") : QStringLiteral("Não");
         };
     m_lista.disableControls();
     int codigo = 0;
     auto linha = [&](const QString &topo, const QString &caminho, const web::Action &acao) {
         m_lista.append();
-        Define(m_lista, QStringLiteral("CODIGO"), ++codigo);
-        Define(m_lista, QStringLiteral("ACAO"), SemAtalho(caminho));
-        Define(m_lista, Acao, acao.name());
-        Define(m_lista, QStringLiteral("MENU"), SemAtalho(topo));
-        Define(m_lista, Manutencao, acao.tag() == 0 ? Sim : Nao);
-        Define(m_lista, Concedida, Nao);
+        DefineDireito(m_lista, QStringLiteral("CODIGO"), ++codigo);
+        DefineDireito(m_lista, QStringLiteral("ACAO"), SemAtalho(caminho));
+        DefineDireito(m_lista, Acao, acao.name());
+        DefineDireito(m_lista, QStringLiteral("MENU"), SemAtalho(topo));
+        DefineDireito(m_lista, Manutencao, acao.tag() == 0 ? DireitoSim : DireitoNao);
+        DefineDireito(m_lista, Concedida, DireitoNao);
         for (const auto &[campo, _] : ColunasDireito)
-            Define(m_lista, QLatin1String(campo), Nao);
+            DefineDireito(m_lista, QLatin1String(campo), DireitoNao);
         m_lista.post();
     };
     const QString separador = QStringLiteral(" - ");
@@ -165,28 +166,28 @@ void TGradeDireitos::Marca(int Titular, const QString &Modulo)
     leitor.params().paramByName(QStringLiteral("MODULO")).setValue(Modulo);
     leitor.open();
     for (; !leitor.eof(); leitor.next()) {
-        const QString opcao = Valor(leitor, QStringLiteral("OPCAO"));
-        const Marcas m{Valor(leitor, QStringLiteral("INC")), Valor(leitor, QStringLiteral("ALT")),
-                       Valor(leitor, QStringLiteral("EXC"))};
+        const QString opcao = ValorDoDireito(leitor, QStringLiteral("OPCAO"));
+        const Marcas m{ValorDoDireito(leitor, QStringLiteral("INC")), ValorDoDireito(leitor, QStringLiteral("ALT")),
+                       ValorDoDireito(leitor, QStringLiteral("EXC"))};
         exatas.insert(opcao.trimmed(), m);
-        porChave.insert(Chave(opcao), m);
+        porChave.insert(ChaveDaOpcao(opcao), m);
     }
     leitor.close();
 
     OrdemDoMenu();
     m_lista.disableControls();
     for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
-        const QString acao = Valor(m_lista, Acao);
+        const QString acao = ValorDoDireito(m_lista, Acao);
         std::optional<Marcas> marcas;
         if (exatas.contains(acao))
             marcas = exatas.value(acao);
-        else if (porChave.contains(Chave(acao)))
-            marcas = porChave.value(Chave(acao));
+        else if (porChave.contains(ChaveDaOpcao(acao)))
+            marcas = porChave.value(ChaveDaOpcao(acao));
         m_lista.edit();
-        Define(m_lista, Concedida, marcas ? Sim : Nao);
-        Define(m_lista, QStringLiteral("INCLUIR"), marcas ? marcas->inc : Nao);
-        Define(m_lista, QStringLiteral("ALTERAR"), marcas ? marcas->alt : Nao);
-        Define(m_lista, QStringLiteral("EXCLUIR"), marcas ? marcas->exc : Nao);
+        DefineDireito(m_lista, Concedida, marcas ? DireitoSim : DireitoNao);
+        DefineDireito(m_lista, QStringLiteral("INCLUIR"), marcas ? marcas->inc : DireitoNao);
+        DefineDireito(m_lista, QStringLiteral("ALTERAR"), marcas ? marcas->alt : DireitoNao);
+        DefineDireito(m_lista, QStringLiteral("EXCLUIR"), marcas ? marcas->exc : DireitoNao);
         m_lista.post();
     }
     m_lista.enableControls();
@@ -196,18 +197,18 @@ void TGradeDireitos::Marca(int Titular, const QString &Modulo)
 
 void TGradeDireitos::MarcaTitular(const data::DataSet &Linha, const QString &Modulo)
 {
-    const QString perfil = Valor(Linha, QStringLiteral("CD_PERFIL")).trimmed();
+    const QString perfil = ValorDoDireito(Linha, QStringLiteral("CD_PERFIL")).trimmed();
     Marca(perfil.isEmpty() ? Linha.fieldByName(QStringLiteral("CODIGO"))->asInteger() : perfil.toInt(), Modulo);
 }
 
 void TGradeDireitos::Todas()
 {
-    MarcaTodas(Sim);
+    MarcaTodas(DireitoSim);
 }
 
 void TGradeDireitos::Nenhuma()
 {
-    MarcaTodas(Nao);
+    MarcaTodas(DireitoNao);
 }
 
 void TGradeDireitos::MarcaTodas(const QString &Marca)
@@ -217,12 +218,12 @@ void TGradeDireitos::MarcaTodas(const QString &Marca)
     OrdemDoMenu();
     m_lista.disableControls();
     for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
-        if (m_avulsos.contains(Valor(m_lista, Acao)))
+        if (m_avulsos.contains(ValorDoDireito(m_lista, Acao)))
             continue;
         m_lista.edit();
-        Define(m_lista, Concedida, Marca);
+        DefineDireito(m_lista, Concedida, Marca);
         for (const auto &[campo, _] : ColunasDireito)
-            Define(m_lista, QLatin1String(campo), Marca);
+            DefineDireito(m_lista, QLatin1String(campo), Marca);
         m_lista.post();
     }
     m_lista.enableControls();
@@ -235,30 +236,31 @@ void TGradeDireitos::CliqueCelula(const QString &Coluna)
     if (!m_lista.isActive() || m_lista.isEmpty())
         return;
     if (Coluna.compare(Concedida, Qt::CaseInsensitive) == 0) {
-        const QString novo = Valor(m_lista, Concedida) == Sim ? Nao : Sim;
+        const QString novo = ValorDoDireito(m_lista, Concedida) == DireitoSim ? DireitoNao : DireitoSim;
         MudaOpcao([&] {
-            Define(m_lista, Concedida, novo);
+            DefineDireito(m_lista, Concedida, novo);
             for (const auto &[campo, _] : ColunasDireito)
-                Define(m_lista, QLatin1String(campo), novo);
+                DefineDireito(m_lista, QLatin1String(campo), novo);
         });
         return;
     }
     // A right shows (and so changes) only on a granted register row.
-    if (!EhDireito(Coluna) || Valor(m_lista, Concedida) != Sim || Valor(m_lista, Manutencao) != Sim)
+    if (!EhDireito(Coluna) || ValorDoDireito(m_lista, Concedida) != DireitoSim ||
+        ValorDoDireito(m_lista, Manutencao) != DireitoSim)
         return;
     const QString campo = Coluna.toUpper();
-    const QString novo = Valor(m_lista, campo) == Sim ? Nao : Sim;
-    MudaOpcao([&] { Define(m_lista, campo, novo); });
+    const QString novo = ValorDoDireito(m_lista, campo) == DireitoSim ? DireitoNao : DireitoSim;
+    MudaOpcao([&] { DefineDireito(m_lista, campo, novo); });
 }
 
 template <class Muda> void TGradeDireitos::MudaOpcao(Muda muda)
 {
     const data::Bookmark clicada = m_lista.bookmark();
-    const QString opcao = Chave(Valor(m_lista, Acao));
+    const QString opcao = ChaveDaOpcao(ValorDoDireito(m_lista, Acao));
     OrdemDoMenu();
     m_lista.disableControls();
     for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
-        if (Chave(Valor(m_lista, Acao)) != opcao)
+        if (ChaveDaOpcao(ValorDoDireito(m_lista, Acao)) != opcao)
             continue;
         m_lista.edit();
         muda();
@@ -285,13 +287,13 @@ void TGradeDireitos::Grava(data::ClientDataSet &Direitos, const QVariant &Codigo
     const QString opcaoCampo = QStringLiteral("OPCAO");
     OrdemDoMenu();
     for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
-        const QString acao = Valor(m_lista, Acao);
-        const bool concedida = Valor(m_lista, Concedida) == Sim;
+        const QString acao = ValorDoDireito(m_lista, Acao);
+        const bool concedida = ValorDoDireito(m_lista, Concedida) == DireitoSim;
         // The holder's rows of this option; the one in the action's own case is kept first.
         std::vector<data::Bookmark> linhas;
         for (Direitos.first(); !Direitos.eof(); Direitos.next()) {
-            const QString opcao = Valor(Direitos, opcaoCampo);
-            if (Chave(opcao) != Chave(acao))
+            const QString opcao = ValorDoDireito(Direitos, opcaoCampo);
+            if (ChaveDaOpcao(opcao) != ChaveDaOpcao(acao))
                 continue;
             if (opcao.trimmed() == acao)
                 linhas.insert(linhas.begin(), Direitos.bookmark());
@@ -304,7 +306,7 @@ void TGradeDireitos::Grava(data::ClientDataSet &Direitos, const QVariant &Codigo
             if (Direitos.findField(QStringLiteral("OPCAO_UPPER")))
                 valores.append({QStringLiteral("OPCAO_UPPER"), acao.toUpper()});
             for (const auto &[campo, coluna] : ColunasDireito)
-                valores.append({QLatin1String(coluna), Valor(m_lista, QLatin1String(campo))});
+                valores.append({QLatin1String(coluna), ValorDoDireito(m_lista, QLatin1String(campo))});
             const bool nova = linhas.empty();
             if (!nova) {
                 Direitos.gotoBookmark(linhas.front());
@@ -312,7 +314,7 @@ void TGradeDireitos::Grava(data::ClientDataSet &Direitos, const QVariant &Codigo
             }
             // A row already as marked is not written again, nor audited.
             const bool muda = nova || std::any_of(valores.cbegin(), valores.cend(), [&](const auto &v) {
-                                  return Valor(Direitos, v.first) != v.second.toString();
+                                  return ValorDoDireito(Direitos, v.first) != v.second.toString();
                               });
             if (muda) {
                 if (nova)
@@ -320,7 +322,7 @@ void TGradeDireitos::Grava(data::ClientDataSet &Direitos, const QVariant &Codigo
                 else
                     Direitos.edit();
                 for (const auto &[campo, valor] : valores)
-                    Define(Direitos, campo, valor);
+                    DefineDireito(Direitos, campo, valor);
                 Direitos.post();
             }
         }

@@ -15,6 +15,7 @@ export class Connection {
     this.handlers = handlers;      // { batch(ops), busy(on), working(), lost(text), back(), adopted(id) }
     this.seq = 0;
     this.pending = [];             // events sent and not yet answered
+    this.idleUpTo = 0;             // the last event past which the server said it waits for the user
     this.socket = null;
     this.connected = false;
     this.ended = false;
@@ -81,7 +82,15 @@ export class Connection {
     return event.seq;
   }
 
+  // Every event sent has run to its end, or to a box that waits for the user, so what its
+  // handler wrote is written. An event answered inside a box's wait is "done" before the code
+  // that opened the box goes on; only the "idle" after that code says it has run.
+  settled() {
+    return this.pending.length === 0 && this.idleUpTo >= this.seq;
+  }
+
   answered(seq) {
+    this.idleUpTo = Math.max(this.idleUpTo, seq);
     this.pending = this.pending.filter((e) => e.seq > seq);
     if (!this.pending.length) this.handlers.busy(false);
   }

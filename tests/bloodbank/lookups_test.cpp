@@ -25,7 +25,7 @@ using Valores = QMap<QString, QString>;
 const char *const Nulo = "<null>";
 
 // The datasets on the screen, by the prefix of their edits ("dbeBolsa_CD_ABORH").
-struct Registro {
+struct DadosNaTela {
     const char *prefixo;
     Conjunto cds; // nullptr: the requisition screen's bag lines
     const TClasse_Base *classe;
@@ -55,9 +55,9 @@ protected:
         NovasMensagens();
     }
 
-    static const std::vector<Registro> &Registros()
+    static const std::vector<DadosNaTela> &Registros()
     {
-        static const std::vector<Registro> registros = {
+        static const std::vector<DadosNaTela> registros = {
             {"Bolsa",
              &TdmBS::cdsBolsa,
              &TBs_bolsa::Class(),
@@ -74,7 +74,7 @@ protected:
         return registros;
     }
 
-    static data::ClientDataSet &Dados(const Registro &r)
+    static data::ClientDataSet &Dados(const DadosNaTela &r)
     {
         return r.cds ? *(dmBS()->*r.cds) : LinhasDaRequisicao(QStringLiteral("cdsReqB"));
     }
@@ -84,7 +84,7 @@ protected:
         auto *tela = web::Session::current()->createForm<web::Form>();
         tela->setName(QStringLiteral("frmTesteBS"));
         tela->add<web::Edit>(QStringLiteral("edNeutro"));
-        for (const Registro &r : Registros()) {
+        for (const DadosNaTela &r : Registros()) {
             data::ClientDataSet &ds = Dados(r);
             Carrega(ds, *r.classe, TipoSQL::Vazio);
             // The requisition screen attaches the staff lookup to its bag lines itself.
@@ -127,7 +127,7 @@ protected:
     {
         Valores linha;
         NaSessao([&] {
-            for (const Registro &r : Registros())
+            for (const DadosNaTela &r : Registros())
                 if (prefixo == QString::fromLatin1(r.prefixo))
                     for (const data::Field *f : Dados(r).fields())
                         linha.insert(f->fieldName(), f->isNull() ? QString::fromLatin1(Nulo) : f->asString());

@@ -40,6 +40,9 @@ protected:
     void DigitaESai(const QString &Campo, const QString &Texto);
     // Answers the box on top and checks its text.
     void Responde(const QString &Texto, const QString &Botao = QStringLiteral("OK"));
+
+    // What the box says after a save went through.
+    inline static const QString Salvo = QStringLiteral("Registro salvo com sucesso!");
 };
 
 } // namespace shelltest

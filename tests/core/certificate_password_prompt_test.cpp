@@ -2,24 +2,12 @@
 // password read right after the call, empty again on every show, and never sent to the page.
 
 #include "core/users/f_input_senha_certificado.h"
-#include "platform/web/registry.h"
+#include "empty_main_form.h"
 #include "platform/web/test_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class FormPrincipal : public web::Form {
-public:
-    FormPrincipal() { setName(QStringLiteral("frmPrincipal")); }
-};
-
-web::ApplicationRegistry registro()
-{
-    web::ApplicationRegistry r;
-    r.setMainForm<FormPrincipal>();
-    return r;
-}
 
 struct Resposta {
     web::ModalResult resultado = web::ModalResult::None;
@@ -45,7 +33,7 @@ bool ChegouAPagina(const web::TestDriver &user, const QString &texto)
 
 TEST(SenhaCertificado, ShowsThePromptWithoutACloseButton)
 {
-    web::TestDriver user(registro());
+    web::TestDriver user(coretest::RegistroComPrincipalVazio());
     user.run([] { frmInputSenhaCertificado()->showModal(); });
     ASSERT_EQ(user.topForm(), QStringLiteral("frmInputSenhaCertificado"));
     EXPECT_EQ(user.text(QStringLiteral("frmInputSenhaCertificado")), QStringLiteral(".: Validação de Certificado"));
@@ -70,7 +58,7 @@ TEST(SenhaCertificado, OkGivesTheTypedPasswordAndCancelNothing)
         {"", "btnOk", web::ModalResult::Ok, ""}, // the register takes it as cancelled
         {"Senha çá 123", "btnCancelar", web::ModalResult::Cancel, ""},
     };
-    const web::ApplicationRegistry r = registro();
+    const web::ApplicationRegistry r = coretest::RegistroComPrincipalVazio();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.botao);
         web::TestDriver user(r);
@@ -90,7 +78,7 @@ TEST(SenhaCertificado, OkGivesTheTypedPasswordAndCancelNothing)
 // The same prompt shown again within one event (a second file after a wrong password).
 TEST(SenhaCertificado, AnEarlierPasswordIsGoneAtTheNextShow)
 {
-    web::TestDriver user(registro());
+    web::TestDriver user(coretest::RegistroComPrincipalVazio());
     Resposta primeira, segunda;
     user.run([&] {
         TfrmInputSenhaCertificado *prompt = frmInputSenhaCertificado();
@@ -108,7 +96,7 @@ TEST(SenhaCertificado, AnEarlierPasswordIsGoneAtTheNextShow)
 
 TEST(SenhaCertificado, UpArrowGoesBackOneControl)
 {
-    web::TestDriver user(registro());
+    web::TestDriver user(coretest::RegistroComPrincipalVazio());
     user.run([] { frmInputSenhaCertificado()->showModal(); });
     ASSERT_TRUE(user.pressKey(QStringLiteral("btnCancelar"), web::Key::Up));
     EXPECT_EQ(user.focused(), QStringLiteral("btnOk"));

@@ -14,14 +14,14 @@
 
 namespace {
 
-struct Caso {
+struct Numero {
     const char *numero;
     bool valido;
 };
 
-void confere(bool (*valida)(const QString &), std::initializer_list<Caso> casos)
+void confere(bool (*valida)(const QString &), std::initializer_list<Numero> casos)
 {
-    for (const Caso &c : casos)
+    for (const Numero &c : casos)
         EXPECT_EQ(valida(QString::fromUtf8(c.numero)), c.valido) << c.numero;
 }
 

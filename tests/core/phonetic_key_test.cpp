@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Caso {
+struct ChaveFonetica {
     const char *nome;
     const char *armazenada;
     const char *busca;
 };
 
 // Keys already stored in NOME_FONETICO: any difference here makes rows unreachable.
-const Caso casos[] = {
+const ChaveFonetica chaves[] = {
     {"José da Silva", "JOZESILVA", "JOZESILVA"},
     {"Maria das Graças", "MARIAGRAKAS", "MARIAGRAKA"},
     {"Luiz Antônio Queiroz", "LUISANTONIOKUEIROS", "LUISANTONIOKUEIRO"},
@@ -51,7 +51,7 @@ const Caso casos[] = {
 
 TEST(Fonetica, GivesTheStoredAndSearchKeys)
 {
-    for (const Caso &c : casos) {
+    for (const ChaveFonetica &c : chaves) {
         const QString nome = QString::fromUtf8(c.nome);
         EXPECT_EQ(Fonetica(nome, false), QString::fromUtf8(c.armazenada)) << c.nome;
         EXPECT_EQ(Fonetica(nome, true), QString::fromUtf8(c.busca)) << c.nome;

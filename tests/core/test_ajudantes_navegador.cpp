@@ -41,7 +41,7 @@ public:
     TfrmOutra() { setName(QStringLiteral("frmOutra")); }
 };
 
-TfrmAjudantes *Tela()
+TfrmAjudantes *TelaAjudantes()
 {
     return web::Session::current()->form<TfrmAjudantes>();
 }
@@ -53,7 +53,7 @@ protected:
         SessaoTest::SetUp();
         IniciaRecepcao();
         ASSERT_FALSE(user->ended()) << user->endMessage().toStdString();
-        user->run([] { Tela()->showModal(); });
+        user->run([] { TelaAjudantes()->showModal(); });
     }
 };
 
@@ -81,7 +81,8 @@ TEST_F(BrowserHelpers, TheWaitMaskCountsAgainstTheTotalItsScreenRemembers)
     user->run([] { web::Session::current()->form<TfrmOutra>()->show(); });
     for (const Passo &p : passos) {
         user->run([&] {
-            web::Form *tela = p.outra ? static_cast<web::Form *>(web::Session::current()->form<TfrmOutra>()) : Tela();
+            web::Form *tela =
+                p.outra ? static_cast<web::Form *>(web::Session::current()->form<TfrmOutra>()) : TelaAjudantes();
             MascaraEspera(tela, p.mostra, QString::fromLatin1(p.texto), p.atual, p.total);
             MascaraEspera(nullptr, true, QStringLiteral("sem tela"), 1, 1);
         });
@@ -115,9 +116,9 @@ TEST_F(BrowserHelpers, ProgressThemesGiveClassesOrColours)
     for (const Caso &c : casos) {
         // Each theme replaces the one before and puts the bar back to 0 %.
         user->run([&] {
-            TemaBarraProgresso(Tela()->pbProgresso, QStringLiteral("gradientsilver"));
-            Tela()->pbProgresso->setPosition(40);
-            TemaBarraProgresso(Tela()->pbProgresso, QString::fromLatin1(c.tema));
+            TemaBarraProgresso(TelaAjudantes()->pbProgresso, QStringLiteral("gradientsilver"));
+            TelaAjudantes()->pbProgresso->setPosition(40);
+            TemaBarraProgresso(TelaAjudantes()->pbProgresso, QString::fromLatin1(c.tema));
         });
         const QJsonObject p = user->properties(QStringLiteral("pbProgresso"));
         QStringList classes, cores;
@@ -138,24 +139,24 @@ TEST_F(BrowserHelpers, TextoClienteWritesTextIntoTheLabelAndWhatTheEditShows)
 {
     const QString texto = QStringLiteral("Paciente \"ANA\" <b>inativo</b> \\ 'sem' cartão");
     user->run([&] {
-        TextoCliente(Tela()->lblAviso, texto);
-        TextoCliente(Tela()->dbeNome, texto);
-        TextoCliente(Tela()->edtCpf, texto);
+        TextoCliente(TelaAjudantes()->lblAviso, texto);
+        TextoCliente(TelaAjudantes()->dbeNome, texto);
+        TextoCliente(TelaAjudantes()->edtCpf, texto);
     });
     EXPECT_EQ(user->text(QStringLiteral("lblAviso")), texto);
     EXPECT_EQ(user->text(QStringLiteral("dbeNome")), texto);
     EXPECT_EQ(user->text(QStringLiteral("edtCpf")), QString());
     QString nome;
-    user->run([&] { nome = Tela()->cdsPaciente->fieldByName(QStringLiteral("NOME"))->asString(); });
+    user->run([&] { nome = TelaAjudantes()->cdsPaciente->fieldByName(QStringLiteral("NOME"))->asString(); });
     EXPECT_EQ(nome, QStringLiteral("ANA"));
 }
 
 TEST_F(BrowserHelpers, TheErrorIconTakesItsMessageAsTextAndABlankOneRemovesIt)
 {
     const QString mensagem = QStringLiteral("CPF <inválido> \"000\"");
-    user->run([&] { IconeErroCampo(Tela()->edtCpf, mensagem); });
+    user->run([&] { IconeErroCampo(TelaAjudantes()->edtCpf, mensagem); });
     EXPECT_EQ(user->properties(QStringLiteral("edtCpf")).value("error").toString(), mensagem);
-    user->run([] { IconeErroCampo(Tela()->edtCpf, QStringLiteral("  ")); });
+    user->run([] { IconeErroCampo(TelaAjudantes()->edtCpf, QStringLiteral("  ")); });
     EXPECT_EQ(user->properties(QStringLiteral("edtCpf")).value("error").toString(), QString());
     // Outside a session nothing happens.
     web::Edit solto;
@@ -166,9 +167,9 @@ TEST_F(BrowserHelpers, TheErrorIconTakesItsMessageAsTextAndABlankOneRemovesIt)
 TEST_F(BrowserHelpers, MasksArePutOnAndTakenOffAndFocusSelects)
 {
     user->run([] {
-        MascaraEntrada(Tela()->edtCpf, QStringLiteral("999.999.999-99"));
-        MascaraEntrada(Tela()->dbeNome, QStringLiteral("aaa"));
-        FocoSeleciona(Tela()->edtCpf);
+        MascaraEntrada(TelaAjudantes()->edtCpf, QStringLiteral("999.999.999-99"));
+        MascaraEntrada(TelaAjudantes()->dbeNome, QStringLiteral("aaa"));
+        FocoSeleciona(TelaAjudantes()->edtCpf);
     });
     EXPECT_EQ(user->properties(QStringLiteral("edtCpf")).value("mask").toString(), QStringLiteral("999.999.999-99"));
     EXPECT_EQ(user->properties(QStringLiteral("dbeNome")).value("mask").toString(), QStringLiteral("aaa"));
@@ -176,8 +177,8 @@ TEST_F(BrowserHelpers, MasksArePutOnAndTakenOffAndFocusSelects)
     ASSERT_TRUE(user->type(QStringLiteral("edtCpf"), QStringLiteral("123.456.789-09")));
     EXPECT_EQ(user->text(QStringLiteral("edtCpf")), QStringLiteral("123.456.789-09"));
     user->run([] {
-        MascaraEntrada(Tela()->edtCpf, QString());
-        MascaraEntrada(Tela()->dbeNome, QString());
+        MascaraEntrada(TelaAjudantes()->edtCpf, QString());
+        MascaraEntrada(TelaAjudantes()->dbeNome, QString());
     });
     EXPECT_EQ(user->properties(QStringLiteral("edtCpf")).value("mask").toString(), QString());
     EXPECT_EQ(user->properties(QStringLiteral("dbeNome")).value("mask").toString(), QString());

@@ -26,7 +26,7 @@ public:
     TfrmConfigura() { setName(QStringLiteral("frmConfigura")); }
 };
 
-TfrmConfigura *Tela()
+TfrmConfigura *TelaConfigura()
 {
     return web::Session::current()->form<TfrmConfigura>();
 }
@@ -85,18 +85,18 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
         for (const Caso &c : casos) {
             const QString nome = QStringLiteral("btn%1").arg(n++);
             const QString tipo = QString::fromLatin1(c.tipo);
-            web::Button *b = tipo == u"bit" ? Tela()->add<web::BitButton>(nome)
-                : tipo == u"plain"          ? Tela()->add<web::Button>(nome)
-                : tipo == u"menu"           ? Tela()->add<web::MenuButton>(nome)
-                                            : static_cast<web::Button *>(Tela()->add<web::SpeedButton>(nome));
+            web::Button *b = tipo == u"bit" ? TelaConfigura()->add<web::BitButton>(nome)
+                : tipo == u"plain"          ? TelaConfigura()->add<web::Button>(nome)
+                : tipo == u"menu"           ? TelaConfigura()->add<web::MenuButton>(nome)
+                                            : static_cast<web::Button *>(TelaConfigura()->add<web::SpeedButton>(nome));
             if (auto *bit = dynamic_cast<web::BitButton *>(b))
                 bit->setImageIndex(2);
             b->setTag(c.tag);
             b->setSize(c.largura, c.altura);
             nomes << nome;
         }
-        ConfiguraFormulario(Tela());
-        Tela()->showModal();
+        ConfiguraFormulario(TelaConfigura());
+        TelaConfigura()->showModal();
     });
     for (int i = 0; i < n; ++i) {
         const Caso &c = casos[i];
@@ -113,13 +113,14 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
 TEST_F(FormSetUp, ASearchButtonWithoutCaptionMasksTheScreenWhileItSearches)
 {
     user->run([] {
-        auto *pesquisa = Tela()->add<web::BitButton>(QStringLiteral("btnPesquisar"));
+        auto *pesquisa = TelaConfigura()->add<web::BitButton>(QStringLiteral("btnPesquisar"));
         pesquisa->setImageIndex(13);
-        auto *comLegenda = Tela()->add<web::BitButton>(QStringLiteral("btnPesquisarNome"), QStringLiteral("Pesquisar"));
+        auto *comLegenda =
+            TelaConfigura()->add<web::BitButton>(QStringLiteral("btnPesquisarNome"), QStringLiteral("Pesquisar"));
         comLegenda->setImageIndex(13);
-        Tela()->add<web::BitButton>(QStringLiteral("btnOutro"))->setImageIndex(12);
-        ConfiguraFormulario(Tela());
-        Tela()->showModal();
+        TelaConfigura()->add<web::BitButton>(QStringLiteral("btnOutro"))->setImageIndex(12);
+        ConfiguraFormulario(TelaConfigura());
+        TelaConfigura()->showModal();
     });
     EXPECT_EQ(user->properties(QStringLiteral("btnPesquisar")).value("wait").toString(),
               QStringLiteral("Aguarde pesquisando..."));
@@ -208,19 +209,19 @@ TEST_F(FormSetUp, APagedGridTakesTheRowsItsHeightHolds)
 TEST_F(FormSetUp, GridsGetSortableColumnsAndPagedOnesTheirPageSize)
 {
     user->run([] {
-        auto *cds = Tela()->create<data::ClientDataSet>(QStringLiteral("cdsLista"));
+        auto *cds = TelaConfigura()->create<data::ClientDataSet>(QStringLiteral("cdsLista"));
         cds->loadFromJson(R"([{"CODIGO":1,"NOME":"ANA"},{"CODIGO":2,"NOME":"RUI"}])");
-        auto *ds = Tela()->create<web::DataSource>(QStringLiteral("dsLista"), cds);
+        auto *ds = TelaConfigura()->create<web::DataSource>(QStringLiteral("dsLista"), cds);
         for (const char *nome : {"grdPaginada", "grdSimples"}) {
-            auto *grid = Tela()->add<web::DBGrid>(QLatin1String(nome), ds);
+            auto *grid = TelaConfigura()->add<web::DBGrid>(QLatin1String(nome), ds);
             grid->addColumn(QStringLiteral("CODIGO")).sortable = false;
             grid->addColumn(QStringLiteral("NOME")).sortable = false;
             grid->setSize(0, 410);
             grid->setPageSize(20);
         }
-        Tela()->find<web::DBGrid>(QStringLiteral("grdPaginada"))->setPaged(true);
-        ConfiguraFormulario(Tela());
-        Tela()->showModal();
+        TelaConfigura()->find<web::DBGrid>(QStringLiteral("grdPaginada"))->setPaged(true);
+        ConfiguraFormulario(TelaConfigura());
+        TelaConfigura()->showModal();
     });
     for (const char *nome : {"grdPaginada", "grdSimples"}) {
         const QJsonObject grid = user->properties(QLatin1String(nome));
@@ -250,19 +251,19 @@ TEST_F(FormSetUp, PickersTakeTheirMasksAndPlainOnesStartEmpty)
     };
     user->run([&] {
         for (const Caso &c : casos) {
-            auto *p = Tela()->add<web::DateTimePicker>(QLatin1String(c.nome));
+            auto *p = TelaConfigura()->add<web::DateTimePicker>(QLatin1String(c.nome));
             p->setPickerKind(c.tipo);
             p->setTag(c.tag);
             p->setText(c.tipo == web::PickerKind::Time ? QStringLiteral("10:30:00") : QStringLiteral("05/03/2021"));
         }
-        ConfiguraFormulario(Tela());
-        Tela()->showModal();
+        ConfiguraFormulario(TelaConfigura());
+        TelaConfigura()->showModal();
     });
     for (const Caso &c : casos) {
         const QJsonObject p = user->properties(QLatin1String(c.nome));
         EXPECT_EQ(p.value("mask").toString(), QLatin1String(c.mascara)) << c.nome;
         bool vazio = false;
-        user->run([&] { vazio = Tela()->find<web::DateTimePicker>(QLatin1String(c.nome))->isEmpty(); });
+        user->run([&] { vazio = TelaConfigura()->find<web::DateTimePicker>(QLatin1String(c.nome))->isEmpty(); });
         EXPECT_EQ(vazio, c.vazio) << c.nome;
     }
 }
@@ -271,14 +272,14 @@ TEST_F(FormSetUp, AnOptionAppliesItsRightsBeforeTheBarIsArranged)
 {
     QStringList ordem;
     user->run([&] {
-        auto *barra = Tela()->add<web::Panel>(QStringLiteral("pnBotoes"));
+        auto *barra = TelaConfigura()->add<web::Panel>(QStringLiteral("pnBotoes"));
         int tab = 0;
         for (const char *nome : {"btnIncluir", "btnExcluir", "btnAlterar", "btnSair"})
             barra->add<web::BitButton>(QLatin1String(nome))->setTabOrder(tab++);
-        ConfiguraFormulario(Tela(), QStringLiteral("Bs_Doacao"));
+        ConfiguraFormulario(TelaConfigura(), QStringLiteral("Bs_Doacao"));
         for (const web::Control *b : barra->children())
             ordem << b->name();
-        Tela()->showModal();
+        TelaConfigura()->showModal();
     });
     EXPECT_FALSE(user->isVisible(QStringLiteral("btnExcluir")));
     EXPECT_EQ(ordem, (QStringList{"btnIncluir", "btnAlterar", "btnSair", "btnExcluir"}));

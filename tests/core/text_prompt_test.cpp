@@ -1,26 +1,14 @@
 #include "core/routines/u_caixa_texto.h"
-#include "platform/web/registry.h"
+#include "empty_main_form.h"
 #include "platform/web/test_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FormPrincipal : public web::Form {
-public:
-    FormPrincipal() { setName(QStringLiteral("frmPrincipal")); }
-};
-
-web::ApplicationRegistry registro()
-{
-    web::ApplicationRegistry r;
-    r.setMainForm<FormPrincipal>();
-    return r;
-}
-
 TEST(CaixaTexto, OkGivesTheTypedLinesAndCancelNothing)
 {
-    const web::ApplicationRegistry r = registro();
+    const web::ApplicationRegistry r = coretest::RegistroComPrincipalVazio();
     struct {
         const char *botao;
         const char *resposta;

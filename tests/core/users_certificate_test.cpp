@@ -15,7 +15,6 @@
 namespace shelltest {
 namespace {
 
-const QString Salvo = QStringLiteral("Registro salvo com sucesso!");
 const QString SenhaPfx = QStringLiteral("pfx-segredo-7431");
 const QString Cancelada = QStringLiteral("Senha inválida, operação cancelada!");
 const QString Invalido =

@@ -13,8 +13,6 @@
 namespace shelltest {
 namespace {
 
-const QString Salvo = QStringLiteral("Registro salvo com sucesso!");
-
 // Bytes of WIN1252's high range, the five it leaves undefined among them; the cipher's bin
 // form gives such bytes.
 const QByteArray BytesAltos = QByteArray::fromHex("80818d8f909d9f41");

@@ -6,19 +6,9 @@
 using namespace data;
 using datatest::column;
 using datatest::describe;
+using datatest::edit;
 using datatest::people;
 using datatest::sampleRows;
-
-namespace {
-
-void edit(DataSet &ds, const QString &field, const QVariant &value)
-{
-    ds.edit();
-    ds.fieldByName(field)->setValue(value);
-    ds.post();
-}
-
-} // namespace
 
 TEST(ClientDataSet, DeltaHoldsChangesInOrderWithOldAndNewValues)
 {

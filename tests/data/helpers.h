@@ -34,6 +34,14 @@ inline QList<QVariantList> sampleRows()
     };
 }
 
+// Puts the current row into edit, sets one field and posts it.
+inline void edit(data::DataSet &ds, const QString &field, const QVariant &value)
+{
+    ds.edit();
+    ds.fieldByName(field)->setValue(value);
+    ds.post();
+}
+
 // The values of one field over all rows, in the cursor's order.
 inline QStringList column(data::DataSet &ds, const QString &field)
 {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace data;
+using datatest::edit;
 
 namespace {
 
@@ -67,13 +68,6 @@ protected:
             out << values.join(u'|');
         }
         return out;
-    }
-
-    static void edit(DataSet &ds, const QString &field, const QVariant &value)
-    {
-        ds.edit();
-        ds.fieldByName(field)->setValue(value);
-        ds.post();
     }
 };
 

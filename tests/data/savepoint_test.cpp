@@ -6,17 +6,11 @@
 
 using namespace data;
 using datatest::describe;
+using datatest::edit;
 using datatest::people;
 using datatest::sampleRows;
 
 namespace {
-
-void edit(DataSet &ds, const QString &field, const QVariant &value)
-{
-    ds.edit();
-    ds.fieldByName(field)->setValue(value);
-    ds.post();
-}
 
 // Everything a rollback must give back, read without moving the cursor (an edit under way
 // must not be posted by the reading): state, position, the current row as the fields show

@@ -15,7 +15,7 @@ constexpr const char *table =
     " N18 NUMERIC(18,4), DP DOUBLE PRECISION, FL FLOAT, C CHAR(3), V VARCHAR(5), DT DATE, TM TIME,"
     " TS TIMESTAMP, BO BOOLEAN, BB BLOB SUB_TYPE 0, TB BLOB SUB_TYPE 1)";
 
-struct Case {
+struct Binding {
     const char *column;
     QVariant value;
     QVariant expected; // invalid with ok=true means NULL
@@ -29,7 +29,7 @@ QVariant num(qint64 v, int decimals)
 
 const QVariant bad;
 
-std::vector<Case> cases()
+std::vector<Binding> cases()
 {
     const QDateTime ts(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
     return {
@@ -115,7 +115,7 @@ TEST(Bind, ConvertsExactlyOrRefusesAndWritesNothing)
     testsupport::ScratchDatabase db;
     fb::Statement(db.connection(), QString::fromUtf8(table)).execute();
     int id = 0;
-    for (const Case &c : cases()) {
+    for (const Binding &c : cases()) {
         ++id;
         const QString where = QStringLiteral("%1 <- %2").arg(c.column, c.value.toString());
         fb::Statement insert(db.connection(),

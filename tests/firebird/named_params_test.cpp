@@ -3,7 +3,7 @@
 
 namespace {
 
-struct Case {
+struct Rewrite {
     const char *sql;
     const char *rewritten;
     QStringList names;
@@ -12,7 +12,7 @@ struct Case {
 
 TEST(NamedParams, RewritesOnlyRealParameters)
 {
-    const Case cases[] = {
+    const Rewrite cases[] = {
         {"SELECT * FROM T WHERE A = :A", "SELECT * FROM T WHERE A = ?", {"A"}, {0}},
         {"UPDATE T SET A = :a, B = :B WHERE A = :A", "UPDATE T SET A = ?, B = ? WHERE A = ?", {"A", "B"}, {0, 1, 0}},
         {"SELECT ':X' FROM T WHERE B = :Y", "SELECT ':X' FROM T WHERE B = ?", {"Y"}, {0}},
@@ -33,7 +33,7 @@ TEST(NamedParams, RewritesOnlyRealParameters)
          {"P"},
          {0}},
     };
-    for (const Case &c : cases) {
+    for (const Rewrite &c : cases) {
         const fb::NamedParams p = fb::parseNamedParams(QString::fromUtf8(c.sql));
         EXPECT_EQ(p.sql, QString::fromUtf8(c.rewritten)) << c.sql;
         EXPECT_EQ(p.names, c.names) << c.sql;

@@ -39,8 +39,8 @@ export function screenHelpers(page) {
     await page.locator(`li[data-name="${action}"]`).click();
   };
   const box = page.locator('.web-window.box');
-  // Every event the page sent has its answer: what a handler writes is in the database.
-  const answered = () => waitInPage(page, 'every event answered', () => window.webApp.connection.pending.length === 0,
+  // Every event the page sent has run: what a handler writes is in the database.
+  const answered = () => waitInPage(page, 'every event answered', () => window.webApp.connection.settled(),
     null, () => window.webApp.connection.pending.map((e) => e.type), 15000);
   // The box on top says `text`; `button` answers it: a button's name ("button1") or its
   // caption ("Sim"). Waits until that box is gone and its answer has run up to its end or

@@ -17,7 +17,7 @@ namespace {
 
 // Patient 10 has history everywhere, patient 11 is another patient, patient 12 has
 // none but a sector, address and registration day.
-const char *const Fixture = R"SQL(
+const char *const LinhasDosChamadores = R"SQL(
 INSERT INTO CADUNI (CD_UNIDADE, NOMEFANTASIA) VALUES (1, 'UBS CENTRO');
 INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO) VALUES ('00001', 'CENTRO');
 INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO) VALUES ('00002', 'VILA NOVA');
@@ -93,7 +93,7 @@ using Linha = QVariantMap;
 
 class CallersII : public ::testing::Test {
 protected:
-    void SetUp() override { fb::executeScript(db_.connection(), QString::fromUtf8(Fixture)); }
+    void SetUp() override { fb::executeScript(db_.connection(), QString::fromUtf8(LinhasDosChamadores)); }
 
     // Runs `sql` with the given parameters and returns the `colunas` of each row.
     QList<Linha> Abre(const QString &sql, const QVariantMap &parametros, const QStringList &colunas)

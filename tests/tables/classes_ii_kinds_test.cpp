@@ -24,7 +24,7 @@ QString Dia(int deslocamento)
     return "'" + QDate::currentDate().addDays(deslocamento).toString(Qt::ISODate) + "'";
 }
 
-QString Fixture()
+QString LinhasDosTipos()
 {
     return QString::fromUtf8(R"SQL(
 INSERT INTO CADUNI (CD_UNIDADE, NOMEFANTASIA, CNES) VALUES (1, 'UBS CENTRO', 1234567);
@@ -119,7 +119,7 @@ QStringList Valores(fb::Connection &db, const Caso &c)
 TEST(KindsII, DescribedKindsReturnWhatTheyPromise)
 {
     testsupport::TestDatabase db;
-    fb::executeScript(db.connection(), Fixture());
+    fb::executeScript(db.connection(), LinhasDosTipos());
     const QDate junho(2024, 6, 10);
     const QList<Caso> casos = {
         {"appointments held or not yet marked count as taken place",

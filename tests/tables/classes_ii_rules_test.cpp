@@ -6,22 +6,13 @@
 #include "tables/u_classe_psf_historico.h"
 #include "tables/u_classe_unidade_prof.h"
 #include "tables/u_classe_unidade_prof_esp.h"
+#include "tests/tables/text_fields.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using tablestest::Campos;
 
-// A closed in-memory dataset with text fields of the given names.
-std::unique_ptr<data::ClientDataSet> Campos(const QStringList &nomes)
-{
-    auto cds = std::make_unique<data::ClientDataSet>();
-    for (const QString &nome : nomes) {
-        const data::FieldDef def{nome, data::FieldType::String, 50};
-        cds->fieldDefs().add(def);
-        cds->createField(def);
-    }
-    return cds;
-}
+namespace {
 
 using data::ProviderFlag;
 const data::ProviderFlags Escrita(ProviderFlag::InUpdate);

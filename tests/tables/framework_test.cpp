@@ -17,6 +17,7 @@
 #include "tables/u_classe_regiao.h"
 #include "tables/u_dataset_classe.h"
 #include "tests/support/test_database.h"
+#include "tests/tables/text_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,9 @@ QVariant Valor(fb::Connection &c, const QString &sql)
     st.close();
     return v;
 }
-
-// A closed in-memory dataset with text fields of the given names.
-std::unique_ptr<data::ClientDataSet> Campos(const QStringList &nomes)
-{
-    auto cds = std::make_unique<data::ClientDataSet>();
-    for (const QString &nome : nomes) {
-        const data::FieldDef def{nome, data::FieldType::String, 50};
-        cds->fieldDefs().add(def);
-        cds->createField(def);
-    }
-    return cds;
-}
 } // namespace
+
+using tablestest::Campos;
 
 // A class's dataset as screens and data modules make it: sqlX, dspX and cdsX belong to
 // the owner, cdsX finds dspX by name, and a handler a data module adds to dspX (key

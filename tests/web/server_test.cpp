@@ -371,7 +371,7 @@ TEST_F(WebServerTest, ASessionEndsOnlyOnceItsPageIsKnownGone)
     ASSERT_TRUE(waitUntil([&] {
         return std::all_of(std::begin(tabs), std::end(tabs), [](const Tab &t) { return t.page->has("idle"); });
     }));
-    auto &[lost, left, reloaded, duplicated, elsewhere] = tabs;
+    Tab &lost = tabs[0], &left = tabs[1], &reloaded = tabs[2], &duplicated = tabs[3], &elsewhere = tabs[4];
 
     PageClient duplicate(port, newSession(), {}, duplicated.id);
     reloaded.page->socket.close();

@@ -25,7 +25,7 @@ await page.addInitScript(() => {
   };
 });
 const until = (what, predicate, arg, describe) => waitInPage(page, what, predicate, arg, describe);
-const answered = () => until('every event answered', () => window.webApp.connection.pending.length === 0);
+const answered = () => until('every event answered', () => window.webApp.connection.settled());
 const textIs = (name, text) => until(`${name} shows "${text}"`, ([n, t]) => probe.text(n) === t, [name, text], ([n]) => probe.text(n));
 const focusIs = (what, predicate, arg) => until(`focus on ${what}`, predicate, arg, () => probe.focused());
 

@@ -29,7 +29,7 @@ const firstNameIs = (name) => until(`first name ${name}`, (n) => probe.column('d
   () => probe.column('dbgPessoas', 1)[0]);
 const valueIs = (control, value) => until(`${control} shows "${value}"`, ([c, v]) => probe.value(c) === v, [control, value],
   ([c]) => probe.value(c));
-const answered = () => until('every event answered', () => window.webApp.connection.pending.length === 0);
+const answered = () => until('every event answered', () => window.webApp.connection.settled());
 
 const steps = [
   ['a grid pages, sorts and selects', async () => {

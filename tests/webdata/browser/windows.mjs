@@ -13,7 +13,7 @@ const { page, failures, close } = await openBrowser({ viewport: { width: 1366, h
 await measureContrast(page);
 const { byName, valueIs, contrastOf } = screenHelpers(page);
 const until = (what, predicate, arg, describe) => waitInPage(page, what, predicate, arg, describe);
-const answered = () => until('every event answered', () => window.webApp.connection.pending.length === 0);
+const answered = () => until('every event answered', () => window.webApp.connection.settled());
 
 // The window's box, and whether each control named is wholly in sight: inside the window
 // and the screen, and the one the page finds at its middle.
