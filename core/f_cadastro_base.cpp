@@ -53,8 +53,9 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
 
     pnPesquisa = tsVisualizar->add<web::Panel>(QStringLiteral("pnPesquisa"));
     pnPesquisa->setLayout(web::Layout::Row);
-    lblPesquisa = pnPesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
-    edPesquisa = pnPesquisa->add<web::Edit>(m_def.NomePesquisa);
+    web::Panel *pesquisa = TPaginaRegistro::Linha(*pnPesquisa, QStringLiteral("pnFiltroPesquisa"));
+    lblPesquisa = pesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
+    edPesquisa = pesquisa->add<web::Edit>(m_def.NomePesquisa);
     edPesquisa->setCharCase(web::CharCase::Upper);
     edPesquisa->setTag(TagControle::Pesquisa);
     lblPesquisa->setFocusControl(edPesquisa);

@@ -48,6 +48,21 @@ web::DBDateTimePicker *TPaginaRegistro::Seletor(web::Container &Onde, const QStr
     return seletor;
 }
 
+web::DBEdit *TPaginaRegistro::Descricao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                                        const QString &Nome) const
+{
+    web::DBEdit *descricao = Campo(Onde, Coluna, Rotulo, TagControle::SomenteLeitura, Nome);
+    descricao->setLabelHidden(true);
+    return descricao;
+}
+
+web::Label *TPaginaRegistro::RotuloOculto(web::Container &Onde, const QString &Nome, const QString &Texto)
+{
+    auto *rotulo = Onde.add<web::Label>(Nome, Texto);
+    rotulo->addStyleClass(QStringLiteral("web-sr-only"));
+    return rotulo;
+}
+
 web::BitButton *TPaginaRegistro::BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica)
 {
     auto *botao = Onde.add<web::BitButton>(Nome);
@@ -56,10 +71,15 @@ web::BitButton *TPaginaRegistro::BotaoBusca(web::Container &Onde, const QString 
     return botao;
 }
 
-QString TPaginaRegistro::NomeDoRotulo(const QString &NomeDoControle)
+QString TPaginaRegistro::SemPrefixo(const QString &NomeDoControle)
 {
     qsizetype i = 0;
     while (i < NomeDoControle.size() && NomeDoControle[i].isLower())
         ++i;
-    return QStringLiteral("lbl") + NomeDoControle.mid(i);
+    return NomeDoControle.mid(i);
+}
+
+QString TPaginaRegistro::NomeDoRotulo(const QString &NomeDoControle)
+{
+    return QStringLiteral("lbl") + SemPrefixo(NomeDoControle);
 }
