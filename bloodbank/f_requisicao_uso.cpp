@@ -45,9 +45,12 @@ void TfrmRequisicoes::CriaPaginaUso()
 
     auto *botoes = tsUso->add<web::Panel>(QStringLiteral("pnBotoesUso"));
     botoes->setLayout(web::Layout::Row);
+    // Out of the Tab order, each button has a letter of its own: Alt+I installs, Alt+D
+    // discards, Alt+C confirms either, Alt+N cancels it, Alt+L undoes a line's use, Alt+V
+    // goes back, Alt+F finalises.
     btnVoltar = Botao(*botoes, QStringLiteral("btnVoltar"), QStringLiteral("&Voltar"), -1, -1);
     btnCancelarInstalacao = Botao(*botoes, QStringLiteral("btnCancelarInstalacao"),
-                                  QStringLiteral("&Cancelar Instalação / Desprezar "), 6, -1);
+                                  QStringLiteral("Cance&lar Instalação / Desprezar "), 6, -1);
     btnDesprezarBolsa = Botao(*botoes, QStringLiteral("btnDesprezarBolsa"), QStringLiteral("&Desprezar Bolsa"), 2, -1);
     btnInstalarBolsa = Botao(*botoes, QStringLiteral("btnInstalarBolsa"), QStringLiteral("&Instalar Bolsa"), 0, -1);
 

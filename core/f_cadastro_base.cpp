@@ -67,6 +67,8 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->setRowSelect(true);
     dbgLista->setPaged(true);
     dbgLista->setPageSize(m_def.LinhasPorPagina);
+    // As many rows as the window has room for: a tall screen shows more of the list.
+    dbgLista->setFillsWindow(true);
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
     if (m_def.Colunas.isEmpty())
         m_def.Colunas = {{m_def.Chave, QStringLiteral("Código"), 80},
