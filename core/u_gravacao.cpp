@@ -1,6 +1,7 @@
 #include "core/u_gravacao.h"
 
 #include "core/MainModule.h"
+#include "core/u_ajudantes_navegador.h"
 #include "core/u_dm_principal.h"
 #include "core/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
@@ -222,8 +223,11 @@ void RegistraFalhaGravacao(const data::DeltaDataSet &Delta, const std::exception
 
 void MostraFalhas(const TFalhasGravacao &Falhas)
 {
-    for (const TFalhaGravacao &f : Falhas)
+    for (const TFalhaGravacao &f : Falhas) {
         MostraErro(f.Mensagem);
+        if (f.DataSet)
+            MarcaCamposComErro(*f.DataSet, f.Mensagem.Campos, QStringLiteral("Este valor já está cadastrado."));
+    }
 }
 
 int AplicaAtualizacoes(const TListaDataSets &Datasets)
