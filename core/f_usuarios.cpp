@@ -105,7 +105,8 @@ TfrmUsuarios::TfrmUsuarios() : TfrmCadastroBase(DefinicaoUsuarios()), m_direitos
     lblFiltro->setFocusControl(cbFiltro);
 
     dbgLista->clearColumns();
-    dbgLista->addColumn(QStringLiteral("CORAUX"), QStringLiteral(" "), 24);
+    // The colour of the user's profile (grey: inactive), named for the eye and for screen readers.
+    dbgLista->addColumn(QStringLiteral("CORAUX"), QStringLiteral("Cor"), 40);
     dbgLista->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 70);
     dbgLista->addColumn(QStringLiteral("NOME"), QStringLiteral("Login"), 150);
     dbgLista->addColumn(QStringLiteral("NOMECOMPLETO"), QStringLiteral("Nome"), 300);

@@ -223,7 +223,12 @@ KeyEvent Control::runKeyDown(const UiEvent &event)
 bool Control::handleEvent(const UiEvent &event)
 {
     if (event.type == QLatin1String("keydown")) {
-        runKeyDown(event);
+        // The page sends Escape here from a control with key handlers; when none of them
+        // took it, it leaves the window, as it does from any other control.
+        const KeyEvent key = runKeyDown(event);
+        if (!key.handled && key.key == Key::Escape)
+            if (Form *f = form(); f && f != this)
+                f->pressCancelButton();
         return true;
     }
     if (event.type == QLatin1String("enter")) {

@@ -1,78 +1,280 @@
 // The development run as a newcomer starts it (`bancosangue design`, its databases made by
 // the run itself, its sessions on the ordinary database login of its settings), walked in
-// Debian's Chromium: a requisition for patient 1 asks for red cells typed into the
-// components grid, reserves the demo bag B0000000002 typed into the reservation grid, is
-// saved, and the bag is installed. The database is read once the run has stopped.
+// Debian's Chromium at 1366x768:
+// - every screen of the menu opened from it, its list searched, its record page with each
+//   inner page, a new row, a code's search dialog and the print viewer, each read by
+//   axe-core: no serious or critical violation anywhere;
+// - then a clerk's requisition with the keyboard alone: the menu, "Inserir", patient 1,
+//   red cells typed into the components grid with their quantity, the demo bag
+//   B0000000002 typed into the reservation grid with its volume, test and preparation,
+//   "Salvar", and the bag installed on the bag-use page by its access keys.
+// The database is read once the run has stopped.
 // Usage: node default_run.mjs <path of bancosangue>
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { startDefaultRun, stopServer, openBrowser, runSteps, waitInPage } from '../../support/browser.mjs';
 import { screenHelpers } from '../../support/screen.mjs';
 
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+const axeSource = readFileSync(path.join(root, 'files/js/node_modules/axe-core/axe.min.js'), 'utf8');
 const binary = process.argv[2];
 const bag = 'B0000000002';
-const { page, failures, close } = await openBrowser();
-const { byName, valueIs, showTab, answerBox, enter, menu } = screenHelpers(page);
+const { page, failures, close } = await openBrowser({ viewport: { width: 1366, height: 768 } });
+const { byName, valueIs, enter } = screenHelpers(page);
+const keys = page.keyboard;
+const two = (n) => String(n).padStart(2, '0');
+const now = new Date();
+const today = `${two(now.getDate())}/${two(now.getMonth() + 1)}/${now.getFullYear()}`;
+
+// ---- waiting for the page ----
+
+const answered = () => waitInPage(page, 'every event answered', () => window.webApp.connection.pending.length === 0,
+  null, () => window.webApp.connection.pending.map((e) => e.type), 15000);
+// The window on top (a message box is a window too).
+const top = () => page.locator('.web-window:visible').last();
+const topName = () => top().getAttribute('data-name');
 const firstCells = (grid, expected, column = 0) => waitInPage(page, `${grid} shows ${expected}`,
   ([g, e, c]) => JSON.stringify([...[...document.querySelectorAll(`[data-name="${g}"]`)].pop()
     ?.querySelectorAll('tbody tr') ?? []].map((tr) => tr.querySelectorAll('td')[c]?.textContent)) === e,
   [grid, JSON.stringify(expected), column], ([g]) => [...document.querySelectorAll(`[data-name="${g}"] tbody tr`)]
     .map((tr) => tr.textContent), 15000);
-// Types `text` into the cell of the grid's first row and column `column`, and leaves it.
-const typeInCell = async (grid, column, text) => {
-  await byName(grid).locator('tbody tr').first().locator('td').nth(column).click();
-  const editor = byName(grid).locator('.web-grid-editor');
-  await editor.waitFor();
-  await editor.fill(text);
-  await editor.press('Enter');
-};
-const today = new Date().toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric' });
+const focused = () => page.evaluate(() => {
+  const a = document.activeElement;
+  return `${a?.tagName} "${(a?.textContent || a?.value || '').trim().slice(0, 30)}" in ${a?.closest('[data-name]')?.dataset.name}`;
+});
+const focusIn = (name) => waitInPage(page, `focus in ${name}`,
+  (n) => !!document.activeElement?.closest(`[data-name="${n}"]`), name,
+  () => document.activeElement?.closest('[data-name]')?.dataset.name, 15000);
+
+// ---- axe-core ----
+
+// Serious and critical findings, each with the first place it was met.
+const violations = new Map();
+async function axe(where) {
+  await answered();
+  // Evaluated through the driver, which the page's script policy does not restrict.
+  if (!(await page.evaluate(() => !!window.axe))) await page.evaluate(axeSource);
+  const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  for (const v of result.violations.filter((f) => f.impact === 'serious' || f.impact === 'critical')) {
+    for (const n of v.nodes) {
+      const finding = `${v.id} (${v.impact}): ${n.target.join(' ')}`;
+      if (!violations.has(finding)) violations.set(finding, where);
+    }
+  }
+}
+
+// ---- the mouse's road through the screens ----
+
+// Clicks a control of the top window when the user could; whether it did.
+async function clickIf(name) {
+  await answered();
+  const control = top().locator(`[data-name="${name}"]`).first();
+  if (!(await control.count()) || !(await control.isVisible()) || !(await control.isEnabled())) return false;
+  await control.click();
+  await answered();
+  return true;
+}
+
+async function fromMenu(group, action) {
+  await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: group }).click();
+  const entry = page.locator(`li[data-name="${action}"]`);
+  // The reference registers are a group of their own inside the first one.
+  if (!(await entry.isVisible())) await page.locator('li[data-name="mnuTabelas_Auxiliares"]').hover();
+  await entry.click();
+  await answered();
+}
+
+// Back to the screen from what opened over it (a search, a print dialog, the print viewer, a
+// message box), each read by axe first and left with Escape.
+async function backTo(screen, where) {
+  for (let i = 0; i < 4 && (await topName()) !== screen; i++) {
+    await axe(`${where}, ${(await topName()) || 'caixa de mensagem'}`);
+    await keys.press('Escape');
+    await answered();
+  }
+  assert.equal(await topName(), screen, `${where}: Escape leads back to the screen`);
+}
+
+// The screen on top: its list searched, its record page (and that page's own pages), a new
+// row and a code's search dialog from it, the list's print; then "Sair".
+async function walkScreen(action) {
+  const screen = await topName();
+  await axe(action);
+  if (await clickIf('btnPesquisa')) await axe(`${action}, lista`);
+  const record = top().locator('[data-name="pgcPrincipal"] > .web-tabs [role="tab"]', { hasText: 'Cadastro' });
+  if (await record.count()) {
+    await record.click();
+    await axe(`${action}, registro`);
+    const inner = top().locator('[data-name="pgcCadastro"] > .web-tabs [role="tab"]');
+    for (let i = 1; i < await inner.count(); i++) {
+      await inner.nth(i).click();
+      await axe(`${action}, registro, ${(await inner.nth(i).textContent()).trim()}`);
+    }
+  }
+  if (await clickIf('btnIncluir')) {
+    await axe(`${action}, inclusão`);
+    const search = top().locator('[data-name^="btnBusca"]:visible:enabled').first();
+    if (await search.count()) {
+      await search.click();
+      await answered();
+      await backTo(screen, `${action}, pesquisa`);
+    }
+    assert.ok(await clickIf('btnCancelar'), `${action}: "Cancelar" after "Inserir"`);
+  }
+  // The viewer shows the print; Escape leaves it as it leaves every window.
+  if (await clickIf('btnImprimir')) await backTo(screen, `${action}, impressão`);
+  if (!(await clickIf('btnSair'))) assert.ok(await clickIf('btnCancelar'), `${action}: a way out`);
+  await page.locator(`[data-name="${screen}"]`).waitFor({ state: 'detached' });
+}
+
+const screens = [
+  ['01. Cadastros', ['Bs_Cad_Doador', 'Bs_Cad_Funcionarios', 'Bs_Cad_Aborh', 'Bs_Cad_Origem', 'Bs_Cad_Tp_Componente',
+    'Bs_Cad_Tp_Requisicao', 'Bs_Cad_Tp_Atendimento', 'Bs_Cad_Tp_Cirurgia', 'Bs_Cad_Tp_Exclusao',
+    'Bs_Cad_Motivo_Exclusao']],
+  ['02. Doação de Sangue', ['Bs_Doacao']],
+  ['03. Gestão de Bolsas', ['Bs_Entrada_Bolsa', 'Bs_Requisicao']],
+  ['04. Relatórios', ['Bs_Rel_Etq_Bolsa', 'Bs_Rel_Bolsas_Estoque', 'Bs_Rel_Entrada_Bolsas', 'Bs_Rel_Bolsas_Instaladas',
+    'Bs_Rel_Bolsas_Excluidas', 'Bs_Rel_Doacoes']],
+  ['05. Utilitários', ['Bs_Usuario', 'Bs_Perfil']],
+];
+
+// ---- the keyboard's road ----
+
+// Presses Tab (or Shift+Tab) until `predicate(arg)` holds in the page: a keyboard user's way there.
+async function tabTo(what, predicate, arg, shift = false) {
+  const visited = [];
+  for (let i = 0; i < 60; i++) {
+    if (await page.evaluate(predicate, arg)) return;
+    visited.push(await focused());
+    await keys.press(shift ? 'Shift+Tab' : 'Tab');
+  }
+  throw new Error(`Tab never reached ${what}; it went through ${[...new Set(visited)].join(', ')}`);
+}
+const onButton = (caption, shift = false) => tabTo(`button ${caption}`, (c) => document.activeElement?.matches('button')
+  && document.activeElement.textContent.trim() === c, caption, shift);
+const intoControl = (name, shift = false) => tabTo(name, (n) => !!document.activeElement?.closest(`[data-name="${n}"]`),
+  name, shift);
+// Alt+PageDown until the page control shows the tab.
+async function tabOf(pages, caption) {
+  for (let i = 0; i < 6; i++) {
+    const shown = await byName(pages).locator('> .web-tabs [role="tab"][aria-selected="true"]').textContent();
+    if (shown.trim() === caption) return;
+    await keys.press('Alt+PageDown');
+    await answered();
+  }
+  throw new Error(`${pages} never showed ${caption}`);
+}
+// Types into the grid's current row: the first text starts the first editable cell, each
+// next one goes on with Tab to the next editable cell; Enter ends.
+async function typeRow(texts) {
+  for (const [i, text] of texts.entries()) {
+    if (i > 0) await keys.press('Tab');
+    await keys.type(text);
+  }
+  await keys.press('Enter');
+  await answered();
+}
 
 let run = null;
 const steps = [
   ['the development run makes its databases and serves the unit chooser', async () => {
     run = await startDefaultRun(binary);
     await page.goto(`http://127.0.0.1:${run.port}/`);
+    await byName('dbgUnidades').locator('tbody tr').first().waitFor({ timeout: 15000 });
+    await axe('escolha da unidade');
     await enter();
-    await menu('03. Gestão de Bolsas', 'Bs_Requisicao');
-    await byName('btnIncluir').click();
+    await axe('janela principal');
   }],
-  ['patient 1, and red cells typed into the components grid', async () => {
-    await byName('dbeNMATRICULA').locator('input').fill('1');
-    await page.keyboard.press('Tab');
+  ['every screen of the menu, in every state a clerk meets it, has no serious or critical axe finding', async () => {
+    for (const [group, actions] of screens) {
+      for (const action of actions) {
+        await fromMenu(group, action);
+        await walkScreen(action);
+      }
+    }
+    assert.deepEqual([...violations].map(([finding, where]) => `${finding} [${where}]`), []);
+  }],
+  ['the requisitions, from the menu by the keyboard: a new requisition for patient 1', async () => {
+    await tabTo('the menu bar', () => document.activeElement?.matches('.web-menubar-item'), null, true);
+    for (let i = 0; i < 6 && !(await focused()).includes('03. Gestão de Bolsas'); i++) await keys.press('ArrowRight');
+    await keys.press('ArrowDown');
+    await keys.press('ArrowDown');
+    assert.match(await focused(), /03\.02\. Requisições/);
+    await keys.press('Enter');
+    await answered();
+    assert.equal(await topName(), 'frmRequisicoes');
+    await onButton('Inserir', true);
+    await keys.press('Enter');
+    await focusIn('dbeNMATRICULA');
+    await keys.type('1');
+    await keys.press('Tab');
     await valueIs('dbeNOME', 'JOSE CARLOS DE OLIVEIRA');
-    await showTab('pgcCadastro', 'Componentes Solicitados');
-    await byName('sbComponentes_Incluir').click();
-    await typeInCell('dbgComponentes', 0, 'CH');
+  }],
+  ['red cells and their quantity typed into the components grid', async () => {
+    await intoControl('pgcCadastro');
+    await tabOf('pgcCadastro', 'Componentes Solicitados');
+    await intoControl('dbgComponentes');
+    await keys.press('Insert');
+    await answered();
+    await typeRow(['CH', '2']);
     await firstCells('dbgComponentes', ['CH']);
+    await firstCells('dbgComponentes', ['CONCENTRADO DE HEMACIAS'], 1);
+    await firstCells('dbgComponentes', ['2'], 2);
   }],
-  ['the bag typed into the reservation grid, and "Salvar"', async () => {
-    await showTab('pgcCadastro', 'Reserva de Bolsas');
-    await byName('sbBolsas_Incluir').click();
-    await typeInCell('dbgBolsas', 0, bag);
-    // The bag's lookup fills its component.
+  ['the bag with its volume, test and preparation typed into the reservation grid, and "Salvar"', async () => {
+    await keys.press('Shift+Tab');
+    await intoControl('pgcCadastro', true);
+    await tabOf('pgcCadastro', 'Reserva de Bolsas');
+    await intoControl('dbgBolsas');
+    await keys.press('Insert');
+    await answered();
+    await typeRow([bag, '250', 'NEGATIVA', today.replaceAll('/', ''), '093000']);
+    await firstCells('dbgBolsas', [bag]);
+    // The bag's lookup fills its component; the typed cells keep what was typed.
     await firstCells('dbgBolsas', ['CH'], 1);
-    await byName('btnSalvar').click();
-    await answerBox('Registro salvo com sucesso!');
+    const cells = await byName('dbgBolsas').locator('tbody tr').first().locator('td')
+      .evaluateAll((tds) => tds.map((td) => td.textContent));
+    assert.deepEqual(cells.slice(5, 9), ['250,00', 'NEGATIVA', today, '09:30:00']);
+    await onButton('Salvar');
+    await keys.press('Enter');
+    await top().locator('[data-name="text"]', { hasText: 'Registro salvo com sucesso!' }).waitFor();
+    await axe('caixa de mensagem');
+    await keys.press('Enter');
+    await answered();
   }],
-  ['the bag installed today', async () => {
-    await byName('btnInstalar').click();
+  ['the bag installed today on the bag-use page by its access keys', async () => {
+    await onButton('Instalar / Desprezar Bolsa', true);
+    await keys.press('Enter');
     await firstCells('dbgInstalarDesprezarBolsas', ['R']);
-    await byName('btnInstalarBolsa').click();
-    await byName('dbeDATA_INSTALACAO').locator('input').fill(today);
-    await page.keyboard.press('Tab');
-    await byName('btnConfirmarInstalacao').click();
-    await byName('btnConfirmarInstalacao').waitFor({ state: 'hidden' });
+    await axe('requisição, uso das bolsas');
+    await keys.press('Alt+I');
+    await focusIn('dbeDATA_INSTALACAO');
+    await keys.type(today.replaceAll('/', ''));
+    await keys.press('Alt+C');
     await firstCells('dbgInstalarDesprezarBolsas', ['I']);
     assert.equal(await page.locator('.web-window.box').count(), 0, 'no message: the database took every write');
+    // Every bag served: "Voltar" offers the finalisation, which Escape declines.
+    await keys.press('Alt+V');
+    await top().locator('[data-name="text"]', { hasText: 'Deseja FINALIZAR esta requisição?' }).waitFor();
+    await keys.press('Escape');
+    await answered();
+    await byName('tsUso').waitFor({ state: 'hidden' });
   }],
-  ['the database holds the installed line and bag', async () => {
+  ['the database holds the requisition as typed and the installed bag', async () => {
     await stopServer(run.child);
-    const rows = run.query(`SELECT RB.FLG_STATUS_BOLSA, B.FLG_STATUS, R.FLG_STATUS_REQ FROM BS_REQ_BOLSA RB
+    const lines = run.query(`SELECT RB.FLG_STATUS_BOLSA, B.FLG_STATUS, R.FLG_STATUS_REQ, RB.VOLUME_UTILIZADO,
+      RB.PROVA_COMPATIBILIDADE, RB.HORA_PREPARO FROM BS_REQ_BOLSA RB
       JOIN BS_BOLSA B ON B.CD_BOLSA = RB.CD_BOLSA
       JOIN BS_REQUISICAO R ON R.CD_UNIDADE = RB.CD_UNIDADE AND R.CD_REQUISICAO = RB.CD_REQUISICAO
       WHERE RB.CD_BOLSA = '${bag}' AND RB.FLG_STATUS_BOLSA <> 'E'`);
-    assert.deepEqual(rows, [['I', 'I', 'A']]);
+    assert.deepEqual(lines, [['I', 'I', 'A', '250.00', 'NEGATIVA', '09:30:00.0000']]);
+    const components = run.query(`SELECT C.CD_TIPO_COMPONENTE, C.QTD FROM BS_REQ_COMPONENTE C
+      JOIN BS_REQ_BOLSA RB ON RB.CD_UNIDADE = C.CD_UNIDADE AND RB.CD_REQUISICAO = C.CD_REQUISICAO
+      WHERE RB.CD_BOLSA = '${bag}' AND RB.FLG_STATUS_BOLSA <> 'E'`);
+    assert.deepEqual(components, [['CH', '2']]);
   }],
 ];
 
