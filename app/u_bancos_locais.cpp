@@ -45,7 +45,7 @@ void CriaBancosLocais(const TConfigServidor &config, const TAvisoCriacao &aoCria
     } bancos[] = {
         {config.BancoSaude, pasta("health") + pasta("demo"), config.Usuario},
         {config.BancoLog, pasta("log"), config.LoginLog.Usuario},
-        {config.BancoFotos, pasta("photos"), config.LoginFotos.Usuario},
+        {config.BancoFotos, pasta("photos") + pasta("demo-photos"), config.LoginFotos.Usuario},
         {config.BancoRelatorios, pasta("reports"), config.LoginRelatorios.Usuario},
     };
     for (const auto &banco : bancos) {

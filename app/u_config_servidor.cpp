@@ -1,6 +1,6 @@
 #include "app/u_config_servidor.h"
 
-#include "core/u_ini.h"
+#include "core/routines/u_ini.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // a database location that is a relative file path lies under PastaDados. The
 // passwords and cipher keys are secrets: nothing here writes them anywhere.
 
-#include "core/u_config_cripto.h"
-#include "core/u_config_modulo.h"
+#include "core/shell/u_config_cripto.h"
+#include "core/shell/u_config_modulo.h"
 #include "platform/firebird/connection_params.h"
 #include "reports/u_config_layout.h"
 

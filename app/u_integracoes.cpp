@@ -1,8 +1,9 @@
 #include "app/u_integracoes.h"
 
 #include "app/u_config_servidor.h"
-#include "core/u_ini.h"
-#include "core/u_trata_erros.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_trata_erros.h"
+#include "patients/u_servico_cep.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/u_config_layout.h"
 #include "reports/u_config_programas.h"
@@ -20,7 +21,10 @@ void ConfiguraIntegracoes(const TConfigServidor &config)
         TVerqalisConfig::GetInstance().Define(TConfigVerqalis::LeIni(ini));
         DefineConfigRelatorios(TConfigRelatorios::LeIni(ini));
         DefineConfigLayout(config.Layout);
+        DefineConfigCep(TConfigCep::LeIni(ini, QFileInfo(config.Arquivo).absolutePath()));
     } catch (const EConfigProgramas &e) {
+        throw EConfigServidor(QString::fromStdString(e.what()));
+    } catch (const EConfigCep &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));
     } catch (const EConfigVerqalis &e) {
         throw EConfigServidor(QString::fromStdString(e.what()));

@@ -1,6 +1,6 @@
 #pragma once
 // The settings of the programs and services outside the server (the report program and
-// converter, the document service) and of the local prints, read at start from the
+// converter, the document service, the postal-code service) and of the local prints, read at start from the
 // settings file and set for the whole process; their keys join the secrets to mask.
 
 struct TConfigServidor;

@@ -23,18 +23,25 @@
 #include "bloodbank/f_rel_entrada_bolsas.h"
 #include "bloodbank/f_rel_etiqueta_bolsa.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "core/Main.h"
-#include "core/MainModule.h"
-#include "core/ServerModule.h"
-#include "core/f_perfis.h"
-#include "core/f_usuarios.h"
-#include "core/u_dm_FuncUniDBGrid.h"
-#include "core/u_dm_conexao.h"
-#include "core/u_dm_imagens.h"
-#include "core/u_dm_listas.h"
-#include "core/u_dm_principal.h"
-#include "core/u_envio_senha.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/Main.h"
+#include "core/shell/MainModule.h"
+#include "core/shell/ServerModule.h"
+#include "core/users/f_perfis.h"
+#include "core/users/f_usuarios.h"
+#include "core/shell/u_dm_FuncUniDBGrid.h"
+#include "core/shell/u_dm_conexao.h"
+#include "core/shell/u_dm_imagens.h"
+#include "core/shell/u_dm_listas.h"
+#include "core/data/u_dm_principal.h"
+#include "core/users/u_envio_senha.h"
+#include "core/shell/u_registro_telas.h"
+#include "patients/f_bairros.h"
+#include "patients/f_logradouros.h"
+#include "patients/f_municipios.h"
+#include "patients/f_outro_medicamento.h"
+#include "patients/f_pacientes.h"
+#include "patients/f_pesquisa_produtos_receita.h"
+#include "patients/f_webcam.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
 #include "reports/UnitImpressao.h"
@@ -80,6 +87,13 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmRel_Bolsas_Instaladas>(QStringLiteral("TfrmRel_Bolsas_Instaladas"));
     RegistroTelas().Registra<TfrmRel_Bolsas_Excluidas>(QStringLiteral("TfrmRel_Bolsas_Excluidas"));
     RegistroTelas().Registra<TfrmRel_Doacoes_Periodo>(QStringLiteral("TfrmRel_Doacoes_Periodo"));
+    RegistroTelas().Registra<TfrmMunicipios>(QStringLiteral("TfrmMunicipios"));
+    RegistroTelas().Registra<TfrmBairros>(QStringLiteral("TfrmBairros"));
+    RegistroTelas().Registra<TfrmLogradouros>(QStringLiteral("TfrmLogradouros"));
+    RegistroTelas().Registra<TfrmOutros_Medicamentos>(QStringLiteral("TfrmOutros_Medicamentos"));
+    RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
+    RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
+    RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

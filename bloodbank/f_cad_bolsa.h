@@ -21,9 +21,9 @@
 // the session's thread; the questions and the traceability BLOCK the handler that shows
 // them.
 
-#include "core/UniVelantriDBComboBox.h"
-#include "core/UniVelantriPanel.h"
-#include "core/f_cadastro_base.h"
+#include "core/shell/UniVelantriDBComboBox.h"
+#include "core/shell/UniVelantriPanel.h"
+#include "core/registers/f_cadastro_base.h"
 
 class TfrmBolsas : public TfrmCadastroBase {
 public:

@@ -1,22 +1,22 @@
 #include "bloodbank/f_cad_doadores.h"
-#include "core/u_estados_tela.h"
+#include "core/registers/u_estados_tela.h"
 
 #include "bloodbank/f_doacao.h"
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_modelo_lista.h"
+#include "reports/u_modelo_lista.h"
 #include "bloodbank/u_situacao_doacao.h"
-#include "core/UniVelantriDBComboBox.h"
-#include "core/f_mostra_paciente_encontrado.h"
-#include "core/f_pesquisa_logradouro.h"
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_datas.h"
-#include "core/u_dm_principal.h"
-#include "core/u_documentos.h"
-#include "core/u_fonetica.h"
-#include "core/u_gera_chave.h"
-#include "core/u_lista_grid.h"
-#include "core/u_mensagens.h"
-#include "core/u_pesquisa_campo.h"
+#include "core/shell/UniVelantriDBComboBox.h"
+#include "core/search/u_duplicados_paciente.h"
+#include "core/search/f_pesquisa_logradouro.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/routines/u_datas.h"
+#include "core/data/u_dm_principal.h"
+#include "core/routines/u_documentos.h"
+#include "core/routines/u_fonetica.h"
+#include "core/data/u_gera_chave.h"
+#include "core/registers/u_lista_grid.h"
+#include "core/routines/u_mensagens.h"
+#include "core/search/u_pesquisa_campo.h"
 #include "platform/data/field.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_bs_doador.h"
@@ -316,25 +316,14 @@ void TfrmDoadores::btnBusca_PacienteClick()
     dbeNOME->setFocus();
 }
 
-bool TfrmDoadores::OfereceDuplicados(const QString &Sql, const QVariantMap &Parametros, const QString &Pergunta,
-                                     const QString &Titulo, web::Control &FocoSim, web::Control &FocoNao)
+bool TfrmDoadores::OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta, const QString &Titulo,
+                                     web::Control &FocoSim, web::Control &FocoNao)
 {
-    TfrmMostra_Pacientes_Encontrados *visor = frmMostra_Pacientes_Encontrados();
-    dm()->Carrega(*visor->cdsMostra, Sql, Parametros);
-    if (visor->cdsMostra->isEmpty()) {
-        visor->close();
-        return false;
-    }
-    if (Confirmacao(Pergunta) == 6) {
-        // The viewer only informs: nothing it shows changes the donor.
-        visor->setText(Titulo);
-        visor->showModal();
-        FocoSim.setFocus();
-    } else {
-        visor->close();
-        FocoNao.setFocus();
-    }
-    return true;
+    // The viewer only informs: nothing it shows changes the donor.
+    const TDuplicadosAchados achados = ::OfereceDuplicados(Consulta, Pergunta, Titulo);
+    if (achados.Achou)
+        (achados.Viu ? FocoSim : FocoNao).setFocus();
+    return achados.Achou;
 }
 
 void TfrmDoadores::dbeNOMEExit()
@@ -349,8 +338,8 @@ void TfrmDoadores::dbeNOMEExit()
         nome->setValue(digitado);
     if (!Inserindo())
         return;
-    OfereceDuplicados(TCadsocial::Class().Get_SQL(TCadsocial::PorNomeFonetico),
-                      {{QStringLiteral("NOME_FONETICO"), Fonetica(digitado, false)}},
+    OfereceDuplicados({TCadsocial::Class().Get_SQL(TCadsocial::PorNomeFonetico),
+                       {{QStringLiteral("NOME_FONETICO"), Fonetica(digitado, false)}}},
                       QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com nome parecido, deseja visualizar?"),
                       QStringLiteral("Paciente(s) encontrado(s) com o mesmo Nome"), *dbeNOME, *dbcSEXO);
 }
@@ -373,12 +362,8 @@ void TfrmDoadores::dbeDATANASCIMENTOExit()
     }
     if (!Inserindo())
         return;
-    const QString nome = Edicao().fieldByName(QStringLiteral("NOME"))->asString().trimmed();
-    const QString primeiroNome = nome.section(QLatin1Char(' '), 0, 0);
     OfereceDuplicados(
-        TCadsocial::Class().Get_SQL(TipoSQL::Base) +
-            QStringLiteral("WHERE P.NOME_FONETICO LIKE :NOME_FONETICO AND P.DATANASCIMENTO = :DATANASCIMENTO"),
-        {{QStringLiteral("NOME_FONETICO"), Fonetica(primeiroNome + QStringLiteral("%"), true)}, {Nascimento, data}},
+        ConsultaNascimentoParecido(Edicao().fieldByName(QStringLiteral("NOME"))->asString(), data),
         QStringLiteral("Já existe(m) paciente(s) cadastrada(s) com nome parecido e a mesma data de "
                        "nascimento, deseja visualizar?"),
         QStringLiteral("Paciente(s) encontrado(s) com nome parecido e a mesma data de nascimento"), *dbeDATANASCIMENTO,

@@ -19,7 +19,8 @@
 //
 // Opened from the menu (Bs_Cad_Doador); no lookup opens it for a quick insert.
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
+#include "core/search/u_duplicados_paciente.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
 class TUniVelantriDBComboBox;
@@ -90,10 +91,10 @@ private:
     // The donations of the list's current donor, and the history panel shown with them.
     void CarregaHistorico();
     bool Inserindo() const;
-    // The patients of the statement shown in the duplicate viewer when the user asks to.
-    // True when there were any (the question was asked).
-    bool OfereceDuplicados(const QString &Sql, const QVariantMap &Parametros, const QString &Pergunta,
-                           const QString &Titulo, web::Control &FocoSim, web::Control &FocoNao);
+    // The patients the statement finds, offered in the duplicate viewer (the core's offer);
+    // the focus then goes to FocoSim or FocoNao by the answer. True when there were any.
+    bool OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta, const QString &Titulo,
+                           web::Control &FocoSim, web::Control &FocoNao);
 
     // The house-number range of the street looked up last: no check while the lowest is 0.
     int m_numeroInicial = 0;

@@ -10,7 +10,7 @@
 // search.
 
 #include "bloodbank/f_cadastro_referencia.h"
-#include "core/UniVelantriDBComboBox.h"
+#include "core/shell/UniVelantriDBComboBox.h"
 
 class TfrmTipo_Componente : public TfrmCadastroReferencia {
 public:

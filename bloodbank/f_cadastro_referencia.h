@@ -7,8 +7,8 @@
 // A member gives its definition (TDefinicaoCadastro), its print's title, the edits'
 // labels when they differ, and the further columns its print lists.
 
-#include "bloodbank/u_modelo_lista.h"
-#include "core/f_cadastro_base.h"
+#include "reports/u_modelo_lista.h"
+#include "core/registers/f_cadastro_base.h"
 
 struct TReferencia {
     TDefinicaoCadastro Cadastro;

@@ -17,7 +17,7 @@
 // and its unit in UnidadeConfirmacao), straight into its confirm page, or refused when it
 // belongs to another unit. With a Tag above 0 a successful save or a cancel closes it.
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 
 #include <memory>
 

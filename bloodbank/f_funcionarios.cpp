@@ -1,10 +1,10 @@
 #include "bloodbank/f_funcionarios.h"
-#include "core/u_estados_tela.h"
+#include "core/registers/u_estados_tela.h"
 
 #include "bloodbank/u_dm_banco_sangue.h"
-#include "bloodbank/u_modelo_lista.h"
-#include "core/u_dm_principal.h"
-#include "core/u_pesquisa_campo.h"
+#include "reports/u_modelo_lista.h"
+#include "core/data/u_dm_principal.h"
+#include "core/search/u_pesquisa_campo.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadfunc.h"
 

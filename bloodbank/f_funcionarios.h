@@ -14,7 +14,7 @@
 // "Novo" of an employee lookup: then only the record page is reachable, and the screen
 // closes once the new employee is saved, or on "Cancelar".
 
-#include "core/f_cadastro_base.h"
+#include "core/registers/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
 class TfrmFuncionarios : public TfrmCadastroBase {

@@ -1,9 +1,9 @@
 #include "bloodbank/f_pesquisa_bolsa.h"
 
 #include "bloodbank/u_pesquisa_bolsas.h"
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_filtros.h"
-#include "core/u_pagina_registro.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_filtros.h"
+#include "core/registers/u_pagina_registro.h"
 #include "platform/data/params.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_Bs_bolsa.h"

@@ -9,8 +9,8 @@
 // comma list or a "%" pattern; every typed or chosen value reaches the query as a
 // parameter. Enter or a double click in the list presses "Ok", Escape "Cancelar".
 
-#include "core/UniVelantriPanel.h"
-#include "core/u_dialogo_pesquisa.h"
+#include "core/shell/UniVelantriPanel.h"
+#include "core/search/u_dialogo_pesquisa.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
 #include "platform/web/containers.h"

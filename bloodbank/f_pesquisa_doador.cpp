@@ -1,6 +1,6 @@
 #include "bloodbank/f_pesquisa_doador.h"
 
-#include "core/u_pagina_registro.h"
+#include "core/registers/u_pagina_registro.h"
 #include "platform/web/session.h"
 
 namespace {

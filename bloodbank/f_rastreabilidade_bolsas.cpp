@@ -1,8 +1,8 @@
 #include "bloodbank/f_rastreabilidade_bolsas.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_mensagens.h"
-#include "core/u_trata_erros.h"
+#include "core/data/u_dm_principal.h"
+#include "core/routines/u_mensagens.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_Bs_bolsa.h"
 

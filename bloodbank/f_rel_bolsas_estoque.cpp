@@ -1,9 +1,9 @@
 #include "bloodbank/f_rel_bolsas_estoque.h"
 
 #include "bloodbank/u_pesquisa_bolsas.h"
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_filtros.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_filtros.h"
 #include "tables/u_classe_Bs_bolsa.h"
 
 namespace {

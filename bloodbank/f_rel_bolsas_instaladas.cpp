@@ -1,6 +1,6 @@
 #include "bloodbank/f_rel_bolsas_instaladas.h"
 
-#include "core/u_dm_principal_filtros.h"
+#include "core/data/u_dm_principal_filtros.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bloodbank/f_rel_doacoes.h"
 
-#include "core/u_dm_principal_filtros.h"
+#include "core/data/u_dm_principal_filtros.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bloodbank/f_rel_entrada_bolsas.h"
 
-#include "core/u_dm_principal_filtros.h"
+#include "core/data/u_dm_principal_filtros.h"
 #include "tables/u_classe_Bs_bolsa.h"
 
 namespace {

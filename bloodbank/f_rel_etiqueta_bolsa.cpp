@@ -1,9 +1,9 @@
 #include "bloodbank/f_rel_etiqueta_bolsa.h"
 
 #include "bloodbank/u_dialogo_relatorio_bs.h"
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_mensagens.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/routines/u_mensagens.h"
 #include "platform/web/session.h"
 
 namespace {

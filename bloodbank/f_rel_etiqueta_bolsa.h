@@ -16,7 +16,7 @@
 // One instance per session (created on first use, freed when it closes); everything runs
 // on the session's thread, and "Imprimir" BLOCKS while the viewer shows.
 
-#include "core/UniVelantriPanel.h"
+#include "core/shell/UniVelantriPanel.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
 #include "platform/web/containers.h"

@@ -25,8 +25,8 @@
 // Opened modally from the menu (Bs_Requisicao, also the option of its rights). Everything
 // runs on the session's thread; questions block the handler that asks.
 
-#include "core/UniVelantriDBComboBox.h"
-#include "core/f_cadastro_base.h"
+#include "core/shell/UniVelantriDBComboBox.h"
+#include "core/registers/f_cadastro_base.h"
 #include "platform/web/dbcontrols/choice_controls.h"
 
 class TfrmRequisicoes : public TfrmCadastroBase {

@@ -3,15 +3,15 @@
 // checks are the early warning; the database's triggers decide, inside the save, whether
 // the bag really is in stock (two sessions may pass these checks for one bag).
 #include "bloodbank/f_requisicao.h"
-#include "core/u_estados_tela.h"
+#include "core/registers/u_estados_tela.h"
 
 #include "bloodbank/f_pesquisa_bolsa.h"
 #include "bloodbank/u_change_banco_sangue.h"
 #include "bloodbank/u_recusas_requisicao.h"
-#include "core/u_dm_principal_buscas.h"
-#include "core/u_lista_grid.h"
-#include "core/u_pesquisa_campo.h"
-#include "core/u_registro_telas.h"
+#include "core/data/u_dm_principal_buscas.h"
+#include "core/registers/u_lista_grid.h"
+#include "core/search/u_pesquisa_campo.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/error.h"
 
 namespace {

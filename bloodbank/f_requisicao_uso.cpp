@@ -4,12 +4,12 @@
 // requisition's save writes. A finalised requisition is reopened here, written at once.
 #include "bloodbank/f_requisicao.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_estados_tela.h"
-#include "core/u_mensagens.h"
-#include "core/u_pesquisa_campo.h"
-#include "core/u_trata_erros.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/registers/u_estados_tela.h"
+#include "core/routines/u_mensagens.h"
+#include "core/search/u_pesquisa_campo.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/data/error.h"
 #include "platform/web/session.h"
 

@@ -1,7 +1,7 @@
 #include "bloodbank/u_change_banco_sangue.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_buscas.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_buscas.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 

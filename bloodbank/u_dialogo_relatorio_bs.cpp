@@ -1,13 +1,13 @@
 #include "bloodbank/u_dialogo_relatorio_bs.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_buscas.h"
-#include "core/u_dm_principal_filtros.h"
-#include "core/u_mensagens.h"
-#include "core/u_pagina_registro.h"
-#include "core/u_pesquisa_campo.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_buscas.h"
+#include "core/data/u_dm_principal_filtros.h"
+#include "core/routines/u_mensagens.h"
+#include "core/search/u_pesquisa_campo.h"
+#include "core/shell/u_registro_telas.h"
+#include "core/registers/u_pagina_registro.h"
 
 #include <QScopeGuard>
 

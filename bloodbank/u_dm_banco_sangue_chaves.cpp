@@ -14,8 +14,8 @@
 // - bags keep the number typed.
 #include "bloodbank/u_dm_banco_sangue.h"
 
-#include "core/u_provedores.h"
-#include "core/u_valores_sql.h"
+#include "core/data/u_provedores.h"
+#include "core/data/u_valores_sql.h"
 #include "platform/data/deltadataset.h"
 
 namespace {

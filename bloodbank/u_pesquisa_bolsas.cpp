@@ -1,6 +1,6 @@
 #include "bloodbank/u_pesquisa_bolsas.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/inputs.h"
 

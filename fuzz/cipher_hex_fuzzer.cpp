@@ -5,7 +5,7 @@
 // deciphered text that does not encipher back to the same digits (upper case, an odd
 // last character dropped); a refused value that changed the properties.
 
-#include "core/ECripto.h"
+#include "core/routines/ECripto.h"
 
 #include <cstdio>
 #include <cstdlib>

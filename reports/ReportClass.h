@@ -12,7 +12,7 @@
 // The print viewer is shown modally for a report of device type "Screen" (the call
 // returns when the user leaves it) and without waiting for "Printer".
 
-#include "core/u_report_class.h"
+#include "core/shell/u_report_class.h"
 
 class TRelatorioTela;
 struct TRelatorioEmprestado;

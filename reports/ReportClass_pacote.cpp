@@ -6,9 +6,9 @@
 // out of every print), and at most the configured number of rows.
 #include "reports/ReportClass.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_mensagens.h"
-#include "core/u_pipeline_sem_segredos.h"
+#include "core/data/u_dm_principal.h"
+#include "core/routines/u_mensagens.h"
+#include "core/data/u_pipeline_sem_segredos.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/xmlpacket.h"
 #include "platform/web/dbcontrols/url_frame.h"

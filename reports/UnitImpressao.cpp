@@ -1,7 +1,7 @@
 #include "reports/UnitImpressao.h"
 
-#include "core/MainModule.h"
-#include "core/u_mensagens.h"
+#include "core/shell/MainModule.h"
+#include "core/routines/u_mensagens.h"
 #include "platform/web/session.h"
 #include "reports/u_compactacao.h"
 #include "reports/u_config_layout.h"

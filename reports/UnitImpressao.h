@@ -11,8 +11,8 @@
 // configured converter only the PDF is offered. DOC, XLS and HTML are converted again at
 // every save; a TXT copy, once made, serves the later saves of the same result.
 
-#include "core/UniVelantriPanel.h"
-#include "core/u_visualizador_resultado.h"
+#include "core/shell/UniVelantriPanel.h"
+#include "core/shell/u_visualizador_resultado.h"
 #include "platform/web/button.h"
 #include "platform/web/dbcontrols/menus.h"
 #include "platform/web/dbcontrols/url_frame.h"

@@ -1,11 +1,10 @@
 #include "reports/Verqalis.Config.h"
 
-#include "core/u_ini.h"
-#include "core/u_trata_erros.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_trata_erros.h"
+#include "core/routines/u_troca_http.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
 
@@ -23,19 +22,7 @@ void RegistraToken(const QString &bearer)
 
 QString ProblemaEnderecoVerqalis(const QString &endereco)
 {
-    const QUrl url(endereco, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
-        return QStringLiteral("O endereço do Verqalis \"%1\" não é um endereço web válido.").arg(endereco);
-    const QString esquema = url.scheme().toLower();
-    if (esquema == u"https")
-        return {};
-    const QString host = url.host();
-    const bool local =
-        host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
-    if (esquema == u"http" && local)
-        return {};
-    return QStringLiteral("O endereço do Verqalis \"%1\" deve usar https (http só é aceito no próprio computador).")
-        .arg(endereco);
+    return ProblemaEnderecoServico(endereco, QStringLiteral("do Verqalis"));
 }
 
 TConfigVerqalis TConfigVerqalis::LeIni(const TArquivoIni &ini)

@@ -1,6 +1,6 @@
 #include "reports/Verqalis.Files.Pasta.h"
 
-#include "core/u_ambiente.h"
+#include "core/shell/u_ambiente.h"
 
 TVerqalisFilesPasta::TVerqalisFilesPasta(qint64 cadastro) : Cadastro(cadastro)
 {

@@ -72,7 +72,7 @@ qint64 TVerqalisFiles::UploadFile(TVerqalisFilesArquivo arquivo)
     pedido.AdicionaCabecalho("Content-Type", "multipart/form-data; boundary=" + separador);
     pedido.Corpo = Multipart(separador, arquivo.Arquivo, local.readAll(),
                              QJsonDocument(arquivo.ToJson()).toJson(QJsonDocument::Compact));
-    const TRespostaHttp resposta = TrocaHttp(pedido);
+    const TRespostaHttp resposta = TrocaVerqalis(pedido);
     switch (resposta.Status) {
     case 200:
     case 201: return Inteiro64(QJsonDocument::fromJson(resposta.Corpo).object(), QStringLiteral("cod_pas_arq"));

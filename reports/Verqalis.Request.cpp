@@ -191,7 +191,7 @@ TRespostaHttp TVerqalisRequest::Envia(const QByteArray &metodo) const
         pedido.AdicionaCabecalho("Content-Type", "application/json; charset=utf-8");
         pedido.Corpo = QJsonDocument(*m_corpo).toJson(QJsonDocument::Compact);
     }
-    return TrocaHttp(pedido);
+    return TrocaVerqalis(pedido);
 }
 
 bool TVerqalisRequest::Execute(const QByteArray &metodo)
@@ -237,7 +237,7 @@ bool TVerqalisRequest::RefreshAccessToken(const QString &tokenRecusado)
     const QString renovacao = config.RefreshToken();
     if (!renovacao.isEmpty())
         pedido.AdicionaCabecalho(autorizacao.toUtf8(), renovacao.toUtf8());
-    const TRespostaHttp resposta = TrocaHttp(pedido);
+    const TRespostaHttp resposta = TrocaVerqalis(pedido);
     if (resposta.Status != 200)
         return false;
     config.SetAccessToken(QStringLiteral("Bearer ") +

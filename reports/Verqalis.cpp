@@ -1,6 +1,6 @@
 #include "reports/Verqalis.h"
 
-#include "core/u_trata_erros.h"
+#include "core/routines/u_trata_erros.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/Verqalis.Erro.h"
 #include "reports/Verqalis.Filtro.h"

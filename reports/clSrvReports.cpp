@@ -1,7 +1,7 @@
 #include "reports/clSrvReports.h"
 
-#include "core/ECripto.h"
-#include "core/u_texto.h"
+#include "core/routines/ECripto.h"
+#include "core/routines/u_texto.h"
 #include "reports/u_config_programas.h"
 
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #include "reports/f_impressao.h"
 
-#include "core/MainModule.h"
-#include "core/u_mensagens.h"
-#include "core/u_trata_erros.h"
+#include "core/shell/MainModule.h"
+#include "core/routines/u_mensagens.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/web/session.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/Verqalis.h"

@@ -13,7 +13,7 @@
 // the PDF into a new register and folder of the service and opens the service's send page
 // on that folder in a new window, where the user signs in.
 
-#include "core/UniVelantriPanel.h"
+#include "core/shell/UniVelantriPanel.h"
 #include "platform/web/button.h"
 #include "platform/web/dbcontrols/url_frame.h"
 #include "platform/web/displays.h"

@@ -8,8 +8,8 @@
 // Its foot offers the download of the report program's layout manager when the
 // installation gives its address (TConfigProgramas::EnderecoGerenciadorLayout).
 
-#include "core/UniVelantriPanel.h"
-#include "core/u_escolha_layout.h"
+#include "core/shell/UniVelantriPanel.h"
+#include "core/shell/u_escolha_layout.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
 #include "platform/web/dbcontrols/datasource.h"

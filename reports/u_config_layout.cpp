@@ -1,6 +1,6 @@
 #include "reports/u_config_layout.h"
 
-#include "core/u_ini.h"
+#include "core/routines/u_ini.h"
 
 #include <QMutex>
 #include <QUrl>

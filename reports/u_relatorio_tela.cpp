@@ -1,6 +1,6 @@
 #include "reports/u_relatorio_tela.h"
 
-#include "core/MainModule.h"
+#include "core/shell/MainModule.h"
 #include "platform/report/template_xml.h"
 
 report::Pipeline &TRelatorioTela::AdicionaPipeline(const QString &nome, data::DataSet &conjunto)

@@ -10,6 +10,6 @@
 // answer, a time-out) is answered with its reason, for the register to tell the user.
 // Blocks the calling thread until the service answers or the request's time limit passes.
 
-#include "core/u_envio_senha.h"
+#include "core/users/u_envio_senha.h"
 
 TRecusaSenha EnviaSenhaVerqalis(qint64 idVerqalis, const QString &senha);

@@ -5,4 +5,8 @@
 
 class TCadest_outros final : public TClasse_Base {
     TCLASSE_PADRAO(TCadest_outros)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int Prescreviveis = 5; // active other medicines and prescribable catalogue products
 };

@@ -10,5 +10,9 @@ class TCadsocial final : public TClasse_Base {
 public:
     // Query kinds of its own (Get_SQL).
     static constexpr int PorNomeFonetico = 6; // patients of one phonetic key (NOME_FONETICO)
+    static constexpr int PorCartao = 11;      // patients of one health card (NCARTAO)
+    static constexpr int PorCpf = 12;         // patients of one tax number (CPF)
+    static constexpr int OutroComCpf = 21;    // other patients than NMATRICULA with the CPF
+    static constexpr int OutroComCartao = 22; // other patients than NMATRICULA with the NCARTAO
     QList<int> TiposCompletadosPeloChamador() const override { return {3, 13, 18}; }
 };

@@ -5,4 +5,8 @@
 
 class TCadsocial_caduni final : public TClasse_Base {
     TCLASSE_PADRAO(TCadsocial_caduni)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int DoPacienteNaUnidade = 3; // a patient's chart at one unit (NMATRICULA, CD_UNIDADE)
 };

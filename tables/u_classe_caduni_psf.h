@@ -5,4 +5,8 @@
 
 class TCaduni_psf final : public TClasse_Base {
     TCLASSE_PADRAO(TCaduni_psf)
+
+public:
+    // Query kinds of its own (Get_SQL).
+    static constexpr int PorSetor = 3; // the units serving a sector (SEGMENTO, AREA), with FLG_AVISO_PSF
 };

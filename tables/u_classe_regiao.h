@@ -7,5 +7,6 @@ class TRegiao final : public TClasse_Base {
 
 public:
     // Query kinds of its own (Get_SQL).
+    static constexpr int DoMunicipio = 3;             // the neighbourhoods of a municipality (CD_MUNICIPIO)
     static constexpr int PorDescricaoNoMunicipio = 4; // neighbourhoods LIKE DESCRICAO of a municipality (CD_MUNICIPIO)
 };

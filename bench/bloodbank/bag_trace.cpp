@@ -15,11 +15,10 @@
 // by bag. Prints the time per bag and the p99 of both; last `ratio: X`, the screen's total
 // time over the statements' (goal <= 1.5).
 
-#include "bench/medidas.h"
-#include "shell_support.h"
+#include "bench/bancada.h"
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/database.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/script.h"
@@ -91,25 +90,16 @@ void Gera(shelltest::BancosDeTeste &bancos)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
-    QElapsedTimer geracao;
-    geracao.start();
-    Gera(bancos);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
+    const double geracao = bancada::Segundos([&] { Gera(bancos); });
     std::printf("%d bags and %d requisition lines over %d units generated in %.1f s\n", Bolsas, Linhas, Unidades,
-                Ms(geracao) / 1000);
+                geracao);
     std::fflush(stdout);
 
-    web::TestDriver user(
-        shelltest::Registro(),
-        shelltest::LinkPortal(
-            config,
-            shelltest::CifraPortal(
-                config, QJsonArray{shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
-        shelltest::Servidor());
+    const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);
+    web::TestDriver &user = *sessao;
 
     data::Database referencia(bancos.saude.params());
     referencia.connect();

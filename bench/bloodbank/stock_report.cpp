@@ -12,11 +12,10 @@
 // built-in template from them. Best of a few runs each, taking turns. Prints pages, pages
 // per second of both; last `ratio: X`, the screen's time over the reference's (goal <= 1.3).
 
-#include "bench/medidas.h"
-#include "shell_support.h"
+#include "bench/bancada.h"
 
 #include "bloodbank/f_rel_bolsas_estoque.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/database.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/script.h"
@@ -92,24 +91,15 @@ int Paginas(const QString &pdf)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
-    QElapsedTimer geracao;
-    geracao.start();
-    Gera(bancos);
-    std::printf("%d bags in stock generated in %.1f s\n", Bolsas, Ms(geracao) / 1000);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
+    const double geracao = bancada::Segundos([&] { Gera(bancos); });
+    std::printf("%d bags in stock generated in %.1f s\n", Bolsas, geracao);
     std::fflush(stdout);
 
-    web::TestDriver user(
-        shelltest::Registro(),
-        shelltest::LinkPortal(
-            config,
-            shelltest::CifraPortal(
-                config, QJsonArray{shelltest::LinhaPortal(config, QStringLiteral("3"), QStringLiteral("recepcao"))})),
-        shelltest::Servidor());
+    const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);
+    web::TestDriver &user = *sessao;
     data::Database referencia(bancos.saude.params());
     referencia.connect();
     QTemporaryDir pasta;

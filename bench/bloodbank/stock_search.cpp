@@ -11,11 +11,10 @@
 // search and the p99 of both; last `ratio: X`, the screen's total time over the fetch's
 // (goal <= 1.5).
 
-#include "bench/medidas.h"
-#include "shell_support.h"
+#include "bench/bancada.h"
 
 #include "bloodbank/f_cad_bolsa.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/firebird/script.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -62,16 +61,10 @@ void Gera(shelltest::BancosDeTeste &bancos)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    config.ModoDesign = true;
-    DefineConfigModulo(config);
-    QElapsedTimer geracao;
-    geracao.start();
-    Gera(bancos);
-    std::printf("%d bags in stock and %d discarded generated in %.1f s\n", EmEstoque, Desprezadas, Ms(geracao) / 1000);
+    bancada::Bancada bancada(argc, argv, [](TConfigModulo &config) { config.ModoDesign = true; });
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const double geracao = bancada::Segundos([&] { Gera(bancos); });
+    std::printf("%d bags in stock and %d discarded generated in %.1f s\n", EmEstoque, Desprezadas, geracao);
     std::fflush(stdout);
 
     // The development run's administrator, in the first unit.

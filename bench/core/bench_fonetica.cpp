@@ -1,7 +1,7 @@
 // Phonetic keys per second over generated Brazilian-style names, and the cipher round
 // trip of a 2 KB user parameter (hex form, as the portal sends it).
-#include "core/ECripto.h"
-#include "core/u_fonetica.h"
+#include "core/routines/ECripto.h"
+#include "core/routines/u_fonetica.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -15,12 +15,12 @@
 // and their ratio; last `ratio: X`, the larger of the two ratios divided by the goal 1.5
 // (<= 1: the goal is met for both).
 
-#include "bench/medidas.h"
-#include "shell_support.h"
+#include "bench/bancada.h"
+#include "bench/pacientes_gerados.h"
 
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_filtro_paciente.h"
-#include "core/u_fonetica.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/search/u_filtro_paciente.h"
+#include "core/routines/u_fonetica.h"
 #include "platform/data/database.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/script.h"
@@ -40,67 +40,10 @@ namespace {
 constexpr int Pacientes = 200000;
 constexpr int Rodadas = 4;
 
-const QStringList Primeiros = {
-    "ANA",     "MARIA",  "JOANA",   "PAULA",   "CARLA",   "BRUNA",  "LARA",     "SARA",   "VERA",    "RITA",
-    "LUANA",   "DIANA",  "ELIANA",  "FABIANA", "JULIANA", "LILIAN", "MARTA",    "NADIA",  "OLGA",    "PATRICIA",
-    "RENATA",  "SILVIA", "TANIA",   "VANIA",   "BEATRIZ", "CLARA",  "DORA",     "ELENA",  "FLAVIA",  "GLORIA",
-    "JOAO",    "PEDRO",  "PAULO",   "MARCO",   "BRUNO",   "DANILO", "EDUARDO",  "FABIO",  "GUSTAVO", "HUGO",
-    "IGOR",    "JULIO",  "LEANDRO", "MARIO",   "NELSON",  "OTAVIO", "RAFAEL",   "SERGIO", "TIAGO",   "VITOR",
-    "ADRIANO", "BENTO",  "CAIO",    "DARIO",   "EMILIO",  "FLAVIO", "GILBERTO", "HELIO",  "ITALO",   "LAURO"};
-const QStringList Meios = {
-    "APARECIDA", "ROBERTA",   "FERNANDA", "CRISTINA", "HELENA",   "ROSANA",   "TEREZA",   "VALERIA", "ALINE",
-    "BIANCA",    "CAROLINA",  "DENISE",   "ELISA",    "FATIMA",   "GABRIELA", "HELOISA",  "IRENE",   "JAQUELINE",
-    "KARINA",    "LUCIANA",   "MARINA",   "NATALIA",  "ODETE",    "PRISCILA", "REGINA",   "SABRINA", "TALITA",
-    "URSULA",    "VIVIANE",   "ZENAIDE",  "ANTONIO",  "BENEDITO", "CLAUDIO",  "DOMINGOS", "EVANDRO", "FRANCISCO",
-    "GERALDO",   "HENRIQUE",  "INACIO",   "JOAQUIM",  "LEONARDO", "MANOEL",   "NICOLAU",  "ORLANDO", "PLINIO",
-    "RAIMUNDO",  "SEBASTIAO", "TEODORO",  "ULISSES",  "VALDIR",   "ALBERTO",  "BERNARDO", "CELSO",   "DIOGO",
-    "ERNESTO",   "FELIPE",    "GILMAR",   "HORACIO",  "ISAIAS",   "JOSUE"};
-const QStringList Sobrenomes = {
-    "SILVA",    "SANTOS",  "OLIVEIRA", "SOUZA",       "RODRIGUES",  "FERREIRA",  "ALVES",     "PEREIRA",  "LIMA",
-    "GOMES",    "COSTA",   "RIBEIRO",  "MARTINS",     "CARVALHO",   "ALMEIDA",   "LOPES",     "SOARES",   "FERNANDES",
-    "VIEIRA",   "BARBOSA", "ROCHA",    "DIAS",        "NASCIMENTO", "ANDRADE",   "MOREIRA",   "NUNES",    "MARQUES",
-    "MACHADO",  "MENDES",  "FREITAS",  "CARDOSO",     "RAMOS",      "GONCALVES", "SANTANA",   "TEIXEIRA", "MOURA",
-    "CAMPOS",   "CORREIA", "PINTO",    "CAVALCANTI",  "DANTAS",     "MONTEIRO",  "BATISTA",   "MOTA",     "BRITO",
-    "MEDEIROS", "FARIAS",  "CASTRO",   "VASCONCELOS", "BEZERRA",    "QUEIROZ",   "GUIMARAES", "PRADO",    "REIS",
-    "BRAGA",    "SALES",   "TAVARES",  "AZEVEDO",     "CUNHA",      "ARAUJO"};
-
-QString Nome(int i)
-{
-    return Primeiros[i % 60] + QLatin1Char(' ') + Meios[(i / 60) % 60] + QLatin1Char(' ') + Sobrenomes[(i / 3600) % 60];
-}
-
-// "TRIM(CASE MOD(:I, 60) WHEN 0 THEN 'ANA' ... END)" for a list of texts by position; the
-// literals of a CASE come out as CHAR of the longest, hence the TRIM.
-QString Caso(const QString &indice, const QStringList &textos)
-{
-    QString sql = QStringLiteral("TRIM(CASE ") + indice;
-    for (int i = 0; i < textos.size(); ++i)
-        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(textos[i]);
-    return sql + QStringLiteral(" END)");
-}
-
-QStringList Chaves(const QStringList &partes)
-{
-    QStringList chaves;
-    for (const QString &p : partes)
-        chaves << Fonetica(p, false);
-    return chaves;
-}
-
 void Gera(shelltest::BancosDeTeste &bancos)
 {
-    for (int i = 0; i < Pacientes; ++i) {
-        const QString chave = Fonetica(Primeiros[i % 60], false) + Fonetica(Meios[(i / 60) % 60], false) +
-            Fonetica(Sobrenomes[(i / 3600) % 60], false);
-        if (chave != Fonetica(Nome(i), false))
-            qFatal("the key of %s is not its parts' keys", qPrintable(Nome(i)));
-    }
-    const QString a = QStringLiteral("MOD(:I, 60)"), b = QStringLiteral("MOD(:I / 60, 60)"),
-                  c = QStringLiteral("MOD(:I / 3600, 60)");
-    const QString nome = Caso(a, Primeiros) + QStringLiteral(" || ' ' || ") + Caso(b, Meios) +
-        QStringLiteral(" || ' ' || ") + Caso(c, Sobrenomes);
-    const QString chave = Caso(a, Chaves(Primeiros)) + QStringLiteral(" || ") + Caso(b, Chaves(Meios)) +
-        QStringLiteral(" || ") + Caso(c, Chaves(Sobrenomes));
+    bancada::ConfereChaves(Pacientes);
+    const bancada::TExpressoesNome expressoes = bancada::ExpressoesNome();
     fb::executeScript(
         bancos.saude.connection(),
         QStringLiteral(
@@ -120,7 +63,7 @@ void Gera(shelltest::BancosDeTeste &bancos)
             "END^\n"
             "SET TERM ; ^\n")
             .arg(Pacientes)
-            .arg(nome, chave));
+            .arg(expressoes.Nome, expressoes.Chave));
 }
 
 struct Busca {
@@ -134,8 +77,8 @@ std::vector<Busca> Buscas()
 {
     std::vector<Busca> buscas;
     for (int k = 0; k < 20; ++k) {
-        buscas.push_back({false, Primeiros[(k * 7) % 60] + QLatin1Char(' ') + Meios[(k * 11) % 60]});
-        buscas.push_back({true, Meios[(k * 13) % 60] + QLatin1Char(' ') + Sobrenomes[(k * 17) % 55]});
+        buscas.push_back({false, bancada::Primeiros[(k * 7) % 60] + QLatin1Char(' ') + bancada::Meios[(k * 11) % 60]});
+        buscas.push_back({true, bancada::Meios[(k * 13) % 60] + QLatin1Char(' ') + bancada::Sobrenomes[(k * 17) % 55]});
     }
     return buscas;
 }
@@ -144,15 +87,11 @@ std::vector<Busca> Buscas()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
-    QElapsedTimer geracao;
-    geracao.start();
-    Gera(bancos);
-    std::printf("%d patients generated in %.1f s\n", Pacientes, Ms(geracao) / 1000);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
+    const double geracao = bancada::Segundos([&] { Gera(bancos); });
+    std::printf("%d patients generated in %.1f s\n", Pacientes, geracao);
     std::fflush(stdout);
 
     const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);

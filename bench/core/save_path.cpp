@@ -9,11 +9,11 @@
 // Prints both figures and ratios; the last line is `ratio: X`, the larger of the two
 // ratios each divided by its goal (<= 1: both goals met).
 
-#include "shell_support.h"
+#include "bench/bancada.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_gravacao.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_gravacao.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -132,11 +132,9 @@ double UmaLinha(data::ClientDataSet &ds, int primeiro, int saves)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
     const std::unique_ptr<web::TestDriver> sessao = shelltest::SessaoDeBancada(config);
     web::TestDriver &user = *sessao;
 

@@ -8,7 +8,7 @@
 #include "bench/medidas.h"
 #include "shell_support.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/web_server.h"
 

@@ -6,14 +6,13 @@
 // the same rows alone. Then 20 sessions print at once: the p99 of their prints beside one
 // print alone. The last line is `ratio: X` = road / engine (goal <= 1.1).
 
-#include "bench/medidas.h"
+#include "bench/bancada.h"
 #include "layouts_teste.h"
-#include "shell_support.h"
 
 #include "../report/listing.h"
 
-#include "core/u_ambiente.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/u_ambiente.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/report/dataset_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/template_xml.h"
@@ -127,11 +126,9 @@ std::vector<double> printAtOnce(const std::vector<web::TestDriver *> &users)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    shelltest::BancosDeTeste bancos;
-    TConfigModulo config = shelltest::ConfigDosBancos(bancos);
-    DefineConfigModulo(config);
+    bancada::Bancada bancada(argc, argv);
+    shelltest::BancosDeTeste &bancos = bancada.bancos;
+    const TConfigModulo &config = bancada.config;
     // The user's layout of the listing: the same template under a title of its own.
     QByteArray layout = benchlisting::templateXml();
     layout.replace("RELAÇÃO DE PACIENTES POR BAIRRO", "PACIENTES POR BAIRRO (LAYOUT DO USUÁRIO)");

@@ -30,8 +30,10 @@ CREATE TABLE REGIAO (
   CD_MUNICIPIO VARCHAR(7),
   CONSTRAINT PK_REGIAO PRIMARY KEY (CD_BAIRRO)
 );
-/* The neighbourhood lookup finds a name within a municipality. */
+/* The neighbourhood lookup finds a name within a municipality; deleting a municipality
+   looks for its neighbourhoods. */
 CREATE INDEX IX_REGIAO_DESCRICAO ON REGIAO (DESCRICAO);
+CREATE INDEX IX_REGIAO_CD_MUNICIPIO ON REGIAO (CD_MUNICIPIO);
 
 CREATE TABLE TIPOLOGR (
   CD_TIPOLOGR INTEGER NOT NULL,
@@ -53,9 +55,12 @@ CREATE TABLE RUAS (
   FLG_SIGEP VARCHAR(1),
   CONSTRAINT PK_RUAS PRIMARY KEY (CD_LOGRADOURO)
 );
-/* Street searches by name; the neighbourhood merge rewrites CD_BAIRRO. */
+/* Street searches by name, type, neighbourhood and municipality; the neighbourhood merge
+   rewrites CD_BAIRRO; deleting a municipality looks for its streets. */
 CREATE INDEX IX_RUAS_NOME ON RUAS (NOME);
 CREATE INDEX IX_RUAS_CD_BAIRRO ON RUAS (CD_BAIRRO);
+CREATE INDEX IX_RUAS_CD_TIPOLOGR ON RUAS (CD_TIPOLOGR);
+CREATE INDEX IX_RUAS_CD_MUNICIPIO ON RUAS (CD_MUNICIPIO);
 
 /* ---- person reference lists ---- */
 CREATE TABLE NACIONALIDADE (
@@ -195,6 +200,8 @@ CREATE TABLE CADUNI (
   FLG_AVISO_PSF VARCHAR(1),
   CONSTRAINT PK_CADUNI PRIMARY KEY (CD_UNIDADE)
 );
+/* Deleting a municipality looks for the units in it. */
+CREATE INDEX IX_CADUNI_CD_MUNICIPIO ON CADUNI (CD_MUNICIPIO);
 
 CREATE TABLE CADUNI_PSF (
   CD_UNIDADE INTEGER NOT NULL,

@@ -19,6 +19,8 @@ CREATE TABLE CADFUNC (
   FLG_ATIVO VARCHAR(1),
   CONSTRAINT PK_CADFUNC PRIMARY KEY (CD_FUNC)
 );
+/* Deleting a municipality looks for the staff living in it. */
+CREATE INDEX IX_CADFUNC_CD_MUNICIPIO ON CADFUNC (CD_MUNICIPIO);
 
 /* ---- reference registers ---- */
 CREATE TABLE BS_ABORH (
@@ -131,9 +133,12 @@ CREATE TABLE BS_DOADOR (
   EMAIL VARCHAR(50),
   CONSTRAINT PK_BS_DOADOR PRIMARY KEY (CD_DOADOR)
 );
-/* The patient and neighbourhood merges rewrite these; the donor search uses the name. */
+/* The patient, neighbourhood and street merges and the street code change rewrite these
+   (the address registers' deletes look for them too); the donor search uses the name. */
 CREATE INDEX IX_BS_DOADOR_NMATRICULA ON BS_DOADOR (NMATRICULA);
 CREATE INDEX IX_BS_DOADOR_CD_BAIRRO ON BS_DOADOR (CD_BAIRRO);
+CREATE INDEX IX_BS_DOADOR_CD_LOGRADOURO ON BS_DOADOR (CD_LOGRADOURO);
+CREATE INDEX IX_BS_DOADOR_CD_MUNICIPIO ON BS_DOADOR (CD_MUNICIPIO);
 CREATE INDEX IX_BS_DOADOR_NOME ON BS_DOADOR (NOME);
 
 CREATE TABLE BS_DOACAO (

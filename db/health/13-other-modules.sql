@@ -1,7 +1,8 @@
 /* Tables of the health system's other modules that share this database. This module
-   never reads them, but the patient merge moves their patient numbers and the
-   neighbourhood merge their neighbourhood codes, so they must exist; only the columns
-   those merges touch (and a key) are declared here. */
+   never reads them, but the patient merge moves their patient numbers, the neighbourhood
+   merge their neighbourhood codes and the street merge and code change their streets and
+   address copies, so they must exist; only the columns those merges touch (and a key) are
+   declared here, with an index on each column a merge rewrites or a delete looks for. */
 
 CREATE TABLE AUTO_CUSTO (
   ID_AUTO_CUSTO INTEGER NOT NULL,
@@ -27,6 +28,7 @@ CREATE TABLE VIG_EPIDEMIOLOGICA (
   CD_BAIRRO VARCHAR(5),
   CONSTRAINT PK_VIG_EPIDEMIOLOGICA PRIMARY KEY (ID_VIG_EPIDEMIOLOGICA)
 );
+CREATE INDEX IX_VIG_EPIDEMIOLOGICA_CD_BAIRRO ON VIG_EPIDEMIOLOGICA (CD_BAIRRO);
 
 CREATE TABLE VIAGEM_PASSAGEIROS (
   ID_VIAGEM INTEGER NOT NULL,
@@ -71,14 +73,23 @@ CREATE TABLE ODONTOGRAMA (
   CONSTRAINT PK_ODONTOGRAMA PRIMARY KEY (ID_ODONTOGRAMA)
 );
 
+/* An establishment keeps its street and a copy of the street's address. */
 CREATE TABLE VS_ESTABELECIMENTO (
   ID_ESTABELECIMENTO INTEGER NOT NULL,
+  CD_LOGRADOURO INTEGER,
+  ENDERECO VARCHAR(50),
   CD_BAIRRO VARCHAR(5),
+  CEP VARCHAR(10),
+  CD_MUNICIPIO VARCHAR(7),
   CONSTRAINT PK_VS_ESTABELECIMENTO PRIMARY KEY (ID_ESTABELECIMENTO)
 );
+CREATE INDEX IX_VS_ESTABELECIMENTO_CD_BAIRRO ON VS_ESTABELECIMENTO (CD_BAIRRO);
+CREATE INDEX IX_VS_ESTABELECIMENTO_CD_LOGR ON VS_ESTABELECIMENTO (CD_LOGRADOURO);
+CREATE INDEX IX_VS_ESTABELECIMENTO_CD_MUN ON VS_ESTABELECIMENTO (CD_MUNICIPIO);
 
 CREATE TABLE ZOONOSE (
   ID_ZOONOSE INTEGER NOT NULL,
   CD_BAIRRO VARCHAR(5),
   CONSTRAINT PK_ZOONOSE PRIMARY KEY (ID_ZOONOSE)
 );
+CREATE INDEX IX_ZOONOSE_CD_BAIRRO ON ZOONOSE (CD_BAIRRO);

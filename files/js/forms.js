@@ -99,8 +99,19 @@ export function keepSize(form, old) {
   });
 }
 
+// The controls of a window let go of what they hold outside the page (a camera) and leave
+// the renderer's table.
+function disposeControls(renderer, formId) {
+  for (const [cid, n] of [...renderer.nodes]) {
+    if (n.formId !== formId) continue;
+    renderer.dispose(n);
+    renderer.nodes.delete(cid);
+  }
+}
+
 export function showForm(renderer, tree) {
   const old = renderer.forms.get(tree.id);
+  if (old) disposeControls(renderer, tree.id);
   const form = frame(renderer, tree);
   form.returnTo = old ? old.returnTo : renderer.focusedControl();
   const hadFocus = old && old.win.contains(document.activeElement) ? renderer.focusedControl() : 0;
@@ -124,7 +135,7 @@ export function closeForm(renderer, id) {
   const hadFocus = form.box.contains(document.activeElement) || document.activeElement === document.body;
   form.box.remove();
   renderer.forms.delete(id);
-  for (const [cid, n] of [...renderer.nodes]) if (n.formId === id) renderer.nodes.delete(cid);
+  disposeControls(renderer, id);
   renderer.layer();
   if (!hadFocus) return;
   if (form.returnTo && renderer.nodes.has(form.returnTo)) renderer.focus(form.returnTo, false);

@@ -98,6 +98,11 @@ export class Renderer {
     return entry.node;
   }
 
+  // A control leaving the page lets go of what it holds outside it (a camera).
+  dispose(entry) {
+    kinds[entry.kind]?.dispose?.(entry);
+  }
+
   event(entry, type, extra = {}) {
     const form = this.forms.get(entry.formId);
     const control = entry.kind === 'form' ? 0 : entry.id;
@@ -207,10 +212,16 @@ export class Renderer {
   focus(id, select = true) {
     const entry = this.nodes.get(id);
     const target = entry && (entry.input || entry.node);
+    if (!target || !target.focus) return;
     // A control with the focus inside it already (a grid's open cell editor, which the user
     // may be typing in) keeps it where it is.
-    if (target && document.activeElement !== target && entry.node.contains(document.activeElement)) return;
-    if (target && target.focus) { target.focus(); if (select && target.select) target.select(); }
+    if (document.activeElement !== target && entry.node.contains(document.activeElement)) return;
+    // A control the server sends back to while a dialog covers it (a field refused with a
+    // message) takes the focus when that dialog closes.
+    const top = this.topForm();
+    if (top && top.modal && entry.formId !== top.id) { top.returnTo = id; return; }
+    target.focus();
+    if (select && target.select) target.select();
   }
 
   showMask(form, text) {

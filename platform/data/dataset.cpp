@@ -55,6 +55,17 @@ QList<Field *> DataSet::fields() const
 
 Field *DataSet::findField(const QString &name) const
 {
+    if (!d->fieldsByNameValid) {
+        d->fieldsByName.clear();
+        for (const auto &f : d->fields)
+            if (!d->fieldsByName.contains(f->fieldName()))
+                d->fieldsByName.insert(f->fieldName(), f.get());
+        d->fieldsByNameValid = true;
+    }
+    // The name as the field has it; a name in another letter case, or a field renamed since,
+    // is found by the walk.
+    if (const auto it = d->fieldsByName.constFind(name); it != d->fieldsByName.cend() && (*it)->fieldName() == name)
+        return *it;
     for (const auto &f : d->fields)
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -79,7 +90,10 @@ Field *DataSet::addField(std::unique_ptr<Field> field)
     field->m_dataSet = this;
     field->m_index = fieldCount();
     d->fields.push_back(std::move(field));
-    return d->fields.back().get();
+    Field *novo = d->fields.back().get();
+    if (d->fieldsByNameValid && !d->fieldsByName.contains(novo->fieldName()))
+        d->fieldsByName.insert(novo->fieldName(), novo);
+    return novo;
 }
 
 Field *DataSet::addField(const QString &name, FieldType type, int size, FieldKind kind)
@@ -104,6 +118,7 @@ void DataSet::removeField(Field *field)
     if (it == d->fields.end())
         return;
     d->fields.erase(it);
+    d->fieldsByNameValid = false;
     for (int i = 0; i < fieldCount(); ++i)
         d->fields[i]->m_index = i;
 }
@@ -112,6 +127,7 @@ void DataSet::clearFields()
 {
     checkInactive();
     d->fields.clear();
+    d->fieldsByNameValid = false;
 }
 
 QVariant DataSet::fieldValues(const QString &fieldNames) const
@@ -283,6 +299,7 @@ void DataSet::close()
 void DataSet::dropAutoFields()
 {
     std::erase_if(d->fields, [](const auto &f) { return f->m_autoCreated; });
+    d->fieldsByNameValid = false;
     for (int i = 0; i < fieldCount(); ++i)
         d->fields[i]->m_index = i;
 }

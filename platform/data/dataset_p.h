@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 // Internal state of a dataset: rows, the visible order, the edit buffer. Not public API.
 #include "platform/data/dataset.h"
 #include "platform/data/expression.h"
@@ -57,6 +58,10 @@ struct SortKey {
 struct DataSetPrivate {
     FieldDefs defs;
     std::vector<std::unique_ptr<Field>> fields;
+    // The fields by their names as written, for findField (a screen's controls look their
+    // fields up at every move); made when first needed, dropped whenever `fields` changes.
+    mutable QHash<QString, Field *> fieldsByName;
+    mutable bool fieldsByNameValid = false;
     IndexDefs indexDefs;
     QString indexFieldNames;
     QString indexName;

@@ -61,7 +61,14 @@ bool FileUpload::handleEvent(const UiEvent &event)
     const QJsonObject v = event.value.toObject();
     const double size = v.value("size").toDouble(-1);
     const double offset = v.value("offset").toDouble(-1);
-    const QByteArray data = QByteArray::fromBase64(v.value("data").toString().toLatin1());
+    // A chunk that is not base64 through and through is no part of any file.
+    const auto decoded = QByteArray::fromBase64Encoding(v.value("data").toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        fail(QStringLiteral("O envio do arquivo foi interrompido."));
+        return true;
+    }
+    const QByteArray &data = *decoded;
     if (size < 0 || offset < 0 || data.size() > ChunkBytes)
         return false;
     if (offset == 0) {

@@ -6,7 +6,7 @@
 #include "bolsas_fixture.h"
 
 #include "bloodbank/f_pesquisa_bolsa.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/web/inputs.h"
 
 #include <QJsonArray>

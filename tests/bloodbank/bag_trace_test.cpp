@@ -6,7 +6,7 @@
 #include "bolsas_fixture.h"
 
 #include "bloodbank/f_rastreabilidade_bolsas.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/web/inputs.h"
 
 namespace shelltest {

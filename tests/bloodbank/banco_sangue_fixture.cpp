@@ -1,7 +1,7 @@
 #include "banco_sangue_fixture.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_gravacao.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_gravacao.h"
 #include "platform/firebird/statement.h"
 #include "tables/u_classe_base.h"
 

@@ -4,9 +4,9 @@
 
 #include "banco_sangue_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_gravacao.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_gravacao.h"
 #include "platform/data/provider.h"
 #include "platform/data/querydataset.h"
 #include "platform/web/session.h"

@@ -3,7 +3,7 @@
 
 #include "banco_sangue_fixture.h"
 
-#include "core/u_fonetica.h"
+#include "core/routines/u_fonetica.h"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,13 @@ protected:
     {
         ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
         ASSERT_TRUE(user->type(QStringLiteral("dbeNOME"), Nome));
-        if (!Sexo.isEmpty())
+        if (!Sexo.isEmpty()) {
             ASSERT_TRUE(user->pick(QStringLiteral("dbcSEXO"), Sexo));
+        }
         ASSERT_TRUE(user->type(QStringLiteral("dbeDATANASCIMENTO"), Nascimento));
-        if (!Situacao.isEmpty())
+        if (!Situacao.isEmpty()) {
             ASSERT_TRUE(user->pick(QStringLiteral("dbcSTATUS"), Situacao));
+        }
     }
     QStringList Nomes()
     {
@@ -240,23 +242,28 @@ TEST_F(DonorRegister, TheStreetGivesTheAddressItsPostalCodeAndItsNumberRange)
 
 // The address registers belong to the patient register, which opens them by class name:
 // while they are not built, "Novo" of each search says so and nothing else happens.
+// Each address lookup's "Novo" opens its register for a new entry (Tag 10); Cancelar
+// there goes back to the search.
 TEST_F(DonorRegister, TheAddressSearchesOfferTheirRegistersThroughTheShell)
 {
     AbreDoadores();
     ASSERT_TRUE(user->click(QStringLiteral("btnIncluir")));
     const struct {
-        const char *busca, *dialogo, *novo, *cancelar;
+        const char *busca, *dialogo, *novo, *cancelar, *cadastro, *primeiro;
     } casos[] = {
-        {"btnBusca_Logradouro", "frmPesq_Logradouro", "btnNovo", "btnCancelar"},
-        {"btnBusca_Bairro", "frmPesquisa_Simples", "btnnovo", "btncancel"},
-        {"btnBusca_Municipio", "frmPesquisa_Simples", "btnnovo", "btncancel"},
+        {"btnBusca_Logradouro", "frmPesq_Logradouro", "btnNovo", "btnCancelar", "frmLogradouros", "dbeSIGEP"},
+        {"btnBusca_Bairro", "frmPesquisa_Simples", "btnnovo", "btncancel", "frmBairros", "dbeBAIRRO"},
+        {"btnBusca_Municipio", "frmPesquisa_Simples", "btnnovo", "btncancel", "frmMunicipios", "dbeMUNICIPIO"},
     };
     for (const auto &c : casos) {
         const QString dialogo = QLatin1String(c.dialogo);
+        const QString cadastro = QLatin1String(c.cadastro);
         ASSERT_TRUE(user->click(QLatin1String(c.busca)));
         ASSERT_EQ(user->topForm(), dialogo) << c.busca;
         ASSERT_TRUE(user->click(dialogo + u'.' + QLatin1String(c.novo))) << c.busca;
-        Responde(QStringLiteral("Esta tela ainda não está disponível neste módulo."));
+        ASSERT_EQ(user->topForm(), cadastro) << c.busca;
+        EXPECT_EQ(user->focused(), QLatin1String(c.primeiro)) << c.busca;
+        ASSERT_TRUE(user->click(cadastro + QStringLiteral(".btnCancelar")));
         EXPECT_EQ(user->topForm(), dialogo);
         ASSERT_TRUE(user->click(dialogo + u'.' + QLatin1String(c.cancelar)));
         ASSERT_EQ(user->topForm(), QStringLiteral("frmDoadores")) << c.busca;

@@ -5,8 +5,8 @@
 
 #include "banco_sangue_fixture.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_gravacao.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_gravacao.h"
 #include "tables/u_classe_Bs_aborh.h"
 #include "tables/u_classe_Bs_origem.h"
 #include "tables/u_classe_Bs_req_bolsa.h"

@@ -5,7 +5,7 @@
 #include "relatorios_fixture.h"
 
 #include "bloodbank/f_rel_etiqueta_bolsa.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 
 namespace shelltest {
 namespace {

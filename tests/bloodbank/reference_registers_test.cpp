@@ -8,8 +8,8 @@
 
 #include "registers_fixture.h"
 
-#include "core/f_pesquisa_simples.h"
-#include "core/u_registro_telas.h"
+#include "core/search/f_pesquisa_simples.h"
+#include "core/shell/u_registro_telas.h"
 
 namespace shelltest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "relatorios_fixture.h"
 
-#include "core/MainModule.h"
+#include "core/shell/MainModule.h"
 
 #include <vector>
 

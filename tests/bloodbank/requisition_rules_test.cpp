@@ -1,7 +1,7 @@
 // The database's own guards of a requisition's record: a line changes its bag only while
 // it is a reservation, a requisition whose bags were used cannot be deleted, and a second
 // session meeting a bag another one holds is told so by the bag's number.
-#include "core/u_trata_erros.h"
+#include "core/routines/u_trata_erros.h"
 #include "tests/firebird/firebird_server.h"
 #include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"

@@ -5,7 +5,7 @@
 #include "requisicoes_fixture.h"
 
 #include "bloodbank/f_requisicao.h"
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 
 #include <QDate>
 
@@ -165,8 +165,9 @@ TEST_F(Requisicoes, TheReservationChecksRefuseWhatCannotServeTheRequisition)
             t.cdsReqB->post();
         });
         const QString mensagem = QString::fromUtf8(c.mensagem);
-        if (!mensagem.isEmpty())
+        if (!mensagem.isEmpty()) {
             EXPECT_EQ(IconeDaUltimaCaixa(), QStringLiteral("alert"));
+        }
         EXPECT_EQ(Caixas(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         bool editando = true;
         NaTela([&](TfrmRequisicoes &t) { editando = t.cdsReqB->isEditing(); });
@@ -283,12 +284,14 @@ TEST_F(Requisicoes, BagUseWritesEachStepAndItsUndoAtOnce)
         SCOPED_TRACE(std::string(p.botao) + " " + p.confirma + " -> " + p.linha);
         if (*p.botao) {
             ASSERT_TRUE(user->click(QString::fromUtf8(p.botao)));
-            if (QString::fromUtf8(p.botao) == u"btnCancelarInstalacao" && p.mensagens.isEmpty())
+            if (QString::fromUtf8(p.botao) == u"btnCancelarInstalacao" && p.mensagens.isEmpty()) {
                 ASSERT_TRUE(Escolhe(QStringLiteral("Sim")));
+            }
         }
         NaTela(p.digita);
-        if (*p.confirma)
+        if (*p.confirma) {
             ASSERT_TRUE(user->click(QString::fromUtf8(p.confirma)));
+        }
         EXPECT_EQ(Caixas(), p.mensagens);
         EXPECT_EQ(Valor(linha), QString::fromUtf8(p.linha));
         EXPECT_EQ(Valor(bolsa), QString::fromUtf8(p.bolsa));
@@ -390,13 +393,15 @@ TEST_F(Requisicoes, ARequisitionIsDeletedOnlyWhileItsBagsAreReservations)
         ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
         ASSERT_TRUE(user->click(QStringLiteral("btnExcluir")));
         ASSERT_TRUE(Escolhe(QStringLiteral("Sim"))); // "Deseja excluir a requisição 2 ?"
-        if (c.excluida)
+        if (c.excluida) {
             ASSERT_TRUE(Escolhe(QStringLiteral("Sim")));
+        }
         const QStringList caixas = Caixas();
-        if (!c.excluida)
+        if (!c.excluida) {
             EXPECT_EQ(caixas,
                       QStringList{"Esta requisição possui bolsas instaladas, desprezadas ou devolvidas e "
                                   "não pode ser excluída!"});
+        }
         EXPECT_EQ(
             Valor(QStringLiteral("SELECT COUNT(*) FROM BS_REQUISICAO WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = 2")),
             c.excluida ? QStringLiteral("0") : QStringLiteral("1"));

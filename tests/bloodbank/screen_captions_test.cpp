@@ -7,7 +7,7 @@
 
 #include "cadastro_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/web/dbcontrols/caption_review.h"
 
 #include <QMap>
@@ -38,11 +38,16 @@ protected:
                 m_achados.insert(a, Onde);
     }
 
-    // Clicks the control when the user could.
+    // Clicks the control when the user could; a message it brings (a search that wants a
+    // criterion) is answered with its OK.
     bool Clica(const QString &Controle)
     {
-        return user->exists(Controle) && user->isVisible(Controle) && user->isEnabled(Controle) &&
-            user->click(Controle);
+        if (!user->exists(Controle) || !user->isVisible(Controle) || !user->isEnabled(Controle) ||
+            !user->click(Controle))
+            return false;
+        while (user->messages().size() > m_mensagens && user->answer(QStringLiteral("OK")))
+            ++m_mensagens;
+        return true;
     }
 
     // The list searched, the record page of its first row, a new row (cancelled).
@@ -68,8 +73,6 @@ protected:
             !Clica(QStringLiteral("btncancel"))) {
             ASSERT_TRUE(user->closeForm());
         }
-        while (user->topForm() == tela && user->messages().size() > m_mensagens)
-            ASSERT_TRUE(user->answer(QStringLiteral("OK")));
         ASSERT_NE(user->topForm(), tela);
     }
 

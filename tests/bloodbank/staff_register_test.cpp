@@ -6,7 +6,7 @@
 
 #include "registers_fixture.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 
 namespace shelltest {
 namespace {

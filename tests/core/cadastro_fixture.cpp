@@ -86,9 +86,14 @@ QString CadastroTest::Estilo(const QString &Grade, int Linha, int Coluna, const 
 
 QStringList CadastroTest::Consulta(const QString &Sql)
 {
-    fb::Transaction t(bancos->saude.connection());
+    return ConsultaEm(bancos->saude.connection(), Sql);
+}
+
+QStringList CadastroTest::ConsultaEm(fb::Connection &Conexao, const QString &Sql)
+{
+    fb::Transaction t(Conexao);
     t.begin();
-    fb::Statement st(bancos->saude.connection(), &t);
+    fb::Statement st(Conexao, &t);
     st.prepare(Sql);
     st.execute();
     QStringList linhas;

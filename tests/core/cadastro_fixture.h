@@ -6,6 +6,8 @@
 
 #include "shell_fixture.h"
 
+#include "platform/firebird/connection.h"
+
 namespace shelltest {
 
 class CadastroTest : public SessaoTest {
@@ -30,6 +32,8 @@ protected:
     QString Estilo(const QString &Grade, int Linha, int Coluna, const char *Chave) const;
     // Result rows of a query on the health database, columns joined by "|" (NULL "<null>").
     QStringList Consulta(const QString &Sql);
+    // The same on any database's connection.
+    static QStringList ConsultaEm(fb::Connection &Conexao, const QString &Sql);
     // The holder's rights rows in module BS, "OPCAO|INC|ALT|EXC", by option.
     QStringList DireitosNoBanco(int Titular);
     // Types into a field of the screen on top and leaves it, as the page does.

@@ -2,7 +2,7 @@
 // authority and the holders it signs, exported the modern and the legacy way), every field
 // checked against what openssl itself prints of the holder's certificate.
 
-#include "core/u_certificado_pfx.h"
+#include "core/users/u_certificado_pfx.h"
 #include "tests/support/wait_until.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // The certificate password prompt as the users register uses it: shown modally, the
 // password read right after the call, empty again on every show, and never sent to the page.
 
-#include "core/f_input_senha_certificado.h"
+#include "core/users/f_input_senha_certificado.h"
 #include "platform/web/registry.h"
 #include "platform/web/test_driver.h"
 

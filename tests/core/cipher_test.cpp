@@ -1,6 +1,6 @@
-#include "core/ECripto.h"
-#include "core/u_config_cripto.h"
-#include "core/u_ini.h"
+#include "core/routines/ECripto.h"
+#include "core/shell/u_config_cripto.h"
+#include "core/routines/u_ini.h"
 
 #include <gtest/gtest.h>
 

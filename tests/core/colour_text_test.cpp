@@ -1,7 +1,7 @@
 // Colours as the registers store them in text columns: every form another program may have
 // written is read, and what this system writes reads back as the same colour.
 
-#include "core/u_cores.h"
+#include "core/routines/u_cores.h"
 
 #include <gtest/gtest.h>
 

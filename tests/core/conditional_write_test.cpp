@@ -1,6 +1,6 @@
 // A write that counts on a column keeping its loaded value, against a real database and a
 // second session: the row changed, still held, or untouched; a blank value; another failure.
-#include "core/u_escrita_condicionada.h"
+#include "core/data/u_escrita_condicionada.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/database.h"
 #include "platform/data/deltadataset.h"

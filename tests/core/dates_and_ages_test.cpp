@@ -1,5 +1,5 @@
-#include "core/u_ambiente.h"
-#include "core/u_datas.h"
+#include "core/shell/u_ambiente.h"
+#include "core/routines/u_datas.h"
 
 #include <gtest/gtest.h>
 

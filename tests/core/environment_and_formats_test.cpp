@@ -1,4 +1,4 @@
-#include "core/u_ambiente.h"
+#include "core/shell/u_ambiente.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the user sees when a handler fails: the session's exception hook and the save
 // path show the translation in the message box, with the icon of its kind.
-#include "core/u_mensagens.h"
-#include "core/u_trata_erros.h"
+#include "core/routines/u_mensagens.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/data/error.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/error.h"

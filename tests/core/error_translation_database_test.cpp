@@ -1,6 +1,6 @@
 // The error translation against the errors the embedded engine really raises, as our
 // Firebird layer reports them.
-#include "core/u_trata_erros.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"

@@ -1,5 +1,5 @@
-#include "core/u_ini.h"
-#include "core/u_trata_erros.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/error.h"
 #include "platform/data/xmlpacket.h"

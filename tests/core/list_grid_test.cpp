@@ -1,5 +1,5 @@
-#include "core/u_lista_grid.h"
-#include "core/u_valores_sql.h"
+#include "core/registers/u_lista_grid.h"
+#include "core/data/u_valores_sql.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/deltadataset.h"
 #include "platform/web/dbcontrols/dbgrid.h"

@@ -1,7 +1,7 @@
 #include "perfis_fixture.h"
 
-#include "core/Main.h"
-#include "core/f_perfis.h"
+#include "core/shell/Main.h"
+#include "core/users/f_perfis.h"
 
 namespace shelltest {
 

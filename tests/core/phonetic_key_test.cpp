@@ -1,4 +1,4 @@
-#include "core/u_fonetica.h"
+#include "core/routines/u_fonetica.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "perfis_fixture.h"
 
-#include "core/f_perfis.h"
+#include "core/users/f_perfis.h"
 #include "platform/web/session.h"
 
 #include <QJsonDocument>

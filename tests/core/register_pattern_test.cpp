@@ -5,10 +5,10 @@
 
 #include "perfis_fixture.h"
 
-#include "core/f_cadastro_base.h"
-#include "core/u_dm_principal.h"
-#include "core/u_provedores.h"
-#include "core/u_registro_telas.h"
+#include "core/registers/f_cadastro_base.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_provedores.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/deltadataset.h"
 #include "platform/data/provider.h"
 #include "platform/web/session.h"

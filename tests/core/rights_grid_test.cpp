@@ -4,8 +4,8 @@
 
 #include "perfis_fixture.h"
 
-#include "core/Main.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/Main.h"
+#include "core/data/u_dm_principal.h"
 
 namespace shelltest {
 namespace {

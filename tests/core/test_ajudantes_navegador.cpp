@@ -3,8 +3,8 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_ajudantes_navegador.h"
-#include "core/u_configura_formulario.h"
+#include "core/shell/u_ajudantes_navegador.h"
+#include "core/registers/u_configura_formulario.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/dbcontrols/field_controls.h"
 #include "platform/web/displays.h"
@@ -127,8 +127,9 @@ TEST_F(BrowserHelpers, ProgressThemesGiveClassesOrColours)
             cores << v.toString();
         EXPECT_EQ(classes, c.classes) << c.tema;
         EXPECT_EQ(cores, c.cores) << c.tema;
-        if (cores.size() > 1)
+        if (cores.size() > 1) {
             EXPECT_EQ(p.value("fillDirection").toString(), QLatin1String(c.direcao)) << c.tema;
+        }
         EXPECT_EQ(p.value("position").toInt(), 0) << c.tema;
     }
 }

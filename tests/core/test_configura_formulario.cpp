@@ -3,9 +3,9 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_configura_formulario.h"
-#include "core/u_dm_imagens.h"
-#include "core/u_estados_tela.h"
+#include "core/registers/u_configura_formulario.h"
+#include "core/shell/u_dm_imagens.h"
+#include "core/registers/u_estados_tela.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/containers.h"
 #include "platform/web/dbcontrols/dbgrid.h"

@@ -4,10 +4,10 @@
 
 #include "shell_fixture.h"
 
-#include "core/UniVelantriDBComboBox.h"
-#include "core/u_configura_formulario.h"
-#include "core/u_dm_principal.h"
-#include "core/u_estados_tela.h"
+#include "core/shell/UniVelantriDBComboBox.h"
+#include "core/registers/u_configura_formulario.h"
+#include "core/data/u_dm_principal.h"
+#include "core/registers/u_estados_tela.h"
 #include "platform/web/containers.h"
 #include "platform/web/dbcontrols/dbgrid.h"
 #include "platform/web/dbcontrols/field_controls.h"

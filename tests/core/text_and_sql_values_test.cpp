@@ -1,5 +1,5 @@
-#include "core/u_texto.h"
-#include "core/u_valores_sql.h"
+#include "core/routines/u_texto.h"
+#include "core/data/u_valores_sql.h"
 #include "platform/web/inputs.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/u_caixa_texto.h"
+#include "core/routines/u_caixa_texto.h"
 #include "platform/web/registry.h"
 #include "platform/web/test_driver.h"
 

@@ -114,8 +114,9 @@ TEST_F(CertificadosDeUsuarios, TheFileIsReadUnderThePromptedPasswordOrRefusedWit
     };
     ASSERT_NO_FATAL_FAILURE(AbreCertificado(QStringLiteral("joao")));
     for (const Caso &c : casos) {
-        if (!user->isVisible(QStringLiteral("uplArquivo")))
+        if (!user->isVisible(QStringLiteral("uplArquivo"))) {
             ASSERT_TRUE(user->click(QStringLiteral("btnLocalizarCertificado"))) << c.nome;
+        }
         const int antes = int(user->messages().size());
         ASSERT_NO_FATAL_FAILURE(Envia(c.conteudo, c.senha)) << c.nome;
         if (c.mensagem.isEmpty()) {

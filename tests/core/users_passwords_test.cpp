@@ -4,8 +4,8 @@
 
 #include "usuarios_fixture.h"
 
-#include "core/ECripto.h"
-#include "core/u_envio_senha.h"
+#include "core/routines/ECripto.h"
+#include "core/users/u_envio_senha.h"
 #include "platform/firebird/charset.h"
 
 #include <QLoggingCategory>

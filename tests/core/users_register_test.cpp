@@ -5,9 +5,9 @@
 
 #include "usuarios_fixture.h"
 
-#include "core/uImpUsuarios.h"
-#include "core/u_dm_listas.h"
-#include "core/u_dm_principal.h"
+#include "core/users/uImpUsuarios.h"
+#include "core/shell/u_dm_listas.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_usuarios.h"
 
@@ -89,8 +89,9 @@ TEST_F(Usuarios, TheSearchKindsAndTheFiltersOfTheRowsListed)
             Pesquisa(QString::fromUtf8(c.digitado));
         EXPECT_EQ(Ordenada(Logins()), c.logins) << quando;
         EXPECT_EQ(user->isVisible(QStringLiteral("pnNavegar")), !c.logins.isEmpty()) << quando;
-        if (!c.logins.isEmpty())
+        if (!c.logins.isEmpty()) {
             EXPECT_EQ(user->text(QStringLiteral("lblRegistro")), QStringLiteral("1/%1").arg(c.logins.size())) << quando;
+        }
     }
     // What the listing is handed: the last search's query and values.
     const auto pesquisa = NaTela([](TfrmUsuarios &t) { return t.vPesquisa; });
@@ -157,8 +158,9 @@ TEST_F(Usuarios, EachMoveShowsTheUserWithHisUnitsAndTheRightsOfHisHolder)
         EXPECT_EQ(NaTela([](TfrmUsuarios &t) { return t.chAtivo->isChecked(); }), c.ativo) << c.login;
         EXPECT_EQ(user->isVisible(QStringLiteral("tsPermissoes")), c.abaDireitos) << c.login;
         EXPECT_TRUE(user->isVisible(QStringLiteral("pgcPermissoes"))) << c.login;
-        if (QByteArray(c.login) != "admin")
+        if (QByteArray(c.login) != "admin") {
             EXPECT_EQ(DireitosMarcados(), c.direitos) << c.login;
+        }
         EXPECT_EQ(Marcados(QStringLiteral("cdsLisUnid"), {"CD_UNIDADE"}), c.unidades) << c.login;
         EXPECT_EQ(user->text(QStringLiteral("edSenha")), QString()) << c.login;
     }

@@ -1,7 +1,7 @@
 #include "usuarios_fixture.h"
 
-#include "core/ECripto.h"
-#include "core/u_dm_listas.h"
+#include "core/routines/ECripto.h"
+#include "core/shell/u_dm_listas.h"
 
 namespace shelltest {
 

@@ -51,7 +51,7 @@ protected:
 
 } // namespace shelltest
 
-#include "core/f_usuarios.h"
+#include "core/users/f_usuarios.h"
 
 namespace shelltest {
 

@@ -4,7 +4,7 @@
 
 #include "tela_de_teste.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 
 namespace dmtest {
 namespace {

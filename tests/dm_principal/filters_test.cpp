@@ -3,8 +3,8 @@
 
 #include "tela_de_teste.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_filtros.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_filtros.h"
 
 namespace dmtest {
 namespace {

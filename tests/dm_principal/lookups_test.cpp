@@ -4,8 +4,8 @@
 
 #include "tela_de_teste.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_buscas.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_buscas.h"
 #include "platform/web/form.h"
 #include "platform/web/inputs.h"
 #include "platform/web/session.h"

@@ -2,7 +2,7 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_dm_principal.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/firebird/statement.h"
 
 namespace dmtest {

@@ -4,10 +4,10 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_escolha_layout.h"
-#include "core/u_registro_telas.h"
-#include "core/u_visualizador_resultado.h"
+#include "core/data/u_dm_principal.h"
+#include "core/shell/u_escolha_layout.h"
+#include "core/shell/u_registro_telas.h"
+#include "core/shell/u_visualizador_resultado.h"
 #include "platform/data/querydataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/web/button.h"

@@ -3,8 +3,8 @@
 
 #include "shell_fixture.h"
 
-#include "core/u_dm_principal.h"
-#include "core/u_dm_principal_servicos.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_dm_principal_servicos.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/statement.h"
 #include "tables/u_classe_regiao.h"
@@ -67,48 +67,64 @@ TEST_F(Services, OneRightOfAUser)
     }
 }
 
-TEST_F(Services, ANeighbourhoodIsFoundByItsExactNameInItsMunicipality)
+// The name typed exactly first; else, ignoring accents and letter case, the lowest code of
+// those that differ only so ("SÉ" is not made again as "SE").
+TEST_F(Services, ANeighbourhoodIsFoundByItsNameInItsMunicipalityDespiteAccentsAndCase)
 {
+    for (const char *bairro : {"'00040', 'SAO JOSE'", "'00050', 'SÃO JOSÉ'", "'00060', 'São José'"})
+        Executa(QStringLiteral("INSERT INTO REGIAO (CD_BAIRRO, DESCRICAO, CD_MUNICIPIO) VALUES (%1, '3509502')")
+                    .arg(QString::fromUtf8(bairro)));
     struct Caso {
         const char *nome, *municipio;
         const char *codigo;
     };
     const Caso casos[] = {
-        {"CENTRO", "3509502", "00001"}, {"CENTRO", "3550308", ""}, // only in another municipality
-        {"CENT%", "3509502", ""},                                  // wildcards match nothing but themselves
-        {"C_NTRO", "3509502", ""},      {"centro", "3509502", ""}, {"   ", "3509502", ""},
+        {"CENTRO", "3509502", "00001"},   {"CENTRO", "3550308", ""}, // only in another municipality
+        {"centro", "3509502", "00001"},   {" Centro ", "3509502", "00001"},
+        {"CENT%", "3509502", ""}, // wildcards match nothing but themselves
+        {"C_NTRO", "3509502", ""},        {"   ", "3509502", ""},
+        {"SÃO JOSÉ", "3509502", "00050"}, // the exact name, though a lower code differs only in accents
+        {"São José", "3509502", "00060"}, {"SAO JOSE", "3509502", "00040"},
+        {"são josé", "3509502", "00040"}, // no exact name: the lowest code of the alike
     };
     for (const Caso &c : casos) {
         QString codigo = QStringLiteral("?");
-        NaSessao([&] {
-            codigo = dm()->RetornaBairro(QString::fromLatin1(c.nome), QString::fromLatin1(c.municipio), false);
-        });
+        NaSessao(
+            [&] { codigo = dm()->RetornaBairro(QString::fromUtf8(c.nome), QString::fromLatin1(c.municipio), false); });
         EXPECT_EQ(codigo, QString::fromLatin1(c.codigo)) << c.nome;
     }
 }
 
-// The neighbourhoods' dataset gives a new row its code when the row is made; here a
-// handler plays that part. A save that fails gives an empty code and leaves nothing.
+// A missing neighbourhood is made at once with the next code of "REGIAO", on a dataset of
+// its own: a row a screen is editing in the neighbourhoods' dataset (which took 00042 when
+// it was made) stays as it was. A save the database refuses gives an empty code and leaves
+// nothing.
 TEST_F(Services, AMissingNeighbourhoodIsCreatedWhenAskedTo)
 {
-    QString novo, repetido, naoCadastra;
+    Executa(QStringLiteral("UPDATE PK SET ID = 41 WHERE TABELA = 'REGIAO'"));
+    ExecutaComoDono(QStringLiteral("ALTER TABLE REGIAO ADD CONSTRAINT CK_TESTE CHECK (DESCRICAO <> 'VILA NOVA')"));
+    QString novo, recusado, naoCadastra, editado;
     NaSessao([&] {
         Tdm *d = dm();
         data::ClientDataSet &bairros = *d->cdsBairro;
-        QString proximo = QStringLiteral("00042");
-        bairros.events().onNewRecord.connect(
-            [&proximo](data::DataSet &ds) { ds.fieldByName(QStringLiteral("CD_BAIRRO"))->setValue(proximo); });
+        d->Carrega(bairros, TRegiao::Class().Get_SQL(TipoSQL::Vazio));
+        bairros.append();
+        bairros.fieldByName(QStringLiteral("DESCRICAO"))->setValue(QStringLiteral("DIGITADO NA TELA"));
         naoCadastra = d->RetornaBairro(QStringLiteral("JARDIM NOVO"), QStringLiteral("3550308"), false);
-        novo = d->RetornaBairro(QStringLiteral("JARDIM NOVO"), QStringLiteral("3550308"), true);
-        proximo = QStringLiteral("00001"); // a code already taken: the save fails
-        repetido = d->RetornaBairro(QStringLiteral("VILA NOVA"), QStringLiteral("3550308"), true);
+        novo = d->RetornaBairro(QStringLiteral("Jardim Novo"), QStringLiteral("3550308"), true);
+        recusado = d->RetornaBairro(QStringLiteral("VILA NOVA"), QStringLiteral("3550308"), true);
+        editado =
+            QString::number(int(bairros.state())) + u'|' + bairros.fieldByName(QStringLiteral("DESCRICAO"))->asString();
+        bairros.cancel();
     });
     EXPECT_EQ(naoCadastra, QString());
-    EXPECT_EQ(novo, QStringLiteral("00042"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCRICAO || '/' || CD_MUNICIPIO FROM REGIAO WHERE CD_BAIRRO = '00042'")),
-              QStringLiteral("JARDIM NOVO/3550308"));
-    EXPECT_EQ(repetido, QString());
+    EXPECT_EQ(novo, QStringLiteral("00043"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCRICAO || '/' || CD_MUNICIPIO FROM REGIAO WHERE CD_BAIRRO = '00043'")),
+              QStringLiteral("Jardim Novo/3550308"));
+    EXPECT_EQ(recusado, QString());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REGIAO WHERE DESCRICAO = 'VILA NOVA'")), QStringLiteral("0"));
+    EXPECT_EQ(editado, QString::number(int(data::DataSetState::Insert)) + QStringLiteral("|DIGITADO NA TELA"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REGIAO WHERE CD_BAIRRO = '00042'")), QStringLiteral("0"));
 }
 
 TEST_F(Services, AStatementRunsInTheOpenTransactionAndItsErrorsReachTheCaller)

@@ -1,6 +1,6 @@
 #include "tela_de_teste.h"
 
-#include "core/u_change_principal.h"
+#include "core/data/u_change_principal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/dbcontrols/dbgrid.h"
 #include "platform/web/dbcontrols/field_controls.h"

@@ -1,6 +1,6 @@
 #include "gerenciador_fixture.h"
 
-#include "core/MainModule.h"
+#include "core/shell/MainModule.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/xmlpacket.h"
 #include "platform/firebird/statement.h"

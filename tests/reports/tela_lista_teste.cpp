@@ -1,7 +1,7 @@
 #include "tela_lista_teste.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
 
 QString ModeloListaTeste()
 {

@@ -7,7 +7,7 @@
 // headers, the copied rows (ppLista) and a summary row of the screen's own (ppResumo,
 // cdsResumo.TOTAL); a hook writes the login into "lblUsuario".
 
-#include "core/UniVelantriPanel.h"
+#include "core/shell/UniVelantriPanel.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/button.h"
 #include "platform/web/dbcontrols/datasource.h"

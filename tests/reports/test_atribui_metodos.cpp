@@ -4,8 +4,8 @@
 
 #include "impressao_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/report/error.h"
 #include "platform/report/template_xml.h"
 #include "reports/ReportClass.h"

@@ -1,5 +1,5 @@
 // Settings of layout packages from the [Layout] section.
-#include "core/u_ini.h"
+#include "core/routines/u_ini.h"
 #include "reports/u_config_layout.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "reports/u_config_relatorios.h"
 
-#include "core/u_ini.h"
+#include "core/routines/u_ini.h"
 
 #include <gtest/gtest.h>
 

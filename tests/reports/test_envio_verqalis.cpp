@@ -5,8 +5,8 @@
 #include "impressao_fixture.h"
 #include "tests/reports/fake_verqalis.h"
 
-#include "core/MainModule.h"
-#include "core/u_envio_senha.h"
+#include "core/shell/MainModule.h"
+#include "core/users/u_envio_senha.h"
 #include "reports/Verqalis.Config.h"
 #include "reports/f_impressao.h"
 

@@ -4,8 +4,8 @@
 
 #include "gerenciador_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
 #include "reports/f_relatorios.h"
 
 #include <QRegularExpression>

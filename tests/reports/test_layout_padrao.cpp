@@ -5,8 +5,8 @@
 
 #include "impressao_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
 
 #include <QDir>
 

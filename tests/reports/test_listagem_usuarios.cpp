@@ -7,10 +7,10 @@
 
 #include "impressao_fixture.h"
 
-#include "core/uImpUsuarios.h"
-#include "core/u_dmr_usuarios.h"
-#include "core/u_pipeline_sem_segredos.h"
-#include "core/u_registro_telas.h"
+#include "core/users/uImpUsuarios.h"
+#include "core/users/u_dmr_usuarios.h"
+#include "core/data/u_pipeline_sem_segredos.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/firebird/statement.h"
 #include "platform/report/report.h"
 #include "platform/web/session.h"

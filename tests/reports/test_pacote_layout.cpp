@@ -6,9 +6,9 @@
 
 #include "gerenciador_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_pipeline_sem_segredos.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/data/u_pipeline_sem_segredos.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/xmlpacket.h"
 #include "platform/report/template_xml.h"
@@ -50,8 +50,9 @@ protected:
     void Carrega(const QByteArray &pacote, const QString &escolha = {})
     {
         ASSERT_TRUE(user->clickMenuItem(QStringLiteral("pmOpcoes"), QStringLiteral("CarregardeArquivo1")));
-        if (!escolha.isEmpty())
+        if (!escolha.isEmpty()) {
             ASSERT_TRUE(user->answer(escolha));
+        }
         ASSERT_TRUE(user->upload(QStringLiteral("UniUpload"), QStringLiteral("layout.7z"), pacote));
     }
     static QByteArray Le(const QString &arquivo)

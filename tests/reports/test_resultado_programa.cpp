@@ -8,8 +8,8 @@
 #include "tests/reports/programas_falsos.h"
 #include "tests/shell/shell_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/firebird/statement.h"
 #include "platform/web/session.h"
 

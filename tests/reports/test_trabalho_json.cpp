@@ -1,7 +1,7 @@
 // The texts handed to the report program and the converter, and the program settings.
 
-#include "core/ECripto.h"
-#include "core/u_ini.h"
+#include "core/routines/ECripto.h"
+#include "core/routines/u_ini.h"
 #include "reports/clSrvReports.h"
 #include "reports/u_config_programas.h"
 

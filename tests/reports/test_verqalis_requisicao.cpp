@@ -1,8 +1,8 @@
 // The document-service client's request, exchange and settings: addresses, blanks,
 // datasets, TLS rule, failures, the caller's wait, secrets and the password hand-over.
 
-#include "core/u_ini.h"
-#include "core/u_trata_erros.h"
+#include "core/routines/u_ini.h"
+#include "core/routines/u_trata_erros.h"
 #include "platform/data/clientdataset.h"
 #include "reports/Verqalis.Erro.h"
 #include "reports/Verqalis.Request.h"

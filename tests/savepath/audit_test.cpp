@@ -3,7 +3,7 @@
 
 #include "gravacao_fixture.h"
 
-#include "core/u_auditoria.h"
+#include "core/data/u_auditoria.h"
 #include "platform/data/deltadataset.h"
 #include "tables/u_classe_usuarios.h"
 

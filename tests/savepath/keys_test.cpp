@@ -1,7 +1,7 @@
 // GeraChave on the embedded engine: the numbers it hands out, where it starts a new key
 // name, and what it does when another session is in the way (on a second connection).
 
-#include "core/u_gera_chave.h"
+#include "core/data/u_gera_chave.h"
 #include "platform/data/database.h"
 #include "platform/data/error.h"
 #include "platform/firebird/statement.h"
@@ -19,7 +19,7 @@ namespace {
 
 class GeraChaveTest : public ::testing::Test {
 protected:
-    testsupport::TestDatabase banco{QStringLiteral("health"), {QStringLiteral("db/demo")}};
+    testsupport::TestDatabase banco{QStringLiteral("health"), {QStringLiteral("db/demo/10-demo.sql")}};
 
     void Executa(fb::Connection &c, const QString &sql)
     {

@@ -3,7 +3,7 @@
 
 #include "gravacao_fixture.h"
 
-#include "core/u_provedores.h"
+#include "core/data/u_provedores.h"
 #include "platform/data/provider.h"
 #include "platform/web/module.h"
 #include "tables/u_classe_cadest_outros.h"

@@ -1,6 +1,6 @@
 #include "cadastros_falsos.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/web/button.h"
 #include "platform/web/displays.h"
 #include "platform/web/inputs.h"

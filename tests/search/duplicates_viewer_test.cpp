@@ -4,8 +4,8 @@
 
 #include "search_fixture.h"
 
-#include "core/f_mostra_paciente_encontrado.h"
-#include "core/u_dm_principal.h"
+#include "core/search/f_mostra_paciente_encontrado.h"
+#include "core/data/u_dm_principal.h"
 #include "platform/data/clientdataset.h"
 #include "tables/u_classe_cadsocial.h"
 

@@ -4,8 +4,8 @@
 
 #include "search_fixture.h"
 
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_biometria.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/search/u_biometria.h"
 
 #include <optional>
 

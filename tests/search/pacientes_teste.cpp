@@ -1,6 +1,6 @@
 #include "pacientes_teste.h"
 
-#include "core/u_fonetica.h"
+#include "core/routines/u_fonetica.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 

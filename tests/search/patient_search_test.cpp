@@ -5,9 +5,9 @@
 
 #include "search_fixture.h"
 
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_dm_principal.h"
-#include "core/u_registro_telas.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/data/u_dm_principal.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/firebird/statement.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"

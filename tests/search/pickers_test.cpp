@@ -5,11 +5,11 @@
 
 #include "search_fixture.h"
 
-#include "core/f_pesquisa_bairro.h"
-#include "core/f_pesquisa_logradouro.h"
-#include "core/u_dm_principal.h"
-#include "core/u_pesquisa_campo.h"
-#include "core/u_registro_telas.h"
+#include "core/search/f_pesquisa_bairro.h"
+#include "core/search/f_pesquisa_logradouro.h"
+#include "core/data/u_dm_principal.h"
+#include "core/search/u_pesquisa_campo.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/web/inputs.h"

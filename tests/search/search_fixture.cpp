@@ -19,6 +19,8 @@ QString Literal(const QString &texto)
 void SearchTest::SetUp()
 {
     SessaoTest::SetUp();
+    // The application's own registrations first, so that the fakes replace them.
+    shelltest::Registro();
     RegistraCadastrosFalsos();
     EsqueceSalvamentos();
     AjustaChavesFoneticas(bancos->saude.connection());

@@ -1,12 +1,12 @@
 // The shared boxes and dialogs (results, default button, callback, captions), the page's
 // notes, and the system's own controls, on a session of a small test screen.
 
-#include "core/UDialogCallback.h"
-#include "core/UniVelantriDBComboBox.h"
-#include "core/UniVelantriPanel.h"
-#include "core/humanejs.h"
-#include "core/u_dm_imagens.h"
-#include "core/u_mensagens.h"
+#include "core/shell/UDialogCallback.h"
+#include "core/shell/UniVelantriDBComboBox.h"
+#include "core/shell/UniVelantriPanel.h"
+#include "core/shell/humanejs.h"
+#include "core/shell/u_dm_imagens.h"
+#include "core/routines/u_mensagens.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/registry.h"
 #include "platform/web/session.h"

@@ -4,9 +4,9 @@
 
 #include "shell_fixture.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_FuncUniDBGrid.h"
-#include "core/u_dm_principal.h"
+#include "core/shell/MainModule.h"
+#include "core/shell/u_dm_FuncUniDBGrid.h"
+#include "core/data/u_dm_principal.h"
 #include "tables/u_classe_caduni.h"
 
 namespace shelltest {

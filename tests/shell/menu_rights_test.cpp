@@ -3,7 +3,7 @@
 
 #include "shell_fixture.h"
 
-#include "core/Main.h"
+#include "core/shell/Main.h"
 
 #include <QJsonArray>
 

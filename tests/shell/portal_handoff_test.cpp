@@ -4,8 +4,8 @@
 
 #include "shell_fixture.h"
 
-#include "core/ECripto.h"
-#include "core/u_parametro_portal.h"
+#include "core/routines/ECripto.h"
+#include "core/shell/u_parametro_portal.h"
 
 #include <QDateTime>
 

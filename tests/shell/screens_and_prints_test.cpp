@@ -3,10 +3,10 @@
 
 #include "shell_fixture.h"
 
-#include "core/Main.h"
-#include "core/MainModule.h"
-#include "core/u_registro_telas.h"
-#include "core/u_tela_direitos.h"
+#include "core/shell/Main.h"
+#include "core/shell/MainModule.h"
+#include "core/shell/u_registro_telas.h"
+#include "core/users/u_tela_direitos.h"
 #include "platform/report/report.h"
 #include "platform/web/button.h"
 #include "platform/web/session.h"

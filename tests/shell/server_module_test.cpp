@@ -1,7 +1,7 @@
 // The process's server module: the stamp of the system's own files, the end pages and the
 // version records.
 
-#include "core/ServerModule.h"
+#include "core/shell/ServerModule.h"
 
 #include <QDir>
 #include <QFile>

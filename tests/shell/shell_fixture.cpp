@@ -125,6 +125,16 @@ QStringList SessaoTest::NovasMensagens()
     return novas;
 }
 
+QString SessaoTest::RespondePergunta(const QString &Botao)
+{
+    const QStringList todas = user->messages();
+    EXPECT_EQ(todas.size(), m_mensagensVistas + 1) << todas.mid(m_mensagensVistas).join(u'\n').toStdString();
+    m_mensagensVistas = todas.size();
+    const QString pergunta = todas.value(todas.size() - 1);
+    EXPECT_TRUE(user->answer(Botao)) << pergunta.toStdString();
+    return pergunta;
+}
+
 QStringList SessaoTest::LinhasLog()
 {
     fb::Connection conexao(bancos->log.params());

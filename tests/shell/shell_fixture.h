@@ -5,7 +5,7 @@
 #include "shell_support.h"
 #include "tests/support/qstring_printer.h"
 
-#include "core/Main.h"
+#include "core/shell/Main.h"
 #include "platform/web/test_driver.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,9 @@ protected:
     void ExecutaRelatorios(const QString &sql, const QVariantMap &parametros = {});
     // Message-box texts shown since the last call, each box closed with its OK.
     QStringList NovasMensagens();
+    // Answers the question box on top (the only box shown since NovasMensagens) with Botao;
+    // its text, which NovasMensagens then counts as seen.
+    QString RespondePergunta(const QString &Botao);
     // The module's audit rows: "USUARIO|ACAO|TABELA|LOG", oldest first.
     QStringList LinhasLog();
     // Runs `trabalho` on the session's thread while it waits for the user.

@@ -2,9 +2,9 @@
 
 #include "app/u_config_servidor.h"
 #include "app/u_registro.h"
-#include "core/ECripto.h"
-#include "core/ServerModule.h"
-#include "core/u_parametro_portal.h"
+#include "core/routines/ECripto.h"
+#include "core/shell/ServerModule.h"
+#include "core/shell/u_parametro_portal.h"
 #include "platform/web/test_driver.h"
 #include "platform/web/web_server.h"
 #include "tests/support/serve_until_closed.h"

@@ -3,7 +3,7 @@
 // run (the health database with the demo data), the settings of an installation on them,
 // the application as the server registers it, and the portal's link for a user.
 
-#include "core/u_config_modulo.h"
+#include "core/shell/u_config_modulo.h"
 #include "platform/web/registry.h"
 #include "platform/web/settings.h"
 #include "tests/support/test_database.h"

@@ -93,14 +93,16 @@ export async function stopServer(child) {
 }
 
 // A fresh profile each run; the flags keep Chromium off the network it cannot reach.
+// `options.args` adds Chromium flags (a fake camera) to these.
 export async function openBrowser(options = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'browser-test-'));
+  const { args = [], ...rest } = options;
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
     headless: true,
-    ...options,
+    ...rest,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
   });
   const page = await context.newPage();
   const failures = [];
@@ -139,15 +141,17 @@ export async function runSteps(steps, failures, options = {}) {
 // The server binary's own development run (`bancosangue design`) on a settings file of the
 // example's, with its databases made by the run itself in a folder of the walk's own: what
 // a newcomer runs, the sessions on its ordinary database login. Resolves once it serves;
-// `query(sql)` reads its health database once it has stopped (an embedded database file is
-// open to one process at a time); `remove()` deletes the folder.
-export function startDefaultRun(binary) {
+// `query(sql, base)` reads its health database (or another: 'photos') once it has stopped
+// (an embedded database file is open to one process at a time); `remove()` deletes the folder. `sections` sets further
+// values of the settings by section: { CEP: { EnderecoBase: '...' } }.
+export function startDefaultRun(binary, sections = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'default-run-'));
-  const settings = readFileSync(path.join(root, 'app/bancosangue.exemplo.ini'), 'utf8')
+  let settings = readFileSync(path.join(root, 'app/bancosangue.exemplo.ini'), 'utf8')
     .replace(/^Porta=.*$/m, 'Porta=0')
     .replace(/^PastaDados=.*$/m, `PastaDados=${path.join(folder, 'data')}`)
     .replace(/^PastaArquivos=.*$/m, `PastaArquivos=${path.join(root, 'files')}`)
     .replace(/^PastaScripts=.*$/m, `PastaScripts=${path.join(root, 'db')}`);
+  for (const [section, values] of Object.entries(sections)) settings = setInSection(settings, section, values);
   const file = path.join(folder, 'bancosangue.ini');
   writeFileSync(file, settings, { mode: 0o600 });
   const env = { ...process.env };
@@ -159,16 +163,56 @@ export function startDefaultRun(binary) {
     child.stdout.on('data', (chunk) => {
       out += chunk;
       const m = out.match(/Banco de Sangue em http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ child, port: Number(m[1]), query: (sql) => isqlRows(folder, sql), remove: () => rmSync(folder, { recursive: true, force: true }) });
+      if (m) resolve({ child, port: Number(m[1]), query: (sql, base = 'health') => isqlRows(folder, sql, base), remove: () => rmSync(folder, { recursive: true, force: true }) });
     });
     child.once('exit', (code) => reject(new Error(`the development run exited with ${code}: ${out}`)));
   });
 }
 
-// The rows of one SELECT on a stopped development run's health database, by Firebird's
-// isql as the administrator, each row's columns as text.
-function isqlRows(folder, sql) {
-  const run = spawnSync('isql-fb', ['-q', '-user', 'SYSDBA', path.join(folder, 'data/health.fdb')], {
+// The settings text with the keys of `values` set in section `section` (each key replaced
+// where the section has it).
+function setInSection(settings, section, values) {
+  let current = '';
+  return settings.split('\n').map((line) => {
+    const header = line.match(/^\[(.+)\]\s*$/);
+    if (header) current = header[1];
+    const key = line.match(/^([A-Za-z0-9_]+)=/)?.[1];
+    return current === section && key && key in values ? `${key}=${values[key]}` : line;
+  }).join('\n');
+}
+
+// The fake postal-code service (tests/support/fake_cep) on a free port of 127.0.0.1, with a
+// test authority made now (ca_teste.sh) in a folder of its own: its base address, the
+// authority's file, the request paths it saw, and stop() (which removes the folder).
+export function startFakeCep(binary) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'fake-cep-'));
+  const ca = spawnSync('bash', [path.join(root, 'tests/support/ca_teste.sh'), folder], { encoding: 'utf8' });
+  if (ca.status !== 0) throw new Error(`ca_teste.sh: ${ca.stderr}`);
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, ['--certificado', path.join(folder, 'servidor.pem'), '--chave',
+      path.join(folder, 'servidor.key')], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    const requests = [];
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      for (let end; (end = out.indexOf('\n')) >= 0; out = out.slice(end + 1)) {
+        const line = out.slice(0, end);
+        const port = line.match(/^porta (\d+)$/);
+        if (port) resolve({
+          address: `https://127.0.0.1:${port[1]}`, ca: path.join(folder, 'ca.pem'), requests,
+          stop: () => { child.kill(); rmSync(folder, { recursive: true, force: true }); },
+        });
+        if (line.startsWith('pedido ')) requests.push(line.slice(7));
+      }
+    });
+    child.once('exit', (code) => reject(new Error(`fake_cep exited with ${code}`)));
+  });
+}
+
+// The rows of one SELECT on a stopped development run's database ('health', 'photos' ...),
+// by Firebird's isql as the administrator, each row's columns as text.
+function isqlRows(folder, sql, base) {
+  const run = spawnSync('isql-fb', ['-q', '-user', 'SYSDBA', path.join(folder, `data/${base}.fdb`)], {
     input: `SET HEADING OFF;\nSET LIST OFF;\n${sql};\n`,
     env: { ...process.env, FIREBIRD_LOCK: path.join(folder, 'data/firebird-lock') },
     encoding: 'utf8',

@@ -152,8 +152,7 @@ TEST(ProcessLimits, APageThatNeverReadsIsLetGoBeforeTheServerGrows)
         [&] {
             peak = std::max(peak, server.residentKiB());
             return !flood.isOpen() || peak > ceiling;
-        },
-        30000));
+        }));
     EXPECT_FALSE(flood.isOpen()) << server.log().right(3000).constData();
     EXPECT_LE(peak, ceiling) << "grew from " << before << " KiB";
     EXPECT_TRUE(waitUntil([&] { return server.log().contains("bytes waiting for the page"); }))
@@ -162,7 +161,7 @@ TEST(ProcessLimits, APageThatNeverReadsIsLetGoBeforeTheServerGrows)
     // The session stays for the page to come back, and gets its whole state again
     // once it has worked through the clicks it took in (slowly under a memory checker).
     PageClient back(server.port(), id);
-    EXPECT_TRUE(waitUntil([&] { return back.has("reset") && back.has("idle"); }, 120000));
+    EXPECT_TRUE(waitUntil([&] { return back.has("reset") && back.has("idle"); }, std::chrono::minutes(2)));
     EXPECT_TRUE(back.has("form", "GuardForm"));
 }
 

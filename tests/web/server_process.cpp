@@ -33,8 +33,7 @@ ServerProcess::ServerProcess(const QStringList &arguments, qint64 openFiles)
         [&] {
             out += m_process.readAllStandardOutput();
             return out.contains('\n') || m_process.state() != QProcess::Running;
-        },
-        20000);
+        });
     if (out.startsWith("port "))
         m_port = quint16(out.mid(5).trimmed().toUInt());
 }

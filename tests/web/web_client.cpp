@@ -15,18 +15,6 @@
 
 namespace webtest {
 
-bool waitUntil(const std::function<bool()> &pred, int ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
 QByteArray HttpAnswer::header(const QByteArray &name) const
 {
     for (const QByteArray &line : head.split('\n')) {
@@ -51,7 +39,7 @@ HttpAnswer readAnswer(QTcpSocket &socket, int ms)
             const auto m = length.match(QString::fromLatin1(data.left(end)));
             return !m.hasMatch() || data.size() >= end + 4 + m.captured(1).toInt();
         },
-        ms);
+        std::chrono::milliseconds(ms));
     HttpAnswer a;
     const qsizetype end = data.indexOf("\r\n\r\n");
     if (!data.startsWith("HTTP/1.1 ") || end < 0)

@@ -17,9 +17,7 @@
 
 namespace webtest {
 
-// Runs the event loop until `pred` holds; false when `ms` passed first. The default bound
-// is the suite's generous one: only a broken server reaches it, however busy the machine.
-bool waitUntil(const std::function<bool()> &pred, int ms = int(testsupport::waitLimit.count()));
+using testsupport::waitUntil;
 
 struct HttpAnswer {
     int status = 0; // 0: the server hung up without answering

@@ -69,6 +69,7 @@ export default {
       node.replaceChildren();
       if (p.url) { const img = el('img'); img.src = p.url; img.alt = p.hint || ''; node.appendChild(img); }
       if (p.icon) node.appendChild(icon(p.icon));
+      node.classList.toggle('stretch', !!p.stretch);
       actAsButton(node, !!p.clickable);
       if (p.clickable && p.hint) node.setAttribute('aria-label', p.hint);
     },

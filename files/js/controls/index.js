@@ -8,5 +8,6 @@ import grid from './grid.js';
 import menus from './menus.js';
 import tree from './tree.js';
 import frame from './frame.js';
+import camera from './camera.js';
 
-export const kinds = { ...containers, ...displays, ...inputs, ...field, ...grid, ...menus, ...tree, ...frame };
+export const kinds = { ...containers, ...displays, ...inputs, ...field, ...grid, ...menus, ...tree, ...frame, ...camera };

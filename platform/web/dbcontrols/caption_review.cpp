@@ -156,8 +156,9 @@ QStringList reviewCaptions(const Form &form, const QStringList &acronyms)
             const Control *named = form.controlById(label->focusControlId());
             if (!named)
                 r.add(*c, QStringLiteral("names a control that is not on its form"));
-            else if (std::find(r.controls.begin(), r.controls.end(), named) <
-                     std::find(r.controls.begin(), r.controls.end(), c))
+            else if (!label->styleClasses().contains(QStringLiteral("web-sr-only")) &&
+                     std::find(r.controls.begin(), r.controls.end(), named) <
+                         std::find(r.controls.begin(), r.controls.end(), c))
                 r.add(*c,
                       QStringLiteral("label \"%1\" stands after %2, which it names")
                           .arg(label->text().trimmed(), named->name()));

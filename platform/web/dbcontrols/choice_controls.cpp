@@ -68,12 +68,7 @@ bool DBCheckBox::handleEvent(const UiEvent &event)
     const QString error = f && f->dataType() == data::FieldType::Boolean
         ? m_binding.writeValue(on)
         : m_binding.writeText(on ? m_checkedValue : m_uncheckedValue);
-    if (!error.isEmpty())
-        FieldBinding::refuse(*this, error);
-    redraw();
-    if (error.isEmpty())
-        changedByUser().fire();
-    return true;
+    return endWrite(*this, changedByUser(), error);
 }
 
 // ---- DBRadioGroup ----
@@ -114,12 +109,7 @@ bool DBRadioGroup::handleEvent(const UiEvent &event)
         return false;
     const QStringList &stored = m_values.isEmpty() ? items() : m_values;
     const QString error = m_binding.writeText(stored.value(index));
-    if (!error.isEmpty())
-        FieldBinding::refuse(*this, error);
-    redraw();
-    if (error.isEmpty())
-        changedByUser().fire();
-    return true;
+    return endWrite(*this, changedByUser(), error);
 }
 
 // ---- DBComboBase ----
@@ -155,12 +145,7 @@ bool DBComboBase::handleEvent(const UiEvent &event)
     const QVariant stored = storedAt(index);
     const QString error =
         stored.typeId() == QMetaType::QString ? m_binding.writeText(stored.toString()) : m_binding.writeValue(stored);
-    if (!error.isEmpty())
-        FieldBinding::refuse(*this, error);
-    redraw();
-    if (error.isEmpty())
-        changedByUser().fire();
-    return true;
+    return endWrite(*this, changedByUser(), error);
 }
 
 // ---- DBComboBox ----
@@ -206,22 +191,10 @@ DBLookupComboBox::DBLookupComboBox(DataSource *source, const QString &field, Dat
     bind(source, field);
 }
 
-DBLookupComboBox::~DBLookupComboBox()
-{
-    if (m_listSource)
-        m_listSource->removeClient(this);
-}
-
 void DBLookupComboBox::setListSource(DataSource *source)
 {
-    if (m_listSource == source)
-        return;
-    if (m_listSource)
-        m_listSource->removeClient(this);
-    m_listSource = source;
-    if (m_listSource)
-        m_listSource->addClient(this);
-    reloadList();
+    if (m_listLink.setSource(source))
+        reloadList();
 }
 
 void DBLookupComboBox::setKeyField(const QString &name)
@@ -245,7 +218,7 @@ void DBLookupComboBox::dataSourceNotice(DataSource &, DataSource::Notice notice,
 
 void DBLookupComboBox::dataSourceDestroyed(DataSource &)
 {
-    m_listSource = nullptr;
+    m_listLink.forget();
     reloadList();
 }
 
@@ -253,7 +226,7 @@ void DBLookupComboBox::reloadList()
 {
     QStringList captions;
     m_keys.clear();
-    data::DataSet *list = m_listSource ? m_listSource->dataSet() : nullptr;
+    data::DataSet *list = listSource() ? listSource()->dataSet() : nullptr;
     if (list && list->isActive() && !list->isEditing() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
         data::Field *key = list->findField(m_keyField);
         data::Field *shown = list->findField(m_listField);

@@ -94,8 +94,7 @@ class DBLookupComboBox : public DBComboBase, private DataSource::Client {
 public:
     explicit DBLookupComboBox(DataSource *source = nullptr, const QString &field = {}, DataSource *listSource = nullptr,
                               const QString &keyField = {}, const QString &listField = {});
-    ~DBLookupComboBox() override;
-    DataSource *listSource() const { return m_listSource; }
+    DataSource *listSource() const { return m_listLink.source(); }
     void setListSource(DataSource *source);
     const QString &keyField() const { return m_keyField; }
     void setKeyField(const QString &name);
@@ -112,7 +111,7 @@ private:
     void dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *) override;
     void dataSourceDestroyed(DataSource &) override;
     void reloadList();
-    DataSource *m_listSource = nullptr;
+    DataSource::Link m_listLink{this};
     QString m_keyField;
     QString m_listField;
     QVariantList m_keys;

@@ -72,6 +72,24 @@ void DataSource::removeClient(Client *client)
     m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), client), m_clients.end());
 }
 
+DataSource::Link::~Link()
+{
+    if (m_source)
+        m_source->removeClient(m_client);
+}
+
+bool DataSource::Link::setSource(DataSource *source)
+{
+    if (m_source == source)
+        return false;
+    if (m_source)
+        m_source->removeClient(m_client);
+    m_source = source;
+    if (m_source)
+        m_source->addClient(m_client);
+    return true;
+}
+
 void DataSource::tell(Notice notice, data::Field *field)
 {
     // A client may unbind itself while it is told.

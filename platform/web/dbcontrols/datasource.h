@@ -37,6 +37,26 @@ public:
         virtual void dataSourceDestroyed(DataSource &source) = 0;
     };
 
+    // A client's registration with one source at a time: pointing it at another source
+    // leaves the old one, and the link leaves its source when it goes. The client calls
+    // `forget` from its dataSourceDestroyed.
+    class Link {
+    public:
+        explicit Link(Client *client) : m_client(client) {}
+        ~Link();
+        Link(const Link &) = delete;
+        Link &operator=(const Link &) = delete;
+
+        DataSource *source() const { return m_source; }
+        // False when `source` is the one already linked.
+        bool setSource(DataSource *source);
+        void forget() { m_source = nullptr; }
+
+    private:
+        Client *m_client;
+        DataSource *m_source = nullptr;
+    };
+
     DataSource() = default;
     explicit DataSource(data::DataSet *dataSet);
     ~DataSource() override;

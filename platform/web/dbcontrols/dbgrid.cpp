@@ -64,21 +64,10 @@ DBGrid::DBGrid(DataSource *source)
     setDataSource(source);
 }
 
-DBGrid::~DBGrid()
-{
-    if (m_source)
-        m_source->removeClient(this);
-}
-
 void DBGrid::setDataSource(DataSource *source)
 {
-    if (m_source == source)
+    if (!m_link.setSource(source))
         return;
-    if (m_source)
-        m_source->removeClient(this);
-    m_source = source;
-    if (m_source)
-        m_source->addClient(this);
     m_selected.clear();
     rebuild(true);
 }
@@ -366,7 +355,7 @@ void DBGrid::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Fie
 
 void DBGrid::dataSourceDestroyed(DataSource &)
 {
-    m_source = nullptr;
+    m_link.forget();
     rebuild(true);
 }
 
@@ -513,7 +502,7 @@ bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed
 {
     GridColumn *c = column(fieldName);
     data::DataSet *ds = dataSet();
-    if (!c || !c->visible || c->readOnly || isReadOnly() || !m_source || !m_source->isEditable())
+    if (!c || !c->visible || c->readOnly || isReadOnly() || !dataSource() || !dataSource()->isEditable())
         return false;
     if (!moveTo(key))
         return true; // the row went away: nothing to do, nothing to refuse
@@ -540,7 +529,7 @@ bool DBGrid::editCell(qint64 key, const QString &fieldName, const QString &typed
         text = mask.store(text);
     QString error;
     try {
-        if (!m_source->edit())
+        if (!dataSource()->edit())
             return false;
         error = writeFieldText(*ds->findField(fieldName), text, c->title);
     } catch (const data::Abort &) {

@@ -80,13 +80,12 @@ struct CellDraw {
 class DBGrid : public Control, private DataSource::Client {
 public:
     explicit DBGrid(DataSource *source = nullptr);
-    ~DBGrid() override;
 
     QString kind() const override { return QStringLiteral("grid"); }
 
-    DataSource *dataSource() const { return m_source; }
+    DataSource *dataSource() const { return m_link.source(); }
     void setDataSource(DataSource *source);
-    data::DataSet *dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
+    data::DataSet *dataSet() const { return dataSource() ? dataSource()->dataSet() : nullptr; }
 
     // ---- columns ----
     GridColumn &addColumn(const QString &fieldName, const QString &title = {}, int width = 0);
@@ -172,7 +171,7 @@ private:
     bool editCell(qint64 key, const QString &field, const QString &text);
     std::pair<QString, bool> sortState() const;
 
-    DataSource *m_source = nullptr;
+    DataSource::Link m_link{this};
     std::vector<GridColumn> m_columns;
     std::vector<GridColumn> m_autoColumns;
     int m_locked = 0;

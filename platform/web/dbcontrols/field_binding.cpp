@@ -12,22 +12,10 @@ FieldBinding::FieldBinding(std::function<void()> redraw) : m_redraw(std::move(re
 {
 }
 
-FieldBinding::~FieldBinding()
-{
-    if (m_source)
-        m_source->removeClient(this);
-}
-
 void FieldBinding::setDataSource(DataSource *source)
 {
-    if (m_source == source)
-        return;
-    if (m_source)
-        m_source->removeClient(this);
-    m_source = source;
-    if (m_source)
-        m_source->addClient(this);
-    m_redraw();
+    if (m_link.setSource(source))
+        m_redraw();
 }
 
 void FieldBinding::setFieldName(const QString &name)
@@ -38,15 +26,15 @@ void FieldBinding::setFieldName(const QString &name)
 
 data::Field *FieldBinding::field() const
 {
-    if (!m_source || !m_source->dataSet() || !m_source->dataSet()->isActive() || m_fieldName.isEmpty())
+    if (!dataSource() || !dataSource()->dataSet() || !dataSource()->dataSet()->isActive() || m_fieldName.isEmpty())
         return nullptr;
-    return m_source->dataSet()->findField(m_fieldName);
+    return dataSource()->dataSet()->findField(m_fieldName);
 }
 
 bool FieldBinding::canWrite() const
 {
     const data::Field *f = field();
-    return f && !f->readOnly() && f->fieldKind() != data::FieldKind::Calculated && m_source->isEditable();
+    return f && !f->readOnly() && f->fieldKind() != data::FieldKind::Calculated && dataSource()->isEditable();
 }
 
 template <class Write> QString FieldBinding::write(Write &&write)
@@ -59,7 +47,7 @@ template <class Write> QString FieldBinding::write(Write &&write)
     m_writing = true;
     QString error;
     try {
-        if (!m_source->edit())
+        if (!dataSource()->edit())
             error = QStringLiteral("O campo \"%1\" não pode ser alterado agora.").arg(f->displayLabel());
         else if (data::Field *current = field())
             error = write(*current);
@@ -105,6 +93,18 @@ void DataBound::writeReadOnly(QJsonObject &out, bool readOnly) const
         out["readOnly"] = readOnly || !m_binding.canWrite();
 }
 
+bool DataBound::endWrite(Control &control, base::Signal<> &changedByUser, const QString &error)
+{
+    if (error.isEmpty())
+        control.setErrorText({});
+    else
+        FieldBinding::refuse(control, error);
+    m_binding.redraw();
+    if (error.isEmpty())
+        changedByUser.fire();
+    return true;
+}
+
 void FieldBinding::dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *changed)
 {
     // A change of another field of the row leaves this control as it is.
@@ -116,7 +116,7 @@ void FieldBinding::dataSourceNotice(DataSource &, DataSource::Notice notice, dat
 
 void FieldBinding::dataSourceDestroyed(DataSource &)
 {
-    m_source = nullptr;
+    m_link.forget();
     m_redraw();
 }
 

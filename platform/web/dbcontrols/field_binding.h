@@ -11,6 +11,7 @@
 // binding and gives the kind its `dataSource`/`dataField` properties, so every data
 // control is bound in one line: `add<web::DBEdit>("dbeNome", dsDoador, "NOME")`.
 
+#include "platform/base/signal.h"
 #include "platform/web/dbcontrols/datasource.h"
 
 #include <QJsonObject>
@@ -26,12 +27,11 @@ class Control;
 class FieldBinding : private DataSource::Client {
 public:
     explicit FieldBinding(std::function<void()> redraw);
-    ~FieldBinding() override;
 
     FieldBinding(const FieldBinding &) = delete;
     FieldBinding &operator=(const FieldBinding &) = delete;
 
-    DataSource *dataSource() const { return m_source; }
+    DataSource *dataSource() const { return m_link.source(); }
     void setDataSource(DataSource *source);
     const QString &fieldName() const { return m_fieldName; }
     void setFieldName(const QString &name);
@@ -50,6 +50,8 @@ public:
 
     // The message box and error mark of a refused value, on `control`.
     static void refuse(Control &control, const QString &message);
+    // Draws the control from the field as it stands.
+    void redraw() const { m_redraw(); }
 
 private:
     void dataSourceNotice(DataSource &, DataSource::Notice notice, data::Field *field) override;
@@ -57,7 +59,7 @@ private:
     template <class Write> QString write(Write &&write);
 
     std::function<void()> m_redraw;
-    DataSource *m_source = nullptr;
+    DataSource::Link m_link{this};
     QString m_fieldName;
     bool m_writing = false;
 };
@@ -80,6 +82,11 @@ protected:
     void bind(DataSource *source, const QString &field);
     // A bound control is read-only in the page while its field cannot be written.
     void writeReadOnly(QJsonObject &out, bool readOnly) const;
+    // Ends a write the page asked for, with the error it got (empty when written): a refused
+    // value is marked on `control` and told, a written one clears the mark and fires
+    // `changedByUser`; either way the control shows the field as it now stands. True: the
+    // event was handled.
+    bool endWrite(Control &control, base::Signal<> &changedByUser, const QString &error);
 
     FieldBinding m_binding;
 };

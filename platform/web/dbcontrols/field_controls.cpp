@@ -163,15 +163,7 @@ bool FieldControl::handleEvent(const UiEvent &event)
         changed();
         return true;
     }
-    if (const QString error = m_binding.writeText(stored, label()); !error.isEmpty()) {
-        FieldBinding::refuse(*this, error);
-        redraw();
-        return true;
-    }
-    setErrorText({});
-    redraw();
-    m_changedByUser.fire();
-    return true;
+    return endWrite(*this, m_changedByUser, m_binding.writeText(stored, label()));
 }
 
 // ---- DBNumberEdit ----

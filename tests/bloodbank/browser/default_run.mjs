@@ -103,7 +103,11 @@ async function backTo(screen, where) {
 async function walkScreen(action) {
   const screen = await topName();
   await axe(action);
-  if (await clickIf('btnPesquisa')) await axe(`${action}, lista`);
+  // A search that wants a criterion says so in a box.
+  if (await clickIf('btnPesquisa')) {
+    await backTo(screen, `${action}, pesquisa`);
+    await axe(`${action}, lista`);
+  }
   const record = top().locator('[data-name="pgcPrincipal"] > .web-tabs [role="tab"]', { hasText: 'Cadastro' });
   if (await record.count()) {
     await record.click();
@@ -115,6 +119,7 @@ async function walkScreen(action) {
     }
   }
   if (await clickIf('btnIncluir')) {
+    await backTo(screen, `${action}, inclusão`);
     await axe(`${action}, inclusão`);
     const search = top().locator('[data-name^="btnBusca"]:visible:enabled').first();
     if (await search.count()) {
@@ -131,7 +136,7 @@ async function walkScreen(action) {
 }
 
 const screens = [
-  ['01. Cadastros', ['Bs_Cad_Doador', 'Bs_Cad_Funcionarios', 'Bs_Cad_Aborh', 'Bs_Cad_Origem', 'Bs_Cad_Tp_Componente',
+  ['01. Cadastros', ['Bs_Cad_Pacientes', 'Bs_Cad_Doador', 'Bs_Cad_Funcionarios', 'Bs_Cad_Aborh', 'Bs_Cad_Origem', 'Bs_Cad_Tp_Componente',
     'Bs_Cad_Tp_Requisicao', 'Bs_Cad_Tp_Atendimento', 'Bs_Cad_Tp_Cirurgia', 'Bs_Cad_Tp_Exclusao',
     'Bs_Cad_Motivo_Exclusao']],
   ['02. Doação de Sangue', ['Bs_Doacao']],

@@ -4,7 +4,7 @@
 
 #include "usuarios_fixture.h"
 
-#include "core/ServerModule.h"
+#include "core/shell/ServerModule.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 

@@ -8,7 +8,7 @@
 #include "shell_support.h"
 #include "tela_lista_teste.h"
 
-#include "core/u_registro_telas.h"
+#include "core/shell/u_registro_telas.h"
 
 #include <QGuiApplication>
 

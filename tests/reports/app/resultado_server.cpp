@@ -6,9 +6,9 @@
 
 #include "shell_support.h"
 
-#include "core/MainModule.h"
-#include "core/u_dm_principal.h"
-#include "core/u_registro_telas.h"
+#include "core/shell/MainModule.h"
+#include "core/data/u_dm_principal.h"
+#include "core/shell/u_registro_telas.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/web/button.h"

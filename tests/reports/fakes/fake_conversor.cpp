@@ -14,7 +14,7 @@
 // ArqDestino with the kind and the source's bytes. A job it cannot read is answered with
 // "ERRO trabalho inválido: ..." whatever Resposta says.
 
-#include "core/u_ini.h"
+#include "core/routines/u_ini.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -17,8 +17,8 @@
 // the server (or the test) must not hold it while the fake writes, so a development run
 // points Banco at the report database on a Firebird server.
 
-#include "core/ECripto.h"
-#include "core/u_ini.h"
+#include "core/routines/ECripto.h"
+#include "core/routines/u_ini.h"
 #include "platform/firebird/connection.h"
 #include "platform/firebird/statement.h"
 

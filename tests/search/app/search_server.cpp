@@ -9,8 +9,8 @@
 #include "pacientes_teste.h"
 #include "shell_support.h"
 
-#include "core/f_pesquisa_paciente.h"
-#include "core/u_registro_telas.h"
+#include "core/search/f_pesquisa_paciente.h"
+#include "core/shell/u_registro_telas.h"
 
 #include <QGuiApplication>
 

@@ -8,7 +8,7 @@
 
 #include "shell_support.h"
 
-#include "core/ServerModule.h"
+#include "core/shell/ServerModule.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"

@@ -67,14 +67,14 @@ const steps = [
     }));
     assert.deepEqual(prevented, [true, true, true]);
   }],
-  ['a screen not built yet says so', async () => {
+  ['"Pacientes" from the menu opens the patient register, and "Sair" leaves it', async () => {
     await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '01. Cadastros' }).click();
     await page.locator('li[data-name="Bs_Cad_Pacientes"]').click();
-    const box = page.locator('.web-window.box');
-    await box.waitFor();
-    assert.equal(await box.locator('[data-name="text"]').textContent(), 'Esta tela ainda não está disponível neste módulo.');
-    await box.locator('[data-name="button1"]').click();
-    await box.waitFor({ state: 'detached' });
+    const pacientes = page.locator('.web-window', { has: page.locator('[data-name="edPaciente"]') });
+    await pacientes.waitFor();
+    assert.equal(await pacientes.locator('.web-title-text').textContent(), '.: Cadastro de Pacientes');
+    await pacientes.locator('[data-name="btnSair"]').click();
+    await pacientes.waitFor({ state: 'detached' });
   }],
   ['"Perfis de Usuários" from the menu: a right granted from the keyboard and saved', async () => {
     await page.locator('[data-name="pmnTopo"] .web-menubar-item', { hasText: '05. Utilitários' }).click();

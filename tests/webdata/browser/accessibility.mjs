@@ -6,25 +6,12 @@
 // Usage: node accessibility.mjs <path of webdata_server>
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startServer, stopServer, openBrowser, runSteps } from '../../support/browser.mjs';
+import { checkAccessibility } from '../../support/axe.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-const axeSource = readFileSync(path.join(root, 'files/js/node_modules/axe-core/axe.min.js'), 'utf8');
 const { child, port } = await startServer(process.argv[2]);
 const { page, failures, close } = await openBrowser();
-
-// Runs axe over `selector` (the whole page by default) and fails on serious or critical findings.
-async function check(what, selector = 'body') {
-  // Evaluated through the driver, which the page's script policy does not restrict.
-  if (!(await page.evaluate(() => !!window.axe))) await page.evaluate(axeSource);
-  const result = await page.evaluate((s) => window.axe.run(s, { resultTypes: ['violations'] }), selector);
-  const grave = result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
-  assert.deepEqual(grave.map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join('; ')}`), [],
-    `${what}: accessibility violations`);
-}
+const check = (what, selector) => checkAccessibility(page, what, selector);
 
 const steps = [
   ['the screen: fields, menus, tree and grid', async () => {
