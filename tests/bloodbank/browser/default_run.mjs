@@ -3,7 +3,8 @@
 // Debian's Chromium at 1366x768:
 // - every screen of the menu opened from it, its list searched, its record page with each
 //   inner page, a new row, a code's search dialog and the print viewer, each read by
-//   axe-core: no serious or critical violation anywhere;
+//   axe-core: no serious or critical violation anywhere; each screen inside the screen in
+//   every state with one size, its buttons in sight, no value cut in its boxes;
 // - then a clerk's requisition with the keyboard alone: the menu, "Inserir", patient 1,
 //   red cells typed into the components grid with their quantity, the demo bag
 //   B0000000002 typed into the reservation grid with its volume, test and preparation,
@@ -98,29 +99,56 @@ async function backTo(screen, where) {
   assert.equal(await topName(), screen, `${where}: Escape leads back to the screen`);
 }
 
+// What a clerk reads at a glance on the window on top, besides axe's findings: the window
+// inside the screen, with the size it had when it opened (`size`, when given); the buttons
+// of its bars in sight; no value cut in its boxes.
+async function look(where, size) {
+  await axe(where);
+  const box = await top().boundingBox();
+  const view = page.viewportSize();
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= view.width && box.y + box.height <= view.height,
+    `${where}: the window runs off the screen (${JSON.stringify(box)})`);
+  if (size) assert.deepEqual([box.width, box.height], [size.width, size.height], `${where}: the window changed its size`);
+  const problems = await top().evaluate((win, [w, h]) => {
+    const seen = (e) => e.checkVisibility({ visibilityProperty: true });
+    const found = [];
+    // The bars' buttons (a sheet's own scroll with its page).
+    for (const b of win.querySelectorAll('button:not(.web-sheet button)')) {
+      const r = b.getBoundingClientRect();
+      if (seen(b) && b.textContent.trim() && (r.bottom > h || r.right > w)) found.push(`button "${b.textContent.trim()}" out of sight`);
+    }
+    for (const i of win.querySelectorAll('input:not([type]), input[type="text"]')) {
+      if (seen(i) && i.value && i.scrollWidth > i.clientWidth + 1) found.push(`"${i.value}" cut in ${i.closest('[data-name]')?.dataset.name}`);
+    }
+    return found;
+  }, [view.width, view.height]);
+  assert.deepEqual(problems, [], where);
+  return box;
+}
+
 // The screen on top: its list searched, its record page (and that page's own pages), a new
 // row and a code's search dialog from it, the list's print; then "Sair".
 async function walkScreen(action) {
   const screen = await topName();
-  await axe(action);
+  const size = await look(action);
   // A search that wants a criterion says so in a box.
   if (await clickIf('btnPesquisa')) {
     await backTo(screen, `${action}, pesquisa`);
-    await axe(`${action}, lista`);
+    await look(`${action}, lista`, size);
   }
   const record = top().locator('[data-name="pgcPrincipal"] > .web-tabs [role="tab"]', { hasText: 'Cadastro' });
   if (await record.count()) {
     await record.click();
-    await axe(`${action}, registro`);
+    await look(`${action}, registro`, size);
     const inner = top().locator('[data-name="pgcCadastro"] > .web-tabs [role="tab"]');
     for (let i = 1; i < await inner.count(); i++) {
       await inner.nth(i).click();
-      await axe(`${action}, registro, ${(await inner.nth(i).textContent()).trim()}`);
+      await look(`${action}, registro, ${(await inner.nth(i).textContent()).trim()}`, size);
     }
   }
   if (await clickIf('btnIncluir')) {
     await backTo(screen, `${action}, inclusão`);
-    await axe(`${action}, inclusão`);
+    await look(`${action}, inclusão`, size);
     const search = top().locator('[data-name^="btnBusca"]:visible:enabled').first();
     if (await search.count()) {
       await search.click();
@@ -193,7 +221,7 @@ const steps = [
     await enter();
     await axe('janela principal');
   }],
-  ['every screen of the menu, in every state a clerk meets it, has no serious or critical axe finding', async () => {
+  ['every screen of the menu, in every state a clerk meets it, reads whole with no serious or critical axe finding', async () => {
     for (const [group, actions] of screens) {
       for (const action of actions) {
         await fromMenu(group, action);
