@@ -36,11 +36,14 @@
 #include "core/users/u_envio_senha.h"
 #include "core/shell/u_registro_telas.h"
 #include "patients/f_bairros.h"
+#include "patients/f_domicilio.h"
 #include "patients/f_logradouros.h"
 #include "patients/f_municipios.h"
 #include "patients/f_outro_medicamento.h"
+#include "patients/f_paciente_flutuante.h"
 #include "patients/f_pacientes.h"
 #include "patients/f_pesquisa_produtos_receita.h"
+#include "patients/f_unifica_pacientes.h"
 #include "patients/f_webcam.h"
 #include "platform/web/registry.h"
 #include "reports/ReportClass.h"
@@ -94,6 +97,10 @@ void RegistraAplicacao(web::ApplicationRegistry &registro)
     RegistroTelas().Registra<TfrmPesq_Produto_Receita>(QStringLiteral("TfrmPesq_Produto_Receita"));
     RegistroTelas().Registra<TfrmPaciente>(QStringLiteral("TfrmPaciente"));
     RegistroTelas().Registra<TfrmWebCam>(QStringLiteral("TfrmWebCam"));
+    // Opened by the health system's other modules; this module's own menus never do.
+    RegistroTelas().Registra<TfrmDomicilio>(QStringLiteral("TfrmDomicilio"));
+    RegistroTelas().Registra<TfrmUnifica_Pacientes>(QStringLiteral("TfrmUnifica_Pacientes"));
+    RegistroTelas().Registra<TfrmPaciente_Flutuante>(QStringLiteral("TfrmPaciente_Flutuante"));
     // What the report program's results open.
     RegistroTelas().Registra<TUniFormImpressao>(TVisualizadorResultado::Classe());
     RegistroTelas().Registra<TfSelSRVLayout>(TEscolhaLayout::Classe());

@@ -7,17 +7,15 @@
 #include "core/shell/MainModule.h"
 #include "core/data/u_dm_principal.h"
 #include "core/data/u_dm_principal_servicos.h"
-#include "core/data/u_escopo_transacao.h"
 #include "core/data/u_gera_chave.h"
 #include "core/data/u_gravacao.h"
 #include "core/routines/u_mensagens.h"
 #include "core/routines/u_trata_erros.h"
+#include "patients/u_gravacao_paciente.h"
 #include "patients/u_referencias_paciente.h"
 #include "tables/u_classe_convenios.h"
 
 #include <QScopeGuard>
-
-#include <algorithm>
 
 namespace {
 
@@ -47,8 +45,9 @@ bool TfrmPaciente::ValidaConvenio()
 {
     if (Vazio(Campo(QStringLiteral("CD_CONVENIO"))))
         return true;
-    const QVariantMap convenio = dm()->LeValores(TConvenios::Class().Get_SQL(TipoSQL::PorChave),
-                                                 {{QStringLiteral("CD_CONVENIO"), Campo(QStringLiteral("CD_CONVENIO")).value()}});
+    const QVariantMap convenio =
+        dm()->LeValores(TConvenios::Class().Get_SQL(TipoSQL::PorChave),
+                        {{QStringLiteral("CD_CONVENIO"), Campo(QStringLiteral("CD_CONVENIO")).value()}});
     const auto exige = [&](const char *flag) { return convenio.value(QLatin1String(flag)).toString() == u"T"; };
     const struct {
         const char *flag;
@@ -126,10 +125,7 @@ bool TfrmPaciente::ConfereRegistro()
         if (const int usuario = uMM()->US_CODIGO.toInt(); usuario > 0)
             Campo(QStringLiteral("USUARIO_ALTEROU")).setValue(usuario);
         Campo(QStringLiteral("CD_UNIDADE_ALTEROU")).setValue(UnidadeAtual());
-        // A renumbered patient keeps the number it had.
-        const QVariant antigo = Campo(Matricula).oldValue();
-        if (!antigo.isNull() && antigo.toLongLong() > 0 && Campo(Matricula).value().toLongLong() != antigo.toLongLong())
-            Campo(QStringLiteral("NMATRICULA_ANT")).setValue(antigo);
+        GuardaNumeroAnterior(Edicao());
     }
     if (!dblCD_PLANO->isVisible() || Vazio(Campo(QStringLiteral("CD_PLANO"))))
         Campo(QStringLiteral("CD_PLANO")).clear();
@@ -184,27 +180,8 @@ int TfrmPaciente::Grava(const TListaDataSets &Datasets)
 {
     if (m_soFotoPendente)
         return GravaFoto();
-    const QVariant antigo = Campo(Matricula).oldValue();
-    const qint64 novo = Campo(Matricula).value().toLongLong();
-    const bool renumerado = !antigo.isNull() && antigo.toLongLong() > 0 && antigo.toLongLong() != novo;
-    int erros = 0;
-    try {
-        // The patient first (its number is drawn for the companions), then the companions,
-        // then the rows of a renumbered patient: all or nothing.
-        TEscopoTransacao escopo;
-        if (std::any_of(Datasets.begin(), Datasets.end(), [](const data::ClientDataSet *ds) { return TemAlteracoes(*ds); }))
-            erros = AplicaAtualizacoes(Datasets);
-        if (erros != 0)
-            return erros;
-        if (renumerado)
-            MoveReferencias(antigo.toLongLong(), novo);
-        escopo.Confirma();
-    } catch (const web::Abort &) {
-        throw;
-    } catch (const std::exception &e) {
-        MostraExcecao(e);
-        return 1;
-    }
+    if (const int erros = GravaPaciente(Datasets, Campo(Matricula)); erros != 0)
+        return erros;
     return GravaFoto();
 }
 
@@ -283,20 +260,10 @@ int TfrmPaciente::GravaExclusao(const TListaDataSets &Datasets)
         if (!excluido && dm()->cdsPacFot->isActive())
             dm()->cdsPacFot->cancelUpdates();
     });
-    {
-        TEscopoTransacao escopo;
-        const int erros = AplicaAtualizacoes(Datasets);
-        if (erros != 0)
-            return erros;
-        // Asked again inside the delete's transaction: a record written meanwhile counts.
-        if (const QStringList registros = RegistrosQueImpedemExclusao(m_excluido); !registros.isEmpty()) {
-            Mensagem(MensagemPacienteVinculado(registros), TipoMensagem::Alerta);
-            return 1;
-        }
-        // Its charts in the other units, its address and chart histories.
-        ExcluiDependentes(m_excluido);
-        escopo.Confirma();
-    }
+    if (const int erros = ExcluiPaciente(Datasets, m_excluido,
+                                         [this](const QString &Recusa) { Mensagem(Recusa, TipoMensagem::Alerta); });
+        erros != 0)
+        return erros;
     excluido = true;
     // The photo only once the patient is gone.
     if (TemAlteracoes(*dm()->cdsPacFot))

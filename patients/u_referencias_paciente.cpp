@@ -12,20 +12,21 @@ const std::vector<TReferenciaPaciente> &ReferenciasPaciente()
 {
     static const std::vector<TReferenciaPaciente> lista = [] {
         std::vector<TReferenciaPaciente> r;
+        using enum TRegraUnificacao;
         const auto de = [&r](const char *tabela, const char *descricao, const char *coluna = "NMATRICULA",
-                             bool excluida = false) {
+                             bool excluida = false, TRegraUnificacao regra = Move) {
             r.push_back({QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromUtf8(descricao),
-                         excluida});
+                         excluida, regra});
         };
-        const auto acompanha = [&de](const char *tabela, const char *descricao) {
-            de(tabela, descricao, "NMATRICULA", true);
+        const auto acompanha = [&de](const char *tabela, const char *descricao, TRegraUnificacao regra = Move) {
+            de(tabela, descricao, "NMATRICULA", true, regra);
         };
         de("AGENDA", "agendamentos");
         de("AGENDATRANSP", "agendamentos de transporte");
         de("AGENDASERV", "agendamentos de serviços");
         de("FICHAATENDIMENTO", "atendimentos");
         de("AUTO_CUSTO", "autorizações de custo");
-        acompanha("CADSOCIAL_CONTINUO", "medicamentos de uso contínuo");
+        acompanha("CADSOCIAL_CONTINUO", "medicamentos de uso contínuo", UsoContinuo);
         de("PRODUCAO", "produção");
         de("BS_REQUISICAO", "requisições de transfusão");
         de("VACINA", "vacinas");
@@ -47,13 +48,13 @@ const std::vector<TReferenciaPaciente> &ReferenciasPaciente()
         de("JUDICIAL", "processos judiciais");
         de("DOCUMENTO_ANEXO", "anexos");
         de("TRANSACOMP", "acompanhantes de transporte", "NMATRICULA_ACOMP");
-        de("COLETIVA_PACIENTES", "atividades coletivas");
+        de("COLETIVA_PACIENTES", "atividades coletivas", "NMATRICULA", false, Coletiva);
         de("ESPERA", "listas de espera");
         de("DOMICILIO", "domicílios", "CD_RESPONSAVEL");
-        de("CADSOCIAL_ODONTOGRAMA", "odontogramas");
-        de("ODONTOGRAMA", "odontogramas");
+        de("CADSOCIAL_ODONTOGRAMA", "odontogramas", "NMATRICULA", false, Dente);
+        de("ODONTOGRAMA", "odontogramas", "NMATRICULA", false, Odontograma);
         acompanha("CADSOCIAL_HISTORICO", "histórico de prontuários");
-        acompanha("CADSOCIAL_CADUNI", "prontuários");
+        acompanha("CADSOCIAL_CADUNI", "prontuários", Prontuario);
         return r;
     }();
     return lista;
@@ -76,7 +77,8 @@ QStringList RegistrosQueImpedemExclusao(qint64 Matricula)
     dm()->Carrega(achadas, partes.join(QStringLiteral(" UNION ALL ")), {{Numero, Matricula}});
     QStringList registros;
     for (achadas.first(); !achadas.eof(); achadas.next()) {
-        const QString &descricao = ReferenciasPaciente().at(achadas.fieldByName(QStringLiteral("ORDEM"))->asInteger()).Descricao;
+        const QString &descricao =
+            ReferenciasPaciente().at(achadas.fieldByName(QStringLiteral("ORDEM"))->asInteger()).Descricao;
         if (!registros.contains(descricao))
             registros << descricao;
     }

@@ -15,6 +15,18 @@
 
 #include <vector>
 
+// How the merge of two patients (u_unificacao_pacientes.h) takes a table's rows of the
+// patient that goes to the one that stays. A row that would repeat one the kept patient
+// has already is deleted instead of moved.
+enum class TRegraUnificacao {
+    Move,        // every row moves
+    UsoContinuo, // a medicine the kept patient takes already (same CD_ITEM, or same filled CADPRO)
+    Coletiva,    // a group activity (CD_UNIDADE, NCOLETIVA) the kept patient is in already
+    Dente,       // a tooth (CD_DENTE) the kept patient's chart has already
+    Odontograma, // the rows move only when the kept patient has none at all
+    Prontuario,  // a unit's chart (CD_UNIDADE); each is recorded in the chart history
+};
+
 struct TReferenciaPaciente {
     QString Tabela;
     QString Coluna;
@@ -23,6 +35,7 @@ struct TReferenciaPaciente {
     // medicines, address history and chart history. A row of any other table keeps the
     // patient from being deleted (the merge is the way to do away with such a record).
     bool ExcluidaComPaciente = false;
+    TRegraUnificacao Unificacao = TRegraUnificacao::Move;
 };
 
 const std::vector<TReferenciaPaciente> &ReferenciasPaciente();

@@ -316,6 +316,7 @@ const TRegrasCampo Regras = [] {
         r("GESTANTE", "Gestante", 1),
         r("DTCHEGADA", "Chegada no Município", -1, MascaraData),
         r("DTMUDANCA", "Saída do Município", -1, MascaraData),
+        r("SITUACAO_MERCADO", "Situação no Mercado de Trabalho", 40),
     };
 }();
 

@@ -83,6 +83,11 @@ public:
     TDataSetClasse Paciente, Flutuante, PacUni, PacUso, PacFot, PacFields;
     data::ClientDataSet *cdsPaciente, *cdsFlutuante, *cdsPacUni, *cdsPacFot, *cdsPacFields;
     data::Provider *dspPacUso; // the patient screen's medicines save through it
+    // A resident-patient dataset of a screen's own (named Nome, owned by Dono) that saves
+    // through the patient provider with cdsPaciente's defaults, checks, stamps, audit rows,
+    // sector history and household row: for a screen that rewrites patients while the
+    // session may hold another one in cdsPaciente (a requisition's, the patient screen's).
+    data::ClientDataSet *CriaPacienteDaTela(base::Component &Dono, const QString &Nome);
 
     // The keys the running save gave its new master rows (u_chaves_gravacao.h).
     TChavesDaGravacao Chaves;
@@ -192,6 +197,8 @@ private:
     void CriaDadosDaSessao();
     void CriaDadosGerais();
     void CriaDadosPaciente();
+    // The resident patient's handlers on a dataset over the patient provider.
+    void PreparaPacienteResidente(data::ClientDataSet &Dados);
     void ConexaoAfterConnect();
     void CalculaCabecalhos(data::DataSet &ua);
     QStringList ColunasChaveLog(const QString &Tabela);

@@ -320,17 +320,7 @@ void Tdm::CriaDadosPaciente()
     cdsPaciente = Paciente.cds, cdsFlutuante = Flutuante.cds, cdsPacUni = PacUni.cds, cdsPacFot = PacFot.cds;
     cdsPacFields = PacFields.cds, dspPacUso = PacUso.dsp;
 
-    // ---- the resident patient ----
-    cdsPaciente->events().beforeOpen.connect([](data::DataSet &ds) {
-        TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("IDADE"), TFieldType::ftString, 20);
-    });
-    cdsPaciente->events().onNewRecord.connect([](data::DataSet &ds) {
-        NovoPacienteComum(ds, QStringLiteral("F"));
-        Campo(ds, "ESUS_SITUACAO").setValue(QStringLiteral("S"));
-    });
-    cdsPaciente->events().afterEdit.connect([this](data::DataSet &ds) { DepoisDeEditar(*this, ds); });
-    cdsPaciente->events().onCalcFields.connect([](data::DataSet &ds) { CalculaIdade(ds); });
-    cdsPaciente->events().beforePost.connect([this](data::DataSet &ds) { AntesDeGravarPaciente(*this, ds); });
+    PreparaPacienteResidente(*cdsPaciente);
 
     // ---- the floating patient: no sector, plan or revision rule; stays floating ----
     cdsFlutuante->events().onNewRecord.connect([](data::DataSet &ds) { NovoPacienteComum(ds, QStringLiteral("T")); });
@@ -353,4 +343,31 @@ void Tdm::CriaDadosPaciente()
         Campo(ds, "CD_UNIDADE").setValue(unidade ? unidade->value() : QVariant());
     });
     cdsPacFot->events().onNewRecord.connect([](data::DataSet &ds) { Campo(ds, "NMATRICULA").setValue(0); });
+}
+
+void Tdm::PreparaPacienteResidente(data::ClientDataSet &Dados)
+{
+    Dados.events().beforeOpen.connect([](data::DataSet &ds) {
+        TClasse_Base::AddFieldsCalculated(ds, QStringLiteral("IDADE"), TFieldType::ftString, 20);
+    });
+    Dados.events().onNewRecord.connect([](data::DataSet &ds) {
+        NovoPacienteComum(ds, QStringLiteral("F"));
+        Campo(ds, "ESUS_SITUACAO").setValue(QStringLiteral("S"));
+    });
+    Dados.events().afterEdit.connect([this](data::DataSet &ds) { DepoisDeEditar(*this, ds); });
+    Dados.events().onCalcFields.connect([](data::DataSet &ds) { CalculaIdade(ds); });
+    Dados.events().beforePost.connect([this](data::DataSet &ds) { AntesDeGravarPaciente(*this, ds); });
+}
+
+data::ClientDataSet *Tdm::CriaPacienteDaTela(base::Component &Dono, const QString &Nome)
+{
+    auto *dados = Dono.create<data::ClientDataSet>(Nome);
+    // The fields of the rows loaded with the class's rules, as cdsPaciente has them.
+    dados->events().beforeOpen.connect([](data::DataSet &ds) {
+        TClasse_Base::AddFields(ds);
+        TCadsocial::Class().SetFieldsProperties(ds);
+    });
+    LigaGravacao(*dados, *Paciente.dsp);
+    PreparaPacienteResidente(*dados);
+    return dados;
 }

@@ -433,7 +433,7 @@ void TfrmCadastroBase::btnSalvarClick()
     if (!TemLinhas(*cdsLista))
         edPesquisa->setText(descricao);
     if (m_avisoGravacao.isEmpty())
-        Mensagem(QStringLiteral("Registro salvo com sucesso!"), TipoMensagem::Informacao);
+        Mensagem(m_def.MensagemGravacao, TipoMensagem::Informacao);
     else
         Mensagem(m_avisoGravacao, TipoMensagem::Alerta);
     btnPesquisaClick();

@@ -90,6 +90,7 @@ struct TDefinicaoCadastro {
     QString PerguntaExclusao;     // the delete question begins with it: "Deseja excluir o tipo "
     QString ErroAlteracao = QStringLiteral("Impossivel alterar registro!");
     QString ErroExclusao = QStringLiteral("Impossível excluir este registro!");
+    QString MensagemGravacao = QStringLiteral("Registro salvo com sucesso!"); // told after a good save
     // The columns of other tables that name a row; a row still named in any is not
     // deleted. None: no such check.
     const QList<TReferenciaCadastro> *Referencias = nullptr;
@@ -282,7 +283,7 @@ protected:
     // what did not go with it is told with AvisaGravacao.
     virtual void AposGravar() {}
     // From AposGravar: the save stands but something that goes with it did not; the sentence
-    // is shown as an alert instead of "Registro salvo com sucesso!".
+    // is shown as an alert instead of the definition's MensagemGravacao.
     void AvisaGravacao(const QString &Aviso) { m_avisoGravacao = Aviso; }
     // Before the delete question; false refuses the delete (the hook has told the user). By
     // default a row still named by the definition's Referencias is refused.

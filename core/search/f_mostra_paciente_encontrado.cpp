@@ -1,8 +1,8 @@
 #include "core/search/f_mostra_paciente_encontrado.h"
 
 #include "core/data/u_dm_principal.h"
-#include "core/routines/u_listas_paciente.h"
 #include "core/registers/u_lista_grid.h"
+#include "core/routines/u_listas_paciente.h"
 #include "core/routines/u_mensagens.h"
 #include "core/routines/u_trata_erros.h"
 #include "platform/data/error.h"
@@ -358,13 +358,13 @@ void TfrmMostra_Pacientes_Encontrados::MostraRegistro()
         cdsMostra->isActive() ? cdsMostra->findField(QStringLiteral("FLG_FLUTUANTE")) : nullptr;
     const bool linhaFlutuante = flutuante && !cdsMostra->isEmpty() && flutuante->asString() == u"T";
     const Tdm *d = dm();
-    btnImportar->setVisible(m_primeiroFlutuante && linhaFlutuante && d && d->cdsPaciente->isActive() &&
-                            d->cdsPaciente->isEditing());
+    btnImportar->setVisible(PermiteImportar && m_primeiroFlutuante && linhaFlutuante && d &&
+                            d->cdsPaciente->isActive() && d->cdsPaciente->isEditing());
 }
 
 void TfrmMostra_Pacientes_Encontrados::btnImportarClick()
 {
-    if (!cdsMostra->isActive() || cdsMostra->isEmpty())
+    if (!PermiteImportar || !cdsMostra->isActive() || cdsMostra->isEmpty())
         return;
     Tdm *d = dm();
     try {

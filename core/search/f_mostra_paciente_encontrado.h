@@ -11,6 +11,9 @@
 // registered keeps its own number, its FLG_FLUTUANTE and its bookkeeping columns; every other
 // column of the floating patient is copied, all or nothing: a column the record lacks or a
 // value it cannot hold leaves the record as it was. A donor screen only informs with it.
+// A caller whose record is not cdsPaciente (the floating-patient screen, whose record is
+// cdsFlutuante, while cdsPaciente may hold a requisition's patient in edit) switches
+// "Importar" off (PermiteImportar) before showing.
 
 #include "core/shell/UniVelantriPanel.h"
 #include "platform/data/clientdataset.h"
@@ -42,6 +45,8 @@ public:
     web::Label *lblRegistro;
     web::Button *btnImportar;
     web::Button *btncancel;
+    // Set by the caller before showing; the screen is made afresh for every showing.
+    bool PermiteImportar = true;
 
     void UniFormShow();
     void cdsMostraAfterOpen();

@@ -16,11 +16,11 @@ QString ChavePrimeiroNome(const QString &Nome)
 
 TConsultaPaciente ConsultaNascimentoParecido(const QString &Nome, const QDate &Nascimento)
 {
-    return {TCadsocial::Class().Get_SQL(TipoSQL::Base) +
-                QStringLiteral("WHERE P.NOME_FONETICO STARTING WITH :NOME_FONETICO AND P.DATANASCIMENTO = "
-                               ":DATANASCIMENTO"),
-            {{QStringLiteral("NOME_FONETICO"), ChavePrimeiroNome(Nome)},
-             {QStringLiteral("DATANASCIMENTO"), Nascimento}}};
+    return {
+        TCadsocial::Class().Get_SQL(TipoSQL::Base) +
+            QStringLiteral("WHERE P.NOME_FONETICO STARTING WITH :NOME_FONETICO AND P.DATANASCIMENTO = "
+                           ":DATANASCIMENTO"),
+        {{QStringLiteral("NOME_FONETICO"), ChavePrimeiroNome(Nome)}, {QStringLiteral("DATANASCIMENTO"), Nascimento}}};
 }
 
 TConsultaPaciente ConsultaMaeParecida(const QString &Nome, const QDate &Nascimento, const QString &Mae)
@@ -31,8 +31,8 @@ TConsultaPaciente ConsultaMaeParecida(const QString &Nome, const QDate &Nascimen
     return c;
 }
 
-TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta,
-                                     const QString &Titulo)
+TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta, const QString &Titulo,
+                                     bool Importar)
 {
     // Read apart first: the viewer is made only for rows to show (most checks find none).
     data::ClientDataSet &achadas = dm()->ConjuntoDeTrabalho(QStringLiteral("cdsDuplicados"));
@@ -45,9 +45,10 @@ TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QS
     }
     achadas.first();
     achados.PrimeiraMatricula = achadas.fieldByName(QStringLiteral("NMATRICULA"))->value();
-    achados.Viu = Confirmacao(Pergunta) == 6;
+    achados.Viu = Pergunta.isEmpty() || Confirmacao(Pergunta) == 6;
     if (achados.Viu) {
         TfrmMostra_Pacientes_Encontrados *visor = frmMostra_Pacientes_Encontrados();
+        visor->PermiteImportar = Importar;
         visor->cdsMostra->setData(achadas.data());
         visor->setText(Titulo);
         visor->showModal();

@@ -34,8 +34,10 @@ struct TDuplicadosAchados {
     QVariant PrimeiraMatricula;
 };
 
-// Runs the statement; when it finds rows, asks Pergunta (BLOCKS until answered) and, on
-// Yes, shows them in the session's duplicates viewer captioned Titulo (BLOCKS until it
-// closes). The viewer's "Importar" may fill the main data module's patient being entered.
-TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta,
-                                     const QString &Titulo);
+// Runs the statement; when it finds rows, asks Pergunta (BLOCKS until answered; a blank
+// Pergunta asks nothing) and, on Yes, shows them in the session's duplicates viewer
+// captioned Titulo (BLOCKS until it closes). With Importar the viewer's "Importar" may fill
+// the main data module's patient being entered; a caller whose record is another dataset
+// passes false.
+TDuplicadosAchados OfereceDuplicados(const TConsultaPaciente &Consulta, const QString &Pergunta, const QString &Titulo,
+                                     bool Importar = true);

@@ -38,6 +38,7 @@ const query = (sql) => server.query('health', sql);
 const donationsOf = (donor) => query(
   `SELECT CD_UNIDADE, DT_DOACAO, FLG_SITUACAO, DT_PROXIMA FROM BS_DOACAO WHERE CD_DOADOR = ${donor}`);
 
+let donor = null; // the new donor's number
 const scheduled = day(2);
 const today = day(0);
 const next = day(60);
@@ -56,9 +57,14 @@ const steps = [
     await choose('dbcSTATUS', 'Apto');
     await byName('btnSalvar').click();
     await answer('Registro salvo com sucesso!');
-    assert.deepEqual(await query('SELECT CD_DOADOR, NOME, SEXO, DATANASCIMENTO, STATUS FROM BS_DOADOR WHERE CD_DOADOR > 1'),
-      [['2', 'PAULO ROBERTO DIAS', 'M', '1988-08-12', 'APTO                ']]);
-    assert.deepEqual(await donationsOf(2), []);
+    // The register's next number, after the demo's donors.
+    const saved = await query(
+      "SELECT CD_DOADOR, NOME, SEXO, DATANASCIMENTO, STATUS FROM BS_DOADOR WHERE NOME = 'PAULO ROBERTO DIAS'");
+    assert.equal(saved.length, 1);
+    [[donor]] = saved;
+    assert.ok(Number(donor) > 1, donor);
+    assert.deepEqual(saved[0].slice(1), ['PAULO ROBERTO DIAS', 'M', '1988-08-12', 'APTO                ']);
+    assert.deepEqual(await donationsOf(donor), []);
   }],
   ['"Nova Doação" schedules a donation for him', async () => {
     await showTab('pgcPrincipal', 'Visualizar');
@@ -72,7 +78,7 @@ const steps = [
     await byName('btnSalvar').click();
     await answer('Registro salvo com sucesso!');
     await donations.waitFor({ state: 'detached' });
-    assert.deepEqual(await donationsOf(2), [['1', scheduled.stored, 'A', null]]);
+    assert.deepEqual(await donationsOf(donor), [['1', scheduled.stored, 'A', null]]);
     await waitInPage(page, 'the history shows the scheduled donation',
       () => document.querySelectorAll('[data-name="dbgDoacoes"] tbody tr').length === 1, null,
       () => document.querySelector('[data-name="dbgDoacoes"]')?.innerText, 15000);
@@ -86,7 +92,7 @@ const steps = [
     await answer('A data informada é menor que a data prevista. Deseja continuar mesmo assim?', 'Sim');
     await answer('Registro salvo com sucesso!');
     await donations.waitFor({ state: 'detached' });
-    assert.deepEqual(await donationsOf(2), [['1', today.stored, 'C', next.stored]]);
+    assert.deepEqual(await donationsOf(donor), [['1', today.stored, 'C', next.stored]]);
     await waitInPage(page, 'the history shows the confirmed picture',
       () => !!document.querySelector('[data-name="dbgDoacoes"] tbody tr .icon-bs-confirmar'), null,
       () => document.querySelector('[data-name="dbgDoacoes"]')?.innerHTML, 15000);
@@ -98,14 +104,14 @@ const steps = [
     await menu('02. Doação de Sangue', 'Bs_Doacao');
     await donations.waitFor();
     await showTab('pgcPrincipal', 'Visualizar');
-    const [[number]] = await query('SELECT CD_DOACAO FROM BS_DOACAO WHERE CD_DOADOR = 2');
+    const [[number]] = await query(`SELECT CD_DOACAO FROM BS_DOACAO WHERE CD_DOADOR = ${donor}`);
     await fill('edCodigoReq', number);
     await byName('btnPesquisa').click();
     await textIs('lblRegistro', '1/1');
     const [row] = await rows('dbgLista');
     assert.deepEqual(row.split('|').slice(1, 5), [number, today.shown, 'PAULO ROBERTO DIAS', next.shown]);
     assert.ok(await byName('dbgLista').locator('tbody tr').first().locator('.icon-bs-confirmar').count());
-    assert.deepEqual(await donationsOf(2), [['1', today.stored, 'C', next.stored]]);
+    assert.deepEqual(await donationsOf(donor), [['1', today.stored, 'C', next.stored]]);
     await byName('btnSair').click();
     await donations.waitFor({ state: 'detached' });
   }],

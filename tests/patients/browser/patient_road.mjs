@@ -4,7 +4,10 @@
 // a name spelt differently finds the demo's patient; a new patient is typed in with a bad
 // CPF refused and the focus given back, a good CPF and health card, the question about a
 // look-alike name answered, and saved; then a photo is taken with the webcam and stored as
-// a 320 x 240 JPEG. The databases are read once the run has stopped.
+// a 320 x 240 JPEG. Then the patient search, opened from the donor register, lists the
+// demo's woman registered twice; "Unificar Cadastros" merges her second record into the
+// first, and the kept one holds the other's requisition, donor record and photo. The
+// databases are read once the run has stopped.
 // Usage: node patient_road.mjs <path of bancosangue>
 
 import assert from 'node:assert/strict';
@@ -89,6 +92,53 @@ const steps = [
     await byName('btnSalvar').click();
     await answerBox('Registro salvo com sucesso!');
   }],
+  ['the patient search lists the demo\'s woman registered twice under both numbers', async () => {
+    await byName('btnSair').click();
+    await byName('frmPaciente').waitFor({ state: 'detached', timeout: 15000 });
+    // A new donor copies a patient's data: the search opens with its merge button.
+    await menu('01. Cadastros', 'Bs_Cad_Doador');
+    await byName('btnIncluir').click();
+    await byName('btnBusca_Paciente').click();
+    await byName('dbgFixo').waitFor({ timeout: 15000 });
+    await byName('edConteudo').locator('input').fill('TEREZA CRISTINA DE SOUZA');
+    await byName('btnPesquisa').click();
+    await waitInPage(page, 'the list shows patients 5 and 6', () => {
+      const numbers = [...document.querySelectorAll('[data-name="dbgFixo"] tbody tr')]
+        .map((tr) => tr.querySelectorAll('td')[1]?.textContent);
+      return numbers.includes('5') && numbers.includes('6');
+    }, null, null, 15000);
+  }],
+  ['"Unificar Cadastros" with both chosen merges the second record into the first', async () => {
+    const rows = await rowsOf('dbgFixo');
+    const row = (number) => rows.findIndex((r) => r.split('|')[1] === number);
+    // The one clicked last stays.
+    await byName('dbgFixo').locator('tbody tr').nth(row('6')).locator('td').nth(2).click();
+    await byName('dbgFixo').locator('tbody tr').nth(row('5')).locator('td').nth(2).click({ modifiers: ['Control'] });
+    await byName('btnTrocarProntuario').click();
+    await byName('frmUnifica_Pacientes').waitFor({ timeout: 15000 });
+    await valueIs('edDe', '6');
+    await valueIs('edPara', '5');
+    await valueIs('dbeNOME', 'THEREZA CRISTINA DE SOUSA');
+    await valueIs('dbeNOMED', 'TEREZA CRISTINA DE SOUZA');
+    await byName('btnConfirmar').click();
+    await answerBox('Deseja realmente unificar os registros informados?', 'Sim');
+    await answerBox('Unificação realizada com sucesso!');
+    await byName('frmUnifica_Pacientes').waitFor({ state: 'detached', timeout: 15000 });
+  }],
+  ['the search then finds one patient, who holds the other\'s requisition', async () => {
+    await waitInPage(page, 'the list shows patient 5 alone', () =>
+      JSON.stringify([...document.querySelectorAll('[data-name="dbgFixo"] tbody tr')]
+        .map((tr) => tr.querySelectorAll('td')[1]?.textContent)) === '["5"]', null, null, 15000);
+    await byName('edConteudo').locator('input').fill('');
+    await byName('cmbCampo').locator('select').selectOption({ label: 'Nome' });
+    await byName('edConteudo').locator('input').fill('TEREZA CRISTINA DE SOUZA');
+    await byName('btnPesquisa').click();
+    await waitInPage(page, 'the name lists 5 and not 6', () => {
+      const numbers = [...document.querySelectorAll('[data-name="dbgFixo"] tbody tr')]
+        .map((tr) => tr.querySelectorAll('td')[1]?.textContent);
+      return numbers.includes('5') && !numbers.includes('6');
+    }, null, null, 15000);
+  }],
   ['the databases hold the patient and a 320 x 240 JPEG of the camera', async () => {
     await stopServer(run.child);
     const [[numero, cpf, cartao]] = run.query(
@@ -106,6 +156,12 @@ const steps = [
     const altura = parseInt(hex.substr(sof + 10, 4), 16);
     const largura = parseInt(hex.substr(sof + 14, 4), 16);
     assert.deepEqual([largura, altura], [320, 240]);
+    // The merge: the requisition and the donor of the record that went are the kept one's.
+    assert.deepEqual(run.query('SELECT NMATRICULA FROM BS_REQUISICAO WHERE CD_UNIDADE = 2 AND CD_REQUISICAO = 1'),
+      [['5']]);
+    assert.deepEqual(run.query('SELECT NMATRICULA FROM BS_DOADOR WHERE CD_DOADOR = 2'), [['5']]);
+    assert.deepEqual(run.query('SELECT COUNT(*) FROM CADSOCIAL WHERE NMATRICULA = 6'), [['0']]);
+    assert.deepEqual(run.query('SELECT NMATRICULA FROM FOTOS WHERE NMATRICULA IN (5, 6)', 'photos'), [['5']]);
   }],
 ];
 
