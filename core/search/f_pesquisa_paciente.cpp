@@ -116,6 +116,8 @@ TfrmPesq_Paciente::TfrmPesq_Paciente()
         campos << QString::fromUtf8(c.item);
     std::tie(gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa) =
         MontaBarraCampo(*pnPesquisa, campos, QStringLiteral("Opção"));
+    // Room for a whole name, the search this dialog is opened for most.
+    edConteudo->setSize(400, 0);
     sbDigital = gbConteudo->add<web::SpeedButton>(QStringLiteral("sbDigital"));
     sbDigital->setHint(QStringLiteral("Usar Leitor Biométrico para Localizar Paciente"));
     sbDigital->setIcon(QStringLiteral("bs-digital"));

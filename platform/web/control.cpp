@@ -217,18 +217,15 @@ KeyEvent Control::runKeyDown(const UiEvent &event)
         f->keyDown().fire(key);
     if (!key.handled)
         m_keyDown.fire(key);
+    if (!key.handled && key.key == Key::Escape && f && f != this)
+        f->pressCancelButton();
     return key;
 }
 
 bool Control::handleEvent(const UiEvent &event)
 {
     if (event.type == QLatin1String("keydown")) {
-        // The page sends Escape here from a control with key handlers; when none of them
-        // took it, it leaves the window, as it does from any other control.
-        const KeyEvent key = runKeyDown(event);
-        if (!key.handled && key.key == Key::Escape)
-            if (Form *f = form(); f && f != this)
-                f->pressCancelButton();
+        runKeyDown(event);
         return true;
     }
     if (event.type == QLatin1String("enter")) {

@@ -112,7 +112,8 @@ TEST_F(WindowKeys, AGridThatFillsItsWindowShowsTheRowsThatFit)
 namespace {
 
 // Escape in a field whose screen handles some keys: the handlers decide first; when none
-// takes it, the window's cancel button is pressed while it can be, as from any other field.
+// takes it, the window's cancel button is pressed while it can be, as from any other field
+// and from a list.
 TEST_F(WindowKeys, EscapeNoHandlerTookLeavesTheWindow)
 {
     openRegister();
@@ -135,6 +136,10 @@ TEST_F(WindowKeys, EscapeNoHandlerTookLeavesTheWindow)
         f.dbeCpf->setEnabled(true);
     });
     ASSERT_TRUE(user->pressKey("dbeCpf", web::Key::Escape));
+    EXPECT_NE(user->topForm(), QStringLiteral("frmCadastro"));
+    // From the list too, which sends every Escape to the server.
+    openRegister();
+    ASSERT_TRUE(user->pressKey("dbgLista", web::Key::Escape));
     EXPECT_NE(user->topForm(), QStringLiteral("frmCadastro"));
 }
 

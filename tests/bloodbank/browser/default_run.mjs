@@ -5,6 +5,8 @@
 //   inner page, a new row, a code's search dialog and the print viewer, each read by
 //   axe-core: no serious or critical violation anywhere; each screen inside the screen in
 //   every state with one size, its buttons in sight, no value cut in its boxes;
+// - the patient search of a new donor, the floating patients' register and the merge screen
+//   opened from it, read the same way;
 // - then a clerk's requisition with the keyboard alone: the menu, "Inserir", patient 1,
 //   red cells typed into the components grid with their quantity, the demo bag
 //   B0000000002 typed into the reservation grid with its volume, test and preparation,
@@ -99,11 +101,16 @@ async function backTo(screen, where) {
   assert.equal(await topName(), screen, `${where}: Escape leads back to the screen`);
 }
 
+// BS_WALK_SHOTS names a folder for a screenshot of each look, to see the screens as a clerk does.
+const shots = process.env.BS_WALK_SHOTS;
+let shot = 0;
+
 // What a clerk reads at a glance on the window on top, besides axe's findings: the window
 // inside the screen, with the size it had when it opened (`size`, when given); the buttons
 // of its bars in sight; no value cut in its boxes.
 async function look(where, size) {
   await axe(where);
+  if (shots) await page.screenshot({ path: path.join(shots, `${String(++shot).padStart(3, '0')} ${where.replaceAll('/', '-')}.png`) });
   const box = await top().boundingBox();
   const view = page.viewportSize();
   assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= view.width && box.y + box.height <= view.height,
@@ -112,8 +119,8 @@ async function look(where, size) {
   const problems = await top().evaluate((win, [w, h]) => {
     const seen = (e) => e.checkVisibility({ visibilityProperty: true });
     const found = [];
-    // The bars' buttons (a sheet's own scroll with its page).
-    for (const b of win.querySelectorAll('button:not(.web-sheet button)')) {
+    // The bars' buttons (a sheet's own scroll with its page, a list's titles with its columns).
+    for (const b of win.querySelectorAll('button:not(.web-sheet button, .web-grid-sort)')) {
       const r = b.getBoundingClientRect();
       if (seen(b) && b.textContent.trim() && (r.bottom > h || r.right > w)) found.push(`button "${b.textContent.trim()}" out of sight`);
     }
@@ -131,6 +138,13 @@ async function look(where, size) {
 async function walkScreen(action) {
   const screen = await topName();
   const size = await look(action);
+  // A register opened on its record page (for a new entry) shows its list first.
+  const list = top().locator('[data-name="pgcPrincipal"] > .web-tabs [role="tab"][aria-selected="false"]',
+    { hasText: 'Visualizar' });
+  if (await list.count()) {
+    await list.click();
+    await answered();
+  }
   // A search that wants a criterion says so in a box.
   if (await clickIf('btnPesquisa')) {
     await backTo(screen, `${action}, pesquisa`);
@@ -228,6 +242,34 @@ const steps = [
         await walkScreen(action);
       }
     }
+    assert.deepEqual([...violations].map(([finding, where]) => `${finding} [${where}]`), []);
+  }],
+  ['the patient search of a new donor opens the floating register and the merge screen, each reading whole', async () => {
+    await fromMenu('01. Cadastros', 'Bs_Cad_Doador');
+    assert.ok(await clickIf('btnIncluir'));
+    assert.ok(await clickIf('btnBusca_Paciente'));
+    assert.equal(await topName(), 'frmPesq_Paciente');
+    await byName('edConteudo').locator('input').fill('TEREZA CRISTINA DE SOUZA');
+    assert.ok(await clickIf('btnPesquisa'));
+    await look('pesquisa de pacientes');
+    // A new floating patient starts as an insert; given up, the register is walked as any other.
+    assert.ok(await clickIf('btnNovoFlutuante'));
+    assert.equal(await topName(), 'frmPaciente_Flutuante');
+    await look('paciente flutuante, inclusão');
+    assert.ok(await clickIf('btnCancelar'));
+    await walkScreen('paciente flutuante');
+    // Two records chosen, the one clicked last kept: the merge screen shows both.
+    const grid = byName('dbgFixo').locator('tbody tr');
+    await grid.nth(1).locator('td').nth(2).click();
+    await grid.nth(0).locator('td').nth(2).click({ modifiers: ['Control'] });
+    assert.ok(await clickIf('btnTrocarProntuario'));
+    assert.equal(await topName(), 'frmUnifica_Pacientes');
+    await look('unificação de pacientes');
+    assert.ok(await clickIf('btnCancelar'), 'the merge screen\'s "Cancelar"');
+    await backTo('frmPesq_Paciente', 'pesquisa de pacientes');
+    await backTo('frmDoadores', 'pesquisa de pacientes');
+    assert.ok(await clickIf('btnCancelar'), 'the donor\'s "Cancelar"');
+    assert.ok(await clickIf('btnSair'), 'the donor register\'s "Sair"');
     assert.deepEqual([...violations].map(([finding, where]) => `${finding} [${where}]`), []);
   }],
   ['the requisitions, from the menu by the keyboard: a new requisition for patient 1', async () => {
