@@ -21,10 +21,14 @@ class LegendasDasTelas : public CadastroTest {
 protected:
     QStringList Demonstracao() const override
     {
-        return {QStringLiteral("db/demo/10-demo.sql"), QStringLiteral("db/demo/22-doacoes.sql"),
-                QStringLiteral("db/demo/23-requisicoes.sql"), QStringLiteral("db/demo/24-relatorios.sql"),
-                QStringLiteral("db/demo/25-enderecos-medicamentos.sql"), QStringLiteral("db/demo/26-pacientes.sql"),
-                QStringLiteral("db/demo/27-domicilios.sql"), QStringLiteral("db/demo/27-flutuantes-unificacao.sql")};
+        return {QStringLiteral("db/demo/10-demo.sql"),
+                QStringLiteral("db/demo/22-doacoes.sql"),
+                QStringLiteral("db/demo/23-requisicoes.sql"),
+                QStringLiteral("db/demo/24-relatorios.sql"),
+                QStringLiteral("db/demo/25-enderecos-medicamentos.sql"),
+                QStringLiteral("db/demo/26-pacientes.sql"),
+                QStringLiteral("db/demo/27-domicilios.sql"),
+                QStringLiteral("db/demo/27-flutuantes-unificacao.sql")};
     }
 
     // The review of every window open now; each finding is kept with where it was first met.
