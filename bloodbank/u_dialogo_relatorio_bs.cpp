@@ -130,8 +130,9 @@ void TfrmRelatorioBS::CriaFiltro(TFiltroRelBS Filtro)
     nomeDescricao->setFocusControl(descricao);
     descricao->setReadOnly(true);
     descricao->setTabStop(false);
-    auto *botao = linha->add<web::Button>(S(d.Botao), QStringLiteral("..."));
-    botao->setTabStop(false);
+    // The search's button is in the Tab order after its code: the keyboard reaches it too.
+    web::Button *botao =
+        TPaginaRegistro::BotaoBusca(*linha, S(d.Botao), QStringLiteral("Pesquisar ") + S(d.Legenda));
     Filtros[Filtro] = {codigo, descricao, botao};
     codigo->exited().connect([this, Filtro] { SaiDoFiltro(Filtro); });
     botao->clicked().connect([this, Filtro] { PesquisaFiltro(Filtro); });

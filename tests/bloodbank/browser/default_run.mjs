@@ -4,7 +4,8 @@
 // - every screen of the menu opened from it, its list searched, its record page with each
 //   inner page, a new row, a code's search dialog and the print viewer, each read by
 //   axe-core: no serious or critical violation anywhere; each screen inside the screen in
-//   every state with one size, its buttons in sight, no value cut in its boxes;
+//   every state with one size, its buttons in sight, each button out of the Tab order with
+//   an access key, no value cut in its boxes;
 // - the patient search of a new donor, the floating patients' register and the merge screen
 //   opened from it, read the same way;
 // - then a clerk's requisition with the keyboard alone: the menu, "Inserir", patient 1,
@@ -123,6 +124,10 @@ async function look(where, size) {
     for (const b of win.querySelectorAll('button:not(.web-sheet button, .web-grid-sort)')) {
       const r = b.getBoundingClientRect();
       if (seen(b) && b.textContent.trim() && (r.bottom > h || r.right > w)) found.push(`button "${b.textContent.trim()}" out of sight`);
+    }
+    // A button out of the Tab order is pressed by its access key.
+    for (const b of win.querySelectorAll('button.web-button[tabindex="-1"]:not([disabled])')) {
+      if (seen(b) && !b.hasAttribute('aria-keyshortcuts')) found.push(`button ${b.dataset.name} out of the keyboard's reach`);
     }
     for (const i of win.querySelectorAll('input:not([type]), input[type="text"]')) {
       if (seen(i) && i.value && i.scrollWidth > i.clientWidth + 1) found.push(`"${i.value}" cut in ${i.closest('[data-name]')?.dataset.name}`);
