@@ -100,7 +100,8 @@ export default {
       if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
       input.readOnly = !!p.readOnly;
       input.disabled = p.enabled === false;
-      input.placeholder = p.placeholder || mask.blanks(p.mask, p.blank);
+      // The mask's blanks ask for typing: a box that cannot be typed in shows none.
+      input.placeholder = p.placeholder || (changeable(entry) ? mask.blanks(p.mask, p.blank) : '');
       input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
       input.inputMode = p.mode === 'number' ? 'decimal' : 'text';
       // Only a new value from the server replaces the text; other changes (the

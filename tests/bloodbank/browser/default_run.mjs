@@ -5,7 +5,7 @@
 //   inner page, a new row, a code's search dialog and the print viewer, each read by
 //   axe-core: no serious or critical violation anywhere; each screen inside the screen in
 //   every state with one size, its buttons in sight, each button out of the Tab order with
-//   an access key, no value cut in its boxes;
+//   an access key, no value cut in its boxes, no mask's blanks in a box that cannot be typed in;
 // - the patient search of a new donor, the floating patients' register and the merge screen
 //   opened from it, read the same way;
 // - then a clerk's requisition with the keyboard alone: the menu, "Inserir", patient 1,
@@ -128,6 +128,10 @@ async function look(where, size) {
     // A button out of the Tab order is pressed by its access key.
     for (const b of win.querySelectorAll('button.web-button[tabindex="-1"]:not([disabled])')) {
       if (seen(b) && !b.hasAttribute('aria-keyshortcuts')) found.push(`button ${b.dataset.name} out of the keyboard's reach`);
+    }
+    // A mask's blanks ask for typing: a box that cannot be typed in shows none.
+    for (const i of win.querySelectorAll('input:is([readonly], :disabled)')) {
+      if (seen(i) && i.placeholder.includes('_')) found.push(`blanks "${i.placeholder}" in ${i.closest('[data-name]')?.dataset.name}, which cannot be typed in`);
     }
     for (const i of win.querySelectorAll('input:not([type]), input[type="text"]')) {
       if (seen(i) && i.value && i.scrollWidth > i.clientWidth + 1) found.push(`"${i.value}" cut in ${i.closest('[data-name]')?.dataset.name}`);
