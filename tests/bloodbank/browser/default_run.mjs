@@ -8,10 +8,12 @@
 //   an access key, no value cut in its boxes, no mask's blanks in a box that cannot be typed in;
 // - the patient search of a new donor, the floating patients' register and the merge screen
 //   opened from it, read the same way;
-// - then a clerk's requisition with the keyboard alone: the menu, "Inserir", patient 1,
-//   red cells typed into the components grid with their quantity, the demo bag
-//   B0000000002 typed into the reservation grid with its volume, test and preparation,
-//   "Salvar", and the bag installed on the bag-use page by its access keys.
+// - then a clerk's day with the keyboard alone: a new donor from the menu, his donation
+//   scheduled and confirmed by Enter on its row of the history, a bag entered into the
+//   stock; a requisition: the menu, "Inserir", patient 1, red cells typed into the
+//   components grid with their quantity, the demo bag B0000000002 typed into the
+//   reservation grid with its volume, test and preparation, "Salvar", the bag installed on
+//   the bag-use page by its access keys and the requisition finalised.
 // The database is read once the run has stopped.
 // Usage: node default_run.mjs <path of bancosangue>
 
@@ -234,6 +236,30 @@ async function typeRow(texts) {
   await answered();
 }
 
+const donorName = 'WAGNER CHAVES';
+const newBag = 'W0000000101';
+const later = new Date(now.getTime() + 30 * 86400000);
+const expiry = `${two(later.getDate())}/${two(later.getMonth() + 1)}/${later.getFullYear()}`;
+// Picks the option of the focused list that starts with `text`, as a clerk types it.
+async function pickTyped(name, text) {
+  await focusIn(name);
+  await keys.type(text);
+  await answered();
+}
+// Presses the button of the top window, reached with Tab (or Shift+Tab), by Enter.
+async function press(caption, shift = false) {
+  await onButton(caption, shift);
+  await keys.press('Enter');
+  await answered();
+}
+// The box on top says `text`; Enter takes its default answer.
+async function boxSays(text) {
+  await top().locator('[data-name="text"]', { hasText: text }).waitFor();
+  await axe('caixa de mensagem');
+  await keys.press('Enter');
+  await answered();
+}
+
 let run = null;
 const steps = [
   ['the development run makes its databases and serves the unit chooser', async () => {
@@ -280,6 +306,74 @@ const steps = [
     assert.ok(await clickIf('btnCancelar'), 'the donor\'s "Cancelar"');
     assert.ok(await clickIf('btnSair'), 'the donor register\'s "Sair"');
     assert.deepEqual([...violations].map(([finding, where]) => `${finding} [${where}]`), []);
+  }],
+  ['a donor typed in by the keyboard: the menu, "Inserir", his name, sex, birth date and aptitude, "Salvar"', async () => {
+    await tabTo('the menu bar', () => document.activeElement?.matches('.web-menubar-item'), null, true);
+    for (let i = 0; i < 6 && !(await focused()).includes('01. Cadastros'); i++) await keys.press('ArrowLeft');
+    await keys.press('ArrowDown');
+    await keys.press('ArrowDown');
+    assert.match(await focused(), /01\.02\. Doadores/);
+    await keys.press('Enter');
+    await answered();
+    assert.equal(await topName(), 'frmDoadores');
+    await press('Inserir', true);
+    await focusIn('dbeNOME');
+    await keys.type('wagner chaves');
+    await keys.press('Tab');
+    await intoControl('dbcSEXO');
+    await pickTyped('dbcSEXO', 'M');
+    await intoControl('dbeDATANASCIMENTO');
+    await keys.type('12081988');
+    await intoControl('dbcSTATUS');
+    await pickTyped('dbcSTATUS', 'Apto');
+    await press('Salvar');
+    await boxSays('Registro salvo com sucesso!');
+  }],
+  ['"Nova Doação" scheduled, then confirmed by Enter on its row of the history', async () => {
+    await press('Nova Doação', true);
+    await boxSays('Deseja cadastrar uma nova doação?');
+    await focusIn('dbeDT_DOACAO');
+    await keys.type(today.replaceAll('/', ''));
+    await intoControl('dbcFLG_SITUACAO');
+    await pickTyped('dbcFLG_SITUACAO', 'Agendada');
+    await press('Salvar');
+    await boxSays('Registro salvo com sucesso!');
+    assert.equal(await topName(), 'frmDoadores');
+    // The history is on the list's page.
+    await intoControl('pgcPrincipal');
+    await tabOf('pgcPrincipal', 'Visualizar');
+    await intoControl('dbgDoacoes');
+    await keys.press('Enter');
+    await answered();
+    await intoControl('dbcFLG_SITUACAO_C');
+    await pickTyped('dbcFLG_SITUACAO_C', 'Confirmada');
+    await press('Salvar');
+    await boxSays('Registro salvo com sucesso!');
+    assert.equal(await topName(), 'frmDoadores');
+    await keys.press('Escape');
+    await answered();
+  }],
+  ['a bag of his red cells entered into the stock by the keyboard', async () => {
+    await tabTo('the menu bar', () => document.activeElement?.matches('.web-menubar-item'), null, true);
+    for (let i = 0; i < 6 && !(await focused()).includes('03. Gestão de Bolsas'); i++) await keys.press('ArrowRight');
+    await keys.press('ArrowDown');
+    assert.match(await focused(), /03\.01\. Cadastro\/Estoque/);
+    await keys.press('Enter');
+    await answered();
+    assert.equal(await topName(), 'frmBolsas');
+    await press('Inserir', true);
+    await focusIn('dbeCD_BOLSA');
+    await keys.type(newBag);
+    for (const [field, text] of [['dbeCD_ORIGEM', '1'], ['dbeCD_ABORH', 'a+'], ['dbeCD_TIPO_COMPONENTE', 'ch'],
+      ['dbeVOLUME', '300'], ['dbeDT_VALIDADE', expiry.replaceAll('/', '')]]) {
+      await intoControl(field);
+      await keys.type(text);
+    }
+    await press('Salvar');
+    await boxSays('Registro salvo com sucesso!');
+    await keys.press('Escape');
+    await answered();
+    await byName('frmBolsas').waitFor({ state: 'detached' });
   }],
   ['the requisitions, from the menu by the keyboard: a new requisition for patient 1', async () => {
     await tabTo('the menu bar', () => document.activeElement?.matches('.web-menubar-item'), null, true);
@@ -329,7 +423,7 @@ const steps = [
     await keys.press('Enter');
     await answered();
   }],
-  ['the bag installed today on the bag-use page by its access keys', async () => {
+  ['the bag installed today on the bag-use page by its access keys, and the requisition finalised', async () => {
     await onButton('Instalar / Desprezar Bolsa', true);
     await keys.press('Enter');
     await firstCells('dbgInstalarDesprezarBolsas', ['R']);
@@ -340,25 +434,32 @@ const steps = [
     await keys.press('Alt+C');
     await firstCells('dbgInstalarDesprezarBolsas', ['I']);
     assert.equal(await page.locator('.web-window.box').count(), 0, 'no message: the database took every write');
-    // Every bag served: "Voltar" offers the finalisation, which Escape declines.
+    // Every bag served: "Voltar" offers the finalisation, which Enter takes.
     await keys.press('Alt+V');
-    await top().locator('[data-name="text"]', { hasText: 'Deseja FINALIZAR esta requisição?' }).waitFor();
-    await keys.press('Escape');
-    await answered();
+    await boxSays('Deseja FINALIZAR esta requisição?');
+    await focusIn('dbeREG_OCORRENCIA');
+    await keys.type('Sem intercorrências.');
+    await keys.press('Alt+F');
+    await boxSays('Registro salvo com sucesso!');
     await byName('tsUso').waitFor({ state: 'hidden' });
   }],
-  ['the database holds the requisition as typed and the installed bag', async () => {
+  ['the database holds the donor, his donation and bag, the requisition as typed, the installed bag', async () => {
     await stopServer(run.child);
-    const lines = run.query(`SELECT RB.FLG_STATUS_BOLSA, B.FLG_STATUS, R.FLG_STATUS_REQ, RB.VOLUME_UTILIZADO,
-      RB.PROVA_COMPATIBILIDADE, RB.HORA_PREPARO FROM BS_REQ_BOLSA RB
+    const lines = run.query(`SELECT RB.FLG_STATUS_BOLSA, B.FLG_STATUS, R.FLG_STATUS_REQ,
+      CHAR_LENGTH(R.REG_OCORRENCIA), RB.VOLUME_UTILIZADO, RB.PROVA_COMPATIBILIDADE, RB.HORA_PREPARO FROM BS_REQ_BOLSA RB
       JOIN BS_BOLSA B ON B.CD_BOLSA = RB.CD_BOLSA
       JOIN BS_REQUISICAO R ON R.CD_UNIDADE = RB.CD_UNIDADE AND R.CD_REQUISICAO = RB.CD_REQUISICAO
       WHERE RB.CD_BOLSA = '${bag}' AND RB.FLG_STATUS_BOLSA <> 'E'`);
-    assert.deepEqual(lines, [['I', 'I', 'A', '250.00', 'NEGATIVA', '09:30:00.0000']]);
+    assert.deepEqual(lines, [['I', 'I', 'F', '20', '250.00', 'NEGATIVA', '09:30:00.0000']]);
     const components = run.query(`SELECT C.CD_TIPO_COMPONENTE, C.QTD FROM BS_REQ_COMPONENTE C
       JOIN BS_REQ_BOLSA RB ON RB.CD_UNIDADE = C.CD_UNIDADE AND RB.CD_REQUISICAO = C.CD_REQUISICAO
       WHERE RB.CD_BOLSA = '${bag}' AND RB.FLG_STATUS_BOLSA <> 'E'`);
     assert.deepEqual(components, [['CH', '2']]);
+    assert.deepEqual(run.query(`SELECT D.SEXO, D.DATANASCIMENTO, D.STATUS, O.FLG_SITUACAO FROM BS_DOADOR D
+      JOIN BS_DOACAO O ON O.CD_DOADOR = D.CD_DOADOR WHERE D.NOME = '${donorName}'`),
+    [['M', '1988-08-12', 'APTO', 'C']]);
+    assert.deepEqual(run.query(`SELECT FLG_STATUS, CD_ORIGEM, CD_ABORH, CD_TIPO_COMPONENTE, VOLUME FROM BS_BOLSA
+      WHERE CD_BOLSA = '${newBag}'`), [['E', '1', 'A+', 'CH', '300.00']]);
   }],
 ];
 
