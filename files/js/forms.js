@@ -27,7 +27,7 @@ function cancelButton(renderer, form) {
     && !n.node.disabled && shown(n.node));
 }
 
-function onEscape(renderer, form) {
+export function onEscape(renderer, form) {
   if (form.win.classList.contains('box')) {
     const target = escapeButton(renderer, form);
     if (target) target.node.click();

@@ -12,8 +12,9 @@
 //   scheduled and confirmed by Enter on its row of the history, a bag entered into the
 //   stock; a requisition: the menu, "Inserir", patient 1, red cells typed into the
 //   components grid with their quantity, the demo bag B0000000002 typed into the
-//   reservation grid with its volume, test and preparation, "Salvar", the bag installed on
-//   the bag-use page by its access keys and the requisition finalised.
+//   reservation grid with its volume, test and preparation, "Salvar", its label printed,
+//   the bag installed on the bag-use page by its access keys and the requisition finalised;
+//   the stock report printed from the menu.
 // The database is read once the run has stopped.
 // Usage: node default_run.mjs <path of bancosangue>
 
@@ -423,6 +424,17 @@ const steps = [
     await keys.press('Enter');
     await answered();
   }],
+  ['the bag\'s labels printed from the requisition by the keyboard, the viewer and the dialog left by Escape', async () => {
+    await press('Imprimir Etiqueta da Bolsa', true);
+    assert.equal(await topName(), 'frmRel_Etiquetas');
+    await press('Imprimir');
+    assert.equal(await topName(), 'frmImpressao');
+    for (const back of ['frmRel_Etiquetas', 'frmRequisicoes']) {
+      await keys.press('Escape');
+      await answered();
+      assert.equal(await topName(), back);
+    }
+  }],
   ['the bag installed today on the bag-use page by its access keys, and the requisition finalised', async () => {
     await onButton('Instalar / Desprezar Bolsa', true);
     await keys.press('Enter');
@@ -442,6 +454,32 @@ const steps = [
     await keys.press('Alt+F');
     await boxSays('Registro salvo com sucesso!');
     await byName('tsUso').waitFor({ state: 'hidden' });
+  }],
+  ['the stock report from the menu by the keyboard: the bags valid from today on', async () => {
+    await keys.press('Escape');
+    await answered();
+    await tabTo('the menu bar', () => document.activeElement?.matches('.web-menubar-item'), null, true);
+    for (let i = 0; i < 6 && !(await focused()).includes('04. Relatórios'); i++) await keys.press('ArrowRight');
+    await keys.press('ArrowDown');
+    await keys.press('ArrowDown');
+    assert.match(await focused(), /in Bs_Rel_Bolsas_Estoque$/);
+    await keys.press('Enter');
+    await answered();
+    assert.equal(await topName(), 'frmRel_Bolsas_Estoque');
+    await intoControl('edData1');
+    await keys.press('Control+A');
+    await keys.type(today.replaceAll('/', ''));
+    await keys.press('Tab');
+    await focusIn('edData2');
+    await keys.press('Control+A');
+    await keys.press('Delete');
+    await press('Imprimir');
+    assert.equal(await topName(), 'frmImpressao');
+    await keys.press('Escape');
+    await answered();
+    assert.equal(await topName(), 'frmRel_Bolsas_Estoque');
+    await keys.press('Escape');
+    await byName('frmRel_Bolsas_Estoque').waitFor({ state: 'detached' });
   }],
   ['the database holds the donor, his donation and bag, the requisition as typed, the installed bag', async () => {
     await stopServer(run.child);
