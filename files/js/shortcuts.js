@@ -61,10 +61,7 @@ export function installShortcuts(renderer) {
   addEventListener('keydown', (e) => {
     const form = renderer.topForm();
     if (!form) return;
-    if (!document.activeElement || document.activeElement === document.body) {
-      nothingFocused(renderer, form, e);
-      return;
-    }
+    if (!document.activeElement || document.activeElement === document.body) nothingFocused(renderer, form, e);
     if (!e.altKey || e.ctrlKey || e.metaKey) return;
     if (e.key === 'PageDown' || e.key === 'PageUp') switchTab(renderer, form, e, e.key === 'PageDown' ? 1 : -1);
     else pressAccessKey(renderer, form, e);
