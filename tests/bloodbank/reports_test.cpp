@@ -160,7 +160,7 @@ TEST_F(Relatorios, TheStockPeriodNamesTheDateItFilters)
         AbreDoMenu(QStringLiteral("Bs_Rel_Bolsas_Estoque"), QStringLiteral("frmRel_Bolsas_Estoque")));
     EXPECT_EQ(user->properties(QStringLiteral("edData1")).value("label").toString(), QStringLiteral("Validade de"));
     EXPECT_EQ(user->properties(QStringLiteral("edData2")).value("label").toString(), QStringLiteral("Até"));
-    ASSERT_TRUE(user->click(QStringLiteral("btnSair")));
+    ASSERT_TRUE(user->closeForm());
     ASSERT_NO_FATAL_FAILURE(
         AbreDoMenu(QStringLiteral("Bs_Rel_Entrada_Bolsas"), QStringLiteral("frmRel_Entrada_Bolsas")));
     EXPECT_EQ(user->properties(QStringLiteral("edData1")).value("label").toString(), QStringLiteral("Período de"));
