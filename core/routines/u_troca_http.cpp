@@ -65,6 +65,8 @@ void Troca(const TPedidoHttp &pedido, const std::optional<QList<QSslCertificate>
         resultado.Esgotado = true;
         resposta->abort();
     });
+    // A coarse timer may end up to 5% early: the service gets its whole time.
+    prazo.setTimerType(Qt::PreciseTimer);
     prazo.start(pedido.TempoLimiteMs);
     if (!resposta->isFinished())
         espera.exec();

@@ -454,6 +454,8 @@ const steps = [
     await keys.press('Alt+F');
     await boxSays('Registro salvo com sucesso!');
     await byName('tsUso').waitFor({ state: 'hidden' });
+    // The hidden "Finalizar" cannot keep the focus: the screen takes it.
+    await focusIn('frmRequisicoes');
   }],
   ['the stock report from the menu by the keyboard: the bags valid from today on', async () => {
     await keys.press('Escape');
