@@ -94,7 +94,7 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     // ---- list page: the search by code (as typed), blood type, component and status ----
     edPesquisa->setCharCase(web::CharCase::Normal);
     const auto combo = [this](const char *nome, const QString &rotulo) {
-        return Pagina().Filtro<web::ComboBox>(*pnPesquisa, QLatin1String(nome), rotulo);
+        return Filtro<web::ComboBox>(QLatin1String(nome), rotulo);
     };
     cbAborh = combo("cbAborh", QStringLiteral("ABO Rh"));
     cbComponente = combo("cbComponente", QStringLiteral("Componente"));
@@ -116,13 +116,6 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     lblStatusBolsa->addStyleClass(QStringLiteral("bs-negrito"));
     pnStatus->setVisible(false);
 
-    // Descriptions follow their codes and are never typed.
-    const auto descricao = [&](web::Container &onde, const char *coluna) {
-        web::DBEdit *d = Pagina().Campo(onde, coluna, QString());
-        d->setTag(TagControle::SomenteLeitura);
-        return d;
-    };
-
     web::Panel *bolsa = Pagina().Linha(*pnCadastro, "pnBolsa");
     dbeCD_BOLSA = Pagina().Campo(*bolsa, "CD_BOLSA", QStringLiteral("Código da Bolsa"));
     auto *lblFLG_STATUS = bolsa->add<web::Label>(QStringLiteral("lblFLG_STATUS"), QStringLiteral("Status da Bolsa"));
@@ -134,18 +127,22 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     lblFLG_STATUS->setFocusControl(dbrFLG_STATUS);
     dbrFLG_STATUS->setTag(TagControle::SomenteLeitura);
 
+    // Each code on a row of its own, its description beside it, read whole.
     web::Panel *origem = Pagina().Linha(*pnCadastro, "pnOrigem");
     dbeCD_ORIGEM = Pagina().Campo(*origem, "CD_ORIGEM", QStringLiteral("Origem"));
     btnBusca_Origem = Pagina().BotaoBusca(*origem, "btnBusca_Origem", QStringLiteral("Pesquisar locais de origem"));
-    dbeDE_ORIGEM = descricao(*origem, "DE_ORIGEM");
+    dbeDE_ORIGEM = Pagina().Descricao(*origem, "DE_ORIGEM", QStringLiteral("Local de Origem"));
 
     web::Panel *tipo = Pagina().Linha(*pnCadastro, "pnTipo");
     dbeCD_ABORH = Pagina().Campo(*tipo, "CD_ABORH", QStringLiteral("ABO Rh"));
     btnBusca_ABO = Pagina().BotaoBusca(*tipo, "btnBusca_ABO", QStringLiteral("Pesquisar tipos sanguíneos"));
-    dbeDE_ABORH = descricao(*tipo, "DE_ABORH");
-    dbeCD_TIPO_COMPONENTE = Pagina().Campo(*tipo, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
-    btnBusca_Componente = Pagina().BotaoBusca(*tipo, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
-    dbeDE_TIPO_COMPONENTE = descricao(*tipo, "DE_TIPO_COMPONENTE");
+    dbeDE_ABORH = Pagina().Descricao(*tipo, "DE_ABORH", QStringLiteral("Tipo Sanguíneo"));
+    web::Panel *componente = Pagina().Linha(*pnCadastro, "pnComponente");
+    dbeCD_TIPO_COMPONENTE = Pagina().Campo(*componente, "CD_TIPO_COMPONENTE", QStringLiteral("Componente"));
+    btnBusca_Componente =
+        Pagina().BotaoBusca(*componente, "btnBusca_Componente", QStringLiteral("Pesquisar componentes"));
+    dbeDE_TIPO_COMPONENTE =
+        Pagina().Descricao(*componente, "DE_TIPO_COMPONENTE", QStringLiteral("Descrição do Componente"));
 
     web::Panel *doador = Pagina().Linha(*pnCadastro, "pnDoador");
     dbeVOLUME = Pagina().Campo(*doador, "VOLUME", QStringLiteral("Volume (ml)"));
@@ -161,8 +158,8 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     gbInstalacao = pnCadastro->add<web::GroupBox>(QStringLiteral("gbInstalacao"));
     gbInstalacao->setText(QStringLiteral("Data/Hora da Instalação"));
     gbInstalacao->setLayout(web::Layout::Row);
-    dbeDT_INSTALACAO = Pagina().Data(*gbInstalacao, "DT_INSTALACAO", QString());
-    dbeHR_INSTALACAO = Pagina().Hora(*gbInstalacao, "HR_INSTALACAO", QString());
+    dbeDT_INSTALACAO = Pagina().Data(*gbInstalacao, "DT_INSTALACAO", QStringLiteral("Data"));
+    dbeHR_INSTALACAO = Pagina().Hora(*gbInstalacao, "HR_INSTALACAO", QStringLiteral("Hora"));
     dbeDT_INSTALACAO->setTag(TagControle::SomenteLeitura);
     dbeHR_INSTALACAO->setTag(TagControle::SomenteLeitura);
     gbInstalacao->setVisible(false);
@@ -174,12 +171,12 @@ TfrmBolsas::TfrmBolsas() : TfrmCadastroBase(DefinicaoBolsas())
     dbeCD_TIPO_EXCLUSAO = Pagina().Campo(*tipoExclusao, "CD_TIPO_EXCLUSAO", QStringLiteral("Tipo de Exclusão"));
     btnBusca_Tipo_Exclusao =
         Pagina().BotaoBusca(*tipoExclusao, "btnBusca_Tipo_Exclusao", QStringLiteral("Pesquisar tipos de exclusão"));
-    dbeDE_TIPO_EXCLUSAO = descricao(*tipoExclusao, "DE_TIPO_EXCLUSAO");
+    dbeDE_TIPO_EXCLUSAO = Pagina().Descricao(*tipoExclusao, "DE_TIPO_EXCLUSAO", QStringLiteral("Descrição do Tipo"));
     web::Panel *motivo = Pagina().Linha(*gbExclusao, "pnMotivoExclusao");
     dbeCD_MOTIVO_EXCLUSAO = Pagina().Campo(*motivo, "CD_MOTIVO_EXCLUSAO", QStringLiteral("Motivo de Exclusão"));
     btnBusca_Motivo_Exclusao =
         Pagina().BotaoBusca(*motivo, "btnBusca_Motivo_Exclusao", QStringLiteral("Pesquisar motivos"));
-    dbeDE_MOTIVO_EXCLUSAO = descricao(*motivo, "DE_MOTIVO_EXCLUSAO");
+    dbeDE_MOTIVO_EXCLUSAO = Pagina().Descricao(*motivo, "DE_MOTIVO_EXCLUSAO", QStringLiteral("Descrição do Motivo"));
     gbExclusao->setVisible(false);
 
     dbeChave = dbeCD_BOLSA;

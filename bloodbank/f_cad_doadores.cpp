@@ -131,23 +131,23 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbeCD_LOGRADOURO->setCharCase(web::CharCase::Normal);
     btnBusca_Logradouro =
         Pagina().BotaoBusca(*logradouro, "btnBusca_Logradouro", QStringLiteral("Pesquisar logradouros"));
-    dbeENDERECO = Pagina().Campo(*logradouro, "ENDERECO", QString());
+    // The street's name as the lookup fills it, or as typed for a street the register lacks.
+    dbeENDERECO = Pagina().Campo(*logradouro, "ENDERECO", QStringLiteral("Endereço"));
     dbeNUMERO = Pagina().Campo(*logradouro, "NUMERO", QStringLiteral("Número"));
     dbeNUMERO->setCharCase(web::CharCase::Normal);
-    dbeCEP = Pagina().Campo(*logradouro, "CEP", QStringLiteral("CEP"));
-    dbeCEP->setInputMask(QStringLiteral("99999-999"));
 
+    // Neighbourhood and municipality are filled by their codes, never typed.
     web::Panel *bairro = Pagina().Linha(*pnCadastro, "pnBairro");
     dbeCD_BAIRRO = Pagina().Campo(*bairro, "CD_BAIRRO", QStringLiteral("Bairro"));
     btnBusca_Bairro = Pagina().BotaoBusca(*bairro, "btnBusca_Bairro", QStringLiteral("Pesquisar bairros"));
-    dbeBAIRRO = Pagina().Campo(*bairro, "BAIRRO", QString());
-    dbeCD_MUNICIPIO = Pagina().Campo(*bairro, "CD_MUNICIPIO", QStringLiteral("Município"));
-    btnBusca_Municipio = Pagina().BotaoBusca(*bairro, "btnBusca_Municipio", QStringLiteral("Pesquisar municípios"));
-    dbeMUNICIPIO = Pagina().Campo(*bairro, "MUNICIPIO", QString());
-    dbeUF = Pagina().Campo(*bairro, "UF", QStringLiteral("UF"));
-    // Filled by their codes, never typed.
-    for (web::DBEdit *descricao : {dbeBAIRRO, dbeMUNICIPIO, dbeUF})
-        descricao->setTag(TagControle::SomenteLeitura);
+    dbeBAIRRO = Pagina().Descricao(*bairro, "BAIRRO", QStringLiteral("Nome do Bairro"));
+    dbeCEP = Pagina().Campo(*bairro, "CEP", QStringLiteral("CEP"));
+    dbeCEP->setInputMask(QStringLiteral("99999-999"));
+    web::Panel *municipio = Pagina().Linha(*pnCadastro, "pnMunicipio");
+    dbeCD_MUNICIPIO = Pagina().Campo(*municipio, "CD_MUNICIPIO", QStringLiteral("Município"));
+    btnBusca_Municipio = Pagina().BotaoBusca(*municipio, "btnBusca_Municipio", QStringLiteral("Pesquisar municípios"));
+    dbeMUNICIPIO = Pagina().Descricao(*municipio, "MUNICIPIO", QStringLiteral("Nome do Município"));
+    dbeUF = Pagina().Campo(*municipio, "UF", QStringLiteral("UF"), TagControle::SomenteLeitura);
 
     web::Panel *situacao = Pagina().Linha(*pnCadastro, "pnSituacao");
     auto *lblStatus = situacao->add<web::Label>(QStringLiteral("lblSTATUS"), QStringLiteral("Situação Atual"));
@@ -162,14 +162,10 @@ TfrmDoadores::TfrmDoadores() : TfrmCadastroBase(DefinicaoDoadores())
     dbxFLG_DOADOR_ANTES_CADASTRO->setText(QStringLiteral("Já era doador antes de cadastrado no QVX"));
 
     // ---- list page: the search beyond the name, and the history under the list ----
-    edNascimento =
-        Pagina().Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edNascimento"), QStringLiteral("Nascimento"));
-    cmbSituacao =
-        Pagina().Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cmbSituacao"), QStringLiteral("Situação"));
+    edNascimento = Filtro<web::DateTimePicker>(QStringLiteral("edNascimento"), QStringLiteral("Nascimento"));
+    cmbSituacao = Filtro<web::ComboBox>(QStringLiteral("cmbSituacao"), QStringLiteral("Situação"));
     cmbSituacao->setItems({QStringLiteral("Todas"), QStringLiteral("Aptos"), QStringLiteral("Inaptos")});
     cmbSituacao->setItemIndex(0);
-    // "Pesquisa" after every criterion.
-    pnPesquisa->reparent(btnPesquisa);
 
     cdsDet = create<data::ClientDataSet>(QStringLiteral("cdsDet"));
     dsDet = create<web::DataSource>(QStringLiteral("dsDet"), cdsDet);

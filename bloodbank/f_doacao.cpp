@@ -101,8 +101,11 @@ TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
             return pagina.Campo(Onde, Coluna, Rotulo, TagControle::SomenteLeitura,
                                 QStringLiteral("dbe") + Coluna + Sufixo);
         };
+        // Beside the donor's code the name reads as its description; alone, it is "Doador".
+        const QString nome = QStringLiteral("NOME");
         return std::array<web::DBEdit *, 4>{
-            campo(QStringLiteral("NOME"), Sufixo.isEmpty() ? QString() : QStringLiteral("Doador")),
+            Sufixo.isEmpty() ? pagina.Descricao(Onde, nome, QStringLiteral("Nome do Doador"), QStringLiteral("dbeNOME"))
+                             : campo(nome, QStringLiteral("Doador")),
             campo(QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento")),
             campo(QStringLiteral("SEXO"), QStringLiteral("Sexo")),
             campo(QStringLiteral("STATUS"), QStringLiteral("Situação Atual"))};
@@ -121,6 +124,9 @@ TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
     dbcFLG_SITUACAO = ComboSituacao(*situacao, QStringLiteral("dbcFLG_SITUACAO"), dsCadastro, true);
     lblProxima = situacao->add<web::Label>(QStringLiteral("lblProxima"), QStringLiteral("Próxima"));
     dbeDT_PROXIMA = situacao->add<web::DBDateTimePicker>(QStringLiteral("dbeDT_PROXIMA"), dsCadastro, Proxima);
+    // lblProxima is its caption, shown and hidden with it.
+    dbeDT_PROXIMA->setLabel(QStringLiteral("Próxima"));
+    dbeDT_PROXIMA->setLabelHidden(true);
     lblProxima->setFocusControl(dbeDT_PROXIMA);
     dbeOBSERVACAO = pagina.Campo(*pagina.Linha(*pnCadastro, "pnObservacao"), QStringLiteral("OBSERVACAO"),
                                  QStringLiteral("Justificativa/Observação"));
@@ -149,17 +155,16 @@ TfrmDoacoes::TfrmDoacoes() : TfrmCadastroBase(DefinicaoDoacoes())
 
     // ---- list page: the number is the pattern's search edit; the other criteria ----
     edCodigoReq = edPesquisa;
-    edPaciente = pagina.Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
+    edPaciente = Filtro<web::Edit>(QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
     edPaciente->setCharCase(web::CharCase::Upper);
-    edData1 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData1"), QStringLiteral("Data de"));
-    edData2 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData2"), QStringLiteral("Até"));
-    cbStatus = pagina.Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Situação"));
+    edData1 = Filtro<web::DateTimePicker>(QStringLiteral("edData1"), QStringLiteral("Data de"));
+    edData2 = Filtro<web::DateTimePicker>(QStringLiteral("edData2"), QStringLiteral("Até"));
+    cbStatus = Filtro<web::ComboBox>(QStringLiteral("cbStatus"), QStringLiteral("Situação"));
     QStringList filtros;
     for (const TFiltroSituacao &f : FiltrosSituacao)
         filtros << QString::fromUtf8(f.item);
     cbStatus->setItems(filtros);
     cbStatus->setItemIndex(0);
-    pnPesquisa->reparent(btnPesquisa);
     dbgLista->setDrawCell(
         [this](const web::CellDraw &celula, web::CellStyle &estilo) { DesenhaDoacao(*cdsLista, celula, estilo); });
 

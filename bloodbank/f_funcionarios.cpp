@@ -78,8 +78,8 @@ TfrmFuncionarios::TfrmFuncionarios() : TfrmCadastroBase(DefinicaoFuncionarios())
     btnBusca_Municipio =
         Pagina().BotaoBusca(*municipio, QStringLiteral("btnBusca_Municipio"), QStringLiteral("Pesquisar municípios"));
     // Filled by the municipality's code, never typed.
-    dbeMUNICIPIO = Pagina().Campo(*municipio, "MUNICIPIO", QString(), TagControle::SomenteLeitura);
-    dbeUF = Pagina().Campo(*municipio, "UF", QString(), TagControle::SomenteLeitura);
+    dbeMUNICIPIO = Pagina().Descricao(*municipio, "MUNICIPIO", QStringLiteral("Nome do Município"));
+    dbeUF = Pagina().Campo(*municipio, "UF", QStringLiteral("UF"), TagControle::SomenteLeitura);
 
     dbxFLG_ATIVO =
         pnCadastro->add<web::DBCheckBox>(QStringLiteral("dbxFLG_ATIVO"), dsCadastro, QStringLiteral("FLG_ATIVO"),

@@ -1,5 +1,6 @@
 #include "bloodbank/f_pesquisa_doador.h"
 
+#include "core/registers/u_pagina_registro.h"
 #include "platform/web/session.h"
 
 namespace {
@@ -21,16 +22,26 @@ TfrmPesq_Doador::TfrmPesq_Doador()
     gbConteudo = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbConteudo"));
     gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
     gbConteudo->setLayout(web::Layout::Row);
+    // The groups' titles are what the eye reads; each box is named for screen readers too.
+    auto *lblConteudo = TPaginaRegistro::RotuloOculto(*gbConteudo, QStringLiteral("lblConteudo"),
+                                                      QStringLiteral("Conteúdo a pesquisar"));
     edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
     edConteudo->setCharCase(web::CharCase::Upper);
+    lblConteudo->setFocusControl(edConteudo);
+    auto *lblCampo =
+        TPaginaRegistro::RotuloOculto(*gbConteudo, QStringLiteral("lblCAMPO"), QStringLiteral("Campo pesquisado"));
     cmbCAMPO = gbConteudo->add<web::ComboBox>(QStringLiteral("cmbCAMPO"));
+    lblCampo->setFocusControl(cmbCAMPO);
     cmbCAMPO->setItems({QStringLiteral("Nome")});
     cmbCAMPO->setItemIndex(0);
     btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));
     btnPesquisa->setWaitMask(QStringLiteral("Carregando..."));
     gbOpcao = pnPesquisa->add<web::GroupBox>(QStringLiteral("gbOpcao"));
     gbOpcao->setText(QStringLiteral("Opções"));
+    auto *lblOpcao =
+        TPaginaRegistro::RotuloOculto(*gbOpcao, QStringLiteral("lblOpcao"), QStringLiteral("Opção de pesquisa"));
     cbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cbOpcao"));
+    lblOpcao->setFocusControl(cbOpcao);
     cbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
     cbOpcao->setItemIndex(0);
 

@@ -40,6 +40,9 @@ QString Contagem(const QString &Coluna, const QString &Condicoes)
 
 TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(ConfiguracaoEstoque())
 {
+    // The period is of the bags' expiry dates: its captions say so.
+    edData1->setLabel(QStringLiteral("Validade de"));
+    edData2->setLabel(QStringLiteral("Até"));
     cbReservadas = gbFiltros->add<web::CheckBox>(QStringLiteral("cbReservadas"));
     cbReservadas->setText(QStringLiteral("Mostrar também Bolsas Reservadas"));
     cbOrdem = OrdemImpressao(OrdensEstoque);
@@ -56,8 +59,8 @@ TfrmRel_Bolsas_Estoque::TfrmRel_Bolsas_Estoque() : TfrmRelatorioBS(ConfiguracaoE
 
 bool TfrmRel_Bolsas_Estoque::MontaConsulta(const TPeriodoRelBS &Periodo, TConsultaRelBS &Consulta)
 {
-    QString c = AdicionaCondicao({}, CondicaoSituacao(cbReservadas->isChecked() ? QStringLiteral("ER")
-                                                                                 : QStringLiteral("E")));
+    QString c =
+        AdicionaCondicao({}, CondicaoSituacao(cbReservadas->isChecked() ? QStringLiteral("ER") : QStringLiteral("E")));
     if (Periodo.Ambas()) {
         c = AdicionaCondicao(c, QStringLiteral("(B.DT_VALIDADE BETWEEN :DATA1 AND :DATA2)"));
         Consulta.Parametros.insert(QStringLiteral("DATA1"), Periodo.Inicio);

@@ -100,12 +100,11 @@ TfrmRequisicoes::TfrmRequisicoes() : TfrmCadastroBase(DefinicaoRequisicoes())
 void TfrmRequisicoes::CriaLista()
 {
     edCodigoReq = edPesquisa;
-    const TPaginaRegistro pagina = Pagina();
-    edPaciente = pagina.Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
+    edPaciente = Filtro<web::Edit>(QStringLiteral("edPaciente"), QStringLiteral("Paciente"));
     edPaciente->setCharCase(web::CharCase::Upper);
-    edData1 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData1"), QStringLiteral("Data de"));
-    edData2 = pagina.Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edData2"), QStringLiteral("Até"));
-    cbStatus = pagina.Filtro<web::ComboBox>(*pnPesquisa, QStringLiteral("cbStatus"), QStringLiteral("Status"));
+    edData1 = Filtro<web::DateTimePicker>(QStringLiteral("edData1"), QStringLiteral("Data de"));
+    edData2 = Filtro<web::DateTimePicker>(QStringLiteral("edData2"), QStringLiteral("Até"));
+    cbStatus = Filtro<web::ComboBox>(QStringLiteral("cbStatus"), QStringLiteral("Status"));
     cbStatus->setItems(SituacoesRequisicao);
 }
 
@@ -116,7 +115,7 @@ void TfrmRequisicoes::CriaFaixaPaciente()
     dbeNMATRICULA = Pagina().Campo(*faixa, QStringLiteral("NMATRICULA"), QStringLiteral("Paciente"));
     btnBuscaPaciente =
         Pagina().BotaoBusca(*faixa, QStringLiteral("btnBuscaPaciente"), QStringLiteral("Pesquisar pacientes"));
-    dbeNOME = Pagina().Campo(*faixa, QStringLiteral("NOME"), QString(), TagControle::SomenteLeitura);
+    dbeNOME = Pagina().Descricao(*faixa, QStringLiteral("NOME"), QStringLiteral("Nome do Paciente"));
     dbeMAE = Pagina().Campo(*faixa, QStringLiteral("MAE"), QStringLiteral("Nome da Mãe"), TagControle::SomenteLeitura);
     UniDBEdit14 = Pagina().Campo(*faixa, QStringLiteral("SEXO"), QStringLiteral("Sexo"), TagControle::SomenteLeitura,
                                  QStringLiteral("UniDBEdit14"));
@@ -129,7 +128,7 @@ void TfrmRequisicoes::CriaFaixaPaciente()
     dbeDATA_PEDIDO_Cadastro = Pagina().Data(*faixa, QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data Requisição"),
                                             TagControle::SomenteLeitura, QStringLiteral("dbeDATA_PEDIDO_Cadastro"));
     dbeFLG_STATUS_REQ =
-        Pagina().Campo(*faixa, QStringLiteral("FLG_STATUS_REQ"), QString(), TagControle::SomenteLeitura);
+        Pagina().Campo(*faixa, QStringLiteral("FLG_STATUS_REQ"), QStringLiteral("Status"), TagControle::SomenteLeitura);
     web::Panel *documentos = Pagina().Linha(*pnCadastro, QStringLiteral("pnDocumentos"));
     dbeNCARTAO = TPaginaRegistro(paciente).Campo(*documentos, QStringLiteral("NCARTAO"), QStringLiteral("Cartão SUS"),
                                                  TagControle::SomenteLeitura);
@@ -147,13 +146,15 @@ void TfrmRequisicoes::CriaPaginaRequisicao()
     tsRequisicao = pgcCadastro->addSheet(QStringLiteral("tsRequisicao"), QStringLiteral(" Requisição "));
     web::Panel *pedido = Pagina().Linha(*tsRequisicao, QStringLiteral("pnPedido"));
     dbeDATA_PEDIDO = Pagina().Data(*pedido, QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data e Hora do Pedido"));
-    dbeHORA_PEDIDO = Pagina().Campo(*pedido, QStringLiteral("HORA_PEDIDO"), QString());
+    // The caption before the date names the time too.
+    dbeHORA_PEDIDO = Pagina().Campo(*pedido, QStringLiteral("HORA_PEDIDO"), QStringLiteral("Hora do Pedido"));
+    dbeHORA_PEDIDO->setLabelHidden(true);
     web::Panel *hospital = Pagina().Linha(*tsRequisicao, QStringLiteral("pnHospital"));
     dbeCD_HOSPITAL = Pagina().Campo(*hospital, QStringLiteral("CD_HOSPITAL"), QStringLiteral("Hospital Solicitante"));
     btnBuscaHospital =
         Pagina().BotaoBusca(*hospital, QStringLiteral("btnBuscaHospital"), QStringLiteral("Pesquisar hospitais"));
-    dbeLOCAL = Pagina().Campo(*hospital, QStringLiteral("LUGAR"), QString(), TagControle::SomenteLeitura,
-                              QStringLiteral("dbeLOCAL"));
+    dbeLOCAL = Pagina().Descricao(*hospital, QStringLiteral("LUGAR"), QStringLiteral("Nome do Hospital"),
+                                  QStringLiteral("dbeLOCAL"));
     web::Panel *leito = Pagina().Linha(*tsRequisicao, QStringLiteral("pnLeito"));
     dbeREGISTRO_HOSPITALAR =
         Pagina().Campo(*leito, QStringLiteral("REGISTRO_HOSPITALAR"), QStringLiteral("Registro Hospitalar"));
@@ -163,21 +164,22 @@ void TfrmRequisicoes::CriaPaginaRequisicao()
     dbeCD_MEDICO = Pagina().Campo(*medico, QStringLiteral("CD_MEDICO"), QStringLiteral("Profissional Solicitante"));
     btnBuscaProfissional =
         Pagina().BotaoBusca(*medico, QStringLiteral("btnBuscaProfissional"), QStringLiteral("Pesquisar médicos"));
-    dbeMEDICO = Pagina().Campo(*medico, QStringLiteral("MEDICO"), QString(), TagControle::SomenteLeitura);
+    dbeMEDICO = Pagina().Descricao(*medico, QStringLiteral("MEDICO"), QStringLiteral("Médico"));
     dbeCLINICA = Pagina().Campo(*medico, QStringLiteral("CLINICA"), QStringLiteral("Clínica"));
-    web::Panel *tipos = Pagina().Linha(*tsRequisicao, QStringLiteral("pnTipos"));
+    web::Panel *tipoRequisicao = Pagina().Linha(*tsRequisicao, QStringLiteral("pnTipoRequisicao"));
     dbeCD_TIPO_REQUISICAO =
-        Pagina().Campo(*tipos, QStringLiteral("CD_TIPO_REQUISICAO"), QStringLiteral("Tipo de Requisição"));
-    btnBuscaTipoReq =
-        Pagina().BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoReq"), QStringLiteral("Pesquisar tipos de requisição"));
-    dbeDE_TIPO_REQUISICAO =
-        Pagina().Campo(*tipos, QStringLiteral("DE_TIPO_REQUISICAO"), QString(), TagControle::SomenteLeitura);
+        Pagina().Campo(*tipoRequisicao, QStringLiteral("CD_TIPO_REQUISICAO"), QStringLiteral("Tipo de Requisição"));
+    btnBuscaTipoReq = Pagina().BotaoBusca(*tipoRequisicao, QStringLiteral("btnBuscaTipoReq"),
+                                          QStringLiteral("Pesquisar tipos de requisição"));
+    dbeDE_TIPO_REQUISICAO = Pagina().Descricao(*tipoRequisicao, QStringLiteral("DE_TIPO_REQUISICAO"),
+                                               QStringLiteral("Descrição do Tipo de Requisição"));
+    web::Panel *tipoAtendimento = Pagina().Linha(*tsRequisicao, QStringLiteral("pnTipoAtendimento"));
     dbeCD_TIPO_ATENDIMENTO =
-        Pagina().Campo(*tipos, QStringLiteral("CD_TIPO_ATENDIMENTO"), QStringLiteral("Tipo de Atendimento"));
-    btnBuscaTipoAtend = Pagina().BotaoBusca(*tipos, QStringLiteral("btnBuscaTipoAtend"),
+        Pagina().Campo(*tipoAtendimento, QStringLiteral("CD_TIPO_ATENDIMENTO"), QStringLiteral("Tipo de Atendimento"));
+    btnBuscaTipoAtend = Pagina().BotaoBusca(*tipoAtendimento, QStringLiteral("btnBuscaTipoAtend"),
                                             QStringLiteral("Pesquisar tipos de atendimento"));
-    dbeDE_TIPO_ATENDIMENTO =
-        Pagina().Campo(*tipos, QStringLiteral("DE_TIPO_ATENDIMENTO"), QString(), TagControle::SomenteLeitura);
+    dbeDE_TIPO_ATENDIMENTO = Pagina().Descricao(*tipoAtendimento, QStringLiteral("DE_TIPO_ATENDIMENTO"),
+                                                QStringLiteral("Descrição do Tipo de Atendimento"));
     web::Panel *marcas = Pagina().Linha(*tsRequisicao, QStringLiteral("pnMarcas"));
     auto marca = [&](const char *Coluna, const QString &Texto) {
         auto *x = marcas->add<web::DBCheckBox>(QStringLiteral("dbx") + QLatin1String(Coluna), dsCadastro,
@@ -209,8 +211,8 @@ void TfrmRequisicoes::CriaPaginaDiagnostico()
         Pagina().Campo(*cirurgia, QStringLiteral("CD_TIPO_CIRURGIA"), QStringLiteral("Tipo de Cirurgia"));
     btnBuscaTipoCirurgia = Pagina().BotaoBusca(*cirurgia, QStringLiteral("btnBuscaTipoCirurgia"),
                                                QStringLiteral("Pesquisar tipos de cirurgia"));
-    dbeDE_TIPO_CIRURGIA =
-        Pagina().Campo(*cirurgia, QStringLiteral("DE_TIPO_CIRURGIA"), QString(), TagControle::SomenteLeitura);
+    dbeDE_TIPO_CIRURGIA = Pagina().Descricao(*cirurgia, QStringLiteral("DE_TIPO_CIRURGIA"),
+                                             QStringLiteral("Descrição do Tipo de Cirurgia"));
 }
 
 void TfrmRequisicoes::CriaPaginaComponentes()
@@ -250,33 +252,36 @@ void TfrmRequisicoes::CriaPaginaPedido()
                                          QStringLiteral("Responsável pela Entrega / Coleta"));
     btnBuscaRespEntrega =
         Pagina().BotaoBusca(*entrega, QStringLiteral("btnBuscaRespEntrega"), QStringLiteral("Pesquisar funcionários"));
-    dbeFUNC_ENTREGOU =
-        Pagina().Campo(*entrega, QStringLiteral("FUNC_ENTREGOU"), QString(), TagControle::SomenteLeitura);
-    dbeDATA_ENTREGOU = Pagina().Data(*entrega, QStringLiteral("DATA_ENTREGOU"), QString());
-    dbeHORA_ENTREGOU = Pagina().Campo(*entrega, QStringLiteral("HORA_ENTREGOU"), QString());
+    dbeFUNC_ENTREGOU = Pagina().Descricao(*entrega, QStringLiteral("FUNC_ENTREGOU"),
+                                          QStringLiteral("Nome do Responsável pela Entrega"));
+    dbeDATA_ENTREGOU = Pagina().Data(*entrega, QStringLiteral("DATA_ENTREGOU"), QStringLiteral("Data"));
+    dbeHORA_ENTREGOU = Pagina().Campo(*entrega, QStringLiteral("HORA_ENTREGOU"), QStringLiteral("Hora"));
     web::Panel *recebimento = Pagina().Linha(*tsPedidoExame, QStringLiteral("pnRecebimento"));
     dbeCD_FUNC_RECEBEU =
         Pagina().Campo(*recebimento, QStringLiteral("CD_FUNC_RECEBEU"), QStringLiteral("Responsável pelo Recebimento"));
     btnBuscaRespReceb = Pagina().BotaoBusca(*recebimento, QStringLiteral("btnBuscaRespReceb"),
                                             QStringLiteral("Pesquisar funcionários"));
-    dbeFUNC_RECEBEU =
-        Pagina().Campo(*recebimento, QStringLiteral("FUNC_RECEBEU"), QString(), TagControle::SomenteLeitura);
-    dbeDATA_RECEBEU = Pagina().Data(*recebimento, QStringLiteral("DATA_RECEBEU"), QString());
-    dbeHORA_RECEBEU = Pagina().Campo(*recebimento, QStringLiteral("HORA_RECEBEU"), QString());
+    dbeFUNC_RECEBEU = Pagina().Descricao(*recebimento, QStringLiteral("FUNC_RECEBEU"),
+                                         QStringLiteral("Nome do Responsável pelo Recebimento"));
+    dbeDATA_RECEBEU = Pagina().Data(*recebimento, QStringLiteral("DATA_RECEBEU"), QStringLiteral("Data"));
+    dbeHORA_RECEBEU = Pagina().Campo(*recebimento, QStringLiteral("HORA_RECEBEU"), QStringLiteral("Hora"));
 
     auto *exames = tsPedidoExame->add<web::GroupBox>(QStringLiteral("gbExames"));
     exames->setText(QStringLiteral("Exames"));
     exames->setLayout(web::Layout::Row);
     web::DataSource *tipos = dmLista()->Fonte(dmLista()->cdsLisAbo);
+    // Each exam's caption before its box.
+    auto *lblCD_ABORH = exames->add<web::Label>(QStringLiteral("lblCD_ABORH"), QStringLiteral("ABO Rh"));
     dblCD_ABORH =
         exames->add<web::DBLookupComboBox>(QStringLiteral("dblCD_ABORH"), dsCadastro, QStringLiteral("CD_ABORH"), tipos,
                                            QStringLiteral("CD_ABORH"), QStringLiteral("DE_ABORH"));
-    exames->add<web::Label>(QStringLiteral("lblCD_ABORH"), QStringLiteral("ABO Rh"))->setFocusControl(dblCD_ABORH);
+    lblCD_ABORH->setFocusControl(dblCD_ABORH);
     auto exame = [&](const char *Coluna, const QString &Rotulo, const QStringList &Itens) {
+        auto *rotulo = exames->add<web::Label>(QStringLiteral("lbl") + QLatin1String(Coluna), Rotulo);
         auto *c = exames->add<web::DBComboBox>(QStringLiteral("dbc") + QLatin1String(Coluna), dsCadastro,
                                                QLatin1String(Coluna));
         c->setItems(Itens);
-        exames->add<web::Label>(QStringLiteral("lbl") + QLatin1String(Coluna), Rotulo)->setFocusControl(c);
+        rotulo->setFocusControl(c);
         return c;
     };
     const QStringList resultado = {QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO")};
@@ -289,12 +294,13 @@ void TfrmRequisicoes::CriaPaginaPedido()
     dbeANTICORPO_IDENTIFICADO =
         Pagina().Campo(*anticorpo, QStringLiteral("ANTICORPO_IDENTIFICADO"), QStringLiteral("Anticorpo Identificado"));
     dbeSOROTECA = Pagina().Campo(*anticorpo, QStringLiteral("SOROTECA"), QStringLiteral("Soroteca"));
+    auto *lblFLG_PEDIDO_AMOSTRA =
+        anticorpo->add<web::Label>(QStringLiteral("lblFLG_PEDIDO_AMOSTRA"), QStringLiteral("Pedido / Amostra"));
     dbcFLG_PEDIDO_AMOSTRA = anticorpo->add<TUniVelantriDBComboBox>(QStringLiteral("dbcFLG_PEDIDO_AMOSTRA"), dsCadastro,
                                                                    QStringLiteral("FLG_PEDIDO_AMOSTRA"));
     dbcFLG_PEDIDO_AMOSTRA->AddItems(QStringLiteral("Pedido"), QStringLiteral("P"));
     dbcFLG_PEDIDO_AMOSTRA->AddItems(QStringLiteral("Amostra"), QStringLiteral("A"));
-    anticorpo->add<web::Label>(QStringLiteral("lblFLG_PEDIDO_AMOSTRA"), QStringLiteral("Pedido / Amostra"))
-        ->setFocusControl(dbcFLG_PEDIDO_AMOSTRA);
+    lblFLG_PEDIDO_AMOSTRA->setFocusControl(dbcFLG_PEDIDO_AMOSTRA);
 }
 
 void TfrmRequisicoes::LigaEventos()

@@ -80,8 +80,8 @@ public:
     data::ClientDataSet *cdsReqB;
     web::DataSource *dsReqB;
     web::DBGrid *dbgBolsas;
-    web::DBEdit *edCD_BOLSA, *edVOLUME_UTILIZADO, *edPROVA_COMPATIBILIDADE, *edDATA_PREPARO, *edHORA_PREPARO,
-        *edCD_FUNC_PREPARO;
+    web::DBEdit *edCD_BOLSA, *edVOLUME_UTILIZADO, *edPROVA_COMPATIBILIDADE, *edCD_FUNC_PREPARO;
+    web::DBDateTimePicker *edDATA_PREPARO, *edHORA_PREPARO;
     web::BitButton *sbBolsas_Responsavel, *sbBolsas_Bolsa, *sbBolsas_Excluir, *sbBolsas_Incluir;
     // ---- bag use (tsUso) ----
     web::TabSheet *tsUso;

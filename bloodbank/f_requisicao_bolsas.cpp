@@ -37,7 +37,6 @@ const TConsultaLinha ConsultasLinha[] = {
     {"CD_FUNC_EXCLUSAO", "CADFUNC", "CD_FUNC", true, "NOME", "FUNC_EXCLUSAO", "Funcionário não encontrado!"},
 };
 
-
 } // namespace
 
 void TfrmRequisicoes::CriaPaginaBolsas()
@@ -53,8 +52,11 @@ void TfrmRequisicoes::CriaPaginaBolsas()
     edCD_BOLSA = editor("CD_BOLSA");
     edVOLUME_UTILIZADO = editor("VOLUME_UTILIZADO");
     edPROVA_COMPATIBILIDADE = editor("PROVA_COMPATIBILIDADE");
-    edDATA_PREPARO = editor("DATA_PREPARO");
-    edHORA_PREPARO = editor("HORA_PREPARO");
+    // The preparation's date and time are typed as dates and times are: masked, completed.
+    edDATA_PREPARO = TPaginaRegistro(dsReqB).Data(*editores, QStringLiteral("DATA_PREPARO"), QString(),
+                                                  TagControle::Nenhuma, QStringLiteral("edDATA_PREPARO"));
+    edHORA_PREPARO = TPaginaRegistro(dsReqB).Hora(*editores, QStringLiteral("HORA_PREPARO"), QString(),
+                                                  TagControle::Nenhuma, QStringLiteral("edHORA_PREPARO"));
     edCD_FUNC_PREPARO = editor("CD_FUNC_PREPARO");
 
     auto *botoes = tsBolsas->add<web::Panel>(QStringLiteral("pnBotoesBolsas"));

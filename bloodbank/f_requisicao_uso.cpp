@@ -29,21 +29,28 @@ void TfrmRequisicoes::CriaPaginaUso()
     auto *faixa = tsUso->add<web::Panel>(QStringLiteral("pnPacienteUso"));
     faixa->setLayout(web::Layout::Row);
     for (const auto &[coluna, rotulo] : {std::pair{"NMATRICULA", "Paciente"},
-                                         {"NOME", ""},
+                                         {"NOME", "Nome do Paciente"},
                                          {"PACIENTE_IDADE", "Idade"},
                                          {"SEXO", "Sexo"},
                                          {"PACIENTE_PESO", "Peso"},
-                                         {"CD_REQUISICAO", "Requisição"}})
-        Pagina().Campo(*faixa, QLatin1String(coluna), QString::fromUtf8(rotulo), TagControle::SomenteLeitura,
-                       QStringLiteral("dbeUso_") + QLatin1String(coluna));
+                                         {"CD_REQUISICAO", "Requisição"}}) {
+        web::DBEdit *campo =
+            Pagina().Campo(*faixa, QLatin1String(coluna), QString::fromUtf8(rotulo), TagControle::SomenteLeitura,
+                           QStringLiteral("dbeUso_") + QLatin1String(coluna));
+        // The name reads after the patient's number, under its caption.
+        campo->setLabelHidden(QLatin1String(coluna) == QLatin1String("NOME"));
+    }
     Pagina().Data(*faixa, QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), TagControle::SomenteLeitura,
                   QStringLiteral("dbeUso_DATANASCIMENTO"));
 
     auto *botoes = tsUso->add<web::Panel>(QStringLiteral("pnBotoesUso"));
     botoes->setLayout(web::Layout::Row);
+    // Out of the Tab order, each button has a letter of its own: Alt+I installs, Alt+D
+    // discards, Alt+C confirms either, Alt+N cancels it, Alt+L undoes a line's use, Alt+V
+    // goes back, Alt+F finalises.
     btnVoltar = Botao(*botoes, QStringLiteral("btnVoltar"), QStringLiteral("&Voltar"), -1, -1);
     btnCancelarInstalacao = Botao(*botoes, QStringLiteral("btnCancelarInstalacao"),
-                                  QStringLiteral("&Cancelar Instalação / Desprezar "), 6, -1);
+                                  QStringLiteral("Cance&lar Instalação / Desprezar "), 6, -1);
     btnDesprezarBolsa = Botao(*botoes, QStringLiteral("btnDesprezarBolsa"), QStringLiteral("&Desprezar Bolsa"), 2, -1);
     btnInstalarBolsa = Botao(*botoes, QStringLiteral("btnInstalarBolsa"), QStringLiteral("&Instalar Bolsa"), 0, -1);
 
@@ -70,11 +77,12 @@ void TfrmRequisicoes::CriaPaginaUso()
     };
     auto combo = [this](web::Container &Onde, const QString &Nome, const QString &Campo, const QString &Rotulo,
                         const QList<std::pair<QString, QString>> &Itens, int Tag) {
+        auto *rotulo = Onde.add<web::Label>(QStringLiteral("lbl_") + Nome, Rotulo);
         auto *c = Onde.add<TUniVelantriDBComboBox>(Nome, dsReqB, Campo);
         for (const auto &[texto, valor] : Itens)
             c->AddItems(texto, valor);
         c->setTag(Tag);
-        Onde.add<web::Label>(QStringLiteral("lbl_") + Nome, Rotulo)->setFocusControl(c);
+        rotulo->setFocusControl(c);
         return c;
     };
 
@@ -117,15 +125,15 @@ void TfrmRequisicoes::CriaPaginaUso()
                                                         QStringLiteral("Responsável pela Entrega / Instalação"));
     btnBusca_RespEntrega = Pagina().BotaoBusca(*instalou, QStringLiteral("btnBusca_RespEntrega"),
                                                QStringLiteral("Pesquisar funcionários"));
-    dbeFUNC_INSTALOU = TPaginaRegistro(dsReqB).Campo(*instalou, QStringLiteral("FUNC_INSTALOU"), QString(),
-                                                     TagControle::SomenteLeitura);
+    dbeFUNC_INSTALOU = TPaginaRegistro(dsReqB).Descricao(*instalou, QStringLiteral("FUNC_INSTALOU"),
+                                                         QStringLiteral("Nome do Responsável pela Instalação"));
     web::Panel *recebeu = Pagina().Linha(*tsInstalacao, "pnRecebeuInstalacao");
     dbeCD_FUNC_REC_INST = TPaginaRegistro(dsReqB).Campo(*recebeu, QStringLiteral("CD_FUNC_REC_INST"),
                                                         QStringLiteral("Responsável pelo Recebimento"));
     btnBusca_RespReceb =
         Pagina().BotaoBusca(*recebeu, QStringLiteral("btnBusca_RespReceb"), QStringLiteral("Pesquisar funcionários"));
-    dbeFUNC_REC_INST = TPaginaRegistro(dsReqB).Campo(*recebeu, QStringLiteral("FUNC_REC_INST"), QString(),
-                                                     TagControle::SomenteLeitura);
+    dbeFUNC_REC_INST = TPaginaRegistro(dsReqB).Descricao(*recebeu, QStringLiteral("FUNC_REC_INST"),
+                                                         QStringLiteral("Nome do Responsável pelo Recebimento"));
     web::Panel *filtro = Pagina().Linha(*tsInstalacao, "pnFiltro");
     dbcFLG_FILTRO =
         combo(*filtro, QStringLiteral("dbcFLG_FILTRO"), QStringLiteral("FLG_FILTRO"), QStringLiteral("Utilizou Filtro"),
@@ -146,21 +154,21 @@ void TfrmRequisicoes::CriaPaginaUso()
                                                         QStringLiteral("Responsável pelo Desprezo"));
     btnBusca_RespDesprezo = Pagina().BotaoBusca(*desprezo, QStringLiteral("btnBusca_RespDesprezo"),
                                                 QStringLiteral("Pesquisar funcionários"));
-    dbeFUNC_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*desprezo, QStringLiteral("FUNC_EXCLUSAO"), QString(),
-                                                     TagControle::SomenteLeitura);
+    dbeFUNC_EXCLUSAO = TPaginaRegistro(dsReqB).Descricao(*desprezo, QStringLiteral("FUNC_EXCLUSAO"),
+                                                         QStringLiteral("Nome do Responsável pelo Desprezo"));
     web::Panel *motivo = Pagina().Linha(*tsDesprezo, "pnMotivo");
     dbeCD_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("CD_TIPO_EXCLUSAO"),
                                                         QStringLiteral("Tipo de Exclusão / Desprezo"));
     btnBusca_TipoExclusao = Pagina().BotaoBusca(*motivo, QStringLiteral("btnBusca_TipoExclusao"),
                                                 QStringLiteral("Pesquisar tipos de exclusão"));
-    dbeDE_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("DE_TIPO_EXCLUSAO"), QString(),
-                                                        TagControle::SomenteLeitura);
+    dbeDE_TIPO_EXCLUSAO = TPaginaRegistro(dsReqB).Descricao(*motivo, QStringLiteral("DE_TIPO_EXCLUSAO"),
+                                                            QStringLiteral("Descrição do Tipo de Exclusão"));
     dbeCD_MOTIVO_EXCLUSAO =
         TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("CD_MOTIVO_EXCLUSAO"), QStringLiteral("Motivo"));
     btnBusca_Motivo = Pagina().BotaoBusca(*motivo, QStringLiteral("btnBusca_Motivo"),
                                           QStringLiteral("Pesquisar motivos de exclusão"));
-    dbeDE_MOTIVO_EXCLUSAO = TPaginaRegistro(dsReqB).Campo(*motivo, QStringLiteral("DE_MOTIVO_EXCLUSAO"), QString(),
-                                                          TagControle::SomenteLeitura);
+    dbeDE_MOTIVO_EXCLUSAO = TPaginaRegistro(dsReqB).Descricao(*motivo, QStringLiteral("DE_MOTIVO_EXCLUSAO"),
+                                                              QStringLiteral("Descrição do Motivo"));
     web::Panel *destino = Pagina().Linha(*tsDesprezo, "pnDestino");
     dbeOBSERVACAO_D =
         TPaginaRegistro(dsReqB).Campo(*destino, QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"),

@@ -7,6 +7,7 @@
 #include "core/routines/u_mensagens.h"
 #include "core/search/u_pesquisa_campo.h"
 #include "core/shell/u_registro_telas.h"
+#include "core/registers/u_pagina_registro.h"
 
 #include <QScopeGuard>
 
@@ -27,6 +28,7 @@ const QString MascaraImpressao = QStringLiteral("Visualizando Impressão ...");
 struct TDefinicaoFiltro {
     TFiltroRelBS Filtro;
     const char *Edit, *Descricao, *Botao, *Legenda;
+    const char *NomeDescricao; // what screen readers call the description
     const char *Tabela, *Chave, *Nome;
     const char *TituloPesquisa, *NaoEncontrado;
     bool Inteiro;   // the code column is an integer
@@ -34,20 +36,21 @@ struct TDefinicaoFiltro {
 };
 
 const TDefinicaoFiltro Definicoes[] = {
-    {TFiltroRelBS::Origem, "edOrigem", "lblOrigem", "btnBusca_Origem", "Origem", "BS_ORIGEM", "CD_ORIGEM", "DE_ORIGEM",
-     "Origem", "Origem não encontrada", true, false},
-    {TFiltroRelBS::Aborh, "edAborh", "lblAborh", "btnBusca_ABO_Rh", "ABO Rh", "BS_ABORH", "CD_ABORH", "DE_ABORH",
-     "Tipos Sanguíneos", "Tipo Sanguíneo não encontrado", false, true},
-    {TFiltroRelBS::Componente, "edComponente", "lblComponente", "btnComponente", "Componente", "BS_TIPO_COMPONENTE",
-     "CD_TIPO_COMPONENTE", "DE_TIPO_COMPONENTE", "Componentes", "Componente não encontrado", false, true},
+    {TFiltroRelBS::Origem, "edOrigem", "lblOrigem", "btnBusca_Origem", "Origem", "Local de Origem", "BS_ORIGEM",
+     "CD_ORIGEM", "DE_ORIGEM", "Origem", "Origem não encontrada", true, false},
+    {TFiltroRelBS::Aborh, "edAborh", "lblAborh", "btnBusca_ABO_Rh", "ABO Rh", "Tipo Sanguíneo", "BS_ABORH", "CD_ABORH",
+     "DE_ABORH", "Tipos Sanguíneos", "Tipo Sanguíneo não encontrado", false, true},
+    {TFiltroRelBS::Componente, "edComponente", "lblComponente", "btnComponente", "Componente",
+     "Descrição do Componente", "BS_TIPO_COMPONENTE", "CD_TIPO_COMPONENTE", "DE_TIPO_COMPONENTE", "Componentes",
+     "Componente não encontrado", false, true},
     {TFiltroRelBS::TipoExclusao, "edTipo_Exclusao", "lblTipo_Exclusao", "btnTipoExclusao", "Tipo de Exclusão",
-     "BS_TIPO_EXCLUSAO", "CD_TIPO_EXCLUSAO", "DE_TIPO_EXCLUSAO", "Tipos de Exclusões",
+     "Descrição do Tipo de Exclusão", "BS_TIPO_EXCLUSAO", "CD_TIPO_EXCLUSAO", "DE_TIPO_EXCLUSAO", "Tipos de Exclusões",
      "Tipo de Exclusão não encontrada", true, false},
     {TFiltroRelBS::MotivoExclusao, "edMotivoExclusao", "lblMotivoExclusao", "btnMotivoExclusao", "Motivo de Exclusão",
-     "BS_MOTIVO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO", "DE_MOTIVO_EXCLUSAO", "Motivos de Exclusões",
-     "Motivo de Exclusão não encontrada", true, false},
-    {TFiltroRelBS::Doador, "edDoador", "lblDoador", "btnComponente", "Doador", "BS_DOADOR", "CD_DOADOR", "NOME", "",
-     "Doador não encontrado", true, false},
+     "Descrição do Motivo de Exclusão", "BS_MOTIVO_EXCLUSAO", "CD_MOTIVO_EXCLUSAO", "DE_MOTIVO_EXCLUSAO",
+     "Motivos de Exclusões", "Motivo de Exclusão não encontrada", true, false},
+    {TFiltroRelBS::Doador, "edDoador", "lblDoador", "btnComponente", "Doador", "Nome do Doador", "BS_DOADOR",
+     "CD_DOADOR", "NOME", "", "Doador não encontrado", true, false},
 };
 
 const TDefinicaoFiltro &Definicao(TFiltroRelBS Filtro)
@@ -120,11 +123,16 @@ void TfrmRelatorioBS::CriaFiltro(TFiltroRelBS Filtro)
     legenda->setFocusControl(codigo);
     if (d.Maiuscula)
         codigo->setCharCase(web::CharCase::Upper);
+    // The description reads beside its code; its name is for screen readers only.
+    auto *nomeDescricao =
+        TPaginaRegistro::RotuloOculto(*linha, QStringLiteral("lblNome") + S(d.Edit).mid(2), S(d.NomeDescricao));
     auto *descricao = linha->add<web::Edit>(S(d.Descricao));
+    nomeDescricao->setFocusControl(descricao);
     descricao->setReadOnly(true);
     descricao->setTabStop(false);
-    auto *botao = linha->add<web::Button>(S(d.Botao), QStringLiteral("..."));
-    botao->setTabStop(false);
+    // The search's button is in the Tab order after its code: the keyboard reaches it too.
+    web::Button *botao =
+        TPaginaRegistro::BotaoBusca(*linha, S(d.Botao), QStringLiteral("Pesquisar ") + S(d.Legenda));
     Filtros[Filtro] = {codigo, descricao, botao};
     codigo->exited().connect([this, Filtro] { SaiDoFiltro(Filtro); });
     botao->clicked().connect([this, Filtro] { PesquisaFiltro(Filtro); });

@@ -40,7 +40,8 @@ void DesenhaDoacao(const data::DataSet &Doacoes, const web::CellDraw &Celula, we
     const QString situacao = Doacoes.fieldByName(QStringLiteral("FLG_SITUACAO"))->asString();
     const data::Field *data = Doacoes.fieldByName(QStringLiteral("DT_DOACAO"));
     if (situacao == u"A" && !data->isNull() && data->asDate() < QDate::currentDate()) {
-        Estilo.fontColor = Qt::red;
+        // A red dark enough to read on the pale yellow, and on a selected row.
+        Estilo.fontColor = QColor(0xB0, 0x00, 0x00);
         Estilo.background = QColor(0xFF, 0xFF, 0xE1);
     }
     if (Celula.column.fieldName == u"FLG_SITUACAO")

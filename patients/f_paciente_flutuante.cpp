@@ -91,6 +91,8 @@ void TfrmPaciente_Flutuante::CriaListaDePesquisa()
     btnPesquisa_Matricula = TPaginaRegistro::BotaoBusca(*pnPesquisa, QStringLiteral("btnPesquisa_Matricula"),
                                                         QStringLiteral("Busca Avançada"));
     btnPesquisa_Matricula->setTag(TagControle::SempreHabilitado);
+    // Out of the Tab order as every silver button: its caption gives it an access key.
+    btnPesquisa_Matricula->setText(QStringLiteral("Localizar"));
     pnPesquisa->reparent(lblPesquisa);
     pnPesquisa->reparent(edNome);
     edNascimento = TPaginaRegistro::Filtro<web::DateTimePicker>(*pnPesquisa, QStringLiteral("edNascimento"),

@@ -59,6 +59,8 @@ void TfrmPaciente::CriaListaDePesquisa()
     btnPesquisa_Matricula = TPaginaRegistro::BotaoBusca(*pnPesquisa, QStringLiteral("btnPesquisa_Matricula"),
                                                         QStringLiteral("Localizar o paciente pelos seus dados"));
     btnPesquisa_Matricula->setTag(TagControle::SempreHabilitado);
+    // Out of the Tab order as every silver button: its caption gives it an access key.
+    btnPesquisa_Matricula->setText(QStringLiteral("Localizar"));
     pnPesquisa->reparent(lblPesquisa);
     pnPesquisa->reparent(edNome);
     edMae = TPaginaRegistro::Filtro<web::Edit>(*pnPesquisa, QStringLiteral("edMae"), QStringLiteral("Mãe"));

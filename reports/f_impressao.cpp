@@ -37,6 +37,8 @@ TfrmImpressao::TfrmImpressao()
     btnFluxo->setWaitMask(QStringLiteral("Aguarde, enviando o documento..."));
     btnSair = pnBotoes->add<web::Button>(QStringLiteral("btnSair"), QStringLiteral("Sair"));
     btnSair->setIcon(QStringLiteral("bs-cancelar"));
+    // Escape leaves too, as it leaves every window.
+    btnSair->setCancel(true);
 
     fmeRelatorio = add<web::URLFrame>(QStringLiteral("fmeRelatorio"));
     fmeRelatorio->setHint(QStringLiteral("Relatório"));
@@ -76,6 +78,8 @@ void TfrmImpressao::UniFormShow()
 {
     const TuMM *mm = uMM();
     btnFluxo->setVisible(mm && mm->_IntegradoVerqalis && TVerqalisConfig::GetInstance().Integrado());
+    // The keys reach the window, not the PDF's own viewer: Escape closes it at once.
+    btnSair->setFocus();
 }
 
 void TfrmImpressao::UniFormAfterShow()

@@ -3,7 +3,8 @@
 // written into the session's cache folder, through its URL frame (a session file, served
 // to this session alone). Two ways, chosen by the report object through `Tag`:
 //   0  viewing: shown modally; the user reads, prints or saves the PDF with the browser's
-//      own PDF controls and leaves with "Sair", after which the session frees the screen;
+//      own PDF controls and leaves with "Sair" (or Escape), after which the session frees
+//      the screen;
 //   1  direct printing: shown without waiting; it opens the browser's print dialog for the
 //      PDF and hides itself without closing, staying the session's hidden instance until
 //      the next print.

@@ -4,6 +4,7 @@
 #include "core/data/u_dm_principal.h"
 #include "core/data/u_escopo_transacao.h"
 #include "core/routines/u_trata_erros.h"
+#include "core/shell/u_ajudantes_navegador.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/database.h"
 #include "platform/data/deltadataset.h"
@@ -250,8 +251,11 @@ void RegistraFalhaGravacao(const data::DeltaDataSet &Delta, const std::exception
 
 void MostraFalhas(const TFalhasGravacao &Falhas)
 {
-    for (const TFalhaGravacao &f : Falhas)
+    for (const TFalhaGravacao &f : Falhas) {
         MostraErro(f.Mensagem);
+        if (f.DataSet)
+            MarcaCamposComErro(*f.DataSet, f.Mensagem.Campos, QStringLiteral("Este valor já está cadastrado."));
+    }
 }
 
 int AplicaAtualizacoes(const TListaDataSets &Datasets)

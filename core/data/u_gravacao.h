@@ -66,7 +66,8 @@ using TFalhasGravacao = QList<TFalhaGravacao>;
 
 int AplicaAtualizacoes(const TListaDataSets &Datasets);
 int AplicaAtualizacoes(const TListaDataSets &Datasets, TFalhasGravacao &Falhas);
-// Shows each failure's message, as a save that was not asked for them does.
+// Shows each failure's message, as a save that was not asked for them does, and marks the
+// fields of the columns at fault (a duplicate key's) on the screen.
 void MostraFalhas(const TFalhasGravacao &Falhas);
 int AplicaAtualizacoesRetorno(const TListaDataSets &Datasets, bool RetornaDados, data::DataPacket &Dados);
 int AplicaAtualizacoesFotos(const TListaDataSets &Datasets);

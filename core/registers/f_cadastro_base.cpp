@@ -59,8 +59,9 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
 
     pnPesquisa = tsVisualizar->add<web::Panel>(QStringLiteral("pnPesquisa"));
     pnPesquisa->setLayout(web::Layout::Row);
-    lblPesquisa = pnPesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
-    edPesquisa = pnPesquisa->add<web::Edit>(m_def.NomePesquisa);
+    web::Panel *pesquisa = TPaginaRegistro::Linha(*pnPesquisa, QStringLiteral("pnFiltroPesquisa"));
+    lblPesquisa = pesquisa->add<web::Label>(QStringLiteral("lblPesquisa"), m_def.RotuloPesquisa);
+    edPesquisa = pesquisa->add<web::Edit>(m_def.NomePesquisa);
     edPesquisa->setCharCase(web::CharCase::Upper);
     edPesquisa->setTag(TagControle::Pesquisa);
     lblPesquisa->setFocusControl(edPesquisa);
@@ -72,6 +73,8 @@ TfrmCadastroBase::TfrmCadastroBase(TDefinicaoCadastro Definicao) : m_def(std::mo
     dbgLista->setRowSelect(true);
     dbgLista->setPaged(true);
     dbgLista->setPageSize(m_def.LinhasPorPagina);
+    // As many rows as the window has room for: a tall screen shows more of the list.
+    dbgLista->setFillsWindow(true);
     dbgLista->setLoadMask(QStringLiteral("Carregando dados ..."));
     // A merge's two rows: one clicked, the other Ctrl-clicked.
     dbgLista->setMultiSelect(btnUnificar != nullptr);

@@ -187,6 +187,14 @@ protected:
     // The record page's builder over the edit dataset (data edits, pickers, rows, search
     // buttons).
     TPaginaRegistro Pagina() const { return TPaginaRegistro(dsCadastro); }
+    // A further filter of the list page, after those already there; "Pesquisa" stays last,
+    // after every criterion it searches by.
+    template <class T> T *Filtro(const QString &Nome, const QString &Rotulo)
+    {
+        T *controle = TPaginaRegistro::Filtro<T>(*pnPesquisa, Nome, Rotulo);
+        pnPesquisa->reparent(btnPesquisa);
+        return controle;
+    }
     // A button of the top bar (or of another panel) with a picture of the session's icons
     // and its place in the bar's order.
     static web::BitButton *Botao(web::Container &Onde, const QString &Nome, const QString &Legenda, int Imagem,

@@ -69,6 +69,21 @@ web::DBCheckBox *TPaginaRegistro::Marcador(web::Container &Onde, const QString &
     return caixa;
 }
 
+web::DBEdit *TPaginaRegistro::Descricao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                                        const QString &Nome) const
+{
+    web::DBEdit *descricao = Campo(Onde, Coluna, Rotulo, TagControle::SomenteLeitura, Nome);
+    descricao->setLabelHidden(true);
+    return descricao;
+}
+
+web::Label *TPaginaRegistro::RotuloOculto(web::Container &Onde, const QString &Nome, const QString &Texto)
+{
+    auto *rotulo = Onde.add<web::Label>(Nome, Texto);
+    rotulo->addStyleClass(QStringLiteral("web-sr-only"));
+    return rotulo;
+}
+
 web::BitButton *TPaginaRegistro::BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica)
 {
     auto *botao = Onde.add<web::BitButton>(Nome);
@@ -77,17 +92,20 @@ web::BitButton *TPaginaRegistro::BotaoBusca(web::Container &Onde, const QString 
     return botao;
 }
 
-QString TPaginaRegistro::NomeDoRotulo(const QString &NomeDoControle)
+QString TPaginaRegistro::SemPrefixo(const QString &NomeDoControle)
 {
     qsizetype i = 0;
     while (i < NomeDoControle.size() && NomeDoControle[i].isLower())
         ++i;
-    return QStringLiteral("lbl") + NomeDoControle.mid(i);
+    return NomeDoControle.mid(i);
+}
+
+QString TPaginaRegistro::NomeDoRotulo(const QString &NomeDoControle)
+{
+    return QStringLiteral("lbl") + SemPrefixo(NomeDoControle);
 }
 
 void TPaginaRegistro::NomeiaPeloGrupo(web::GroupBox &Grupo, web::Control &Controle)
 {
-    auto *rotulo = Grupo.add<web::Label>(NomeDoRotulo(Controle.name()), Grupo.text().trimmed());
-    rotulo->addStyleClass(QStringLiteral("web-sr-only"));
-    rotulo->setFocusControl(&Controle);
+    RotuloOculto(Grupo, NomeDoRotulo(Controle.name()), Grupo.text().trimmed())->setFocusControl(&Controle);
 }

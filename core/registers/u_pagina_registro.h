@@ -33,6 +33,15 @@ public:
                                 qint64 Tag = TagControle::Nenhuma, const QString &Nome = {}) const;
     web::DBDateTimePicker *Hora(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
                                 qint64 Tag = TagControle::Nenhuma, const QString &Nome = {}) const;
+    // A code's description, on the code's row after its search button: never typed
+    // (Tag SomenteLeitura), its caption named for screen readers only, as the code's
+    // caption stands before the row ("Origem [1] [HEMOCENTRO REGIONAL]").
+    web::DBEdit *Descricao(web::Container &Onde, const QString &Coluna, const QString &Rotulo,
+                           const QString &Nome = {}) const;
+    // A caption for screen readers only, where what the eye reads stands elsewhere (a
+    // group's title, the code before a description), to be tied to its control
+    // (Label::setFocusControl); heard, not seen, its place among the controls is free.
+    static web::Label *RotuloOculto(web::Container &Onde, const QString &Nome, const QString &Texto);
     // A data combo of the column ("dbc" + column) after its caption, tied to it; T is a
     // DBComboBox or a kind of it (the combo of words and codes).
     template <class T = web::DBComboBox>
@@ -59,18 +68,22 @@ public:
     // The magnifier button beside a code; the hint says what it searches.
     static web::BitButton *BotaoBusca(web::Container &Onde, const QString &Nome, const QString &Dica);
     // A filter of a list page (or a search dialog): its caption first, then the control,
-    // tied together for screen readers, usable while browsing (Tag Pesquisa). The caption
-    // is "lbl" + the control's name without its lower-case prefix ("edPaciente" gets
-    // "lblPaciente").
+    // tied together for screen readers, usable while browsing (Tag Pesquisa), in a row of
+    // their own so that a narrow window never parts them. The caption is "lbl" + the
+    // control's name without its lower-case prefix ("edPaciente" gets "lblPaciente"), the
+    // row "pnFiltro" + the same ("pnFiltroPaciente").
     template <class T> static T *Filtro(web::Container &Onde, const QString &Nome, const QString &Rotulo)
     {
-        auto *rotulo = Onde.add<web::Label>(NomeDoRotulo(Nome), Rotulo);
-        auto *controle = Onde.add<T>(Nome);
+        web::Panel *par = Linha(Onde, QStringLiteral("pnFiltro") + SemPrefixo(Nome));
+        auto *rotulo = par->add<web::Label>(NomeDoRotulo(Nome), Rotulo);
+        auto *controle = par->add<T>(Nome);
         controle->setTag(TagControle::Pesquisa);
         rotulo->setFocusControl(controle);
         return controle;
     }
     static QString NomeDoRotulo(const QString &NomeDoControle);
+    // The control's name without its lower-case prefix ("edPaciente" -> "Paciente").
+    static QString SemPrefixo(const QString &NomeDoControle);
     // A control alone in a group box whose title says what it is: the title is what the
     // user sees; a caption of the same words, heard only by screen readers, names the
     // control ("lbl" + its name, as for a filter).

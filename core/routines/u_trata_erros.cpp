@@ -69,6 +69,20 @@ QString linhaApos(const QString &mensagem, QLatin1String marcador)
     return (fim < 0 ? mensagem.mid(inicio + 1) : mensagem.mid(inicio + 1, fim - inicio - 1)).trimmed();
 }
 
+// The columns of a duplicate key, as the server names them after its refusal:
+// "Problematic key value is ("CD_UNIDADE" = 1, "CD_BOLSA" = 'B1')".
+QStringList ColunasDaChave(const QString &mensagem)
+{
+    const qsizetype p = posicao(mensagem, QLatin1String("KEY VALUE IS ("));
+    if (p < 0)
+        return {};
+    static const QRegularExpression coluna(QStringLiteral("\"([^\"]+)\"\\s*="));
+    QStringList colunas;
+    for (auto it = coluna.globalMatch(mensagem.mid(p)); it.hasNext();)
+        colunas << it.next().captured(1);
+    return colunas;
+}
+
 // A user-defined exception of the schema (EXCEPTION E_... 'text') arrives as
 // "exception <n>", its name, its text, then the engine's "At procedure/trigger ..." lines.
 // The text is written for the user: it is shown alone, without the engine's lines.
@@ -224,12 +238,15 @@ TMensagemErro erroAtualizacao(const QString &mensagem)
             QStringLiteral("Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou "
                            "excluir...\nA operação será cancelada.\n\n Erro de chave estrangeira:\n\n") +
             u);
+    // The sentence alone: the engine's English lines say nothing to the user; the field at
+    // fault is marked on the screen instead.
     if (u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_")) ||
-        u.contains(QLatin1String("VIOLATION OF PRIMARY OR UNIQUE KEY")))
-        return alerta(
-            QStringLiteral(
-                "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n") +
-            u);
+        u.contains(QLatin1String("VIOLATION OF PRIMARY OR UNIQUE KEY"))) {
+        TMensagemErro duplicada = alerta(QStringLiteral(
+            "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada."));
+        duplicada.Campos = ColunasDaChave(m);
+        return duplicada;
+    }
     // The server's NOT NULL refusal (the dataset layer's own is told by its code).
     if (u.contains(QLatin1String("VALIDATION ERROR FOR COLUMN")) && u.contains(QLatin1String("*** NULL ***")))
         return obrigatorioNaoInformado();

@@ -32,6 +32,9 @@ struct TMensagemErro {
     bool Mostrar = false; // false: the error is silent (nothing to show)
     TipoMensagem Tipo = TipoMensagem::Erro;
     QString Texto;
+    // The columns at fault, when the error names them (a duplicate key's): the screen
+    // marks the fields that show them.
+    QStringList Campos;
 };
 
 // An exception that escaped an event handler. Dataset-layer errors (data::Error) are told
@@ -48,7 +51,8 @@ TMensagemErro TrataExcecao(const std::exception &e);
 // index, a required value missing, unknown column, conversion (alerts), and anything
 // else under "Ocorreram Problemas...". The texts are the server's messages (a reconcile
 // handler has nothing else); the exception forms also know the dataset layer's required
-// field by its code.
+// field by its code. A duplicate key is told by its sentence alone, naming in Campos the
+// key's columns the server gave.
 TMensagemErro TrataErroAtualizacao(const QString &mensagem);
 TMensagemErro TrataErroGravacao(const QString &mensagem);
 TMensagemErro TrataErroAtualizacao(const std::exception &e);

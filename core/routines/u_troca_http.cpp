@@ -73,6 +73,8 @@ void ExecutaTroca(const TPedidoHttp &pedido, const std::optional<QList<QSslCerti
         resultado.Esgotado = true;
         resposta->abort();
     });
+    // A coarse timer may end up to 5% early: the service gets its whole time.
+    prazo.setTimerType(Qt::PreciseTimer);
     prazo.start(pedido.TempoLimiteMs);
     if (!resposta->isFinished())
         espera.exec();

@@ -1,12 +1,12 @@
 #include "core/search/f_pesquisa_paciente.h"
 
-#include "core/shell/MainModule.h"
-#include "core/shell/u_ajudantes_navegador.h"
-#include "core/search/u_biometria.h"
-#include "core/shell/u_dm_imagens.h"
 #include "core/data/u_dm_principal.h"
 #include "core/registers/u_lista_grid.h"
 #include "core/routines/u_mensagens.h"
+#include "core/search/u_biometria.h"
+#include "core/shell/MainModule.h"
+#include "core/shell/u_ajudantes_navegador.h"
+#include "core/shell/u_dm_imagens.h"
 #include "core/shell/u_registro_telas.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
@@ -116,6 +116,8 @@ TfrmPesq_Paciente::TfrmPesq_Paciente()
         campos << QString::fromUtf8(c.item);
     std::tie(gbCampo, cmbCampo, gbOpcao, cmbOpcao, gbConteudo, edConteudo, btnPesquisa) =
         MontaBarraCampo(*pnPesquisa, campos, QStringLiteral("Opção"));
+    // Room for a whole name, the search this dialog is opened for most.
+    edConteudo->setSize(400, 0);
     sbDigital = gbConteudo->add<web::SpeedButton>(QStringLiteral("sbDigital"));
     sbDigital->setHint(QStringLiteral("Usar Leitor Biométrico para Localizar Paciente"));
     sbDigital->setIcon(QStringLiteral("bs-digital"));

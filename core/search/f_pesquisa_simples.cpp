@@ -3,6 +3,7 @@
 
 #include "core/data/u_identificadores_sql.h"
 #include "core/routines/u_texto.h"
+#include "core/registers/u_pagina_registro.h"
 #include "platform/web/session.h"
 
 namespace {
@@ -28,7 +29,12 @@ TfrmPesquisa_Simples::TfrmPesquisa_Simples()
 
     gbPesquisa = add<web::GroupBox>(QStringLiteral("gbPesquisa"));
     gbPesquisa->setLayout(web::Layout::Row);
+    // The option reads as the start of the search ("Começando com ... Descrição:"); named
+    // for screen readers too.
+    auto *lblOpcao =
+        TPaginaRegistro::RotuloOculto(*gbPesquisa, QStringLiteral("lblOpcao"), QStringLiteral("Opção de pesquisa"));
     cmbOpcao = gbPesquisa->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
+    lblOpcao->setFocusControl(cmbOpcao);
     cmbOpcao->setItems({QStringLiteral("Começando com"), QStringLiteral("Contendo")});
     cmbOpcao->setItemIndex(0);
     cmbOpcao->setTabStop(false);

@@ -30,16 +30,21 @@ void TDialogoPesquisa::Liga(const TControlesPesquisa &controles)
             [this] { Pesquisa(); });
     };
     c.Pesquisa->clicked().connect(pesquisa);
-    c.Conteudo->keyDown().connect([pesquisa](web::KeyEvent &tecla) {
-        if (tecla.key != web::Key::Enter)
+    c.Conteudo->keyDown().connect([this, pesquisa](web::KeyEvent &tecla) {
+        if (tecla.key == web::Key::Enter)
+            pesquisa();
+        else if (tecla.key == web::Key::Escape)
+            m_controles.Cancelar->click();
+        else
             return;
         tecla.handled = true;
-        pesquisa();
     });
     auto clicaOk = [this] {
         if (m_controles.Ok->isEnabled())
             m_controles.Ok->click();
     };
+    // Escape leaves the dialog from the search box and the buttons, as it leaves every window.
+    c.Cancelar->setCancel(true);
     c.Lista->dblClicked().connect(clicaOk);
     c.Lista->keyDown().connect([this, clicaOk](web::KeyEvent &tecla) {
         if (tecla.key == web::Key::Enter) {
@@ -71,21 +76,29 @@ std::tuple<web::GroupBox *, web::ComboBox *, web::GroupBox *, web::ComboBox *, w
 TDialogoPesquisa::MontaBarraCampo(web::Panel &Barra, const QStringList &Campos, const QString &TituloOpcao)
 {
     Barra.setLayout(web::Layout::Row);
+    // Each group's title is what the eye reads; the box in it is named so for screen readers.
     auto *gbCampo = Barra.add<web::GroupBox>(QStringLiteral("gbCampo"));
     gbCampo->setText(QStringLiteral("Campo"));
+    auto *lblCampo = TPaginaRegistro::RotuloOculto(*gbCampo, QStringLiteral("lblCampo"), gbCampo->text());
     auto *cmbCampo = gbCampo->add<web::ComboBox>(QStringLiteral("cmbCampo"));
+    lblCampo->setFocusControl(cmbCampo);
     cmbCampo->setItems(Campos);
     cmbCampo->setItemIndex(0);
     cmbCampo->setTabStop(false);
     auto *gbOpcao = Barra.add<web::GroupBox>(QStringLiteral("gbOpcao"));
     gbOpcao->setText(TituloOpcao);
+    auto *lblOpcao = TPaginaRegistro::RotuloOculto(*gbOpcao, QStringLiteral("lblOpcao"), TituloOpcao);
     auto *cmbOpcao = gbOpcao->add<web::ComboBox>(QStringLiteral("cmbOpcao"));
+    lblOpcao->setFocusControl(cmbOpcao);
     cmbOpcao->setItems({QStringLiteral("Começando"), QStringLiteral("Contendo")});
     cmbOpcao->setItemIndex(0);
     auto *gbConteudo = Barra.add<web::GroupBox>(QStringLiteral("gbConteudo"));
     gbConteudo->setText(QStringLiteral("Informe o conteúdo a ser pesquisado"));
     gbConteudo->setLayout(web::Layout::Row);
+    auto *lblConteudo =
+        TPaginaRegistro::RotuloOculto(*gbConteudo, QStringLiteral("lblConteudo"), QStringLiteral("Conteúdo"));
     auto *edConteudo = gbConteudo->add<web::Edit>(QStringLiteral("edConteudo"));
+    lblConteudo->setFocusControl(edConteudo);
     edConteudo->setTag(TagControle::Pesquisa);
     edConteudo->setCharCase(web::CharCase::Upper);
     auto *btnPesquisa = gbConteudo->add<web::Button>(QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisa"));

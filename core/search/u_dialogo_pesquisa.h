@@ -2,11 +2,11 @@
 // TDialogoPesquisa: what the search dialogs share (the generic picker, the neighbourhood,
 // street and patient searches). Each dialog builds its own controls, with the names its
 // callers know, and hands them over with Liga; from then on:
-// - Enter in the search box and the "Pesquisa" button run the dialog's Pesquisa; a text
-//   the database cannot take is told naming the search box (RotuloPesquisa), which keeps
-//   it (PesquisaDigitada);
+// - Enter in the search box and the "Pesquisa" button run the dialog's Pesquisa (Escape
+//   there clicks "Cancelar"); a text the database cannot take is told naming the search
+//   box (RotuloPesquisa), which keeps it (PesquisaDigitada);
 // - in the list, Enter and a double click on a row click "Ok" while it is enabled, and
-//   Escape clicks "Cancelar" where the dialog wants it;
+//   Escape clicks "Cancelar" where the dialog wants it; on the buttons, Escape clicks it;
 // - the row counter shows "row/count" after every load and every move;
 // - the user's choices of the combos and check boxes named by Preferencias are read from
 //   the dialog's preference screen when it shows and saved there when it closes, by any

@@ -3,6 +3,7 @@
 #include "core/shell/MainModule.h"
 #include "core/shell/u_dm_imagens.h"
 #include "core/data/u_dm_principal.h"
+#include "platform/web/displays.h"
 #include "tables/u_classe_caduni.h"
 
 #include "platform/web/session.h"
@@ -20,12 +21,15 @@ TfrmEscolhe_Unidade::TfrmEscolhe_Unidade()
     gbLocalizar = pnLocalizar->add<web::GroupBox>(QStringLiteral("gbLocalizar"));
     gbLocalizar->setText(QStringLiteral(" Localizar "));
     gbLocalizar->setLayout(web::Layout::Row);
+    // Each box under its caption: a placeholder goes as soon as the user types.
+    auto *lblCodigo = gbLocalizar->add<web::Label>(QStringLiteral("lblCodigo"), QStringLiteral("Código"));
     edCodigo = gbLocalizar->add<web::Edit>(QStringLiteral("edCodigo"));
-    edCodigo->setPlaceholder(QStringLiteral("Código"));
     edCodigo->setHint(QStringLiteral("Localizar pelo código"));
+    lblCodigo->setFocusControl(edCodigo);
+    auto *lblNome = gbLocalizar->add<web::Label>(QStringLiteral("lblNome"), QStringLiteral("Nome"));
     edNome = gbLocalizar->add<web::Edit>(QStringLiteral("edNome"));
-    edNome->setPlaceholder(QStringLiteral("Nome"));
     edNome->setHint(QStringLiteral("Localizar pelo nome"));
+    lblNome->setFocusControl(edNome);
 
     dbgUnidades = add<web::DBGrid>(QStringLiteral("dbgUnidades"), dsUnidades);
     dbgUnidades->setReadOnly(true);
@@ -81,7 +85,8 @@ void TfrmEscolhe_Unidade::UniFormShow()
                              d->cdsUA->fieldByName(QStringLiteral("NOMEFANTASIA"))->asString(),
                              d->cdsUA->fieldByName(QStringLiteral("CD_UNIDADE"))->asString(), mm->QVX_MODULO);
     cdsUnidades->setIndexFieldNames(QStringLiteral("NOMEFANTASIA"));
-    d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(TCaduni::UnidadesDoUsuario), {{QStringLiteral("CODIGO"), vUsuario_Codigo}});
+    d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(TCaduni::UnidadesDoUsuario),
+               {{QStringLiteral("CODIGO"), vUsuario_Codigo}});
     if (cdsUnidades->isEmpty())
         d->Carrega(*cdsUnidades, TCaduni::Class().Get_SQL(TCaduni::Ativas));
     cdsUnidades->first();

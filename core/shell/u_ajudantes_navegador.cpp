@@ -1,12 +1,16 @@
 #include "core/shell/u_ajudantes_navegador.h"
 
 #include "core/shell/humanejs.h"
+#include "platform/web/containers.h"
+#include "platform/web/dbcontrols/datasource.h"
 #include "platform/web/dbcontrols/field_controls.h"
 #include "platform/web/dialogs.h"
 #include "platform/web/displays.h"
 #include "platform/web/form.h"
 #include "platform/web/inputs.h"
 #include "platform/web/session.h"
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,45 @@ void IconeErroCampo(web::Control *Campo, const QString &Mensagem)
 {
     if (Campo && web::Session::current())
         Campo->setErrorText(Mensagem.trimmed().isEmpty() ? QString() : Mensagem);
+}
+
+namespace {
+
+// The field controls of a container, at any depth, in page order.
+void CamposDe(const web::Container &Onde, std::vector<web::FieldControl *> &Campos)
+{
+    for (web::Control *c : Onde.children()) {
+        if (auto *campo = dynamic_cast<web::FieldControl *>(c))
+            Campos.push_back(campo);
+        if (auto *dentro = dynamic_cast<const web::Container *>(c))
+            CamposDe(*dentro, Campos);
+    }
+}
+
+} // namespace
+
+void MarcaCamposComErro(const data::DataSet &DataSet, const QStringList &Colunas, const QString &Mensagem)
+{
+    web::Session *sessao = web::Session::current();
+    if (!sessao || Colunas.isEmpty())
+        return;
+    web::FieldControl *primeiro = nullptr;
+    // From the top screen down: the focus goes to the screen the user is on.
+    const auto telas = sessao->openForms();
+    for (auto tela = telas.rbegin(); tela != telas.rend(); ++tela) {
+        std::vector<web::FieldControl *> campos;
+        CamposDe(**tela, campos);
+        for (web::FieldControl *campo : campos) {
+            const web::DataSource *fonte = campo->dataSource();
+            if (!fonte || fonte->dataSet() != &DataSet || !Colunas.contains(campo->dataField(), Qt::CaseInsensitive))
+                continue;
+            campo->setErrorText(Mensagem);
+            if (!primeiro)
+                primeiro = campo;
+        }
+    }
+    if (primeiro && primeiro->isVisibleInTree() && primeiro->isEnabled())
+        primeiro->setFocus();
 }
 
 void MostraNotificacao(const QString &Texto, int Tipo, int Milissegundos, bool CliqueFecha, bool EsperaMovimento)

@@ -6,9 +6,13 @@
 // the page as text, never as markup. They run on the session's thread.
 
 #include <QString>
+#include <QStringList>
 
 namespace base {
 class Component;
+}
+namespace data {
+class DataSet;
 }
 namespace web {
 class Control;
@@ -29,6 +33,11 @@ void MascaraEspera(base::Component *Tela, bool Mostra, const QString &Texto, int
 // Marks the field with the error icon and Mensagem as its tooltip; a blank message takes
 // the mark away. Nothing happens outside a session.
 void IconeErroCampo(web::Control *Campo, const QString &Mensagem);
+
+// Marks with Mensagem the fields of the session's open screens that show these columns of
+// the dataset (a duplicate key the database refused), and puts the focus in the first
+// one found on the top screen. Columns are compared without regard to case.
+void MarcaCamposComErro(const data::DataSet &DataSet, const QStringList &Colunas, const QString &Mensagem);
 
 // A note in the corner of the page, shown for Milissegundos: kind 0 success, 1 error,
 // 2 information, 3 log entry; any other kind shows nothing. The time and the two flags

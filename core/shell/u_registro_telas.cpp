@@ -17,6 +17,14 @@ bool TRegistroTelas::Aberta(const QString &Classe) const
     return s && it != m_telas.end() && it->second.aberta(*s);
 }
 
+QStringList TRegistroTelas::Classes() const
+{
+    QStringList classes;
+    for (const auto &[classe, tela] : m_telas)
+        classes << classe;
+    return classes;
+}
+
 std::unique_ptr<TReportClass> TRegistroTelas::CriaRelatorio(const QString &Caminho) const
 {
     return m_relatorio ? m_relatorio(Caminho) : nullptr;

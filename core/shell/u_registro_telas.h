@@ -9,6 +9,8 @@
 #include "core/shell/u_report_class.h"
 #include "platform/web/session.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +35,8 @@ public:
     void RegistraRelatorio(FabricaRelatorio fabrica) { m_relatorio = std::move(fabrica); }
 
     bool Registrada(const QString &Classe) const { return m_telas.count(Classe) > 0; }
+    // The registered class names, in name order.
+    QStringList Classes() const;
     // The current session's instance of the screen (made when the session has none);
     // nullptr for a class nobody registered or outside a session.
     web::Form *Instancia(const QString &Classe) const;

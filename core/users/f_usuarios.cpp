@@ -106,7 +106,8 @@ TfrmUsuarios::TfrmUsuarios() : TfrmCadastroBase(DefinicaoUsuarios()), m_direitos
     lblFiltro->setFocusControl(cbFiltro);
 
     dbgLista->clearColumns();
-    dbgLista->addColumn(QStringLiteral("CORAUX"), QStringLiteral(" "), 24);
+    // The colour of the user's profile (grey: inactive), named for the eye and for screen readers.
+    dbgLista->addColumn(QStringLiteral("CORAUX"), QStringLiteral("Cor"), 40);
     dbgLista->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 70);
     dbgLista->addColumn(QStringLiteral("NOME"), QStringLiteral("Login"), 150);
     dbgLista->addColumn(QStringLiteral("NOMECOMPLETO"), QStringLiteral("Nome"), 300);
@@ -225,31 +226,32 @@ web::DBGrid &TfrmUsuarios::MontaPermissoes()
 void TfrmUsuarios::MontaVinculos()
 {
     tsVinculos = pgcPermissoes->addSheet(QStringLiteral("tsVinculos"), QStringLiteral("Vínculos"));
-    // One row per link: code, search button, name.
-    auto vinculo = [this](const char *painel, const char *codigo, const char *campoCodigo, const char *busca,
-                          const char *nome, const char *campoNome) {
+    // One row per link: code under its caption, search button, name.
+    auto vinculo = [this](const char *painel, const char *codigo, const char *campoCodigo, const QString &legenda,
+                          const char *busca, const char *nome, const char *campoNome) {
         const TPaginaRegistro pagina = Pagina();
         web::Panel *linha = pagina.Linha(*tsVinculos, QLatin1String(painel));
         web::DBEdit *c =
-            pagina.Campo(*linha, QLatin1String(campoCodigo), QString(), TagControle::Nenhuma, QLatin1String(codigo));
+            pagina.Campo(*linha, QLatin1String(campoCodigo), legenda, TagControle::Nenhuma, QLatin1String(codigo));
         web::BitButton *b = pagina.BotaoBusca(*linha, QLatin1String(busca), QStringLiteral("Pesquisar profissionais"));
-        web::DBEdit *n =
-            pagina.Campo(*linha, QLatin1String(campoNome), QString(), TagControle::SomenteLeitura, QLatin1String(nome));
+        web::DBEdit *n = pagina.Descricao(*linha, QLatin1String(campoNome), QStringLiteral("Nome do Profissional"),
+                                          QLatin1String(nome));
         return std::tuple{c, b, n};
     };
     std::tie(dbeCD_PROF_RX, btnBusca_Profissional_Rx, dbePROFISSIONAL_RX) =
-        vinculo("pnVinculoRx", "dbeCD_PROF_RX", "CD_RX_PROF", "btnBusca_Profissional_Rx", "dbePROFISSIONAL_RX",
-                "PROFISSIONAL_RX");
-    dbeCD_PROF_RX->setLabel(QStringLiteral("Profissional Radiologia"));
+        vinculo("pnVinculoRx", "dbeCD_PROF_RX", "CD_RX_PROF", QStringLiteral("Profissional Radiologia"),
+                "btnBusca_Profissional_Rx", "dbePROFISSIONAL_RX", "PROFISSIONAL_RX");
     btnBusca_Profissional_Rx->setHint(QStringLiteral("Pesquisar profissionais de radiologia"));
     lblVinculoAmbulatorio = tsVinculos->add<web::Label>(QStringLiteral("lblVinculoAmbulatorio"),
                                                         QStringLiteral("Vínculo com Profissional de Saúde"));
     std::tie(dbeCD_MEDICO, btnBuscaProfissional, dbeMEDICO) =
-        vinculo("pnVinculoAmbulatorio", "dbeCD_MEDICO", "CD_MEDICO", "btnBuscaProfissional", "dbeMEDICO", "MEDICO");
+        vinculo("pnVinculoAmbulatorio", "dbeCD_MEDICO", "CD_MEDICO", QStringLiteral("Profissional de Saúde"),
+                "btnBuscaProfissional", "dbeMEDICO", "MEDICO");
     lblVinculoLaboratorio = tsVinculos->add<web::Label>(QStringLiteral("lblVinculoLaboratorio"),
                                                         QStringLiteral("Vínculo com Profissional de Laboratório"));
-    std::tie(dbeCD_PROF, btnBuscaProfLaboratorio, dbePROFISSIONAL) = vinculo(
-        "pnVinculoLaboratorio", "dbeCD_PROF", "CD_PROF", "btnBuscaProfLaboratorio", "dbePROFISSIONAL", "PROFISSIONAL");
+    std::tie(dbeCD_PROF, btnBuscaProfLaboratorio, dbePROFISSIONAL) =
+        vinculo("pnVinculoLaboratorio", "dbeCD_PROF", "CD_PROF", QStringLiteral("Profissional de Laboratório"),
+                "btnBuscaProfLaboratorio", "dbePROFISSIONAL", "PROFISSIONAL");
 }
 
 void TfrmUsuarios::MontaCertificado()

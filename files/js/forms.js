@@ -27,7 +27,7 @@ function cancelButton(renderer, form) {
     && !n.node.disabled && shown(n.node));
 }
 
-function onEscape(renderer, form) {
+export function onEscape(renderer, form) {
   if (form.win.classList.contains('box')) {
     const target = escapeButton(renderer, form);
     if (target) target.node.click();
@@ -139,7 +139,12 @@ export function closeForm(renderer, id) {
   renderer.layer();
   if (!hadFocus) return;
   if (form.returnTo && renderer.nodes.has(form.returnTo)) renderer.focus(form.returnTo, false);
-  else { const top = renderer.topForm(); if (top) focusFirst(top); }
+  // The control that had it may be hidden or disabled now (a page's "Finalizar"): the window
+  // takes the focus at its first field, so the keyboard keeps a place.
+  if (!document.activeElement || document.activeElement === document.body) {
+    const top = renderer.topForm();
+    if (top) focusFirst(top);
+  }
 }
 
 export function focusFirst(form) {

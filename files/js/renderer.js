@@ -129,7 +129,8 @@ export class Renderer {
     if (move && entry.input && entry.kind === 'edit') entry.input.dispatchEvent(new Event('change'));
     if (SPECIAL_KEYS.has(e.key) && entry.props.events?.includes('keydown')) {
       // A screen that takes F-keys takes them from the browser too (F5 would reload the page);
-      // one that takes Escape decides itself whether its window closes.
+      // one that takes Escape decides itself whether its window closes (the server presses
+      // the window's cancel button when none of its handlers took the key).
       if (/^F\d+$/.test(e.key) || e.key === 'Escape') e.preventDefault();
       this.event(entry, 'keydown', { key: e.key, shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey });
     }
@@ -212,6 +213,9 @@ export class Renderer {
     const entry = this.nodes.get(id);
     const target = entry && (entry.input || entry.node);
     if (!target || !target.focus) return;
+    // A control with the focus inside it already (a grid's open cell editor, which the user
+    // may be typing in) keeps it where it is.
+    if (document.activeElement !== target && entry.node.contains(document.activeElement)) return;
     // A control the server sends back to while a dialog covers it (a field refused with a
     // message) takes the focus when that dialog closes.
     const top = this.topForm();

@@ -5,9 +5,13 @@
 //   modifiers differ from browser to browser and it clashes with the browser's menus.
 // - Alt+PageDown / Alt+PageUp (TAB_KEYS) show the next / previous tab of the innermost
 //   page control around the focus, else of the window's first one.
+// - While nothing has the focus (the control that had it left with a window that closed),
+//   Tab enters the top window at its first field and Escape leaves it as from any of its
+//   controls: the keyboard is never stranded outside the window it works in.
 
 import { shown } from './dom.js';
 import { stepTab } from './controls/containers.js';
+import { focusFirst, onEscape } from './forms.js';
 
 function pressAccessKey(renderer, form, e) {
   const m = /^(?:Key([A-Z])|Digit(\d))$/.exec(e.code);
@@ -42,11 +46,23 @@ function switchTab(renderer, form, e, step) {
   stepTab(pages, renderer, step);
 }
 
+function nothingFocused(renderer, form, e) {
+  if (!form.modal || e.altKey || e.ctrlKey || e.metaKey) return;
+  if (e.key === 'Tab') {
+    e.preventDefault();
+    focusFirst(form);
+  } else if (e.key === 'Escape') {
+    e.preventDefault();
+    onEscape(renderer, form);
+  }
+}
+
 export function installShortcuts(renderer) {
   addEventListener('keydown', (e) => {
-    if (!e.altKey || e.ctrlKey || e.metaKey) return;
     const form = renderer.topForm();
     if (!form) return;
+    if (!document.activeElement || document.activeElement === document.body) nothingFocused(renderer, form, e);
+    if (!e.altKey || e.ctrlKey || e.metaKey) return;
     if (e.key === 'PageDown' || e.key === 'PageUp') switchTab(renderer, form, e, e.key === 'PageDown' ? 1 : -1);
     else pressAccessKey(renderer, form, e);
   }, true);

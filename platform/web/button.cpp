@@ -74,7 +74,9 @@ bool Button::handleEvent(const UiEvent &event)
 void BitButton::setImages(const QStringList &icons)
 {
     m_images = icons;
-    showImage();
+    // A picture the button was given by name, without an index into a list, stays.
+    if (m_imageIndex >= 0)
+        showImage();
 }
 
 void BitButton::setImageIndex(int index)

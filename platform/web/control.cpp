@@ -217,6 +217,8 @@ KeyEvent Control::runKeyDown(const UiEvent &event)
         f->keyDown().fire(key);
     if (!key.handled)
         m_keyDown.fire(key);
+    if (!key.handled && key.key == Key::Escape && f && f != this)
+        f->pressCancelButton();
     return key;
 }
 

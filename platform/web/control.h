@@ -120,7 +120,9 @@ protected:
     // offers no more while hidden (a button's access key).
     virtual void writeWhileHidden(QJsonObject &) const {}
     // Runs a key event through the form's preview and this control's handlers; returns
-    // the key as they left it (`handled` when one of them took it).
+    // the key as they left it (`handled` when one of them took it). An Escape none of them
+    // took leaves the window by its cancel button, as it does from any other control (the
+    // page sends Escape here from controls with key handlers, and from every list).
     KeyEvent runKeyDown(const UiEvent &event);
 
 private:

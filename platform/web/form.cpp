@@ -166,6 +166,19 @@ void Form::updateAccessKeys()
         shown[i]->setAccessKey(keys[i]);
 }
 
+bool Form::pressCancelButton()
+{
+    std::vector<Button *> buttons;
+    buttonsInPageOrder(*this, buttons);
+    for (Button *b : buttons) {
+        if (b->isCancel() && b->acceptsInput()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Form::takeChanges(QJsonArray &ops)
 {
     if (!m_open)

@@ -77,6 +77,9 @@ public:
     // Hands the access keys out over the buttons showing, in page order (access_keys.h);
     // the buttons not showing hold none. Runs before the changes go to the page.
     void updateAccessKeys();
+    // Presses the window's cancel button (Button::setCancel) while it can be pressed, as
+    // Escape does; false when there is none to press.
+    bool pressCancelButton();
 
     // Protocol side, used by the session.
     QJsonObject tree() const;

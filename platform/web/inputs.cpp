@@ -158,7 +158,8 @@ void ItemList::setItemIndex(int index)
     if (m_index == index)
         return;
     m_index = index;
-    setText(currentItem());
+    if (textIsPickedItem())
+        setText(currentItem());
     changed();
 }
 

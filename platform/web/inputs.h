@@ -98,6 +98,11 @@ public:
     void writeProperties(QJsonObject &out) const override;
     bool handleEvent(const UiEvent &event) override;
 
+protected:
+    // Whether text() is the picked item's text (a combo's) rather than a caption of the
+    // list's own (a radio group's, which stays whatever is picked).
+    virtual bool textIsPickedItem() const { return true; }
+
 private:
     QStringList m_items;
     QVariantList m_data;
@@ -105,13 +110,16 @@ private:
     base::Signal<> m_changed;
 };
 
-// A captioned group of radio buttons, `columns` side by side.
+// A group of radio buttons, `columns` side by side, under its caption (its text).
 class RadioGroup : public ItemList {
 public:
     QString kind() const override { return QStringLiteral("radio"); }
     int columns() const { return m_columns; }
     void setColumns(int columns);
     void writeProperties(QJsonObject &out) const override;
+
+protected:
+    bool textIsPickedItem() const override { return false; }
 
 private:
     int m_columns = 1;

@@ -152,6 +152,20 @@ TEST_F(Relatorios, StockByExpiryReservedBagsSummariesAndCodes)
     Verifica(QStringLiteral("Bs_Rel_Bolsas_Estoque"), QStringLiteral("frmRel_Bolsas_Estoque"), casos);
 }
 
+// Its period filters on the expiry date, and its captions say so; the other reports' period
+// is of their own dates.
+TEST_F(Relatorios, TheStockPeriodNamesTheDateItFilters)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        AbreDoMenu(QStringLiteral("Bs_Rel_Bolsas_Estoque"), QStringLiteral("frmRel_Bolsas_Estoque")));
+    EXPECT_EQ(user->properties(QStringLiteral("edData1")).value("label").toString(), QStringLiteral("Validade de"));
+    EXPECT_EQ(user->properties(QStringLiteral("edData2")).value("label").toString(), QStringLiteral("Até"));
+    ASSERT_TRUE(user->closeForm());
+    ASSERT_NO_FATAL_FAILURE(
+        AbreDoMenu(QStringLiteral("Bs_Rel_Entrada_Bolsas"), QStringLiteral("frmRel_Entrada_Bolsas")));
+    EXPECT_EQ(user->properties(QStringLiteral("edData1")).value("label").toString(), QStringLiteral("Período de"));
+}
+
 TEST_F(Relatorios, StockPrintSaysWhoPrintedIt)
 {
     ASSERT_NO_FATAL_FAILURE(

@@ -298,6 +298,57 @@ TEST_F(Requisicoes, BagUseWritesEachStepAndItsUndoAtOnce)
     }
 }
 
+// The bag-use page's buttons are out of the Tab order: each answers to a letter of its own
+// while it shows, and a clerk installs, discards, undoes and goes back by those keys alone.
+TEST_F(Requisicoes, TheBagUsePageIsWorkedByItsAccessKeys)
+{
+    InsereRequisicao(1, 2, Hoje(-1), QStringLiteral("A"), {QStringLiteral("CH")},
+                     {{QStringLiteral("B0000000004"), QStringLiteral("R")}});
+    ASSERT_NO_FATAL_FAILURE(Abre());
+    ASSERT_TRUE(user->type(QStringLiteral("edCodigoReq"), QStringLiteral("2")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnPesquisa")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnInstalar")));
+    const auto teclas = [this](std::initializer_list<const char *> botoes) {
+        QStringList t;
+        for (const char *b : botoes)
+            t << user->properties(QString::fromLatin1(b)).value("accessKey").toString();
+        return t;
+    };
+    const QString linha = QStringLiteral("SELECT FLG_STATUS_BOLSA FROM BS_REQ_BOLSA WHERE CD_REQUISICAO = 2");
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(teclas({"btnVoltar", "btnCancelarInstalacao", "btnDesprezarBolsa", "btnInstalarBolsa"}),
+              (QStringList{"v", "l", "d", "i"}));
+
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('i')));
+    EXPECT_EQ(user->focused(), QStringLiteral("dbeDATA_INSTALACAO"));
+    EXPECT_EQ(teclas({"btnConfirmarInstalacao", "btnCancelarConfirInstalacao"}), (QStringList{"c", "n"}));
+    ASSERT_TRUE(user->type(QStringLiteral("dbeDATA_INSTALACAO"), hoje));
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('c')));
+    EXPECT_EQ(Caixas(), QStringList{});
+    EXPECT_EQ(Valor(linha), QStringLiteral("I"));
+
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('l')));
+    ASSERT_TRUE(Escolhe(QStringLiteral("Sim")));
+    EXPECT_EQ(Valor(linha), QStringLiteral("R"));
+
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('d')));
+    EXPECT_EQ(teclas({"btnConfirmaDesprezo", "btnCancelaDesprezo"}), (QStringList{"c", "n"}));
+    ASSERT_TRUE(user->type(QStringLiteral("dbeDATA_EXCLUSAO"), hoje));
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('c')));
+    EXPECT_EQ(Caixas(), QStringList{});
+    EXPECT_EQ(Valor(linha), QStringLiteral("D"));
+
+    // Started and given up: nothing is written.
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('l')));
+    ASSERT_TRUE(Escolhe(QStringLiteral("Sim")));
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('i')));
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('n')));
+    EXPECT_EQ(Valor(linha), QStringLiteral("R"));
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('v')));
+    EXPECT_FALSE(user->isVisible(QStringLiteral("tsUso")));
+    EXPECT_TRUE(NaPagina(QStringLiteral("tsCadastro")));
+}
+
 // A return undone after the bag left the stock: the database refuses, naming the bag, and
 // the line stays returned.
 TEST_F(Requisicoes, UndoingAReturnAfterTheBagLeftTheStockIsRefused)

@@ -321,7 +321,7 @@ TEST_F(StockRegister, TheCodeIsCorrectedUntilARequisitionLineNamesTheBag)
         QStringList{QStringLiteral("B0000000002")});
 }
 
-TEST_F(StockRegister, ANewBagNeedsItsOriginAndItsCode)
+TEST_F(StockRegister, ANewBagNeedsItsOriginAndANewCode)
 {
     const auto bolsas = [this] { return Consulta(QStringLiteral("SELECT COUNT(*) FROM BS_BOLSA")); };
     const QStringList antes = bolsas();
@@ -348,8 +348,22 @@ TEST_F(StockRegister, ANewBagNeedsItsOriginAndItsCode)
     EXPECT_TRUE(Editando());
     EXPECT_EQ(bolsas(), antes);
 
+    // A code already in stock: the database's refusal in Portuguese alone, the code marked
+    // and focused; typing another code takes the mark away.
+    ASSERT_TRUE(user->type(QStringLiteral("dbeCD_BOLSA"), QStringLiteral("b0000000001")));
+    ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
+    Responde(QStringLiteral(
+        "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada."));
+    EXPECT_EQ(user->properties(QStringLiteral("dbeCD_BOLSA")).value("error").toString(),
+              QStringLiteral("Este valor já está cadastrado."));
+    EXPECT_EQ(user->properties(QStringLiteral("dbeCD_ORIGEM")).value("error").toString(), QString());
+    EXPECT_EQ(user->focused(), QStringLiteral("dbeCD_BOLSA"));
+    EXPECT_TRUE(Editando());
+    EXPECT_EQ(bolsas(), antes);
+
     // Saved with an empty list: the code goes into the search, which then finds the bag.
     ASSERT_TRUE(user->type(QStringLiteral("dbeCD_BOLSA"), QStringLiteral("n0000000099")));
+    EXPECT_EQ(user->properties(QStringLiteral("dbeCD_BOLSA")).value("error").toString(), QString());
     ASSERT_TRUE(user->click(QStringLiteral("btnSalvar")));
     Responde(QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_EQ(Consulta(QStringLiteral("SELECT CD_BOLSA, FLG_STATUS, CD_ORIGEM, CD_ABORH, CD_TIPO_COMPONENTE FROM "

@@ -89,8 +89,8 @@ TEST_F(MostraErros, HandlerFailuresShowTheirTranslationWithTheIconOfItsKind)
                  MostraErro(TrataErroGravacao(e.message()));
              }
          },
-         "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n",
-         "PK_T_MINI", "alert"},
+         "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.", "",
+         "alert"},
         {"unknown error on save",
          [] {
              try {

@@ -67,10 +67,6 @@ TEST_F(TrataErrosBanco, ConstraintAndColumnErrorsOfSavesBecomeTheirAlerts)
         TipoMensagem tipo;
         const char *inicio;
     } casos[] = {
-        {"INSERT INTO T_PAI (ID, NOME) VALUES (1, 'Outro')", TipoMensagem::Alerta,
-         "Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.\n\n"},
-        {"INSERT INTO T_PAI (ID, NOME, CODIGO) VALUES (2, 'Outro', 'A')", TipoMensagem::Alerta,
-         "Atenção!!! \n\nViolação de chave primária! Registro já existe..."},
         {"INSERT INTO T_FILHO (ID, ID_PAI) VALUES (2, 99)", TipoMensagem::Alerta,
          "Atenção!!! \n\nExistem outros registros que dependem do que você está tentando alterar ou excluir...\n"
          "A operação será cancelada.\n\n Erro de chave estrangeira:\n\n"},
@@ -92,6 +88,30 @@ TEST_F(TrataErrosBanco, ConstraintAndColumnErrorsOfSavesBecomeTheirAlerts)
             EXPECT_TRUE(m.Mostrar);
             EXPECT_EQ(m.Tipo, c.tipo);
             EXPECT_TRUE(m.Texto.startsWith(QString::fromUtf8(c.inicio))) << m.Texto.toStdString();
+        }
+    }
+}
+
+// A duplicate key, of the primary key or of a unique index: the sentence alone, without the
+// engine's lines, and the key's columns for the screen to mark.
+TEST_F(TrataErrosBanco, ADuplicateKeyIsToldInPortugueseAloneAndNamesItsColumns)
+{
+    const QString frase =
+        QStringLiteral("Atenção!!! \n\nViolação de chave primária! Registro já existe...\n\nA operação será cancelada.");
+    struct {
+        const char *sql;
+        QStringList colunas;
+    } casos[] = {
+        {"INSERT INTO T_PAI (ID, NOME) VALUES (1, 'Outro')", {"ID"}},
+        {"INSERT INTO T_PAI (ID, NOME, CODIGO) VALUES (2, 'Outro', 'A')", {"CODIGO"}},
+    };
+    for (const auto &c : casos) {
+        const fb::Error e = erroDe(QString::fromUtf8(c.sql));
+        SCOPED_TRACE(c.sql + std::string(" -> ") + e.message().toStdString());
+        for (const TMensagemErro &m : {TrataErroAtualizacao(e.message()), TrataErroGravacao(e), TrataErroAtualizacao(e)}) {
+            EXPECT_EQ(m.Tipo, TipoMensagem::Alerta);
+            EXPECT_EQ(m.Texto, frase);
+            EXPECT_EQ(m.Campos, c.colunas);
         }
     }
 }

@@ -4,8 +4,8 @@
 #include "shell_fixture.h"
 
 #include "core/registers/u_configura_formulario.h"
-#include "core/shell/u_dm_imagens.h"
 #include "core/registers/u_estados_tela.h"
+#include "core/shell/u_dm_imagens.h"
 #include "platform/data/clientdataset.h"
 #include "platform/web/containers.h"
 #include "platform/web/dbcontrols/dbgrid.h"
@@ -67,6 +67,8 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
         {"bit", 56, 0, 0, {"btn-red"}, false, "vermelho"},
         // Both rules: the red one comes last and wins.
         {"bit", 56, 26, 24, {"btn-red"}, false, "vermelho"},
+        // A picture named by the screen, not taken from a list, stays.
+        {"named", 88, 0, 0, {"btn-silver"}, false, "bs-pesquisar"},
         {"plain", 88, 0, 0, {"btn-silver"}, false, ""},
         {"plain", 0, 24, 24, {"btn-silver"}, false, ""},
         {"plain", 56, 0, 0, {"btn-red"}, false, ""},
@@ -85,11 +87,13 @@ TEST_F(FormSetUp, ButtonsTakeTheSilverOrRedStyleByTagAndSize)
         for (const Caso &c : casos) {
             const QString nome = QStringLiteral("btn%1").arg(n++);
             const QString tipo = QString::fromLatin1(c.tipo);
-            web::Button *b = tipo == u"bit" ? TelaConfigura()->add<web::BitButton>(nome)
-                : tipo == u"plain"          ? TelaConfigura()->add<web::Button>(nome)
-                : tipo == u"menu"           ? TelaConfigura()->add<web::MenuButton>(nome)
-                                            : static_cast<web::Button *>(TelaConfigura()->add<web::SpeedButton>(nome));
-            if (auto *bit = dynamic_cast<web::BitButton *>(b))
+            web::Button *b = tipo == u"bit" || tipo == u"named" ? TelaConfigura()->add<web::BitButton>(nome)
+                : tipo == u"plain"                              ? TelaConfigura()->add<web::Button>(nome)
+                : tipo == u"menu"                               ? TelaConfigura()->add<web::MenuButton>(nome)
+                                  : static_cast<web::Button *>(TelaConfigura()->add<web::SpeedButton>(nome));
+            if (tipo == u"named")
+                b->setIcon(QStringLiteral("bs-pesquisar"));
+            else if (auto *bit = dynamic_cast<web::BitButton *>(b))
                 bit->setImageIndex(2);
             b->setTag(c.tag);
             b->setSize(c.largura, c.altura);

@@ -37,6 +37,9 @@ public:
         add<web::CheckBox>(QStringLiteral("chSem"));
         add<web::CheckBox>(QStringLiteral("chCom"))->setText(QStringLiteral("Ativo"));
         add<web::Label>(QStringLiteral("lblLonge"), QStringLiteral("Paciente"))->setFocusControl(elsewhere);
+        // Tied, but after its box: read as the caption of what follows.
+        auto *status = add<web::ComboBox>(QStringLiteral("cbStatusBolsa"));
+        add<web::Label>(QStringLiteral("lblStatusBolsa"), QStringLiteral("Status da Bolsa"))->setFocusControl(status);
         add<web::Label>(QStringLiteral("lblOculto"), QStringLiteral("DE_ORIGEM"))->setVisible(false);
         add<web::Button>(QStringLiteral("btnTudo"), QStringLiteral("&SALVAR_TUDO"));
         auto *grade = add<web::DBGrid>(QStringLiteral("dbgReq"), ds);
@@ -65,6 +68,7 @@ TEST_F(UserOfPessoas, CaptionReviewFindsColumnNamesAndLabelsThatNameNothing)
                   "frmFalhas.lblFiltro: label \"Utilizou Filtro\" stands beside edFiltro but does not name it",
                   "frmFalhas.chSem: nothing names this input",
                   "frmFalhas.lblLonge: names a control that is not on its form",
+                  "frmFalhas.lblStatusBolsa: label \"Status da Bolsa\" stands after cbStatusBolsa, which it names",
                   "frmFalhas.btnTudo: caption \"SALVAR_TUDO\" is a column name",
                   "frmFalhas.dbgReq: column title \"FLG_STATUS_REQ\" is a column name",
               }));

@@ -58,6 +58,7 @@ TEST_F(DataControls, WriteBackPuttingTheDatasetIntoEdit)
     EXPECT_EQ(user->text("dblSexo"), "Masculino"); // the lookup shows the new code
     EXPECT_EQ(user->shownText("dbrSexo"), "Masculino");
     ASSERT_TRUE(user->pick("dbrSexo", "Feminino"));
+    EXPECT_EQ(user->text("dbrSexo"), "Sexo"); // the group's caption stays whatever is picked
     EXPECT_EQ(user->shownText("dbcSexo"), "Feminino");
     EXPECT_FALSE(user->pick("dbcSexo", "Outro")); // no item shows it
     ASSERT_TRUE(user->pick("dbcSexo", ""));       // none picked: the field is emptied

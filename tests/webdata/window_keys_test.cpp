@@ -108,3 +108,39 @@ TEST_F(WindowKeys, AGridThatFillsItsWindowShowsTheRowsThatFit)
 }
 
 } // namespace
+
+namespace {
+
+// Escape in a field whose screen handles some keys: the handlers decide first; when none
+// takes it, the window's cancel button is pressed while it can be, as from any other field
+// and from a list.
+TEST_F(WindowKeys, EscapeNoHandlerTookLeavesTheWindow)
+{
+    openRegister();
+    bool escapeTaken = true;
+    onScreen<CadastroForm>([&escapeTaken](CadastroForm &f) {
+        f.dbeNome->keyDown().connect([&escapeTaken](web::KeyEvent &key) {
+            if (key.key == web::Key::Enter || (key.key == web::Key::Escape && escapeTaken))
+                key.handled = true;
+        });
+        f.dbeCpf->keyDown().connect([](web::KeyEvent &key) { key.handled = key.key == web::Key::Enter; });
+    });
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('i'))); // editing: "Sair" cannot be pressed
+    ASSERT_TRUE(user->pressKey("dbeNome", web::Key::Escape));
+    escapeTaken = false;
+    ASSERT_TRUE(user->pressKey("dbeNome", web::Key::Escape));
+    EXPECT_EQ(user->topForm(), QStringLiteral("frmCadastro"));
+    ASSERT_TRUE(user->pressAccessKey(QLatin1Char('c')));
+    onScreen<CadastroForm>([](CadastroForm &f) { // a field the user reaches while browsing
+        f.pgcCadastro->setActivePage(f.tsRegistro);
+        f.dbeCpf->setEnabled(true);
+    });
+    ASSERT_TRUE(user->pressKey("dbeCpf", web::Key::Escape));
+    EXPECT_NE(user->topForm(), QStringLiteral("frmCadastro"));
+    // From the list too, which sends every Escape to the server.
+    openRegister();
+    ASSERT_TRUE(user->pressKey("dbgLista", web::Key::Escape));
+    EXPECT_NE(user->topForm(), QStringLiteral("frmCadastro"));
+}
+
+} // namespace

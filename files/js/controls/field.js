@@ -1,10 +1,10 @@
 // The text-like data controls ("field" kind): data edit, memo, number edit,
 // date and time pickers. A caption from the server (the field's label) that
-// labels the input, the input with its mask, and for dates a calendar
-// (Alt+ArrowDown opens it from the keyboard), offered only while the date can be
-// changed. Unless the screen gave a width, the input is at least as wide as its
-// mask or as the longest text its field holds (up to WIDEST characters), so a
-// name fits whole.
+// labels the input (drawn, or only named for screen readers), the input with its
+// mask, and for dates a calendar (Alt+ArrowDown opens it from the keyboard),
+// offered only while the date can be changed. Unless the screen gave a width,
+// the input is as wide as its mask or as the longest text its field holds (up to
+// WIDEST characters), so a name fits whole and a short code takes a short box.
 
 import { el, button, idOf } from '../dom.js';
 import * as mask from '../mask.js';
@@ -12,11 +12,14 @@ import { toggleCalendar } from './calendar.js';
 
 const WIDEST = 50;
 
-// The least width of the input: room for `chars` characters of the field's case.
+// The width of the input: room for `chars` characters of the field's case (a box
+// too small to click or read below NARROWEST).
+const NARROWEST = 4;
 function fieldWidth(p) {
   if (p.width || p.mode === 'memo') return '';
-  const chars = p.mask ? p.mask.length : Math.min(p.maxLength || 0, WIDEST);
+  let chars = p.mask ? p.mask.length : Math.min(p.maxLength || 0, WIDEST);
   if (!chars) return '';
+  chars = Math.max(chars, NARROWEST);
   // Capitals are wider than the average character ("ch" is the width of a "0").
   const per = p.charCase === 'upper' ? 1.25 : 1.05;
   return `calc(${(chars * per).toFixed(2)}ch + 14px)`;
@@ -92,11 +95,13 @@ export default {
       const { input } = entry;
       entry.label.textContent = p.label || '';
       entry.label.hidden = !p.label;
+      entry.label.classList.toggle('web-sr-only', !!p.labelHidden);
       entry.label.htmlFor = idOf(input, 'in');
       if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
       input.readOnly = !!p.readOnly;
       input.disabled = p.enabled === false;
-      input.placeholder = p.placeholder || mask.blanks(p.mask, p.blank);
+      // The mask's blanks ask for typing: a box that cannot be typed in shows none.
+      input.placeholder = p.placeholder || (changeable(entry) ? mask.blanks(p.mask, p.blank) : '');
       input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
       input.inputMode = p.mode === 'number' ? 'decimal' : 'text';
       // Only a new value from the server replaces the text; other changes (the
@@ -115,7 +120,8 @@ export default {
         input.after(trigger);
       }
       if (trigger) trigger.hidden = p.mode !== 'date' || !changeable(entry);
-      input.style.minWidth = fieldWidth(p);
+      // As wide as what it holds: a three-letter code takes a short box, a name a long one.
+      input.style.minWidth = input.style.width = fieldWidth(p);
       if (p.mode === 'date') input.setAttribute('aria-keyshortcuts', 'Alt+ArrowDown'); else input.removeAttribute('aria-keyshortcuts');
     },
   },

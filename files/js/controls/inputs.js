@@ -28,7 +28,8 @@ function updateText(entry) {
   const { input, props: p } = entry;
   if (entry.kind === 'edit') input.type = p.password ? 'password' : 'text';
   if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
-  input.placeholder = p.placeholder || mask.blanks(p.mask);   // "___.___.___-__" while empty
+  // "___.___.___-__" while empty, where it can be typed.
+  input.placeholder = p.placeholder || (p.readOnly || p.enabled === false ? '' : mask.blanks(p.mask));
   input.style.textTransform = p.charCase === 'upper' ? 'uppercase' : p.charCase === 'lower' ? 'lowercase' : '';
   if (p.password) {
     // A password's value never comes from the server; it says when its code replaced the

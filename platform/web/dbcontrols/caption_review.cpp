@@ -153,8 +153,15 @@ QStringList reviewCaptions(const Form &form, const QStringList &acronyms)
         if (!label || label->isClickable() || label->text().trimmed().isEmpty())
             continue;
         if (label->focusControlId()) {
-            if (!form.controlById(label->focusControlId()))
+            const Control *named = form.controlById(label->focusControlId());
+            if (!named)
                 r.add(*c, QStringLiteral("names a control that is not on its form"));
+            else if (!label->styleClasses().contains(QStringLiteral("web-sr-only")) &&
+                     std::find(r.controls.begin(), r.controls.end(), named) <
+                         std::find(r.controls.begin(), r.controls.end(), c))
+                r.add(*c,
+                      QStringLiteral("label \"%1\" stands after %2, which it names")
+                          .arg(label->text().trimmed(), named->name()));
             continue;
         }
         const std::vector<Control *> &siblings = c->parent()->children();

@@ -9,7 +9,10 @@
 //   - a label standing beside an input (just before or after it in its container) that
 //     names nothing, while that input has no caption of its own or from another label
 //     (grids are left out: what stands beside a list is mostly its counter);
-//   - a label naming a control that is not placed on its form;
+//   - a label naming a control that is not placed on its form, or that it stands after
+//     (a caption is read before what it names: "Situação [Em Estoque]"; a caption for
+//     screen readers only, of the style class "web-sr-only", is heard, not read, and may
+//     stand anywhere);
 //   - an input (edit, memo, data field, combo box, radio group, unlabelled check box)
 //     that nothing names: no caption of its own, no label, no hint.
 // Controls hidden (themselves or a parent) are left out; those on a page not shown are

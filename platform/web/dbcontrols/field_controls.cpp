@@ -30,6 +30,12 @@ void FieldControl::setLabel(const QString &label)
     changed();
 }
 
+void FieldControl::setLabelHidden(bool hidden)
+{
+    m_labelHidden = hidden;
+    changed();
+}
+
 void FieldControl::setCharCase(CharCase c)
 {
     m_charCase = c;
@@ -115,6 +121,7 @@ void FieldControl::writeProperties(QJsonObject &out) const
     Control::writeProperties(out);
     out["mode"] = mode();
     out["label"] = label();
+    out["labelHidden"] = m_labelHidden;
     out["charCase"] = m_charCase == CharCase::Upper ? "upper" : m_charCase == CharCase::Lower ? "lower" : "";
     out["maxLength"] = maxLength();
     const EditMask mask = inputMask();

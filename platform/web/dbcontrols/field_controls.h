@@ -38,6 +38,10 @@ public:
     // Caption beside the input; the field's DisplayLabel when empty.
     QString label() const;
     void setLabel(const QString &label);
+    // A caption that names the input for screen readers without being drawn: a code's
+    // description read on the code's row ("Origem [1] [HEMOCENTRO REGIONAL]").
+    bool labelHidden() const { return m_labelHidden; }
+    void setLabelHidden(bool hidden);
 
     CharCase charCase() const { return m_charCase; }
     void setCharCase(CharCase c);
@@ -68,6 +72,7 @@ protected:
 
 private:
     QString m_label;
+    bool m_labelHidden = false;
     CharCase m_charCase = CharCase::Normal;
     int m_maxLength = 0;
     QString m_mask;

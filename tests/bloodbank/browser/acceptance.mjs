@@ -408,6 +408,8 @@ const walk = [
       WHERE CD_UNIDADE = 1 AND CD_REQUISICAO = ${requisition}`)).flat(), ['3']);
     await byName('btnInstalar').click();
     await ui.answer('Esta Requisição já está finalizada! Deseja reabrí-la?', 'Sim');
+    // The use page shows once the reopening is written (its grid held these rows before).
+    await byName('tsUso').waitFor();
     await ui.rowsAre('dbgInstalarDesprezarBolsas', ['I', 'D', 'E']);
     assert.deepEqual(await requisitionStatus(), ['A']);
     await finalise('Reaberta para conferência.');
