@@ -100,8 +100,9 @@ void TfrmRel_Paciente_Base::CriaFaixa(web::Container &Onde)
         nome = l->add<web::Edit>(QStringLiteral("dePaciente") + sufixo);
         nome->setReadOnly(true);
         nome->setTabStop(false);
-        auto *rotuloNome = l->add<web::Label>(QStringLiteral("lblNomePaciente") + sufixo, QStringLiteral("Nome"));
-        rotuloNome->setFocusControl(nome);
+        // The eye reads the row's caption before the number; the name box is named for screen readers.
+        TPaginaRegistro::RotuloOculto(*l, QStringLiteral("lblNomePaciente") + sufixo, QStringLiteral("Nome do paciente"))
+            ->setFocusControl(nome);
         busca = l->add<web::Button>(QStringLiteral("btnBusca_Paciente_") + sufixo, QStringLiteral("..."));
         busca->setHint(QStringLiteral("Localizar o paciente"));
         busca->setTabStop(false);
