@@ -1,5 +1,5 @@
 // The connection state in Chromium against the demo server (which beats every
-// 500 ms and ends a page's session 500 ms after the page is known gone): a
+// 500 ms and ends a page's session 2 s after the page is known gone): a
 // silent server brings the lost banner over the page until it answers again; a
 // long handler shows the wait mask and never the banner; a reload resumes its
 // session with what it showed, and leaving the page ends it on the server; the

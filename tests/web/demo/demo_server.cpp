@@ -74,7 +74,9 @@ int main(int argc, char **argv)
     // Slow enough that a loaded test machine does not miss three beats in a row.
     settings.heartbeatInterval = std::chrono::milliseconds(500);
     settings.busyNoticeAfter = std::chrono::milliseconds(200);
-    settings.pageGoneGrace = std::chrono::milliseconds(500);
+    // Long enough for a reload on a slow sanitized build to resume its session; short enough
+    // that a walk sees a page left for good end its session soon.
+    settings.pageGoneGrace = std::chrono::milliseconds(2000);
     web::WebServer server(options.isSet(guard) ? demo::guardRegistry() : demo::registry(), settings);
     const quint16 port = server.start();
     if (!port)
