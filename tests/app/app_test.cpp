@@ -306,7 +306,9 @@ protected:
     }
 
     // Settings of an installation whose four databases lie on `firebird` (empty ones, made by
-    // "cria-bancos"), with the ordinary login `senha` as its password.
+    // "cria-bancos"), with the ordinary login `senha` as its password on all four, as
+    // scripts/install writes them: the administrator's password serves "cria-bancos" and the
+    // copies only.
     QString writeServerConfig(const testsupport::FirebirdServer &firebird, const QString &senha,
                               const QString &scripts = BS_SOURCE_DIR "/db")
     {
@@ -320,6 +322,10 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         QString text = QString::fromUtf8(f.readAll());
         text.replace("DataBase=reports.fdb", "DataBase=" + firebird.location("reports.fdb"));
+        const QString user = testsupport::systemLogin().user;
+        text.replace("[BancoDados]\n", QStringLiteral("[BancoDados]\nUsuarioLog=%1\nSenhaLog=%2\nUsuarioRelatorios=%1\n"
+                                                     "SenhaRelatorios=%2\n")
+                                          .arg(user, senha));
         f.resize(0);
         f.write(text.toUtf8());
         return file;
@@ -650,6 +656,11 @@ TEST_F(AppTest, CriaBancosMakesEmptyDatabasesOnAFirebirdServer)
                    "'O+', 'CH', 'E')");
     fb::Connection fotos(fb::ConnectionParams{firebird.location("photos.fdb"), user, senha});
     EXPECT_TRUE(fotos.isAlive());
+    // The sessions' audit rows and report lookups go through the same login.
+    fb::Connection log(fb::ConnectionParams{firebird.location("log.fdb"), user, senha});
+    executa(log, "INSERT INTO LOG (USUARIO, ACAO, TABELA) VALUES ('ADMIN', 'INSERIU', 'BS_BOLSA')");
+    fb::Connection relatorios(fb::ConnectionParams{firebird.location("reports.fdb"), user, senha});
+    executa(relatorios, "INSERT INTO REPORTS (LOGIN_RPT, PROTOCOLO_RPT) VALUES ('ADMIN', '1')");
 
     // A second run finds every database and keeps what they hold.
     ASSERT_TRUE(criaBancos(config));
@@ -752,7 +763,9 @@ TEST_F(AppTest, BackupWhileWorkingRestoresIntoACopyWithTheSameRows)
                   0)
             << f.toStdString();
 
-    // The restore of the README: gbak -c into a new database on the server.
+    // The restore of the README: gbak -c into a new database on the server, as the
+    // administrator, who alone makes databases there; the copy is then read as the sessions'
+    // ordinary login.
     QProcess restaura;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("ISC_USER", "SYSDBA");

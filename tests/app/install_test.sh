@@ -54,6 +54,11 @@ for key in SenhaSYSDBA ChaveGeral ChavePortal ChaveSenha ChaveRelatorio ChaveCon
   check "$key left to fill" has "$ini" "$key="
 done
 check "a database password of its own" grep -qE '^Senha=[0-9a-f]{48}$' "$ini"
+senha="$(sed -n 's/^Senha=//p' "$ini")"
+for base in Log Relatorios; do
+  check "the ordinary login on the $base database" has "$ini" "Usuario$base=ZJXKRUV8"
+  check "with its password" has "$ini" "Senha$base=$senha"
+done
 check "no secret of the example" lacks "$ini" '^(Senha|SenhaSYSDBA|ChaveGeral|ChavePortal|ChaveSenha|ChaveRelatorio|ChaveConversor)=(troca|masterkey|"#\*@!"|TROCARJA|TROCARCHAVE|trocar12345678)$'
 check "not the development stand-in of the postal-code service" lacks "$ini" "^EnderecoBase=https://127.0.0.1:8078"
 

@@ -22,6 +22,7 @@
 #include "shell_support.h"
 #include "tests/firebird/firebird_server.h"
 #include "tests/support/rows_line.h"
+#include "tests/support/test_database.h"
 #include "tests/support/serve_until_closed.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,7 @@ int Executa(const QString &programa, const QStringList &argumentos, QByteArray &
 QString Configuracao(const testsupport::FirebirdServer &firebird, const QString &pasta)
 {
     QString ini = Le(fonte + QStringLiteral("/app/bancosangue.exemplo.ini"));
+    const QString senha = Aleatorio();
     const QList<std::tuple<const char *, const char *, QString>> valores = {
         {"Servidor", "Endereco", QStringLiteral("127.0.0.1")},
         // The settings' port is one for both; each process takes its own (--porta), as the
@@ -163,7 +165,7 @@ QString Configuracao(const testsupport::FirebirdServer &firebird, const QString 
         {"Conexao", "Log", firebird.location(QStringLiteral("log.fdb"))},
         {"Conexao", "Fotos", firebird.location(QStringLiteral("fotos.fdb"))},
         {"ConREP", "DataBase", firebird.location(QStringLiteral("relatorios.fdb"))},
-        {"BancoDados", "Senha", Aleatorio()},
+        {"BancoDados", "Senha", senha},
         {"BancoDados", "SenhaSYSDBA", firebird.password()},
         {"Portal", "ChaveAssinatura", Aleatorio()},
         {"CEP", "EnderecoBase", QString()},
@@ -171,6 +173,11 @@ QString Configuracao(const testsupport::FirebirdServer &firebird, const QString 
     };
     for (const auto &[secao, chave, valor] : valores)
         Define(ini, QLatin1String(secao), QLatin1String(chave), valor);
+    // As scripts/install writes them: the sessions use the ordinary login on the log and
+    // report databases too; the administrator's password serves "cria-bancos" only.
+    ini.replace(QStringLiteral("[BancoDados]\n"),
+                QStringLiteral("[BancoDados]\nUsuarioLog=%1\nSenhaLog=%2\nUsuarioRelatorios=%1\nSenhaRelatorios=%2\n")
+                    .arg(testsupport::systemLogin().user, senha));
     const QString arquivo = pasta + QStringLiteral("/bancosangue.ini");
     Grava(arquivo, ini);
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
