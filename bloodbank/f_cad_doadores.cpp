@@ -353,12 +353,8 @@ void TfrmDoadores::dbeDATANASCIMENTOExit()
     if (nascimento->isNull() || DataZero(nascimento->asDate()))
         return;
     const QDate data = nascimento->asDate();
-    const int idade = IdadeAnos(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                data.toString(QStringLiteral("dd/MM/yyyy")));
-    if (idade < 0 || idade > 100) {
-        Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
-                     QStringLiteral(" anos"),
-                 TipoMensagem::Informacao);
+    if (const QString aviso = AvisoNascimento(data); !aviso.isEmpty()) {
+        Mensagem(aviso, TipoMensagem::Informacao);
         return;
     }
     if (!Inserindo())

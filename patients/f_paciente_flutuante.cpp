@@ -25,14 +25,13 @@
 #include "patients/u_gravacao_paciente.h"
 #include "patients/u_referencias_paciente.h"
 #include "patients/u_comum_pacientes.h"
+#include "patients/u_numero_paciente.h"
 #include "platform/web/session.h"
 #include "tables/u_classe_cadsocial.h"
 #include "tables/u_classe_raca.h"
 #include "tables/u_classe_ruas.h"
 
 namespace {
-
-const QString FormatoDoDia = QStringLiteral("dd/MM/yyyy");
 
 TDefinicaoCadastro DefinicaoFlutuante()
 {
@@ -306,7 +305,7 @@ bool TfrmPaciente_Flutuante::ConferePesquisa()
 {
     if (!edPaciente->text().trimmed().isEmpty()) {
         // A number wins: the other boxes are emptied, so the list shows what was asked.
-        if (!MatriculaDigitada(edPaciente->text())) {
+        if (!NumeroPaciente(edPaciente->text())) {
             Mensagem(MensagemMatriculaInvalida, TipoMensagem::Alerta);
             edPaciente->setFocus();
             return false;
@@ -332,7 +331,7 @@ void TfrmPaciente_Flutuante::CarregaLista(const QString &)
 {
     QString sql = TCadsocial::Class().Get_SQL(TipoSQL::Base) + QStringLiteral("WHERE P.FLG_FLUTUANTE = 'T'");
     QVariantMap parametros;
-    if (const std::optional<qint64> numero = MatriculaDigitada(edPaciente->text())) {
+    if (const std::optional<qint64> numero = NumeroPaciente(edPaciente->text())) {
         sql += QStringLiteral(" AND P.NMATRICULA = :NMATRICULA");
         parametros.insert(ColunaMatricula, *numero);
     } else {
@@ -515,12 +514,8 @@ void TfrmPaciente_Flutuante::dbeDATANASCIMENTOExit()
     const data::Field &nascimento = Campo(QStringLiteral("DATANASCIMENTO"));
     if (!TemData(nascimento))
         return;
-    const int idade =
-        IdadeAnos(QDate::currentDate().toString(FormatoDoDia), nascimento.asDate().toString(FormatoDoDia));
-    if (idade < 0 || idade > 100 || nascimento.asDate() > QDate::currentDate()) {
-        Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
-                     QStringLiteral(" anos"),
-                 TipoMensagem::Informacao);
+    if (const QString aviso = AvisoNascimento(nascimento.asDate()); !aviso.isEmpty()) {
+        Mensagem(aviso, TipoMensagem::Informacao);
         return;
     }
     if (!Inserindo())

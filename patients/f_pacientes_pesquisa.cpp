@@ -9,6 +9,7 @@
 #include "core/routines/u_mensagens.h"
 #include "patients/u_pesquisa_pacientes.h"
 #include "patients/u_comum_pacientes.h"
+#include "patients/u_numero_paciente.h"
 #include "tables/u_classe_cadsocial_caduni.h"
 #include "tables/u_classe_cadsocial_continuo.h"
 #include "tables/u_classe_cadsocial_historico.h"
@@ -23,7 +24,7 @@ bool TfrmPaciente::ConferePesquisa()
     const QString numero = edPaciente->text().trimmed();
     if (!numero.isEmpty()) {
         // A number wins: the other boxes are emptied, so the list shows what was asked.
-        if (!MatriculaDigitada(numero)) {
+        if (!NumeroPaciente(numero)) {
             Mensagem(MensagemMatriculaInvalida, TipoMensagem::Alerta);
             edPaciente->setFocus();
             return false;
@@ -52,7 +53,7 @@ bool TfrmPaciente::ConferePesquisa()
 void TfrmPaciente::CarregaLista(const QString &)
 {
     TFiltroPacientes filtro;
-    filtro.Matricula = MatriculaDigitada(edPaciente->text());
+    filtro.Matricula = NumeroPaciente(edPaciente->text());
     filtro.Nome = edNome->text().trimmed();
     filtro.Mae = edMae->text().trimmed();
     filtro.UsoMunicipal = edMunicipal->text().trimmed();

@@ -25,12 +25,6 @@
 #include "tables/u_classe_tu_cbo.h"
 #include "patients/u_comum_pacientes.h"
 
-namespace {
-
-const QString FormatoDaData = QStringLiteral("dd/MM/yyyy");
-
-} // namespace
-
 // ---- duplicates ----
 
 void TfrmPaciente::EncerraEntradaPor(const QVariant &Numero)
@@ -73,12 +67,8 @@ void TfrmPaciente::dbeDATANASCIMENTOExit()
     const data::Field &nascimento = Campo(QStringLiteral("DATANASCIMENTO"));
     if (!TemData(nascimento))
         return;
-    const int idade =
-        IdadeAnos(QDate::currentDate().toString(FormatoDaData), nascimento.asDate().toString(FormatoDaData));
-    if (idade < 0 || idade > 100 || nascimento.asDate() > QDate::currentDate()) {
-        Mensagem(QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
-                     QStringLiteral(" anos"),
-                 TipoMensagem::Alerta);
+    if (const QString aviso = AvisoNascimento(nascimento.asDate()); !aviso.isEmpty()) {
+        Mensagem(aviso, TipoMensagem::Alerta);
         return;
     }
     if (!Inserindo())

@@ -1,7 +1,7 @@
 #pragma once
 // What the patient screens and saves share: the register's number column, the refusal of a
-// number that is none, the tests of a typed number, a filled date and an edited dataset, and
-// the checks whose failures only hint.
+// number that is none (a typed number is read by u_numero_paciente.h), the tests of a filled
+// date and an edited dataset, and the checks whose failures only hint.
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/web/session.h"
@@ -9,18 +9,9 @@
 #include <QString>
 
 #include <exception>
-#include <optional>
 
 inline const QString ColunaMatricula = QStringLiteral("NMATRICULA");
 inline const QString MensagemMatriculaInvalida = QStringLiteral("Nº de matrícula/prontuário inválido!");
-
-// The number typed in a number box: a whole number above 0.
-inline std::optional<qint64> MatriculaDigitada(const QString &Texto)
-{
-    bool ok = false;
-    const qint64 n = Texto.trimmed().toLongLong(&ok);
-    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
-}
 
 // A date field that holds a date (an empty picker reads as the zero date).
 inline bool TemData(const data::Field &Campo)

@@ -67,3 +67,14 @@ QString IdadeExtenso(const QString &primeira, const QString &segunda)
     const qint64 dias = ancora.daysTo(*fim);
     return QStringLiteral("%1A %2M %3D").arg(meses / 12).arg(meses % 12).arg(dias);
 }
+
+QString AvisoNascimento(const QDate &nascimento)
+{
+    const QDate hoje = QDate::currentDate();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    const int idade = IdadeAnos(hoje.toString(formato), nascimento.toString(formato));
+    if (idade >= 0 && idade <= 100 && nascimento <= hoje)
+        return {};
+    return QStringLiteral("Verifique a data de nascimento do paciente! Idade: ") + QString::number(idade) +
+           QStringLiteral(" anos");
+}

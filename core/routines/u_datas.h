@@ -20,6 +20,10 @@ bool DataPreenchida(const QString &texto);
 // still the younger age.
 int IdadeAnos(const QString &referencia, const QString &nascimento);
 
+// The warning for a birth date no person registered today has (in the future, or an age
+// above 100), naming the age it gives; empty for any other date.
+QString AvisoNascimento(const QDate &nascimento);
+
 // The calendar span between two dates in either order as "<y>A <m>M <d>D": whole
 // years, then whole months, then the days left; never negative (born 10/03/1950, on
 // 09/04/2024 it is "74A 0M 30D"). A month counts as whole only when the later date's

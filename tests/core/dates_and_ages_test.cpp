@@ -94,4 +94,17 @@ TEST(DataSQL, WritesMonthFirstInQuotes)
     EXPECT_EQ(DataSQL(QDateTime(QDate(1950, 12, 31), QTime(23, 59))), QStringLiteral("'12/31/1950'"));
 }
 
+TEST(AvisoNascimento, WarnsOfABirthInTheFutureOrOverAHundredYearsAgo)
+{
+    const QDate hoje = QDate::currentDate();
+    for (const QDate &valida : {hoje, hoje.addYears(-30), hoje.addYears(-100)})
+        EXPECT_EQ(AvisoNascimento(valida), QString()) << valida.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(AvisoNascimento(hoje.addYears(-101)),
+              QStringLiteral("Verifique a data de nascimento do paciente! Idade: 101 anos"));
+    EXPECT_EQ(AvisoNascimento(hoje.addYears(2)),
+              QStringLiteral("Verifique a data de nascimento do paciente! Idade: -2 anos"));
+    // Tomorrow: still this year's age, but no one is born yet.
+    EXPECT_TRUE(AvisoNascimento(hoje.addDays(1)).startsWith(QStringLiteral("Verifique a data de nascimento")));
+}
+
 } // namespace
