@@ -118,10 +118,13 @@ TfrmRel_Pacientes::TfrmRel_Pacientes()
     cbSETOR = c5;
     edSEGMENTO_DE = Edit(*l5, QStringLiteral("edSEGMENTO_DE"), QStringLiteral("Segmento de"), QStringLiteral("99"));
     edSEGMENTO_ATE = Edit(*l5, QStringLiteral("edSEGMENTO_ATE"), QStringLiteral("até"), QStringLiteral("99"));
-    edAREA_DE = Edit(*l5, QStringLiteral("edAREA_DE"), QStringLiteral("Área de"), QStringLiteral("9999"));
-    edAREA_ATE = Edit(*l5, QStringLiteral("edAREA_ATE"), QStringLiteral("até"), QStringLiteral("9999"));
-    edMICRO_DE = Edit(*l5, QStringLiteral("edMICRO_DE"), QStringLiteral("Microárea de"), QStringLiteral("99"));
-    edMICRO_ATE = Edit(*l5, QStringLiteral("edMICRO_ATE"), QStringLiteral("até"), QStringLiteral("99"));
+    // Each pair of the sector on a line of its own: a pair never breaks across lines.
+    auto *area = TPaginaRegistro::Linha(*gbFiltros, QStringLiteral("pnSetorArea"));
+    edAREA_DE = Edit(*area, QStringLiteral("edAREA_DE"), QStringLiteral("Área de"), QStringLiteral("9999"));
+    edAREA_ATE = Edit(*area, QStringLiteral("edAREA_ATE"), QStringLiteral("até"), QStringLiteral("9999"));
+    auto *micro = TPaginaRegistro::Linha(*gbFiltros, QStringLiteral("pnSetorMicroarea"));
+    edMICRO_DE = Edit(*micro, QStringLiteral("edMICRO_DE"), QStringLiteral("Microárea de"), QStringLiteral("99"));
+    edMICRO_ATE = Edit(*micro, QStringLiteral("edMICRO_ATE"), QStringLiteral("até"), QStringLiteral("99"));
 
     auto *l6 = TPaginaRegistro::Linha(*gbFiltros, QStringLiteral("pnCombos"));
     cmbSEXO = Combo(*l6, QStringLiteral("cmbSEXO"), {QStringLiteral("Todos"), QStringLiteral("M"), QStringLiteral("F")},

@@ -62,9 +62,8 @@ TfrmRel_Paciente_Base::TfrmRel_Paciente_Base(const QString &Nome, const QString 
         auto *linha = TPaginaRegistro::Linha(*tsEscolher, QStringLiteral("pnPacientes"));
         edPacientes = linha->add<web::Edit>(QStringLiteral("edPacientes"));
         rotulo->setFocusControl(edPacientes);
-        btnBuscaLista = linha->add<web::Button>(NomeBuscaLista, QStringLiteral("..."));
-        btnBuscaLista->setHint(QStringLiteral("Localizar um paciente e acrescentá-lo à lista"));
-        btnBuscaLista->setTabStop(false);
+        btnBuscaLista = TPaginaRegistro::BotaoBusca(*linha, NomeBuscaLista,
+                                                    QStringLiteral("Localizar um paciente e acrescentá-lo à lista"));
         btnBuscaLista->clicked().connect([this] { BuscaParaLista(); });
         pgcPaginas->setActivePage(tsIntervalo);
         m_corpo = this;
@@ -95,17 +94,20 @@ void TfrmRel_Paciente_Base::CriaFaixa(web::Container &Onde)
                            web::Button *&busca, bool ate) {
         auto *l = TPaginaRegistro::Linha(Onde, QStringLiteral("pnPaciente") + sufixo);
         auto *rotulo = l->add<web::Label>(QStringLiteral("lblPaciente") + sufixo, legenda);
+        // One caption width for both rows, so their boxes stand in one column.
+        rotulo->setSize(100, 0);
         numero = l->add<web::Edit>(QStringLiteral("edPaciente") + sufixo);
+        numero->setSize(90, 0);
         rotulo->setFocusControl(numero);
         nome = l->add<web::Edit>(QStringLiteral("dePaciente") + sufixo);
+        nome->setSize(280, 0);
         nome->setReadOnly(true);
         nome->setTabStop(false);
         // The eye reads the row's caption before the number; the name box is named for screen readers.
         TPaginaRegistro::RotuloOculto(*l, QStringLiteral("lblNomePaciente") + sufixo, QStringLiteral("Nome do paciente"))
             ->setFocusControl(nome);
-        busca = l->add<web::Button>(QStringLiteral("btnBusca_Paciente_") + sufixo, QStringLiteral("..."));
-        busca->setHint(QStringLiteral("Localizar o paciente"));
-        busca->setTabStop(false);
+        busca = TPaginaRegistro::BotaoBusca(*l, QStringLiteral("btnBusca_Paciente_") + sufixo,
+                                            QStringLiteral("Localizar o paciente"));
         numero->exited().connect([this, ate] { SaiDoPaciente(ate); });
         busca->clicked().connect([this, ate] { BuscaPaciente(ate); });
     };
